@@ -1,0 +1,40 @@
+# Helpers shared by the subsystem folders: one static library per folder, warnings, staging.
+
+function(lumora_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# lumora_module(<folder> [<dependency folder> ...]) makes lumora_<folder> from every .cpp below it.
+function(lumora_module folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h
+    ${PROJECT_SOURCE_DIR}/${folder}/*.qrc)
+  list(FILTER sources EXCLUDE REGEX "/(tools|bench|fuzz)/")
+  set(has_cpp FALSE)
+  foreach(s IN LISTS sources)
+    if(s MATCHES "\\.cpp$")
+      set(has_cpp TRUE)
+    endif()
+  endforeach()
+  if(NOT has_cpp)
+    # Placeholder until the folder has code of its own.
+    set(stub ${CMAKE_BINARY_DIR}/stubs/${folder}_empty.cpp)
+    file(WRITE ${stub} "// ${folder} has no units yet.\n")
+    list(APPEND sources ${stub})
+  endif()
+  add_library(lumora_${folder} STATIC ${sources})
+  target_include_directories(lumora_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
+  foreach(dep IN LISTS ARGN)
+    target_link_libraries(lumora_${folder} PUBLIC lumora_${dep})
+  endforeach()
+  lumora_warnings(lumora_${folder})
+endfunction()
+
+# The files the program keeps beside itself (settings, character, fonts, lesson folder, engine library)
+# are staged next to every program and test binary, as an installed copy would have them.
+function(lumora_stage_beside_program target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/resources/beside_program
+            -DDST=$<TARGET_FILE_DIR:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/StageFiles.cmake
+    VERBATIM)
+endfunction()

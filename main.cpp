@@ -1,0 +1,14 @@
+// Lumora's entry point: the application object, fonts and the first screen.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumora"));
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Lumora"));
+    window.resize(640, 480);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,51 @@
+// Message boxes, input boxes and file, folder and printer dialogs go through this one service, so tests
+// can script every answer and no test ever waits on a modal box.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+// Buttons and answers with the values the screens compare against.
+namespace mb {
+inline constexpr int OKOnly = 0;
+inline constexpr int OKCancel = 1;
+inline constexpr int YesNoCancel = 3;
+inline constexpr int YesNo = 4;
+inline constexpr int Critical = 16;
+inline constexpr int Question = 32;
+inline constexpr int Exclamation = 48;
+inline constexpr int Information = 64;
+inline constexpr int DefaultButton2 = 256;
+inline constexpr int OK = 1;
+inline constexpr int Cancel = 2;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+}  // namespace mb
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Shows the program's title; returns mb::OK, mb::Yes, ...
+    virtual int MsgBox(const QString& prompt, int buttons = mb::OKOnly) = 0;
+    // Returns the typed text, or "" when cancelled. `password` hides what is typed.
+    virtual QString InputBox(const QString& prompt, const QString& defaultText = {}, bool password = false) = 0;
+    // "" when cancelled. Filter in Qt form ("Lesson (*.lxa *.txt)").
+    virtual QString OpenFile(const QString& caption, const QString& folder, const QString& filter) = 0;
+    virtual QString SaveFile(const QString& caption, const QString& folder, const QString& filter) = 0;
+    virtual QString BrowseFolder(const QString& caption, const QString& startFolder) = 0;
+    // The printer dialog; false when cancelled. The chosen printer is kept by the printer layer.
+    virtual bool PrinterDialog(QWidget* parent) = 0;
+};
+
+// The service in use (real dialogs unless a test installed its own).
+Dialogs& dialogs();
+void setDialogs(std::unique_ptr<Dialogs> d);
+// The window title every box carries.
+QString programTitle();
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// Text files in the Japanese Windows code page 932 (Windows-31J), read and written by whole lines.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+enum class TextFileError {
+    None,
+    NotFound,       // the file does not exist
+    NotAFile,       // a folder or another non-regular file
+    ReadFailed,     // cannot be opened or read (permission, lock)
+    WriteFailed,    // cannot be created, written or replaced
+    BadBytes,       // a byte sequence that code page 932 does not decode
+    Unencodable,    // a character that code page 932 cannot hold
+};
+
+struct TextFileResult {
+    TextFileError error = TextFileError::None;
+    int line = 0;          // 1-based line of the first bad byte sequence or character
+    QString message;       // for the learner-facing message of the caller
+    bool ok() const { return error == TextFileError::None; }
+};
+
+// Strict conversions: "～" is U+FF5E, "･" U+FF65; the NEC and IBM extensions round-trip.
+bool decodeCp932(const QByteArray& bytes, QString& text);
+bool encodeCp932(const QString& text, QByteArray& bytes);
+
+// Lines end at CR LF or a lone CR (or LF); a last line without a line end counts; no empty line is added
+// for a final line end. Nothing is returned as text when a byte sequence is bad.
+TextFileResult readCp932Lines(const QString& path, QStringList& lines);
+// Each line is written with CR LF. Written to a new file beside the target and then moved over it, so a
+// failure leaves any earlier file as it was. Nothing is written when a character cannot be encoded.
+TextFileResult writeCp932Lines(const QString& path, const QStringList& lines);
+// Appends lines (each with CR LF), creating the file when missing.
+TextFileResult appendCp932Lines(const QString& path, const QStringList& lines);
+
+}  // namespace platform
