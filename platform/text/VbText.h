@@ -28,16 +28,23 @@ double Val(const QString& s);
 // Number as text with a leading blank for non-negative values ("-3" for negatives).
 QString Str(double v);
 QString Str(long long v);
+inline QString Str(int v) { return Str(static_cast<long long>(v)); }
+// Number as text the way a number box shows it: no leading blank, "0.5" keeps its zero.
+QString CStr(double v);
+// True when the text, blanks around it aside, reads as a number by Val from its first to its last character.
 bool IsNumeric(const QString& s);
 
 // Round to the nearest whole number, a half going to the even number (the integer conversions).
 long long roundHalfEven(double v);
 
 // Number formats of the records and screens: "0" ... "000000000", "0.00", "###0", "#,##0",
-// "###,##0", "#,##0.00", "   ##,##0", " 0000 ". Digits are rounded as the format's decimals demand
-// (half away from zero, as the formatting does); negative numbers get a leading "-".
+// "###,##0", "#,##0.00", "   ##,##0", " 0000 "; text before and after the digits stays as written
+// ("#,##0.00 時間", "000　"), "#" after the point is an optional digit ("####0.0##"). Digits are rounded
+// as the format's decimals demand (half away from zero, as the formatting does); negative numbers get a
+// "-" just before the digits.
 QString Format(double v, const QString& mask);
-// Date and time formats: "yyyy/mm/dd", "hh:mm", "hh:mm:ss" and combinations of them.
+// Date and time formats: "yyyy/mm/dd", "hh:mm", "hh:mm:ss", "yyyymm" and combinations of them; "mm" after
+// an hour or before seconds is minutes, otherwise the month.
 QString Format(const QDateTime& t, const QString& mask);
 
 }  // namespace platform
