@@ -33,7 +33,13 @@ TextFileResult readCp932Lines(const QString& path, QStringList& lines);
 // Each line is written with CR LF. Written to a new file beside the target and then moved over it, so a
 // failure leaves any earlier file as it was. Nothing is written when a character cannot be encoded.
 TextFileResult writeCp932Lines(const QString& path, const QStringList& lines);
-// Appends lines (each with CR LF), creating the file when missing.
+// Appends lines (each with CR LF), creating the file when missing. The whole file is rewritten through a
+// new file, so a failed append leaves the earlier lines as they were; a last line without its line end
+// gets one first.
 TextFileResult appendCp932Lines(const QString& path, const QStringList& lines);
+
+// A whole file as one text, line ends kept as they stand (scanned text read and written whole).
+TextFileResult readCp932Text(const QString& path, QString& text);
+TextFileResult writeCp932Text(const QString& path, const QString& text);
 
 }  // namespace platform

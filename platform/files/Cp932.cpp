@@ -1,0 +1,220 @@
+// Code page 932 text files through the C library's converter, which carries the Windows mappings.
+#include "platform/files/Cp932.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace platform {
+namespace {
+
+// Converts strictly: false on any sequence the converter rejects (no transliteration, no skipping).
+bool convert(const char* to, const char* from, const QByteArray& in, QByteArray& out)
+{
+    out.clear();
+    if (in.isEmpty())
+        return true;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    out.resize(in.size() * 2 + 16);
+    char* src = const_cast<char*>(in.constData());
+    size_t srcLeft = size_t(in.size());
+    char* dst = out.data();
+    size_t dstLeft = size_t(out.size());
+    bool ok = true;
+    while (srcLeft > 0) {
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != size_t(-1))
+            continue;
+        if (errno == E2BIG) {
+            const qsizetype used = dst - out.data();
+            out.resize(out.size() * 2);
+            dst = out.data() + used;
+            dstLeft = size_t(out.size() - used);
+            continue;
+        }
+        ok = false;  // EILSEQ or an incomplete sequence at the end
+        break;
+    }
+    if (ok && iconv(cd, nullptr, nullptr, &dst, &dstLeft) == size_t(-1))
+        ok = false;
+    out.resize(dst - out.data());
+    iconv_close(cd);
+    if (!ok)
+        out.clear();
+    return ok;
+}
+
+// Splits at CR LF, a lone CR or a lone LF; those bytes never occur inside a double-byte character.
+QList<QByteArray> splitLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+TextFileResult failure(TextFileError error, const QString& message, int line = 0)
+{
+    TextFileResult r;
+    r.error = error;
+    r.line = line;
+    r.message = message;
+    return r;
+}
+
+QString shown(const QString& path)
+{
+    return QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+}
+
+TextFileResult readBytes(const QString& path, QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return failure(TextFileError::NotFound, QStringLiteral("ファイル %1 が見つかりません。").arg(shown(path)));
+    if (!info.isFile())
+        return failure(TextFileError::NotAFile, QStringLiteral("%1 はファイルではありません。").arg(shown(path)));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return failure(TextFileError::ReadFailed, QStringLiteral("ファイル %1 を読み込めません。").arg(shown(path)));
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return failure(TextFileError::ReadFailed, QStringLiteral("ファイル %1 を読み込めません。").arg(shown(path)));
+    return {};
+}
+
+TextFileResult encodeLines(const QString& path, const QStringList& lines, QByteArray& bytes)
+{
+    bytes.clear();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray encoded;
+        if (!encodeCp932(lines.at(i), encoded))
+            return failure(TextFileError::Unencodable,
+                           QStringLiteral("ファイル %1 の %2 行目に保存できない文字があります。").arg(shown(path)).arg(i + 1),
+                           int(i + 1));
+        bytes += encoded;
+        bytes += "\r\n";
+    }
+    return {};
+}
+
+TextFileResult saveBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        return failure(TextFileError::WriteFailed, QStringLiteral("ファイル %1 に書き込めません。").arg(shown(path)));
+    return {};
+}
+
+}  // namespace
+
+bool decodeCp932(const QByteArray& bytes, QString& text)
+{
+    QByteArray utf16;
+    if (!convert("UTF-16LE", "CP932", bytes, utf16)) {
+        text.clear();
+        return false;
+    }
+    text = QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
+    return true;
+}
+
+bool encodeCp932(const QString& text, QByteArray& bytes)
+{
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return convert("CP932", "UTF-16LE", utf16, bytes);
+}
+
+TextFileResult readCp932Lines(const QString& path, QStringList& lines)
+{
+    lines.clear();
+    QByteArray bytes;
+    TextFileResult r = readBytes(path, bytes);
+    if (!r.ok())
+        return r;
+    const QList<QByteArray> raw = splitLines(bytes);
+    QStringList decoded;
+    decoded.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        QString line;
+        if (!decodeCp932(raw.at(i), line))
+            return failure(TextFileError::BadBytes,
+                           QStringLiteral("ファイル %1 の %2 行目に読めない文字があります。"
+                                          "シフトJISのテキストファイルか確かめて下さい。").arg(shown(path)).arg(i + 1),
+                           int(i + 1));
+        decoded.append(line);
+    }
+    lines = decoded;
+    return r;
+}
+
+TextFileResult readCp932Text(const QString& path, QString& text)
+{
+    text.clear();
+    QByteArray bytes;
+    TextFileResult r = readBytes(path, bytes);
+    if (!r.ok())
+        return r;
+    if (decodeCp932(bytes, text))
+        return r;
+    // Find the line that holds the bad bytes for the message.
+    QStringList lines;
+    r = readCp932Lines(path, lines);
+    if (r.ok())
+        r = failure(TextFileError::BadBytes, QStringLiteral("ファイル %1 に読めない文字があります。").arg(shown(path)));
+    return r;
+}
+
+TextFileResult writeCp932Lines(const QString& path, const QStringList& lines)
+{
+    QByteArray bytes;
+    TextFileResult r = encodeLines(path, lines, bytes);
+    return r.ok() ? saveBytes(path, bytes) : r;
+}
+
+TextFileResult writeCp932Text(const QString& path, const QString& text)
+{
+    QByteArray bytes;
+    if (!encodeCp932(text, bytes)) {
+        QByteArray ignored;
+        TextFileResult r = encodeLines(path, text.split(QStringLiteral("\r\n")), ignored);
+        if (r.ok())
+            r = failure(TextFileError::Unencodable, QStringLiteral("ファイル %1 に保存できない文字があります。").arg(shown(path)));
+        return r;
+    }
+    return saveBytes(path, bytes);
+}
+
+TextFileResult appendCp932Lines(const QString& path, const QStringList& lines)
+{
+    QByteArray added;
+    TextFileResult r = encodeLines(path, lines, added);
+    if (!r.ok())
+        return r;
+    QByteArray bytes;
+    if (QFileInfo::exists(path)) {
+        r = readBytes(path, bytes);
+        if (!r.ok())
+            return failure(r.error == TextFileError::NotAFile ? r.error : TextFileError::WriteFailed, r.message);
+        // A last line without its line end would otherwise run into the first appended line.
+        if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+            bytes += "\r\n";
+    }
+    return saveBytes(path, bytes + added);
+}
+
+}  // namespace platform
