@@ -1,0 +1,120 @@
+// The chart control on Qt Charts: a bar chart of one category with a bar set per plotted column.
+#include "platform/controls/Chart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace platform {
+
+Chart::Chart(QWidget* parent) : QWidget(parent)
+{
+    theChart = new QChart;
+    theChart->setAnimationOptions(QChart::NoAnimation);
+    theChart->setMargins(QMargins(2, 2, 2, 2));
+    theChart->legend()->setAlignment(Qt::AlignRight);
+    barSeries = new QBarSeries;
+    theChart->addSeries(barSeries);
+    auto* categories = new QBarCategoryAxis;
+    auto* axisY = new QValueAxis;
+    axisY->setLabelFormat(QStringLiteral("%.4g"));
+    theChart->addAxis(categories, Qt::AlignBottom);
+    theChart->addAxis(axisY, Qt::AlignLeft);
+    barSeries->attachAxis(categories);
+    barSeries->attachAxis(axisY);
+    setLegendFontSize(9);
+
+    view = new QChartView(theChart, this);
+    view->setRenderHint(QPainter::Antialiasing);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+}
+
+Chart::~Chart() = default;
+
+void Chart::setChartData(const QString& label, const QList<double>& row)
+{
+    rowLabel = label;
+    values = row;
+    columnCount = int(values.size());
+    if (labels.size() < values.size())
+        labels.resize(values.size());
+    rebuild();
+}
+
+double Chart::Data(int column) const
+{
+    return column >= 1 && column <= values.size() ? values[column - 1] : 0.0;
+}
+
+void Chart::setColumnLabel(int column, const QString& text)
+{
+    if (column < 1)
+        return;
+    if (labels.size() < column)
+        labels.resize(column);
+    labels[column - 1] = text;
+    rebuild();
+}
+
+QString Chart::ColumnLabel(int column) const
+{
+    if (column >= 1 && column <= labels.size() && !labels[column - 1].isNull())
+        return labels[column - 1];
+    return QStringLiteral("C%1").arg(column);
+}
+
+void Chart::setColumnCount(int count)
+{
+    columnCount = std::max(0, count);
+    rebuild();
+}
+
+void Chart::setLegendFontSize(double points)
+{
+    QFont f = theChart->legend()->font();
+    f.setPointSizeF(points);
+    theChart->legend()->setFont(f);
+}
+
+double Chart::LegendFontSize() const
+{
+    return theChart->legend()->font().pointSizeF();
+}
+
+QPixmap Chart::picture()
+{
+    return view->grab();
+}
+
+void Chart::rebuild()
+{
+    barSeries->clear();
+    double top = 0;
+    for (int c = 1; c <= columnCount; ++c) {
+        auto* set = new QBarSet(ColumnLabel(c));
+        set->append(Data(c));
+        barSeries->append(set);
+        top = std::max(top, Data(c));
+    }
+    const auto axes = theChart->axes();
+    for (QAbstractAxis* axis : axes) {
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis)) {
+            categories->clear();
+            categories->append(rowLabel.isEmpty() ? QStringLiteral(" ") : rowLabel);
+        } else if (auto* valueAxis = qobject_cast<QValueAxis*>(axis)) {
+            valueAxis->setRange(0, top > 0 ? top : 1);
+            valueAxis->applyNiceNumbers();
+        }
+    }
+}
+
+}  // namespace platform

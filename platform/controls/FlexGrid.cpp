@@ -1,0 +1,251 @@
+// The flex grid on QTableWidget: fixed cells shaded like headers, read-only text cells, twips sizes.
+#include "platform/controls/FlexGrid.h"
+
+#include "platform/ErrorState.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace platform {
+
+namespace {
+
+constexpr int SubscriptOutOfRange = 381;
+
+// TODO: swap for the screen metrics' conversion once it is shared.
+double twipsPerPixel() { return 15.0; }
+
+Qt::Alignment alignmentFor(QChar c)
+{
+    if (c == u'>')
+        return Qt::AlignRight;
+    if (c == u'^')
+        return Qt::AlignHCenter;
+    return Qt::AlignLeft;
+}
+
+}  // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
+    restyle();
+}
+
+void FlexGrid::setFormatString(const QString& format)
+{
+    formatString = format;
+    const qsizetype semicolon = format.indexOf(u';');
+    const QString columnPart = semicolon < 0 ? format : format.left(semicolon);
+    const bool hasRowPart = semicolon >= 0;
+    const QStringList columns = columnPart.split(u'|');
+    const QStringList rows = hasRowPart ? format.mid(semicolon + 1).split(u'|') : QStringList();
+
+    if (!columnPart.isEmpty())
+        setCols(int(columns.size()));
+    if (hasRowPart)
+        setRows(int(rows.size()));
+    if (!columnPart.isEmpty()) {
+        for (int c = 0; c < columns.size(); ++c) {
+            QString text = columns[c];
+            if (!text.isEmpty() && QStringLiteral("<^>").contains(text[0])) {
+                setColAlignment(c, alignmentFor(text[0]));
+                text.remove(0, 1);
+            }
+            if (Rows() > 0)
+                setTextMatrix(0, c, text);
+        }
+    }
+    for (int r = 0; r < rows.size(); ++r)
+        if (Cols() > 0)
+            setTextMatrix(r, 0, rows[r]);
+}
+
+void FlexGrid::setCols(int n)
+{
+    if (n < 0) {
+        Err::Raise(SubscriptOutOfRange, QStringLiteral("Invalid Cols value"));
+        return;
+    }
+    setColumnCount(n);
+    restyle();
+}
+
+void FlexGrid::setRows(int n)
+{
+    if (n < 0) {
+        Err::Raise(SubscriptOutOfRange, QStringLiteral("Invalid Rows value"));
+        return;
+    }
+    setRowCount(n);
+    restyle();
+}
+
+void FlexGrid::setFixedRows(int n)
+{
+    fixedRows = std::max(0, n);
+    restyle();
+}
+
+void FlexGrid::setFixedCols(int n)
+{
+    fixedCols = std::max(0, n);
+    restyle();
+}
+
+bool FlexGrid::validCell(int row, int col) const
+{
+    return row >= 0 && row < rowCount() && col >= 0 && col < columnCount();
+}
+
+QTableWidgetItem* FlexGrid::cell(int row, int col)
+{
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, col, it);
+        styleCell(row, col);
+    }
+    return it;
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    if (!validCell(row, col)) {
+        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return {};
+    }
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    if (!validCell(row, col)) {
+        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return;
+    }
+    cell(row, col)->setText(text);
+}
+
+QString FlexGrid::TextArray(int index) const
+{
+    if (columnCount() == 0 || index < 0) {
+        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return {};
+    }
+    return TextMatrix(index / columnCount(), index % columnCount());
+}
+
+void FlexGrid::setTextArray(int index, const QString& text)
+{
+    if (columnCount() == 0 || index < 0) {
+        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return;
+    }
+    setTextMatrix(index / columnCount(), index % columnCount(), text);
+}
+
+Qt::Alignment FlexGrid::ColAlignment(int col) const
+{
+    const QVariant a = horizontalHeaderItem(col) ? horizontalHeaderItem(col)->data(Qt::UserRole) : QVariant();
+    return a.isValid() ? Qt::Alignment(a.toInt()) : Qt::AlignLeft;
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment a)
+{
+    if (col < 0 || col >= columnCount()) {
+        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return;
+    }
+    // The column's alignment is kept on its (hidden) header item so it follows column changes.
+    if (!horizontalHeaderItem(col))
+        setHorizontalHeaderItem(col, new QTableWidgetItem);
+    horizontalHeaderItem(col)->setData(Qt::UserRole, int(a));
+    for (int r = 0; r < rowCount(); ++r)
+        if (item(r, col))
+            styleCell(r, col);
+}
+
+double FlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= columnCount()) {
+        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return 0;
+    }
+    return columnWidth(col) * twipsPerPixel();
+}
+
+void FlexGrid::setColWidth(int col, double twips)
+{
+    if (col < 0 || col >= columnCount()) {
+        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return;
+    }
+    setColumnWidth(col, std::max(0, int(twips / twipsPerPixel() + 0.5)));
+}
+
+double FlexGrid::RowHeight(int row) const
+{
+    if (row < 0 || row >= rowCount()) {
+        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return 0;
+    }
+    return rowHeight(row) * twipsPerPixel();
+}
+
+void FlexGrid::setRowHeight(int row, double twips)
+{
+    if (row < 0 || row >= rowCount()) {
+        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return;
+    }
+    QTableWidget::setRowHeight(row, std::max(0, int(twips / twipsPerPixel() + 0.5)));
+}
+
+int FlexGrid::TopRow() const
+{
+    return fixedRows + verticalScrollBar()->value();
+}
+
+void FlexGrid::setTopRow(int row)
+{
+    if (row < fixedRows || row >= rowCount()) {
+        Err::Raise(SubscriptOutOfRange, QStringLiteral("Invalid Row value"));
+        return;
+    }
+    updateGeometries();  // the scroll range of a grid not yet shown
+    verticalScrollBar()->setValue(row - fixedRows);
+}
+
+void FlexGrid::styleCell(int row, int col)
+{
+    QTableWidgetItem* it = item(row, col);
+    if (!it)
+        return;
+    it->setTextAlignment(ColAlignment(col) | Qt::AlignVCenter);
+    const bool fixed = row < fixedRows || col < fixedCols;
+    it->setBackground(fixed ? palette().button() : palette().base());
+    it->setForeground(fixed ? palette().buttonText() : palette().text());
+}
+
+void FlexGrid::restyle()
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            cell(r, c);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            styleCell(r, c);
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// The flex grid: a table of text cells with fixed header rows and columns, set up by a format string.
+#pragma once
+
+#include <QString>
+#include <QTableWidget>
+
+namespace platform {
+
+// Cells are addressed by row and column from 0, or by one flat index row × Cols + column (TextArray).
+// Row 0 and column 0 are fixed (header) cells by default. A bad row, column or index raises error 381
+// in Err and changes nothing.
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    // "|>a|>b;title|r1|r2": the part before ";" gives the header row (one column per "|" item, a
+    // leading "<", "^" or ">" aligns that column left, centre or right), the part after it gives the
+    // texts of column 0 from row 0 down. Sets Cols and Rows to the item counts of the parts it has.
+    void setFormatString(const QString& format);
+    QString FormatString() const { return formatString; }
+
+    int Cols() const { return columnCount(); }
+    void setCols(int n);
+    int Rows() const { return rowCount(); }
+    void setRows(int n);
+    int FixedRows() const { return fixedRows; }
+    void setFixedRows(int n);
+    int FixedCols() const { return fixedCols; }
+    void setFixedCols(int n);
+
+    QString TextArray(int index) const;
+    void setTextArray(int index, const QString& text);
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+
+    // Alignment of a whole column: Qt::AlignLeft, Qt::AlignHCenter or Qt::AlignRight.
+    Qt::Alignment ColAlignment(int col) const;
+    void setColAlignment(int col, Qt::Alignment a);
+
+    // Widths and heights in twips.
+    double ColWidth(int col) const;
+    void setColWidth(int col, double twips);
+    double RowHeight(int row) const;
+    void setRowHeight(int row, double twips);
+
+    // The first scrollable row shown below the fixed rows.
+    int TopRow() const;
+    void setTopRow(int row);
+
+private:
+    bool validCell(int row, int col) const;
+    QTableWidgetItem* cell(int row, int col);
+    void styleCell(int row, int col);
+    void restyle();
+
+    QString formatString;
+    int fixedRows = 1;
+    int fixedCols = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// Layout arithmetic of the statistics screen, with the rounding of the integer layout values.
+#include "statistics/StatisticsLayout.h"
+
+#include "platform/text/VbText.h"
+
+using platform::roundHalfEven;
+
+GridBand statisticsGridBand(long long cyScreen)
+{
+    if (cyScreen < 600)
+        return {0, 0};
+    if (cyScreen == 600)
+        return {100, 50};
+    if (cyScreen == 768)
+        return {600, 300};
+    if (cyScreen == 1024 || cyScreen == 1050 || cyScreen == 1080 || cyScreen == 1200 || cyScreen == 1400)
+        return {1000, 300};
+    return {600, 300};
+}
+
+int statisticsChartPage(int chart)
+{
+    return (chart - 1) % 3;
+}
+
+StatisticsLayout computeStatisticsLayout(const StatisticsScreenSize& screen,
+                                         const std::function<TwipsRect(const TwipsRect&)>& clientArea,
+                                         double columnText, const std::array<double, 4>& rowHeights)
+{
+    StatisticsLayout l;
+    l.W = double(screen.cxScreen) * screen.twipsPerPixelX;
+    l.H = double(screen.cyScreen - screen.cyMaximized + screen.cyFullScreen) * screen.twipsPerPixelY;
+    l.form = {0, 0, l.W, l.H};
+
+    l.tabStrip = {0, 20, l.W - 50, l.H - 680};
+    l.TW = l.tabStrip.width;
+    const TwipsRect client = clientArea(l.tabStrip);
+    l.page = {0, client.top, client.width, client.height};
+
+    l.bw = roundHalfEven((l.TW - 2 * 4000) / 2);
+    l.T = roundHalfEven(l.H - 1900);
+    const bool tall = screen.cyScreen > 600;
+    const double buttonTop = double(l.T + (tall ? 70 : 140));
+    const double buttonHeight = tall ? 600 : 450;
+    l.exitButton = {4000, buttonTop, double(l.bw), buttonHeight};
+    l.nextButton = {double(4000 + l.bw + 30), buttonTop, double(l.bw), buttonHeight};
+    l.note = {100, double(l.T - 50), 3400, 600};
+
+    l.cw = roundHalfEven(l.TW / 3 - 40);
+    l.ch = roundHalfEven((l.exitButton.top - 100) / 2 - 20);
+    const long long x1 = 5;
+    l.x2 = x1 + l.cw - 10;
+    l.x3 = l.x2 + l.cw - 10;
+    l.y2 = 0 + l.ch + 20;
+    const long long lefts[3] = {x1, l.x2, l.x3};
+    for (int c = 1; c <= 3; ++c) {
+        for (int col = 0; col < 3; ++col) {
+            l.charts[c + 3 * col - 1] = {double(lefts[col]), 0, double(l.cw), double(l.ch)};
+            l.charts[c + 9 + 3 * col - 1] = {double(lefts[col]), double(l.y2), double(l.cw), double(l.ch)};
+        }
+    }
+
+    const long long w = roundHalfEven(columnText);
+    l.columnWidth = double(w);
+    const GridBand band = statisticsGridBand(screen.cyScreen);
+    l.gridTop = band.top;
+    l.gridGap = band.gap;
+    const double gridWidth = double(4 * w);
+    const double gridLeft = (l.TW - gridWidth) / 2;
+    const int rows[4] = {7, 4, 5, 8};
+    double top = double(l.gridTop);
+    for (int g = 0; g < 4; ++g) {
+        l.grids[g] = {gridLeft, top, gridWidth, rows[g] * rowHeights[g]};
+        top = l.grids[g].top + l.grids[g].height + double(l.gridGap);
+    }
+    const TwipsRect& g1 = l.grids[0];
+    l.specialistBox = {g1.left + g1.width, g1.top + 3 * rowHeights[0], 2000, rowHeights[0]};
+    return l;
+}

@@ -1,0 +1,64 @@
+// Where every control of the statistics screen goes, computed in twips from the screen metrics alone.
+#pragma once
+
+#include <array>
+#include <functional>
+
+// The screen as the layout reads it: sizes in pixels, and the twips in one pixel across and down.
+struct StatisticsScreenSize {
+    long long cxScreen = 0;      // screen width
+    long long cyScreen = 0;      // screen height
+    long long cyFullScreen = 0;  // client height of a full-screen window
+    long long cyMaximized = 0;   // height of a maximized window
+    double twipsPerPixelX = 15;
+    double twipsPerPixelY = 15;
+};
+
+struct TwipsRect {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const TwipsRect&) const = default;
+};
+
+// The whole layout. Positions are relative to the container: the form for the tab strip and the pages,
+// the page for everything on a page. Chart n is charts[n - 1], grid n is grids[n - 1].
+struct StatisticsLayout {
+    TwipsRect form;
+    TwipsRect tabStrip;
+    TwipsRect page;           // each of the four pages
+    TwipsRect exitButton;     // "終了", the same on every page
+    TwipsRect nextButton;     // "次へ", the same on every page
+    TwipsRect note;           // the notes of pages 0 and 1
+    std::array<TwipsRect, 18> charts{};
+    std::array<TwipsRect, 4> grids{};
+    TwipsRect specialistBox;  // beside the specialist-table row of the first grid
+    double columnWidth = 0;   // every grid column
+    static constexpr double buttonFontSize = 14;
+    static constexpr double noteFontSize = 10;
+
+    // The intermediate values, kept for the tests and the printout. Wide integers: a 3840-pixel screen
+    // lays out as fully as a 1024-pixel one.
+    double W = 0, H = 0, TW = 0;
+    long long bw = 0, T = 0, cw = 0, ch = 0, x2 = 0, x3 = 0, y2 = 0;
+    long long gridTop = 0, gridGap = 0;
+};
+
+// The grid band: the first grid's top and the gap between grids for a screen height in pixels.
+struct GridBand {
+    long long top;
+    long long gap;
+};
+GridBand statisticsGridBand(long long cyScreen);
+
+// The page number (0, 1, 2) that holds chart n (1 to 18).
+int statisticsChartPage(int chart);
+
+// The inputs that only the widgets know:
+//   clientArea   the tab strip's area below its tabs, for the tab strip placed at the given rectangle;
+//   columnText   the width of "時間・コース別       " in the form's font, in twips;
+//   rowHeights   the height of row 0 of each grid, in twips.
+StatisticsLayout computeStatisticsLayout(const StatisticsScreenSize& screen,
+                                         const std::function<TwipsRect(const TwipsRect&)>& clientArea,
+                                         double columnText, const std::array<double, 4>& rowHeights);
+
+// The text whose width sets the grids' column width: seven characters and seven blanks.
+inline constexpr char16_t statisticsColumnText[] = u"時間・コース別       ";
