@@ -78,13 +78,12 @@ QString formatItemCount(long long n)
 
 QString formatPracticeCount(long long n)
 {
-    // "#,###,##0" groups and pads exactly as "#,##0" does.
-    return platform::Format(double(n), QStringLiteral("#,##0"));
+    return platform::Format(double(n), QStringLiteral("#,###,##0"));
 }
 
 QString formatStudyHours(long long seconds)
 {
-    return platform::Format(double(seconds) / 3600, QStringLiteral("#,##0.00")) + QStringLiteral(" 時間");
+    return platform::Format(double(seconds) / 3600, QStringLiteral("#,##0.00 時間"));
 }
 
 std::array<AchievementChart, 18> achievementCharts(const StatisticsCounters& c)
