@@ -1,4 +1,6 @@
 // Lumora's entry point: the application object, fonts and the first screen.
+#include "platform/Fonts.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -6,6 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora"));
+    platform::installFontSubstitutions();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Lumora"));
     window.resize(640, 480);

@@ -1,0 +1,86 @@
+// The shipped settings beside the program and the learner's own settings file.
+#include "platform/Settings.h"
+
+#include "platform/files/ProgramPaths.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+#include <memory>
+
+namespace platform {
+namespace {
+
+std::unique_ptr<QSettings>& shippedSettings()
+{
+    static std::unique_ptr<QSettings> s;
+    if (!s)
+        s = std::make_unique<QSettings>(ProgramPaths::shipped(QStringLiteral("\\Lumora.ini")), QSettings::IniFormat);
+    return s;
+}
+
+QSettings userFile()
+{
+    return QSettings(UserSettings::filePath(), QSettings::IniFormat);
+}
+
+}  // namespace
+
+QString ProgramSettings::value(const QString& key, const QString& fallback)
+{
+    return shippedSettings()->value(key, fallback).toString();
+}
+
+QString ProgramSettings::studyDbPassword()
+{
+    return value(QStringLiteral("database/password"));
+}
+
+QString ProgramSettings::relocationAccessCode()
+{
+    return value(QStringLiteral("relocation/access_code"));
+}
+
+void ProgramSettings::reload()
+{
+    shippedSettings().reset();
+}
+
+QString UserSettings::filePath()
+{
+    return ProgramPaths::userDataFolder() + QStringLiteral("/user.ini");
+}
+
+bool UserSettings::contains(const QString& key)
+{
+    QSettings s = userFile();
+    return s.contains(key);
+}
+
+QVariant UserSettings::value(const QString& key, const QVariant& fallback)
+{
+    QSettings s = userFile();
+    return s.value(key, fallback);
+}
+
+bool UserSettings::setValue(const QString& key, const QVariant& v)
+{
+    QSettings s = userFile();
+    if (!s.isWritable())
+        return false;
+    s.setValue(key, v);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool UserSettings::remove(const QString& key)
+{
+    QSettings s = userFile();
+    if (!s.isWritable())
+        return false;
+    s.remove(key);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+}  // namespace platform
