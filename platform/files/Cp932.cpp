@@ -97,6 +97,28 @@ TextFileResult readBytes(const QString& path, QByteArray& bytes)
     return {};
 }
 
+QString badBytesMessage(const QString& path, qsizetype line)
+{
+    const QString where = line > 0 ? QStringLiteral("ファイル %1 の %2 行目").arg(shown(path)).arg(line)
+                                   : QStringLiteral("ファイル %1").arg(shown(path));
+    return where + QStringLiteral("に読めない文字があります。シフトJISのテキストファイルか確かめて下さい。");
+}
+
+TextFileResult decodeLines(const QString& path, const QByteArray& bytes, QStringList& lines)
+{
+    const QList<QByteArray> raw = splitLines(bytes);
+    QStringList decoded;
+    decoded.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        QString line;
+        if (!decodeCp932(raw.at(i), line))
+            return failure(TextFileError::BadBytes, badBytesMessage(path, i + 1), int(i + 1));
+        decoded.append(line);
+    }
+    lines = decoded;
+    return {};
+}
+
 TextFileResult encodeLines(const QString& path, const QStringList& lines, QByteArray& bytes)
 {
     bytes.clear();
@@ -143,23 +165,8 @@ TextFileResult readCp932Lines(const QString& path, QStringList& lines)
 {
     lines.clear();
     QByteArray bytes;
-    TextFileResult r = readBytes(path, bytes);
-    if (!r.ok())
-        return r;
-    const QList<QByteArray> raw = splitLines(bytes);
-    QStringList decoded;
-    decoded.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        QString line;
-        if (!decodeCp932(raw.at(i), line))
-            return failure(TextFileError::BadBytes,
-                           QStringLiteral("ファイル %1 の %2 行目に読めない文字があります。"
-                                          "シフトJISのテキストファイルか確かめて下さい。").arg(shown(path)).arg(i + 1),
-                           int(i + 1));
-        decoded.append(line);
-    }
-    lines = decoded;
-    return r;
+    const TextFileResult r = readBytes(path, bytes);
+    return r.ok() ? decodeLines(path, bytes, lines) : r;
 }
 
 TextFileResult readCp932Text(const QString& path, QString& text)
@@ -167,16 +174,11 @@ TextFileResult readCp932Text(const QString& path, QString& text)
     text.clear();
     QByteArray bytes;
     TextFileResult r = readBytes(path, bytes);
-    if (!r.ok())
+    if (!r.ok() || decodeCp932(bytes, text))
         return r;
-    if (decodeCp932(bytes, text))
-        return r;
-    // Find the line that holds the bad bytes for the message.
-    QStringList lines;
-    r = readCp932Lines(path, lines);
-    if (r.ok())
-        r = failure(TextFileError::BadBytes, QStringLiteral("ファイル %1 に読めない文字があります。").arg(shown(path)));
-    return r;
+    QStringList ignored;
+    r = decodeLines(path, bytes, ignored);  // names the line that holds the bad bytes
+    return r.ok() ? failure(TextFileError::BadBytes, badBytesMessage(path, 0)) : r;
 }
 
 TextFileResult writeCp932Lines(const QString& path, const QStringList& lines)

@@ -299,6 +299,7 @@ QString Format(const QDateTime& t, const QString& mask)
         return n;
     };
     auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    auto field = [&two](int v, qsizetype letters) { return letters >= 2 ? two(v) : QString::number(v); };
     while (i < mask.size()) {
         const QChar c = mask.at(i).toLower();
         qsizetype n = 0;
@@ -312,19 +313,19 @@ QString Format(const QDateTime& t, const QString& mask)
                 ++k;
             const bool beforeSeconds = k < mask.size() && mask.at(k).toLower() == u's';
             const int value = (afterHour || beforeSeconds) ? tm.minute() : d.month();
-            out += n >= 2 ? two(value) : QString::number(value);
+            out += field(value, n);
             afterHour = false;
         } else if (c == u'd' && (n = run(u'd')) > 0) {
-            out += n >= 2 ? two(d.day()) : QString::number(d.day());
+            out += field(d.day(), n);
             afterHour = false;
         } else if (c == u'h' && (n = run(u'h')) > 0) {
-            out += n >= 2 ? two(tm.hour()) : QString::number(tm.hour());
+            out += field(tm.hour(), n);
             afterHour = true;
         } else if (c == u'n' && (n = run(u'n')) > 0) {
-            out += n >= 2 ? two(tm.minute()) : QString::number(tm.minute());
+            out += field(tm.minute(), n);
             afterHour = false;
         } else if (c == u's' && (n = run(u's')) > 0) {
-            out += n >= 2 ? two(tm.second()) : QString::number(tm.second());
+            out += field(tm.second(), n);
             afterHour = false;
         } else {
             out += mask.at(i);
