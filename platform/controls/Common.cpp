@@ -1,0 +1,334 @@
+// Scroll bars, timers, menus, spin buttons, status bar, progress bar and tab strip.
+#include "platform/controls/Common.h"
+
+#include "platform/ScreenMetrics.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace platform {
+
+ScrollBar::ScrollBar(Qt::Orientation o, QWidget* parent) : QScrollBar(o, parent)
+{
+    connect(this, &QScrollBar::valueChanged, this, [this] {
+        if (Forms::ended())
+            return;
+        if (isSliderDown())
+            emit Scroll();
+        else
+            emit Change();
+    });
+    connect(this, &QScrollBar::sliderReleased, this, [this] {
+        if (!Forms::ended())
+            emit Change();
+    });
+}
+
+Timer::Timer(QObject* parent, int intervalMs, bool enabled) : QObject(parent), interval_(intervalMs), enabled_(enabled)
+{
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (Forms::ended()) {
+            timer_.stop();
+            return;
+        }
+        emit Tick();
+    });
+    apply();
+}
+
+void Timer::setInterval(int ms)
+{
+    interval_ = qMax(0, ms);
+    apply();
+}
+
+void Timer::setEnabled(bool on)
+{
+    enabled_ = on;
+    apply();
+}
+
+void Timer::apply()
+{
+    if (enabled_ && interval_ > 0 && !Forms::ended())
+        timer_.start(interval_);
+    else
+        timer_.stop();
+}
+
+Menu::Menu(Form* form, const QString& caption) : QObject(form)
+{
+    action_ = new QAction(caption, this);
+    form->menuBar()->addAction(action_);
+    connect(action_, &QAction::triggered, this, [this] {
+        if (!Forms::ended())
+            emit Click();
+    });
+    setCaption(caption);
+}
+
+Menu::Menu(Menu* parent, const QString& caption) : QObject(parent)
+{
+    action_ = new QAction(caption, this);
+    parent->menu()->addAction(action_);
+    connect(action_, &QAction::triggered, this, [this] {
+        if (!Forms::ended())
+            emit Click();
+    });
+    setCaption(caption);
+}
+
+Menu::~Menu()
+{
+    delete action_->menu();
+}
+
+QString Menu::Caption() const { return action_->isSeparator() ? QStringLiteral("-") : action_->text(); }
+
+void Menu::setCaption(const QString& caption)
+{
+    action_->setSeparator(caption == QLatin1String("-"));
+    action_->setText(caption);
+}
+
+bool Menu::Checked() const { return action_->isChecked(); }
+
+void Menu::setChecked(bool on)
+{
+    action_->setCheckable(true);
+    action_->setChecked(on);
+}
+
+bool Menu::Enabled() const { return action_->isEnabled(); }
+void Menu::setEnabled(bool on) { action_->setEnabled(on); }
+bool Menu::Visible() const { return action_->isVisible(); }
+void Menu::setVisible(bool on) { action_->setVisible(on); }
+void Menu::setShortcut(const QKeySequence& key) { action_->setShortcut(key); }
+
+QMenu* Menu::menu()
+{
+    if (!action_->menu()) {
+        auto* m = new QMenu;
+        // Opening a title runs its Click first, so that the screen can set up the items.
+        connect(m, &QMenu::aboutToShow, this, [this] {
+            if (!Forms::ended())
+                emit Click();
+        });
+        action_->setMenu(m);
+    }
+    return action_->menu();
+}
+
+void Menu::Popup()
+{
+    if (Forms::ended())
+        return;
+    menu()->exec(QCursor::pos());
+}
+
+UpDown::UpDown(QWidget* parent, Qt::Orientation o) : QWidget(parent), orientation_(o)
+{
+    up_ = new QToolButton(this);
+    down_ = new QToolButton(this);
+    up_->setArrowType(o == Qt::Vertical ? Qt::UpArrow : Qt::RightArrow);
+    down_->setArrowType(o == Qt::Vertical ? Qt::DownArrow : Qt::LeftArrow);
+    for (QToolButton* b : {up_, down_}) {
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(up_, &QToolButton::clicked, this, &UpDown::pressUp);
+    connect(down_, &QToolButton::clicked, this, &UpDown::pressDown);
+}
+
+void UpDown::setValue(int v)
+{
+    v = qBound(qMin(min_, max_), v, qMax(min_, max_));
+    if (v == value_)
+        return;
+    value_ = v;
+    if (buddy_)
+        buddy_->setProperty("text", QString::number(v));
+    if (!Forms::ended())
+        emit Change();
+}
+
+void UpDown::step(int direction)
+{
+    int next = value_ + direction * increment_;
+    const int lo = qMin(min_, max_);
+    const int hi = qMax(min_, max_);
+    if (wrap_ && next > hi)
+        next = lo;
+    else if (wrap_ && next < lo)
+        next = hi;
+    setValue(next);
+}
+
+void UpDown::pressUp()
+{
+    if (Forms::ended())
+        return;
+    step(min_ <= max_ ? 1 : -1);
+    emit UpClick();
+}
+
+void UpDown::pressDown()
+{
+    if (Forms::ended())
+        return;
+    step(min_ <= max_ ? -1 : 1);
+    emit DownClick();
+}
+
+void UpDown::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (orientation_ == Qt::Vertical) {
+        const int half = height() / 2;
+        up_->setGeometry(0, 0, width(), half);
+        down_->setGeometry(0, half, width(), height() - half);
+    } else {
+        const int half = width() / 2;
+        down_->setGeometry(0, 0, half, height());
+        up_->setGeometry(half, 0, width() - half, height());
+    }
+}
+
+QString StatusBar::Panel::Text() const { return label->text(); }
+void StatusBar::Panel::setText(const QString& text) { label->setText(text); }
+double StatusBar::Panel::Width() const { return ScreenMetrics::toTwipsX(label->width()); }
+void StatusBar::Panel::setWidth(double twips)
+{
+    label->setProperty("panelWidth", ScreenMetrics::toPixelsX(twips));
+    if (auto* bar = qobject_cast<StatusBar*>(label->parentWidget()))
+        bar->layoutPanels();
+}
+void StatusBar::Panel::setAlignment(int alignment)
+{
+    const Qt::Alignment h = alignment == vbRightJustify ? Qt::AlignRight
+                            : alignment == vbCenter     ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
+    label->setAlignment(h | Qt::AlignVCenter);
+}
+
+StatusBar::StatusBar(QWidget* parent, int panels) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    for (int i = 0; i < panels; ++i)
+        AddPanel();
+    if (parent)
+        parent->installEventFilter(this);
+    setFixedHeight(fontMetrics().height() + 8);
+    align();
+}
+
+StatusBar::~StatusBar() { qDeleteAll(panels_); }
+
+StatusBar::Panel& StatusBar::Panels(int index)
+{
+    while (panels_.size() < index)
+        AddPanel();
+    return *panels_.at(qMax(1, index) - 1);
+}
+
+void StatusBar::AddPanel(double widthTwips)
+{
+    auto* p = new Panel;
+    p->label = new QLabel(this);
+    p->label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    p->label->setProperty("panelWidth", ScreenMetrics::toPixelsX(widthTwips));
+    p->label->show();
+    panels_.append(p);
+    layoutPanels();
+}
+
+QString StatusBar::SimpleText() const { return panels_.isEmpty() ? QString() : panels_.first()->Text(); }
+
+void StatusBar::layoutPanels()
+{
+    int x = 2;
+    for (int i = 0; i < panels_.size(); ++i) {
+        QLabel* l = panels_.at(i)->label;
+        int w = l->property("panelWidth").toInt();
+        // The last panel takes the rest of the bar.
+        if (i == panels_.size() - 1)
+            w = qMax(w, width() - x - 2);
+        l->setGeometry(x, 2, w, height() - 4);
+        x += w + 2;
+    }
+}
+
+void StatusBar::align()
+{
+    QWidget* p = parentWidget();
+    if (!p)
+        return;
+    setGeometry(0, p->height() - height(), p->width(), height());
+    layoutPanels();
+    raise();
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        align();
+    return QWidget::eventFilter(watched, e);
+}
+
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent)
+{
+    setRange(0, 100);
+    setValue(0);
+    setTextVisible(false);
+}
+
+TabStrip::TabStrip(QWidget* parent) : QWidget(parent)
+{
+    bar_ = new QTabBar(this);
+    bar_->setExpanding(false);
+    connect(bar_, &QTabBar::currentChanged, this, [this](int) {
+        if (!Forms::ended())
+            emit Click();
+    });
+}
+
+void TabStrip::AddTab(const QString& caption)
+{
+    const QSignalBlocker block(bar_);
+    bar_->addTab(caption);
+    bar_->resize(width(), bar_->sizeHint().height());
+}
+
+int TabStrip::TabCount() const { return bar_->count(); }
+QString TabStrip::TabCaption(int index) const { return bar_->tabText(index - 1); }
+int TabStrip::SelectedIndex() const { return bar_->currentIndex() + 1; }
+
+void TabStrip::setSelectedIndex(int index)
+{
+    if (index >= 1 && index <= bar_->count())
+        bar_->setCurrentIndex(index - 1);
+}
+
+double TabStrip::ClientLeft() const { return Left() + ScreenMetrics::toTwipsX(2); }
+double TabStrip::ClientTop() const { return Top() + ScreenMetrics::toTwipsY(bar_->sizeHint().height() + 2); }
+double TabStrip::ClientWidth() const { return qMax(0.0, Width() - ScreenMetrics::toTwipsX(4)); }
+double TabStrip::ClientHeight() const
+{
+    return qMax(0.0, Height() - ScreenMetrics::toTwipsY(bar_->sizeHint().height() + 4));
+}
+
+void TabStrip::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
+}
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+// Translation of Qt key and mouse events into the values the handlers take.
+#include "platform/controls/ControlEvents.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
+
+#include <QWidget>
+
+namespace platform {
+
+int vbKeyCode(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 'A' + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return '0' + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return vbKeyF1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return vbKeyBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Shift: return vbKeyShift;
+    case Qt::Key_Control: return vbKeyControl;
+    case Qt::Key_Alt: return vbKeyMenu;
+    case Qt::Key_Escape: return vbKeyEscape;
+    case Qt::Key_Space: return vbKeySpace;
+    case Qt::Key_PageUp: return vbKeyPageUp;
+    case Qt::Key_PageDown: return vbKeyPageDown;
+    case Qt::Key_End: return vbKeyEnd;
+    case Qt::Key_Home: return vbKeyHome;
+    case Qt::Key_Left: return vbKeyLeft;
+    case Qt::Key_Up: return vbKeyUp;
+    case Qt::Key_Right: return vbKeyRight;
+    case Qt::Key_Down: return vbKeyDown;
+    case Qt::Key_Insert: return vbKeyInsert;
+    case Qt::Key_Delete: return vbKeyDelete;
+    default: break;
+    }
+    if (k > 0 && k < 128)
+        return k;
+    return 0;
+}
+
+int vbShift(Qt::KeyboardModifiers m)
+{
+    return ((m & Qt::ShiftModifier) ? vbShiftMask : 0) | ((m & Qt::ControlModifier) ? vbCtrlMask : 0)
+           | ((m & Qt::AltModifier) ? vbAltMask : 0);
+}
+
+int vbKeyAscii(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    const QString t = e->text();
+    if (t.isEmpty())
+        return 0;
+    const char16_t c = t.at(0).unicode();
+    if (c < 32 && !(e->modifiers() & Qt::ControlModifier))
+        return 0;
+    return c;
+}
+
+int vbButton(Qt::MouseButtons b)
+{
+    return ((b & Qt::LeftButton) ? vbLeftButton : 0) | ((b & Qt::RightButton) ? vbRightButton : 0)
+           | ((b & Qt::MiddleButton) ? vbMiddleButton : 0);
+}
+
+Form* formOf(const QWidget* w)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (auto* f = qobject_cast<Form*>(const_cast<QWidget*>(p)))
+            return f;
+    return nullptr;
+}
+
+KeyOutcome dispatchKeyPress(QWidget* control, QKeyEvent* e, const std::function<void(int&, int)>& keyDown,
+                            const std::function<void(int&)>& keyPress)
+{
+    KeyOutcome out;
+    if (Forms::ended()) {
+        out.consumed = true;
+        return out;
+    }
+    Form* form = formOf(control);
+    int code = vbKeyCode(e);
+    const int shift = vbShift(e->modifiers());
+    // Keys without a key code (a character typed through an input method) have no KeyDown.
+    if (code) {
+        if (form)
+            code = form->previewKeyDown(code, shift);
+        if (code && keyDown)
+            keyDown(code, shift);
+        if (!code) {
+            out.consumed = true;
+            return out;
+        }
+    }
+    int ascii = vbKeyAscii(e);
+    if (ascii) {
+        const int typed = ascii;
+        if (form)
+            ascii = form->previewKeyPress(ascii);
+        if (ascii && keyPress)
+            keyPress(ascii);
+        out.keyAscii = ascii;
+        if (!ascii)
+            out.consumed = true;
+        else if (ascii != typed)
+            out.replaced = true;
+    }
+    return out;
+}
+
+}  // namespace platform

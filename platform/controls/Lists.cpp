@@ -1,0 +1,194 @@
+// Combo and list boxes: indexes from 0, Click on every change of the selection.
+#include "platform/controls/Lists.h"
+
+#include "platform/controls/ControlEvents.h"
+#include "platform/forms/Forms.h"
+
+#include <QLineEdit>
+
+namespace platform {
+
+ComboBox::ComboBox(QWidget* parent, int style) : QComboBox(parent)
+{
+    setProperty(previewsKeysProperty, true);
+    setEditable(style == 0);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (!Forms::ended())
+            emit Click();
+    });
+    if (isEditable()) {
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+            if (!Forms::ended())
+                emit Change();
+        });
+    }
+}
+
+void ComboBox::AddItem(const QString& item, int index)
+{
+    // Adding items never selects one; only code or the learner does.
+    const QSignalBlocker block(this);
+    const int before = currentIndex();
+    if (index < 0 || index >= count())
+        addItem(item);
+    else
+        insertItem(index, item);
+    if (before < 0 && currentIndex() >= 0)
+        setCurrentIndex(-1);
+}
+
+void ComboBox::RemoveItem(int index)
+{
+    if (index >= 0 && index < count())
+        removeItem(index);
+}
+
+void ComboBox::Clear()
+{
+    const QSignalBlocker block(this);
+    clear();
+    if (isEditable())
+        setEditText({});
+}
+
+QString ComboBox::List(int index) const { return (index >= 0 && index < count()) ? itemText(index) : QString(); }
+
+void ComboBox::setListIndex(int index) { setCurrentIndex(index >= 0 && index < count() ? index : -1); }
+
+void ComboBox::setText(const QString& text)
+{
+    if (isEditable()) {
+        setEditText(text);
+        if (!Forms::ended())
+            emit Change();
+        return;
+    }
+    const int i = findText(text);
+    if (i >= 0)
+        setCurrentIndex(i);
+}
+
+void ComboBox::focusInEvent(QFocusEvent* e)
+{
+    QComboBox::focusInEvent(e);
+    emit GotFocus();
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    emit LostFocus();
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* e)
+{
+    const KeyOutcome k = dispatchKeyPress(
+        this, e, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
+    if (!k.consumed)
+        QComboBox::keyPressEvent(e);
+}
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent)
+{
+    setProperty(previewsKeysProperty, true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+        if (!Forms::ended())
+            emit Click();
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] {
+        if (!Forms::ended())
+            emit DblClick();
+    });
+}
+
+void ListBox::AddItem(const QString& item, int index)
+{
+    const QSignalBlocker block(this);
+    if (index < 0 || index >= count())
+        addItem(item);
+    else
+        insertItem(index, item);
+}
+
+void ListBox::RemoveItem(int index)
+{
+    if (index >= 0 && index < count())
+        delete takeItem(index);
+}
+
+void ListBox::Clear()
+{
+    const QSignalBlocker block(this);
+    clear();
+}
+
+QString ListBox::List(int index) const
+{
+    const QListWidgetItem* i = item(index);
+    return i ? i->text() : QString();
+}
+
+void ListBox::setList(int index, const QString& text)
+{
+    if (QListWidgetItem* i = item(index))
+        i->setText(text);
+}
+
+void ListBox::setListIndex(int index)
+{
+    setCurrentRow(index >= 0 && index < count() ? index : -1);
+}
+
+bool ListBox::Selected(int index) const
+{
+    const QListWidgetItem* i = item(index);
+    return i && i->isSelected();
+}
+
+void ListBox::setSelected(int index, bool on)
+{
+    if (QListWidgetItem* i = item(index))
+        i->setSelected(on);
+}
+
+int ListBox::TopIndex() const
+{
+    const QModelIndex i = indexAt(QPoint(1, 1));
+    return i.isValid() ? i.row() : 0;
+}
+
+void ListBox::setTopIndex(int index)
+{
+    if (QListWidgetItem* i = item(index))
+        scrollToItem(i, QAbstractItemView::PositionAtTop);
+}
+
+QString ListBox::Text() const
+{
+    const QListWidgetItem* i = currentItem();
+    return i ? i->text() : QString();
+}
+
+void ListBox::focusInEvent(QFocusEvent* e)
+{
+    QListWidget::focusInEvent(e);
+    emit GotFocus();
+}
+
+void ListBox::focusOutEvent(QFocusEvent* e)
+{
+    QListWidget::focusOutEvent(e);
+    emit LostFocus();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e)
+{
+    const KeyOutcome k = dispatchKeyPress(
+        this, e, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
+    if (!k.consumed)
+        QListWidget::keyPressEvent(e);
+}
+
+}  // namespace platform

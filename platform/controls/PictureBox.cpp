@@ -1,0 +1,163 @@
+// PictureBox: drawing kept in an image the size of the box, painted over the picture.
+#include "platform/controls/PictureBox.h"
+
+#include "platform/ScreenMetrics.h"
+#include "platform/controls/MouseEvents.h"
+#include "platform/forms/Forms.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace platform {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    image_ = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    image_.fill(Qt::transparent);
+}
+
+double PictureBox::toPxX(double v) const { return scaleMode_ == vbPixels ? v : v / ScreenMetrics::TwipsPerPixelX(); }
+double PictureBox::toPxY(double v) const { return scaleMode_ == vbPixels ? v : v / ScreenMetrics::TwipsPerPixelY(); }
+double PictureBox::fromPxX(double px) const { return scaleMode_ == vbPixels ? px : px * ScreenMetrics::TwipsPerPixelX(); }
+double PictureBox::fromPxY(double px) const { return scaleMode_ == vbPixels ? px : px * ScreenMetrics::TwipsPerPixelY(); }
+
+double PictureBox::ScaleWidth() const { return fromPxX(width()); }
+double PictureBox::ScaleHeight() const { return fromPxY(height()); }
+
+void PictureBox::Cls()
+{
+    image_.fill(Qt::transparent);
+    currentX_ = 0;
+    currentY_ = 0;
+    update();
+}
+
+void PictureBox::Print(const QString& text, bool keepLine)
+{
+    QPainter p(&image_);
+    p.setFont(font());
+    p.setPen(ForeColor());
+    const QFontMetricsF fm(font());
+    const QPointF at(toPxX(currentX_), toPxY(currentY_));
+    p.drawText(at + QPointF(0, fm.ascent()), text);
+    if (keepLine) {
+        currentX_ = fromPxX(at.x() + fm.horizontalAdvance(text));
+    } else {
+        currentX_ = 0;
+        currentY_ = fromPxY(at.y() + fm.height());
+    }
+    update();
+}
+
+double PictureBox::TextWidth(const QString& text) const { return fromPxX(QFontMetricsF(font()).horizontalAdvance(text)); }
+
+double PictureBox::TextHeight(const QString& text) const
+{
+    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+    return fromPxY(QFontMetricsF(font()).height() * lines);
+}
+
+void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& color, bool box, bool fill)
+{
+    QPainter p(&image_);
+    const QColor c = color.isValid() ? color : ForeColor();
+    p.setPen(c);
+    const QPointF a(toPxX(x1), toPxY(y1));
+    const QPointF b(toPxX(x2), toPxY(y2));
+    if (box) {
+        const QRectF r = QRectF(a, b).normalized();
+        if (fill)
+            p.fillRect(r, c);
+        else
+            p.drawRect(r);
+    } else {
+        p.drawLine(a, b);
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+    update();
+}
+
+void PictureBox::PaintPicture(const QPixmap& picture, double x, double y, double w, double h, const QRect& source,
+                              QPainter::CompositionMode mode)
+{
+    if (picture.isNull())
+        return;
+    const QRect src = source.isNull() ? picture.rect() : source;
+    const double pw = w < 0 ? src.width() : toPxX(w);
+    const double ph = h < 0 ? src.height() : toPxY(h);
+    QPainter p(&image_);
+    p.setCompositionMode(mode);
+    p.drawPixmap(QRectF(toPxX(x), toPxY(y), pw, ph), picture, src);
+    update();
+}
+
+void PictureBox::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+QPixmap PictureBox::Image() const
+{
+    QPixmap out(size());
+    out.fill(palette().color(backgroundRole()));
+    QPainter p(&out);
+    if (!picture_.isNull())
+        p.drawPixmap(0, 0, picture_);
+    p.drawImage(0, 0, image_);
+    return out;
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!picture_.isNull())
+        p.drawPixmap(0, 0, picture_);
+    p.drawImage(0, 0, image_);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The kept drawing grows with the box and is never cut when the box shrinks and grows again.
+    const QSize need = image_.size().expandedTo(size());
+    if (need != image_.size()) {
+        QImage bigger(need, QImage::Format_ARGB32_Premultiplied);
+        bigger.fill(Qt::transparent);
+        QPainter p(&bigger);
+        p.drawImage(0, 0, image_);
+        p.end();
+        image_ = bigger;
+    }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e)
+{
+    if (!Forms::ended())
+        emitMouseEvent(this, e, &PictureBox::MouseDown);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!Forms::ended())
+        emitMouseEvent(this, e, &PictureBox::MouseMove);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (Forms::ended())
+        return;
+    emitMouseEvent(this, e, &PictureBox::MouseUp);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit Click();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent*)
+{
+    if (!Forms::ended())
+        emit DblClick();
+}
+
+}  // namespace platform

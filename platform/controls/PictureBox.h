@@ -1,0 +1,85 @@
+// The picture box: a drawing surface that keeps what was drawn (AutoRedraw), text output at the
+// current position, lines, pictures, and room for child controls.
+#pragma once
+
+#include "platform/controls/Control.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+namespace platform {
+
+inline constexpr int vbTwips = 1;
+inline constexpr int vbPixels = 3;
+
+class PictureBox : public QWidget, public Control<PictureBox> {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Drawing coordinates: twips (the default) or pixels.
+    int ScaleMode() const { return scaleMode_; }
+    void setScaleMode(int mode) { scaleMode_ = mode; }
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    bool AutoRedraw() const { return true; }
+    // Drawing is always kept; the property is accepted for the screens that set it.
+    void setAutoRedraw(bool) {}
+
+    // Clears the drawing to the back colour and returns the current position to (0, 0).
+    void Cls();
+    // Prints a line of text at the current position, then moves to the start of the next line.
+    // With `keepLine` the position stays after the text on the same line (the ";" form).
+    void Print(const QString& text = {}, bool keepLine = false);
+    double TextWidth(const QString& text) const;
+    double TextHeight(const QString& text) const;
+    double CurrentX() const { return currentX_; }
+    double CurrentY() const { return currentY_; }
+    void setCurrentX(double x) { currentX_ = x; }
+    void setCurrentY(double y) { currentY_ = y; }
+    // A line, or with `box` a rectangle (filled with `fill`), in the colour given (ForeColor when
+    // invalid). The current position moves to the end point.
+    void Line(double x1, double y1, double x2, double y2, const QColor& color = {}, bool box = false,
+              bool fill = false);
+    // Draws a picture scaled into the rectangle; a source rectangle picks part of it (pixels of the
+    // picture). Width or height below 0 keep the picture's own size.
+    void PaintPicture(const QPixmap& picture, double x, double y, double width = -1, double height = -1,
+                      const QRect& source = {}, QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver);
+    // The picture shown under the drawing (LoadPicture); a null pixmap removes it.
+    void setPicture(const QPixmap& picture);
+    const QPixmap& Picture() const { return picture_; }
+    // The kept drawing, for painting code of the screens (start-screen animation, masks).
+    QImage& image() { return image_; }
+    // What the box shows now: back colour, picture and the drawing.
+    QPixmap Image() const;
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseDown(int Button, int Shift, double X, double Y);
+    void MouseMove(int Button, int Shift, double X, double Y);
+    void MouseUp(int Button, int Shift, double X, double Y);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    double toPxX(double v) const;
+    double toPxY(double v) const;
+    double fromPxX(double px) const;
+    double fromPxY(double px) const;
+    int scaleMode_ = vbTwips;
+    double currentX_ = 0;
+    double currentY_ = 0;
+    QImage image_;
+    QPixmap picture_;
+};
+
+}  // namespace platform
