@@ -23,6 +23,9 @@ inline constexpr int ItemNotFound = 3265;       // unknown field or index name
 inline constexpr int NoSuchTable = 3078;        // table not in the database's table list
 inline constexpr int WriteFailed = 3046;        // a write that the engine refused (disk, lock, ...)
 inline constexpr int Closed = 3420;             // the database or recordset was closed
+inline constexpr int NoCurrentIndex = 3019;     // Seek on a recordset without an index
+inline constexpr int NoTransaction = 3034;      // CommitTrans or Rollback without BeginTrans
+inline constexpr int AlreadyExists = 3204;      // CreateDatabase on a file that exists
 }  // namespace dberr
 
 class Recordset;
@@ -94,7 +97,7 @@ public:
     qint64 RecordCount() const;
 
 private:
-    friend class DatabaseImpl;
+    friend class Database;
     explicit Recordset(std::unique_ptr<RecordsetImpl> impl);
     std::unique_ptr<RecordsetImpl> d;
 };
