@@ -522,7 +522,10 @@ bool Database::BeginTrans()
         raise(dberr::Closed, QStringLiteral("データベースは閉じられています。"));
         return false;
     }
-    if (!d->exec(QStringLiteral("SAVEPOINT lumora_unit%1").arg(d->transDepth)))
+    // The outermost unit is a real transaction, so that Rollback leaves the file untouched.
+    const QString sql = d->transDepth == 0 ? QStringLiteral("BEGIN")
+                                           : QStringLiteral("SAVEPOINT lumora_unit%1").arg(d->transDepth);
+    if (!d->exec(sql))
         return false;
     ++d->transDepth;
     return true;
@@ -534,7 +537,8 @@ bool Database::CommitTrans()
         raise(d->db ? dberr::NoTransaction : dberr::Closed, QStringLiteral("トランザクションが開始されていません。"));
         return false;
     }
-    if (!d->exec(QStringLiteral("RELEASE lumora_unit%1").arg(d->transDepth - 1)))
+    const int unit = d->transDepth - 1;
+    if (!d->exec(unit == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE lumora_unit%1").arg(unit)))
         return false;
     --d->transDepth;
     return true;
@@ -547,8 +551,9 @@ bool Database::Rollback()
         return false;
     }
     const int unit = d->transDepth - 1;
-    const bool ok = d->exec(QStringLiteral("ROLLBACK TO lumora_unit%1").arg(unit))
-                    && d->exec(QStringLiteral("RELEASE lumora_unit%1").arg(unit));
+    const bool ok = unit == 0 ? d->exec(QStringLiteral("ROLLBACK"))
+                              : d->exec(QStringLiteral("ROLLBACK TO lumora_unit%1").arg(unit))
+                                    && d->exec(QStringLiteral("RELEASE lumora_unit%1").arg(unit));
     --d->transDepth;
     ++d->epoch;
     return ok;
