@@ -1,0 +1,209 @@
+// Practice conditions in their fixed-position record, and the condition history beside the database.
+#include "study/records/ConditionsRecord.h"
+
+#include "platform/Clock.h"
+#include "platform/files/Cp932.h"
+#include "platform/files/ProgramPaths.h"
+#include "platform/text/VbText.h"
+#include "study/records/FixedFields.h"
+#include "study/state/PracticeConditions.h"
+#include "study/state/RepeatCounts.h"
+#include "study/state/SessionData.h"
+#include "study/state/StatisticsCounters.h"
+
+#include <QFileInfo>
+
+using platform::fixedWidth;
+using platform::Mid;
+using platform::Val;
+
+namespace {
+
+constexpr int historyLineLimit = 100;
+
+// Positions 10 to 183 of the record, also positions 12 to 185 of a history line.
+QString sharedFields()
+{
+    const PracticeConditions& c = practiceConditions;
+    return fixedWidth(c.condFlag, 1) + fixedWidth(c.condMethod, 1) + fixedWidth(c.condMaxReadWords, 5)
+        + fixedWidth(c.condMaxReadSentences, 5) + fixedWidth(c.condDrive, 2) + fixedWidth(c.condStartMode, 1)
+        + fixedWidth(c.condStartItem, 50) + fixedWidth(c.lastRunFirstItem, 50)
+        + fixedWidth(c.lastRunFinalItem, 50) + fixedWidth(c.condMemoryMode, 1) + fixedWidth(c.condLevelFrom, 2)
+        + fixedWidth(c.condLevelTo, 2) + fixedWidth(c.condLevel2From, 2) + fixedWidth(c.condLevel2To, 2);
+}
+
+QString lessonTail()
+{
+    return practiceConditions.lessonFolder + u'|' + practiceConditions.lessonFileName;
+}
+
+void setNewTableConditions()
+{
+    PracticeConditions& c = practiceConditions;
+    statisticsCounters.statsState = QStringLiteral("2");
+    c.condFlag = QStringLiteral("0");
+    c.condMethod = QStringLiteral("2");
+    c.condMaxReadWords = fixedWidth(QStringLiteral("200"), 5);
+    c.condMaxReadSentences = fixedWidth(QStringLiteral("100"), 5);
+    c.condDrive = QStringLiteral("c:");
+    c.condStartMode = QStringLiteral("0");
+    c.condStartItem = fixedWidth(QString(), 50);
+    c.lastRunFirstItem = fixedWidth(QStringLiteral("- start -"), 50);
+    c.lastRunFinalItem = fixedWidth(QStringLiteral("-  end  -"), 50);
+    c.condMemoryMode = QStringLiteral("1");
+    c.condLevelFrom = QStringLiteral("00");
+    c.condLevelTo = QStringLiteral("10");
+    c.condLevel2From = QStringLiteral("00");
+    c.condLevel2To = QStringLiteral("99");
+    c.targetTimeSentenceA = 0.5f;
+    c.targetTimeSentenceB = 20;
+    c.targetTimeWordA = 0.5f;
+    c.targetTimeWordB = 10;
+    c.reviewCycle = 3;
+    repeatCounts.repeatWord = 2;
+    repeatCounts.repeatSentence = 1;
+    repeatCounts.requestRepeatWord = 2;
+    repeatCounts.requestRepeatSentence = 1;
+    c.compareCase = QStringLiteral("0");
+    c.ignoreSpaces = true;
+    c.lessonFolder = standardLessonFolder();
+    c.lessonFileName = QStringLiteral(" ｼﾃｲﾅｼ ");
+}
+
+int wholeNumber(const QString& text)
+{
+    return static_cast<int>(platform::roundHalfEven(Val(text)));
+}
+
+}  // namespace
+
+QString standardLessonFolder()
+{
+    return platform::ProgramPaths::join(platform::ProgramPaths::programFolder(), QStringLiteral("\\Lumoraﾚｯｽﾝ"));
+}
+
+void makeConditionsRecord()
+{
+    PracticeConditions& c = practiceConditions;
+    if (c.compareCase == u"0" && c.ignoreSpaces)
+        c.compareCase = QStringLiteral("2");
+    if (c.compareCase == u"1" && c.ignoreSpaces)
+        c.compareCase = QStringLiteral("3");
+
+    c.condRecord = fixedWidth(sessionData.UID, 8) + fixedWidth(statisticsCounters.statsState, 1) + sharedFields()
+        + fixedNumber(c.targetTimeSentenceA, 4, 2) + fixedNumber(c.targetTimeSentenceB, 2)
+        + fixedNumber(c.targetTimeWordA, 4, 2) + fixedNumber(c.targetTimeWordB, 2)
+        + fixedNumber(double(c.reviewCycle), 1) + fixedNumber(double(repeatCounts.repeatWord), 1)
+        + fixedNumber(double(repeatCounts.repeatSentence), 1)
+        + fixedNumber(double(repeatCounts.requestRepeatWord), 1)
+        + fixedNumber(double(repeatCounts.requestRepeatSentence), 1) + fixedWidth(c.compareCase, 1)
+        + lessonTail();
+}
+
+void applyConditionsRecord(const QString& record)
+{
+    PracticeConditions& c = practiceConditions;
+    c.condRecord = record;
+    c.condFlag = fixedWidth(Mid(record, 10, 1), 1);
+    c.condMethod = fixedWidth(Mid(record, 11, 1), 1);
+    c.condMaxReadWords = fixedWidth(Mid(record, 12, 5), 5);
+    c.condMaxReadSentences = fixedWidth(Mid(record, 17, 5), 5);
+    c.condDrive = fixedWidth(Mid(record, 22, 2), 2);
+    c.condStartMode = fixedWidth(Mid(record, 24, 1), 1);
+    c.condStartItem = fixedWidth(Mid(record, 25, 50), 50);
+    c.lastRunFirstItem = fixedWidth(Mid(record, 75, 50), 50);
+    c.lastRunFinalItem = fixedWidth(Mid(record, 125, 50), 50);
+    c.condMemoryMode = fixedWidth(Mid(record, 175, 1), 1);
+    c.condLevelFrom = fixedWidth(Mid(record, 176, 2), 2);
+    c.condLevelTo = fixedWidth(Mid(record, 178, 2), 2);
+    c.condLevel2From = fixedWidth(Mid(record, 180, 2), 2);
+    c.condLevel2To = fixedWidth(Mid(record, 182, 2), 2);
+
+    c.maxReadWords = wholeNumber(c.condMaxReadWords);
+    c.maxReadSentences = wholeNumber(c.condMaxReadSentences);
+    c.targetTimeSentenceA = float(Val(Mid(record, 184, 4)));
+    c.targetTimeSentenceB = float(Val(Mid(record, 188, 2)));
+    c.targetTimeWordA = float(Val(Mid(record, 190, 4)));
+    c.targetTimeWordB = float(Val(Mid(record, 194, 2)));
+    c.reviewCycle = wholeNumber(Mid(record, 196, 1));
+    repeatCounts.repeatWord = wholeNumber(Mid(record, 197, 1));
+    repeatCounts.repeatSentence = wholeNumber(Mid(record, 198, 1));
+    repeatCounts.requestRepeatWord = wholeNumber(Mid(record, 199, 1));
+    repeatCounts.requestRepeatSentence = wholeNumber(Mid(record, 200, 1));
+    c.compareCase = QString::number(wholeNumber(Mid(record, 201, 1)));
+
+    const QString tail = Mid(record, conditionsFixedLength + 1);
+    const qsizetype bar = platform::InStr(tail, QStringLiteral("|"));
+    if (bar >= 2) {
+        c.lessonFileName = Mid(tail, bar + 1);
+        c.lessonFolder = platform::Left(tail, bar - 1);
+    } else {
+        c.lessonFileName.clear();
+        c.lessonFolder = standardLessonFolder();
+    }
+    c.lastRunSummary = c.condMethod + c.condStartMode + c.condStartItem + c.lessonFileName;
+
+    if (c.compareCase == u"0" || c.compareCase == u"1") {
+        c.ignoreSpaces = false;
+    } else {
+        c.ignoreSpaces = true;
+        c.compareCase = c.compareCase == u"2" ? QStringLiteral("0") : QStringLiteral("1");
+    }
+}
+
+void loadConditionsRecord(std::shared_ptr<platform::Recordset>& rs)
+{
+    if (!rs)
+        return;
+    rs->Seek(QStringLiteral("="), conditionsRowKey);
+    if (!rs->NoMatch()) {
+        applyConditionsRecord(rs->text(QStringLiteral("発同日コ")));
+        return;
+    }
+    rs->AddNew();
+    rs->setField(QStringLiteral("英語"), conditionsRowKey);
+    setNewTableConditions();
+    makeConditionsRecord();
+    rs->setField(QStringLiteral("発同日コ"), practiceConditions.condRecord);
+    rs->setField(QStringLiteral("レベル"), QStringLiteral("00"));
+    rs->setField(QStringLiteral("記憶"), QStringLiteral("0"));
+    rs->setField(QStringLiteral("回数"), QStringLiteral("00"));
+    rs->Update();
+    practiceConditions.maxReadWords = wholeNumber(practiceConditions.condMaxReadWords);
+    practiceConditions.maxReadSentences = wholeNumber(practiceConditions.condMaxReadSentences);
+    rs->Seek(QStringLiteral("="), conditionsRowKey);
+}
+
+void makeConditionHistoryLine(QString& line)
+{
+    const PracticeConditions& c = practiceConditions;
+    line = platform::Format(platform::Clock::Now(), QStringLiteral("yyyy/mm/dd")) + fixedWidth(c.中高専, 1)
+        + sharedFields() + fixedWidth(c.specialistTableName, 25) + lessonTail();
+}
+
+void appendConditionHistory()
+{
+    const QString path = sessionData.condFilePathDefault;
+    QString line;
+    makeConditionHistoryLine(line);
+    if (!QFileInfo::exists(path)) {
+        platform::appendCp932Lines(path, {line});
+        return;
+    }
+
+    QStringList lines;
+    // A history that cannot be read (wrong encoding, locked) is left as it is rather than overwritten.
+    if (!platform::readCp932Lines(path, lines).ok())
+        return;
+    auto& buffer = practiceConditions.condHistory;
+    int count = 0;
+    while (count < lines.size() && count < historyLineLimit) {
+        buffer[count + 1] = lines[count];
+        ++count;
+    }
+    QStringList kept;
+    for (int i = count < historyLineLimit ? 1 : 2; i <= count; ++i)
+        kept << buffer[i];
+    kept << line;
+    platform::writeCp932Lines(path, kept);
+}

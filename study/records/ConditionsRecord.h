@@ -1,0 +1,27 @@
+// The practice-conditions record of a word table and the condition history file.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <memory>
+
+// Key of the conditions row in every word table: 20 "z" and "2".
+inline const QString conditionsRowKey = QStringLiteral("zzzzzzzzzzzzzzzzzzzz2");
+// Length of the fixed part of the record; the lesson folder and file follow it.
+inline constexpr int conditionsFixedLength = 201;
+
+// The program's folder and "\Lumoraﾚｯｽﾝ".
+QString standardLessonFolder();
+
+// Loads the conditions of the word table under `rs` (index 英語 set), creating its conditions row with
+// the values of a new table when missing; leaves the recordset on that row.
+void loadConditionsRecord(std::shared_ptr<platform::Recordset>& rs);
+// Splits a stored record into the practice conditions (the existing-row path of the load).
+void applyConditionsRecord(const QString& record);
+// Builds condRecord from the practice conditions; turns compareCase into its stored digit.
+void makeConditionsRecord();
+// One line of the condition history from the practice conditions and today's date.
+void makeConditionHistoryLine(QString& line);
+// Adds one line to the condition history file, keeping at most 100 lines.
+void appendConditionHistory();
