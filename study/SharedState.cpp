@@ -16,5 +16,6 @@ void resetSharedState()
     speechState = SpeechState{};
     printQueue = PrintQueue{};
     lookUpPanel = LookUpPanel{};
+    eudcFontLink = EudcFontLink{};
     // SharedTables are filled once per run and never reset.
 }

@@ -6,6 +6,7 @@
 #include "study/state/CurrentItem.h"
 #include "study/state/DrillItems.h"
 #include "study/state/DrillState.h"
+#include "study/state/EudcFontLink.h"
 #include "study/state/LookUpPanel.h"
 #include "study/state/PracticeConditions.h"
 #include "study/state/PrintQueue.h"
