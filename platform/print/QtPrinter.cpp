@@ -1,0 +1,100 @@
+// The printer on Qt PrintSupport: a system printer with its print dialog, or a PDF file.
+#include "platform/print/Printer.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform {
+namespace {
+
+constexpr double twipsPerInch = 1440.0;
+
+class QtPrinter : public Printer {
+public:
+    explicit QtPrinter(const QString& pdfPath) : device(QPrinter::HighResolution)
+    {
+        device.setFullPage(false);
+        if (!pdfPath.isEmpty()) {
+            device.setOutputFormat(QPrinter::PdfFormat);
+            device.setOutputFileName(pdfPath);
+            device.setPageSize(QPageSize(QPageSize::A4));
+            toFile = true;
+        }
+    }
+
+    bool ShowDialog(QWidget* parent) override
+    {
+        if (toFile)
+            return true;
+        QPrintDialog dialog(&device, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+protected:
+    double measure(const QString& text, const FontSpec& f) const override
+    {
+        return toTwipsX(QFontMetricsF(qtFont(f), &device).horizontalAdvance(text));
+    }
+
+    double lineHeight(const FontSpec& f) const override
+    {
+        return toTwipsY(QFontMetricsF(qtFont(f), &device).height());
+    }
+
+    bool beginDocument() override { return device.isValid() && painter.begin(&device); }
+
+    bool drawText(double x, double y, const QString& text, const FontSpec& f) override
+    {
+        if (!painter.isActive())
+            return false;
+        painter.setFont(qtFont(f));
+        painter.setPen(Qt::black);
+        const QFontMetricsF metrics(painter.font(), &device);
+        painter.drawText(QPointF(toDeviceX(x), toDeviceY(y) + metrics.ascent()), text);
+        return true;
+    }
+
+    bool drawLine(double x1, double y1, double x2, double y2) override
+    {
+        if (!painter.isActive())
+            return false;
+        // About a quarter of a millimetre, as a one-pixel rule of the old printers.
+        painter.setPen(QPen(Qt::black, device.resolution() / 100.0));
+        painter.drawLine(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2)));
+        return true;
+    }
+
+    bool startPage() override { return painter.isActive() && device.newPage(); }
+
+    bool endDocument() override { return painter.isActive() && painter.end(); }
+
+private:
+    QFont qtFont(const FontSpec& f) const
+    {
+        QFont font(f.name);
+        font.setPointSizeF(f.size);
+        font.setBold(f.bold);
+        font.setUnderline(f.underline);
+        return font;
+    }
+    double toDeviceX(double twips) const { return twips * device.logicalDpiX() / twipsPerInch; }
+    double toDeviceY(double twips) const { return twips * device.logicalDpiY() / twipsPerInch; }
+    double toTwipsX(double px) const { return px * twipsPerInch / device.logicalDpiX(); }
+    double toTwipsY(double px) const { return px * twipsPerInch / device.logicalDpiY(); }
+
+    mutable QPrinter device;
+    QPainter painter;
+    bool toFile = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Printer> makeSystemPrinter() { return std::make_unique<QtPrinter>(QString()); }
+
+std::unique_ptr<Printer> makePdfPrinter(const QString& path) { return std::make_unique<QtPrinter>(path); }
+
+}  // namespace platform

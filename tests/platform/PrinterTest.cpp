@@ -1,0 +1,122 @@
+// The printer layer: positions after printing, PDF output with its pages, failures and the dialog.
+#include "platform/ErrorState.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingPrinter.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+int pdfPageCount(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    // Page objects, not the page tree ("/Type /Pages").
+    static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    return int(QString::fromLatin1(f.readAll()).count(pageObject));
+}
+
+}  // namespace
+
+TEST(Printer, PrintMovesAlongTheLineOrToTheNextLine)
+{
+    RecordingPrinter p;
+    p.setFontSize(10.5);
+    p.CurrentX = 1000;
+    p.CurrentY = 500;
+    p.Print(QStringLiteral("ab"), false);
+    EXPECT_DOUBLE_EQ(p.CurrentX, 1210);
+    EXPECT_DOUBLE_EQ(p.CurrentY, 500);
+    p.Print(QStringLiteral("登録"), true);
+    EXPECT_DOUBLE_EQ(p.CurrentX, 0);
+    EXPECT_DOUBLE_EQ(p.CurrentY, 710);
+    ASSERT_EQ(p.texts().size(), 2);
+    EXPECT_DOUBLE_EQ(p.texts()[1].x, 1210);
+    EXPECT_EQ(Printer::numberText(5), QStringLiteral(" 5 "));
+    EXPECT_EQ(Printer::numberText(-3), QStringLiteral("-3 "));
+}
+
+TEST(Printer, DocumentStartsWithTheFirstOutputAndEndsOnce)
+{
+    RecordingPrinter p;
+    p.EndDoc();
+    EXPECT_TRUE(p.ops.isEmpty());
+    p.Line(0, 0, 100, 0);
+    p.NewPage();
+    EXPECT_EQ(p.Page(), 2);
+    p.EndDoc();
+    EXPECT_EQ(p.count(QStringLiteral("Begin")), 1);
+    EXPECT_EQ(p.count(QStringLiteral("EndDoc")), 1);
+    EXPECT_EQ(p.Page(), 1);
+}
+
+TEST(Printer, AFailingDeviceStopsOutputAndSetsTheError)
+{
+    Err::Clear();
+    RecordingPrinter p;
+    p.failFromOp = 3;  // Begin, first text, then the second text fails
+    p.Print(QStringLiteral("a"));
+    EXPECT_FALSE(p.failed());
+    p.Print(QStringLiteral("b"));
+    EXPECT_TRUE(p.failed());
+    EXPECT_EQ(Err::Number(), printerr::PrinterFailed);
+    p.Print(QStringLiteral("c"));
+    EXPECT_EQ(p.texts().size(), 2);
+    Err::Clear();
+}
+
+TEST(Printer, PdfFileHasItsPages)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    auto p = makePdfPrinter(path);
+    p->setFontName(QStringLiteral("ＭＳ ゴシック"));
+    p->setFontSize(10.5);
+    EXPECT_NEAR(p->TextWidth(QStringLiteral("MMMM")), p->TextWidth(QStringLiteral("MM")) * 2, 1.0);
+    EXPECT_GT(p->TextHeight(), 150);
+    p->CurrentX = 1134;
+    p->CurrentY = 850;
+    p->Print(QStringLiteral("一ページ目"));
+    p->NewPage();
+    p->setFontBold(true);
+    p->Print(QStringLiteral("two"));
+    p->Line(1134, 850, 11340, 850);
+    p->EndDoc();
+    EXPECT_FALSE(p->failed());
+    EXPECT_EQ(pdfPageCount(path), 2);
+}
+
+TEST(Printer, PdfToAFolderThatCannotBeWrittenFails)
+{
+    Err::Clear();
+    auto p = makePdfPrinter(QStringLiteral("/nonexistent-folder/x/out.pdf"));
+    p->Print(QStringLiteral("a"));
+    EXPECT_TRUE(p->failed());
+    p->EndDoc();
+    Err::Clear();
+}
+
+TEST(Printer, CommonDialogCancelRaisesOnlyWithCancelError)
+{
+    ScopedScriptedDialogs script;
+    ScopedPrinter installed(std::make_unique<RecordingPrinter>());
+    CommonDialog dialog;
+    Err::Clear();
+    script->queuePrinterAnswer(false);
+    EXPECT_FALSE(dialog.ShowPrinter());
+    EXPECT_EQ(Err::Number(), 0);
+    dialog.CancelError = true;
+    script->queuePrinterAnswer(false);
+    EXPECT_FALSE(dialog.ShowPrinter());
+    EXPECT_EQ(Err::Number(), printerr::Cancel);
+    Err::Clear();
+    EXPECT_TRUE(dialog.ShowPrinter());
+    EXPECT_EQ(Err::Number(), 0);
+}
