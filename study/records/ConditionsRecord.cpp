@@ -157,17 +157,17 @@ void loadConditionsRecord(std::shared_ptr<platform::Recordset>& rs)
         return;
     rs->Seek(QStringLiteral("="), conditionsRowKey);
     if (!rs->NoMatch()) {
-        applyConditionsRecord(rs->text(QStringLiteral("発同日コ")));
+        applyConditionsRecord(rs->text(fld発同日コ));
         return;
     }
     rs->AddNew();
-    rs->setField(QStringLiteral("英語"), conditionsRowKey);
+    rs->setField(fld英語, conditionsRowKey);
     setNewTableConditions();
     makeConditionsRecord();
-    rs->setField(QStringLiteral("発同日コ"), practiceConditions.condRecord);
-    rs->setField(QStringLiteral("レベル"), QStringLiteral("00"));
-    rs->setField(QStringLiteral("記憶"), QStringLiteral("0"));
-    rs->setField(QStringLiteral("回数"), QStringLiteral("00"));
+    rs->setField(fld発同日コ, practiceConditions.condRecord);
+    rs->setField(fldレベル, QStringLiteral("00"));
+    rs->setField(fld記憶, QStringLiteral("0"));
+    rs->setField(fld回数, QStringLiteral("00"));
     rs->Update();
     practiceConditions.maxReadWords = wholeNumber(practiceConditions.condMaxReadWords);
     practiceConditions.maxReadSentences = wholeNumber(practiceConditions.condMaxReadSentences);

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "study/database/StudyDb.h"
 
 #include <QString>
 #include <memory>
 
-// Key of the conditions row in every word table: 20 "z" and "2".
-inline const QString conditionsRowKey = QStringLiteral("zzzzzzzzzzzzzzzzzzzz2");
 // Length of the fixed part of the record; the lesson folder and file follow it.
 inline constexpr int conditionsFixedLength = 201;
 

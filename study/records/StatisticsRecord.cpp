@@ -1,0 +1,260 @@
+// Course row, statistics record and the monthly roll-over of study time and practice counts.
+#include "study/records/StatisticsRecord.h"
+
+#include "platform/Clock.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/text/VbText.h"
+#include "study/database/StudyDb.h"
+#include "study/records/FixedFields.h"
+#include "study/state/PracticeConditions.h"
+#include "study/state/SessionClock.h"
+#include "study/state/SessionData.h"
+#include "study/state/StatisticsCounters.h"
+
+#include <cmath>
+#include <limits>
+
+using platform::Mid;
+
+namespace {
+
+using Array = std::array<long, 3>;
+
+struct StatsField {
+    Array StatisticsCounters::*array;
+    int width;
+};
+
+// The eighteen fields of one block, in record order.
+const StatsField blockFields[] = {
+    {&StatisticsCounters::記憶単熟中学, 5}, {&StatisticsCounters::記憶単熟高校, 5},
+    {&StatisticsCounters::記憶単熟専門, 5}, {&StatisticsCounters::記憶文中学, 5},
+    {&StatisticsCounters::記憶文高校, 5},   {&StatisticsCounters::記憶文専門, 5},
+    {&StatisticsCounters::時間中学, 9},     {&StatisticsCounters::時間高校, 9},
+    {&StatisticsCounters::時間専門, 9},     {&StatisticsCounters::回数単熟中学, 5},
+    {&StatisticsCounters::回数単熟高校, 5}, {&StatisticsCounters::回数単熟専門, 5},
+    {&StatisticsCounters::回数文中学, 5},   {&StatisticsCounters::回数文高校, 5},
+    {&StatisticsCounters::回数文専門, 5},   {&StatisticsCounters::回数中学, 5},
+    {&StatisticsCounters::回数高校, 5},     {&StatisticsCounters::回数専門, 5},
+};
+constexpr int blockStart = 10;
+constexpr int blockLength = 102;
+
+// The twelve arrays that run by period.
+Array StatisticsCounters::* const periodArrays[] = {
+    &StatisticsCounters::時間中学,     &StatisticsCounters::時間高校,     &StatisticsCounters::時間専門,
+    &StatisticsCounters::回数単熟中学, &StatisticsCounters::回数単熟高校, &StatisticsCounters::回数単熟専門,
+    &StatisticsCounters::回数文中学,   &StatisticsCounters::回数文高校,   &StatisticsCounters::回数文専門,
+    &StatisticsCounters::回数中学,     &StatisticsCounters::回数高校,     &StatisticsCounters::回数専門,
+};
+
+QDateTime storedTime(const QString& record, int datePos, int timePos)
+{
+    const QDate date = QDate::fromString(Mid(record, datePos, 10), QStringLiteral("yyyy/MM/dd"));
+    const QTime time = QTime::fromString(Mid(record, timePos, 5), QStringLiteral("HH:mm"));
+    return date.isValid() ? QDateTime(date, time.isValid() ? time : QTime(0, 0)) : QDateTime();
+}
+
+bool openStudyDb()
+{
+    openPersonalDb(sessionData.dbFilePathDefault, sessionData.dbLEXA12K, sessionData.dbErrNo);
+    return sessionData.dbErrNo == 0 && sessionData.dbLEXA12K && sessionData.dbLEXA12K->isOpen();
+}
+
+void closeStudyDb()
+{
+    if (sessionData.dbLEXA12K)
+        sessionData.dbLEXA12K->Close();
+}
+
+std::shared_ptr<platform::Recordset> openIndexed(const QString& table, const QString& index)
+{
+    auto rs = sessionData.dbLEXA12K->OpenRecordset(table);
+    if (rs && !rs->setIndex(index))
+        rs.reset();
+    return rs;
+}
+
+// The specialist table the learner chose, when the database has it.
+QString chosenSpecialistTable()
+{
+    const QString name = platform::Trim(practiceConditions.specialistTableName);
+    if (name.isEmpty() || !isSpecialistTable(name) || !sessionData.dbLEXA12K->hasTable(name))
+        return {};
+    return name;
+}
+
+void recountSentences()
+{
+    StatisticsCounters& s = statisticsCounters;
+    s.記憶文中学 = {};
+    s.記憶文高校 = {};
+    s.記憶文専門 = {};
+    sessionData.rsBDIC = openIndexed(BDIC, fld文番);
+    auto& rs = sessionData.rsBDIC;
+    if (!rs)
+        return;
+    while (!rs->EOF_() && platform::Left(rs->text(fld文番), 3) != u"zzz") {
+        const QString course = sentenceCourse(rs->text(fld文番));
+        Array* counts = course == course中学 ? &s.記憶文中学
+            : course == course高校           ? &s.記憶文高校
+            : course == course専門           ? &s.記憶文専門
+                                             : nullptr;
+        const int index = memoryStateIndex(rs->field(fld記憶));
+        if (counts && index >= 0)
+            ++(*counts)[index];
+        rs->MoveNext();
+    }
+}
+
+// A full recount of a database whose statistics were never stored.
+void recountAll()
+{
+    const QString tables[] = {JTDIC, STDIC, chosenSpecialistTable()};
+    for (int course = 0; course < 3; ++course) {
+        // A missing table (no specialist table chosen, or one since removed) keeps its counts.
+        if (tables[course].isEmpty() || !sessionData.dbLEXA12K->hasTable(tables[course]))
+            continue;
+        sessionData.rsTDIC = openIndexed(tables[course], fld英語);
+        if (sessionData.rsTDIC)
+            countMemoryStates(sessionData.rsTDIC, course);
+    }
+    recountSentences();
+}
+
+}  // namespace
+
+int monthsBetween(const QDateTime& from, const QDateTime& to)
+{
+    return (to.date().year() - from.date().year()) * 12 + to.date().month() - from.date().month();
+}
+
+void rollStatisticsMonths(int months)
+{
+    if (months <= 0)
+        return;
+    for (auto member : periodArrays) {
+        Array& a = statisticsCounters.*member;
+        a[2] += a[0];
+        a[1] = months == 1 ? a[0] : 0;
+        a[0] = 0;
+    }
+}
+
+bool applyStatisticsRecord(const QString& record)
+{
+    StatisticsCounters& s = statisticsCounters;
+    s.statsRecord = record;
+    s.statsState = Mid(record, 9, 1);
+    for (int i = 0; i < 3; ++i) {
+        int pos = blockStart + blockLength * i;
+        for (const StatsField& f : blockFields) {
+            (s.*f.array)[i] = static_cast<long>(platform::roundHalfEven(platform::Val(Mid(record, pos, f.width))));
+            pos += f.width;
+        }
+    }
+    s.前回の開始時刻 = storedTime(record, 316, 326);
+    s.前回の終了時刻 = storedTime(record, 331, 341);
+    return record.size() >= statisticsRecordLength && s.前回の開始時刻.isValid();
+}
+
+void makeStatisticsRecord()
+{
+    SessionClock& clock = sessionClock;
+    StatisticsCounters& s = statisticsCounters;
+    clock.終了時刻 = platform::Clock::Now();
+    const double worked = clock.開始時刻.isValid() ? double(platform::Clock::secondsBetween(clock.開始時刻, clock.終了時刻)) : 0;
+    const double seconds = std::round(worked - double(clock.休憩時間));
+    if (seconds < 0) {
+        platform::dialogs().MsgBox(QStringLiteral("DateDiff(\"s\", 開始時刻, 終了時刻 ) - 休憩時間 < 0"));
+        clock.終了時刻 = clock.開始時刻;
+        clock.休憩時間 = 0;
+    } else {
+        const long add = static_cast<long>(std::min(seconds, double(std::numeric_limits<qint32>::max())));
+        const QString& course = practiceConditions.中高専;
+        if (course == u"0")
+            s.時間中学[0] += add;
+        else if (course == u"1")
+            s.時間高校[0] += add;
+        else if (course == u"2")
+            s.時間専門[0] += add;
+    }
+    s.statsState = QStringLiteral("2");
+
+    QString record = platform::fixedWidth(sessionData.UID, 8) + s.statsState;
+    for (int i = 0; i < 3; ++i)
+        for (const StatsField& f : blockFields)
+            record += fixedCount((s.*f.array)[i], f.width);
+    for (const QDateTime& t : {clock.開始時刻, clock.終了時刻})
+        record += platform::fixedWidth(platform::Format(t, QStringLiteral("yyyy/mm/dd")), 10)
+            + platform::fixedWidth(platform::Format(t, QStringLiteral("hh:mm")), 5);
+    s.statsRecord = record;
+}
+
+bool loadCourseSetting()
+{
+    if (!openStudyDb())
+        return false;
+    sessionData.rsBDIC = openIndexed(BDIC, fld文番);
+    auto& rs = sessionData.rsBDIC;
+    if (!rs) {
+        closeStudyDb();
+        return false;
+    }
+    rs->Seek(QStringLiteral("="), courseRowKey);
+    if (rs->NoMatch()) {
+        rs->AddNew();
+        rs->setField(fld文番, courseRowKey);
+        rs->setField(fld記憶, QStringLiteral("1"));
+        rs->setField(fld回数, QStringLiteral("00"));
+        rs->setField(fld問正コ, QString(""));
+        practiceConditions.中高専 = QStringLiteral("1");
+        rs->Update();
+        practiceConditions.specialistTableName = platform::Space(25);
+    } else {
+        practiceConditions.中高専 = platform::Left(platform::Trim(rs->text(fld記憶)), 1);
+        const QVariant table = rs->field(fld問正コ);
+        if (table.isValid())
+            practiceConditions.specialistTableName = platform::fixedWidth(table.toString(), 25);
+    }
+    closeStudyDb();
+    return true;
+}
+
+bool refreshStatistics()
+{
+    if (!openStudyDb())
+        return false;
+    sessionData.rsBDIC = openIndexed(BDIC, fld文番);
+    if (!sessionData.rsBDIC) {
+        closeStudyDb();
+        return false;
+    }
+    sessionData.rsBDIC->Seek(QStringLiteral("="), statisticsRowKey);
+    bool ok = true;
+    if (sessionData.rsBDIC->NoMatch()) {
+        recountAll();
+        makeStatisticsRecord();
+        auto& rs = sessionData.rsBDIC;
+        ok = rs && rs->AddNew() && rs->setField(fld文番, statisticsRowKey)
+            && rs->setField(fld記憶, QStringLiteral("0"))
+            && rs->setField(fld回数, QStringLiteral("00"))
+            && rs->setField(fld問正コ, statisticsCounters.statsRecord) && rs->Update();
+    } else if (!applyStatisticsRecord(sessionData.rsBDIC->text(fld問正コ))) {
+        // The figures that could be read are shown; the next saved drill writes the record whole again.
+        platform::dialogs().MsgBox(QStringLiteral("統計データの一部が読めませんでした。読めた分だけを表示します。"),
+                                   platform::mb::Exclamation);
+        ok = false;
+    } else {
+        const int months = monthsBetween(statisticsCounters.前回の開始時刻, platform::Clock::Now());
+        if (months > 0) {
+            sessionData.monthChanged = true;
+            rollStatisticsMonths(months);
+            makeStatisticsRecord();
+            auto& rs = sessionData.rsBDIC;
+            ok = rs->Edit() && rs->setField(fld問正コ, statisticsCounters.statsRecord) && rs->Update();
+        }
+    }
+    closeStudyDb();
+    return ok;
+}
