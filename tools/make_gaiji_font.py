@@ -38,7 +38,7 @@ GLYPHS = [
     ("uniE001", 0xE001, ring(500, 380, 400, 300) + ring(500, 380, 200, 110)),  # ◎ double circle: correct variant
     ("uniE002", 0xE002, [[(150, 40), (100, 90), (450, 380), (100, 670), (150, 720), (500, 430),
                           (850, 720), (900, 670), (550, 380), (900, 90), (850, 40), (500, 330)]]),  # × wrong
-    ("uniE003", 0xE003, star(500, 380, 430, 170)),                          # ☆ star: memorised
+    ("uniE003", 0xE003, star(500, 380, 430, 170)),                          # ★ star: memorised
     ("uniE004", 0xE004, [rect(100, 330, 900, 430), rect(450, -20, 550, 780)]),  # plus: practise again
 ]
 
@@ -72,7 +72,7 @@ def checksum(data):
 
 
 def build():
-    notdef = [rect(100, 0, 900, 800), rect(150, 750, 850, 50)[::-1]]
+    notdef = [rect(100, 0, 900, 800), rect(150, 50, 850, 750)[::-1]]  # a box with a hole
     glyphs = [(".notdef", None, notdef)] + GLYPHS
     glyf, loca, bbox = b"", [0], [0, 0, 0, 0]
     max_pts = max_contours = 0
