@@ -11,6 +11,25 @@
 
 namespace platform {
 
+namespace {
+// The keys press the button wherever the focus is on its form (Default and Cancel buttons); `role`
+// names the shortcuts so that switching the role off removes them.
+void pressOnKeys(CommandButton* b, const char* role, bool on, std::initializer_list<Qt::Key> keys)
+{
+    qDeleteAll(b->findChildren<QShortcut*>(QLatin1String(role), Qt::FindDirectChildrenOnly));
+    if (!on)
+        return;
+    for (Qt::Key k : keys) {
+        auto* s = new QShortcut(QKeySequence(k), b, nullptr, nullptr, Qt::WindowShortcut);
+        s->setObjectName(QLatin1String(role));
+        QObject::connect(s, &QShortcut::activated, b, [b] {
+            if (b->isVisible() && b->isEnabled())
+                b->setValue(true);
+        });
+    }
+}
+}  // namespace
+
 
 CommandButton::CommandButton(QWidget* parent, const QString& caption) : QPushButton(caption, parent)
 {
@@ -28,21 +47,16 @@ void CommandButton::setValue(bool pressed)
         emit Click();
 }
 
-void CommandButton::setDefault(bool on) { QPushButton::setDefault(on); }
+void CommandButton::setDefault(bool on)
+{
+    QPushButton::setDefault(on);
+    pressOnKeys(this, "lumoraDefaultKey", on, {Qt::Key_Return, Qt::Key_Enter});
+}
 
 void CommandButton::setCancel(bool on)
 {
     cancel_ = on;
-    delete cancelShortcut_;
-    cancelShortcut_ = nullptr;
-    if (on) {
-        auto* s = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, [this] {
-            if (isVisible() && isEnabled())
-                setValue(true);
-        });
-        cancelShortcut_ = s;
-    }
+    pressOnKeys(this, "lumoraCancelKey", on, {Qt::Key_Escape});
 }
 
 void CommandButton::focusInEvent(QFocusEvent* e)

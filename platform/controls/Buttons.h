@@ -45,7 +45,7 @@ protected:
 
 private:
     bool cancel_ = false;
-    QObject* cancelShortcut_ = nullptr;
+
 };
 
 class OptionButton : public QRadioButton, public Control<OptionButton> {

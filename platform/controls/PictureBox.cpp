@@ -35,6 +35,7 @@ void PictureBox::Cls()
 
 void PictureBox::Print(const QString& text, bool keepLine)
 {
+    ensureImage();
     QPainter p(&image_);
     p.setFont(font());
     p.setPen(ForeColor());
@@ -60,6 +61,7 @@ double PictureBox::TextHeight(const QString& text) const
 
 void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& color, bool box, bool fill)
 {
+    ensureImage();
     QPainter p(&image_);
     const QColor c = color.isValid() ? color : ForeColor();
     p.setPen(c);
@@ -87,6 +89,7 @@ void PictureBox::PaintPicture(const QPixmap& picture, double x, double y, double
     const QRect src = source.isNull() ? picture.rect() : source;
     const double pw = w < 0 ? src.width() : toPxX(w);
     const double ph = h < 0 ? src.height() : toPxY(h);
+    ensureImage();
     QPainter p(&image_);
     p.setCompositionMode(mode);
     p.drawPixmap(QRectF(toPxX(x), toPxY(y), pw, ph), picture, src);
@@ -121,6 +124,11 @@ void PictureBox::paintEvent(QPaintEvent*)
 void PictureBox::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    ensureImage();
+}
+
+void PictureBox::ensureImage()
+{
     // The kept drawing grows with the box and is never cut when the box shrinks and grows again.
     const QSize need = image_.size().expandedTo(size());
     if (need != image_.size()) {

@@ -51,7 +51,11 @@ public:
     void setPicture(const QPixmap& picture);
     const QPixmap& Picture() const { return picture_; }
     // The kept drawing, for painting code of the screens (start-screen animation, masks).
-    QImage& image() { return image_; }
+    QImage& image()
+    {
+        ensureImage();
+        return image_;
+    }
     // What the box shows now: back colour, picture and the drawing.
     QPixmap Image() const;
 
@@ -71,6 +75,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    void ensureImage();
     double toPxX(double v) const;
     double toPxY(double v) const;
     double fromPxX(double px) const;

@@ -232,14 +232,19 @@ bool TextBox::eventFilter(QObject* watched, QEvent* e)
                 insertCharacter(QChar(k.keyAscii));
             return true;
         }
+        if (maxLength_ > 0 && plain_ && k.keyAscii >= 32 && Text().size() - SelLength() >= maxLength_)
+            return true;
         // Enter in a single-line box only raises the events; it types nothing.
         if (line_ && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
             ke->ignore();
-            return false;
+        } else {
+            ke->accept();
+            watched->event(ke);  // the editor's own handling, now, so that its outcome is known here
         }
-        if (maxLength_ > 0 && plain_ && k.keyAscii >= 32 && Text().size() - SelLength() >= maxLength_)
-            return true;
-        return false;
+        // A key the editor leaves goes on to the form, past this box.
+        if (!ke->isAccepted())
+            passedOn_ = ke;
+        return true;
     }
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(e);
@@ -284,10 +289,15 @@ bool TextBox::eventFilter(QObject* watched, QEvent* e)
 
 void TextBox::keyPressEvent(QKeyEvent* e)
 {
+    if (e == passedOn_) {
+        passedOn_ = nullptr;
+        e->ignore();
+        return;
+    }
     // Keys sent to the box itself (not through the focus) go to its editor, as the learner's would.
     QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
     QCoreApplication::sendEvent(editor(), &copy);
-    e->setAccepted(copy.isAccepted());
+    e->accept();
 }
 
 void TextBox::resizeEvent(QResizeEvent* e)

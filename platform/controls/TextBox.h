@@ -12,6 +12,7 @@ namespace platform {
 
 class TextBox : public QWidget, public Control<TextBox> {
     Q_OBJECT
+    Q_PROPERTY(QString text READ Text WRITE setText)
 public:
     // A multi-line box wraps words and takes Enter as a line break; a single-line box does neither.
     explicit TextBox(QWidget* parent = nullptr, bool multiLine = false);
@@ -67,6 +68,7 @@ private:
     int alignment_ = vbLeftJustify;
     bool settingText_ = false;
     QString lastText_;
+    const QEvent* passedOn_ = nullptr;
 };
 
 }  // namespace platform

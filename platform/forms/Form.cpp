@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
 #include <QWindow>
@@ -43,7 +44,8 @@ void Form::Show(int modal)
     if (modal == vbModal && !isVisible())
         setWindowModality(Qt::ApplicationModal);
     show();
-    raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise();
     activateWindow();
     if (modal != vbModal || !Forms::modalBlocking())
         return;
@@ -83,6 +85,9 @@ void Form::Move(double left, std::optional<double> top, std::optional<double> wi
         const int w = width ? ScreenMetrics::toPixelsX(*width) - extra.width() : QWidget::width();
         const int h = height ? ScreenMetrics::toPixelsY(*height) - extra.height() : QWidget::height();
         resize(qMax(1, w), qMax(1, h));
+        // The frame is known only once the window is shown; the outer size asked for is then restored.
+        if (!shownOnce_)
+            pendingOuter_ = QSize(qMax(1, w) + extra.width(), qMax(1, h) + extra.height());
         reportResize();
     }
 }
@@ -190,6 +195,12 @@ void Form::resizeEvent(QResizeEvent* e)
 void Form::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    if (pendingOuter_.isValid()) {
+        const QSize extra = frameExtra();
+        if (!extra.isNull())
+            resize(qMax(1, pendingOuter_.width() - extra.width()), qMax(1, pendingOuter_.height() - extra.height()));
+        pendingOuter_ = QSize();
+    }
     placeMenuBar();
     if (!shownOnce_) {
         // The first show raises Resize even when the size was set (and reported) before.

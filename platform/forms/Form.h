@@ -108,6 +108,7 @@ private:
     bool unloading_ = false;
     bool shownOnce_ = false;
     QSize reportedSize_;
+    QSize pendingOuter_;
 };
 
 }  // namespace platform
