@@ -1,6 +1,8 @@
 // The real dialogs: Qt message, input, file and folder dialogs with the program's title.
 #include "platform/dialogs/Dialogs.h"
 
+#include "platform/forms/Forms.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -9,22 +11,70 @@
 #include <QPushButton>
 
 namespace platform {
+
+int dismissedAnswer(int buttons)
+{
+    switch (buttons & 7) {
+    case mb::OKCancel:
+    case mb::YesNoCancel: return mb::Cancel;
+    case mb::YesNo: return mb::No;
+    default: return mb::OK;
+    }
+}
+
 namespace {
+
+// The window a box belongs to: the active one, else the top visible form, so that a box raised by
+// a timer while another program has the focus still sits over the program's own window.
+QWidget* ownerWindow()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    const QList<Form*> forms = Forms::loaded();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if ((*it)->isVisible())
+            return *it;
+    return nullptr;
+}
+
+QString captionOr(const QString& caption) { return caption.isEmpty() ? programTitle() : caption; }
 
 class QtDialogs : public Dialogs {
 public:
     int MsgBox(const QString& prompt, int buttons) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        if (Forms::ended())
+            return dismissedAnswer(buttons);
+        QMessageBox box(ownerWindow());
         box.setWindowTitle(programTitle());
+        // Prompts carry learner data (headwords, file names): never read them as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(prompt);
+        QList<QPushButton*> order;
+        auto add = [&](QMessageBox::StandardButton b, const QString& text) {
+            QPushButton* p = box.addButton(b);
+            p->setText(text);
+            order.append(p);
+            return p;
+        };
+        QPushButton* escape = nullptr;
         switch (buttons & 7) {
-        case mb::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case mb::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        case mb::OKCancel:
+            add(QMessageBox::Ok, QStringLiteral("OK"));
+            escape = add(QMessageBox::Cancel, QStringLiteral("キャンセル"));
             break;
-        case mb::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        default: box.setStandardButtons(QMessageBox::Ok); break;
+        case mb::YesNoCancel:
+            add(QMessageBox::Yes, QStringLiteral("はい(&Y)"));
+            add(QMessageBox::No, QStringLiteral("いいえ(&N)"));
+            escape = add(QMessageBox::Cancel, QStringLiteral("キャンセル"));
+            break;
+        case mb::YesNo:
+            add(QMessageBox::Yes, QStringLiteral("はい(&Y)"));
+            escape = add(QMessageBox::No, QStringLiteral("いいえ(&N)"));
+            break;
+        default: escape = add(QMessageBox::Ok, QStringLiteral("OK")); break;
         }
         switch (buttons & 0x70) {
         case mb::Critical: box.setIcon(QMessageBox::Critical); break;
@@ -33,47 +83,59 @@ public:
         case mb::Information: box.setIcon(QMessageBox::Information); break;
         default: break;
         }
-        if (buttons & mb::DefaultButton2) {
-            const auto list = box.buttons();
-            if (list.size() > 1)
-                box.setDefaultButton(qobject_cast<QPushButton*>(list.at(1)));
-        }
-        switch (box.exec()) {
+        const int defaultIndex = (buttons & mb::DefaultButton3) ? 2 : (buttons & mb::DefaultButton2) ? 1 : 0;
+        box.setDefaultButton(order.at(qMin(defaultIndex, int(order.size()) - 1)));
+        box.setEscapeButton(escape);
+        box.exec();
+        const QAbstractButton* clicked = box.clickedButton();
+        switch (box.standardButton(const_cast<QAbstractButton*>(clicked))) {
         case QMessageBox::Yes: return mb::Yes;
         case QMessageBox::No: return mb::No;
         case QMessageBox::Cancel: return mb::Cancel;
-        default: return mb::OK;
+        case QMessageBox::Ok: return mb::OK;
+        default: return dismissedAnswer(buttons);
         }
     }
 
     QString InputBox(const QString& prompt, const QString& defaultText, bool password) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), programTitle(), prompt,
-                                                   password ? QLineEdit::Password : QLineEdit::Normal,
-                                                   defaultText, &ok);
-        return ok ? text : QString();
+        if (Forms::ended())
+            return {};
+        QInputDialog d(ownerWindow());
+        d.setWindowTitle(programTitle());
+        d.setLabelText(prompt);
+        d.setTextValue(defaultText);
+        d.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+        d.setOkButtonText(QStringLiteral("OK"));
+        d.setCancelButtonText(QStringLiteral("キャンセル"));
+        return d.exec() == QDialog::Accepted ? d.textValue() : QString();
     }
 
     QString OpenFile(const QString& caption, const QString& folder, const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+        if (Forms::ended())
+            return {};
+        return QFileDialog::getOpenFileName(ownerWindow(), captionOr(caption), folder, filter);
     }
 
     QString SaveFile(const QString& caption, const QString& folder, const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, filter);
+        if (Forms::ended())
+            return {};
+        return QFileDialog::getSaveFileName(ownerWindow(), captionOr(caption), folder, filter);
     }
 
     QString BrowseFolder(const QString& caption, const QString& startFolder) override
     {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
+        if (Forms::ended())
+            return {};
+        return QFileDialog::getExistingDirectory(ownerWindow(), captionOr(caption), startFolder);
     }
 
     bool PrinterDialog(QWidget*) override
     {
         // The printer layer shows its own dialog on its printer; this entry only answers for scripts.
-        return true;
+        return !Forms::ended();
     }
 };
 

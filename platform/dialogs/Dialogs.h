@@ -21,6 +21,7 @@ inline constexpr int Question = 32;
 inline constexpr int Exclamation = 48;
 inline constexpr int Information = 64;
 inline constexpr int DefaultButton2 = 256;
+inline constexpr int DefaultButton3 = 512;
 inline constexpr int OK = 1;
 inline constexpr int Cancel = 2;
 inline constexpr int Yes = 6;
@@ -47,5 +48,8 @@ Dialogs& dialogs();
 void setDialogs(std::unique_ptr<Dialogs> d);
 // The window title every box carries.
 QString programTitle();
+// What a box answers when it cannot be shown because the program has ended: Cancel, or No where
+// there is no Cancel, never Yes.
+int dismissedAnswer(int buttons);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // Scripted answers for the dialogs service.
 #include "platform/dialogs/ScriptedDialogs.h"
 
+#include "platform/forms/Forms.h"
+
 namespace platform {
 
 QVariant ScriptedDialogs::take()
@@ -12,6 +14,9 @@ QVariant ScriptedDialogs::take()
 
 int ScriptedDialogs::MsgBox(const QString& prompt, int buttons)
 {
+    // As the real service: after End no box appears.
+    if (Forms::ended())
+        return dismissedAnswer(buttons);
     shown.append({QStringLiteral("MsgBox"), prompt, buttons});
     const QVariant a = take();
     if (a.isValid())

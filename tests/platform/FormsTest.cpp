@@ -203,6 +203,8 @@ TEST_F(FormsTest, EndUnloadsEveryFormWithoutHandlersAndStopsEveryEntryPoint)
     Forms::get<SampleForm>()->Show();
     EXPECT_EQ(counts.loads, 1);
     EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(platform::dialogs().MsgBox(QStringLiteral("終了しますか？"), mb::YesNo), mb::No);
+    EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
 TEST_F(FormsTest, ModalShowReturnsAtOnceInTestsAndWaitsForHideOtherwise)
