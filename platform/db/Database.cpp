@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -21,7 +22,10 @@ namespace {
 constexpr const char* kSystemLibraryName = "libsqlcipher.so.0";
 constexpr const char* kLibrarySettingKey = "engine/sqlcipher_library";
 constexpr int kBusyTimeoutMs = 200;
-constexpr int kWindow = 256;
+constexpr int kWindow = 1024;      // rows read at once while a scan runs on
+constexpr int kListWindow = 256;   // rows read by rowid list (the engine takes at most 999 parameters)
+constexpr int kFirstWindow = 8;    // rows read after a jump (Seek, MoveLast), doubled while moving on
+constexpr int kCacheKiB = 16384;   // decrypted pages kept in memory per connection
 
 struct EngineState {
     std::shared_ptr<const Api> api;
@@ -83,6 +87,15 @@ void raise(int number, const QString& text)
 {
     Err::Raise(number, text);
 }
+
+// One field of a fetched row: numbers in place, text and blobs as bytes in the window's buffer.
+struct Cell {
+    int type = SQLITE_NULL;
+    qint64 integer = 0;
+    double real = 0;
+    size_t offset = 0;
+    size_t length = 0;
+};
 
 // A prepared statement; finalized with its owner.
 class Stmt {
@@ -159,6 +172,21 @@ public:
         const auto* p = reinterpret_cast<const char*>(api_.sqlite3_column_text(stmt_, i));
         return QString::fromUtf8(p, api_.sqlite3_column_bytes(stmt_, i));
     }
+    void rawCell(int i, Cell& cell, std::string& buf) const
+    {
+        cell.type = api_.sqlite3_column_type(stmt_, i);
+        if (cell.type == SQLITE_INTEGER) {
+            cell.integer = api_.sqlite3_column_int64(stmt_, i);
+        } else if (cell.type == SQLITE_FLOAT) {
+            cell.real = api_.sqlite3_column_double(stmt_, i);
+        } else if (cell.type != SQLITE_NULL) {
+            const char* p = cell.type == SQLITE_BLOB ? static_cast<const char*>(api_.sqlite3_column_blob(stmt_, i))
+                                                     : reinterpret_cast<const char*>(api_.sqlite3_column_text(stmt_, i));
+            cell.length = size_t(api_.sqlite3_column_bytes(stmt_, i));
+            cell.offset = buf.size();
+            buf.append(p ? p : "", cell.length);
+        }
+    }
     QVariant value(int i) const
     {
         switch (api_.sqlite3_column_type(stmt_, i)) {
@@ -197,7 +225,31 @@ public:
     quint64 epoch = 0;
     int transDepth = 0;
     std::unique_ptr<Stmt> dataVersionStmt;
+    std::unique_ptr<Stmt> beginStmt, commitStmt;
     qint64 lastDataVersion = -1;
+
+    // Several reads under one shared lock: the change check, the index and the first rows agree, and
+    // the lock is taken once.
+    bool beginRead()
+    {
+        if (!api->sqlite3_get_autocommit(db))
+            return false;
+        if (!beginStmt)
+            beginStmt = std::make_unique<Stmt>(*api, db, QStringLiteral("BEGIN"));
+        const bool started = beginStmt->ok() && beginStmt->step() == SQLITE_DONE;
+        if (beginStmt->ok())
+            beginStmt->reset();
+        return started;
+    }
+    void endRead()
+    {
+        if (!commitStmt)
+            commitStmt = std::make_unique<Stmt>(*api, db, QStringLiteral("COMMIT"));
+        if (commitStmt->ok()) {
+            commitStmt->step();
+            commitStmt->reset();
+        }
+    }
 
     ~DatabaseImpl() { close(); }
 
@@ -233,8 +285,9 @@ public:
         return {};
     }
 
-    quint64 generation(const QString& table) const { return epoch + tableGeneration.value(table.toLower()); }
-    void bump(const QString& table) { ++tableGeneration[table.toLower()]; }
+    // Callers pass the table name in lower case (RecordsetImpl::tableKey).
+    quint64 generation(const QString& tableKey) const { return epoch + tableGeneration.value(tableKey); }
+    void bump(const QString& tableKey) { ++tableGeneration[tableKey]; }
 
     // Picks up what other connections committed since we last looked.
     void noticeOtherWriters()
@@ -257,6 +310,22 @@ public:
     void close();
 };
 
+class ReadUnit {
+public:
+    explicit ReadUnit(DatabaseImpl* owner) : owner_(owner), started_(owner && owner->db && owner->beginRead()) {}
+    ~ReadUnit()
+    {
+        if (started_ && owner_->db)
+            owner_->endRead();
+    }
+    ReadUnit(const ReadUnit&) = delete;
+    ReadUnit& operator=(const ReadUnit&) = delete;
+
+private:
+    DatabaseImpl* owner_;
+    bool started_;
+};
+
 class RecordsetImpl {
 public:
     struct Entry {
@@ -268,6 +337,7 @@ public:
 
     DatabaseImpl* owner = nullptr;
     QString table;
+    QString tableKey;  // lower case, for the write generations
     QStringList columns;
     QString indexName;
     int keyColumn = -1;
@@ -280,8 +350,13 @@ public:
     bool noMatch = false;
 
     qint64 windowStart = -1;
-    std::vector<std::vector<QVariant>> windowRows;
-    std::unique_ptr<Stmt> windowStmt;
+    qint64 windowSize = 0;
+    int nextWindow = kFirstWindow;
+    std::vector<Cell> cells;
+    std::vector<char> present;
+    std::string buf;
+    std::unique_ptr<Stmt> windowStmt;  // rows by rowid list, for windows that start on a Null key
+    std::unique_ptr<Stmt> rangeStmt;   // rows in index (or natural) order from a key on
 
     Mode mode = Mode::None;
     std::vector<QVariant> buffer;
@@ -293,6 +368,7 @@ public:
     void detach()
     {
         windowStmt.reset();
+        rangeStmt.reset();
         if (owner) {
             auto& list = owner->recordsets;
             list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -358,7 +434,7 @@ public:
         if (rc != SQLITE_DONE)
             raise(errorNumberOf(rc), s.message());
         orderBuilt = true;
-        seenGeneration = owner->generation(table);
+        seenGeneration = owner->generation(tableKey);
         windowStart = -1;
         if (hadCurrent) {
             auto it = std::find_if(order.begin(), order.end(), [&](const Entry& e) { return e.rowid == keepRowid; });
@@ -373,59 +449,131 @@ public:
     {
         if (otherWriters)
             owner->noticeOtherWriters();
-        if (!orderBuilt || seenGeneration != owner->generation(table))
+        if (!orderBuilt || seenGeneration != owner->generation(tableKey))
             buildOrder();
     }
 
-    const std::vector<QVariant>* row(qint64 p)
+    // Index of position p in the window, fetching the window when needed; -1 when the row is gone.
+    int windowRow(qint64 p)
     {
-        if (windowStart < 0 || p < windowStart || p >= windowStart + qint64(windowRows.size()))
+        if (windowStart < 0 || p < windowStart || p >= windowStart + windowSize)
             fetchWindow(p);
         const qint64 i = p - windowStart;
-        if (windowStart < 0 || i < 0 || i >= qint64(windowRows.size()) || windowRows[size_t(i)].empty())
-            return nullptr;
-        return &windowRows[size_t(i)];
+        if (windowStart < 0 || i < 0 || i >= windowSize || !present[size_t(i)])
+            return -1;
+        return int(i);
     }
 
+    QVariant cellValue(int windowRowIndex, int column) const
+    {
+        const Cell& c = cells[size_t(windowRowIndex) * size_t(columns.size()) + size_t(column)];
+        switch (c.type) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(c.integer));
+        case SQLITE_FLOAT:
+            return QVariant(c.real);
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(buf.data() + c.offset, qsizetype(c.length)));
+        default:
+            return QVariant(QString::fromUtf8(buf.data() + c.offset, qsizetype(c.length)));
+        }
+    }
+
+    std::vector<QVariant> rowValues(int windowRowIndex) const
+    {
+        std::vector<QVariant> out;
+        out.reserve(size_t(columns.size()));
+        for (int c = 0; c < columns.size(); ++c)
+            out.push_back(cellValue(windowRowIndex, c));
+        return out;
+    }
+
+    // Rows are kept as the engine's bytes and turned into values only when a field is read.
     void fetchWindow(qint64 p)
     {
+        const bool sequential = windowStart >= 0 && p == windowStart + windowSize;
+        nextWindow = sequential ? std::min(nextWindow * 2, kWindow) : kFirstWindow;
         windowStart = -1;
-        windowRows.clear();
-        if (!windowStmt) {
+        windowSize = 0;
+        buf.clear();
+        const bool byRange = keyColumn < 0 || !order[size_t(p)].null;
+        const qint64 end = std::min<qint64>(p + (byRange ? nextWindow : std::min(nextWindow, kListWindow)), count());
+        const int n = int(end - p);
+        QHash<qint64, int> slot;
+        slot.reserve(n);
+        for (qint64 i = p; i < end; ++i)
+            slot.insert(order[size_t(i)].rowid, int(i - p));
+        auto columnList = [this] {
             QStringList cols;
             for (const QString& c : columns)
                 cols << quoted(c);
-            QStringList marks;
-            for (int i = 1; i <= kWindow; ++i)
-                marks << QStringLiteral("?%1").arg(i);
-            windowStmt = std::make_unique<Stmt>(
-                *owner->api, owner->db,
-                QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                    .arg(cols.join(QLatin1Char(',')), quoted(table), marks.join(QLatin1Char(','))));
+            return cols.join(QLatin1Char(','));
+        };
+        Stmt* st;
+        if (byRange) {
+            if (!rangeStmt) {
+                const QString sql = keyColumn < 0
+                    ? QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2")
+                          .arg(columnList(), quoted(table))
+                    : QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 COLLATE %4 >= ?1 ORDER BY %3 COLLATE %4, rowid "
+                                     "LIMIT ?2")
+                          .arg(columnList(), quoted(table), quoted(columns[keyColumn]),
+                               QLatin1String(kKeyCollation));
+                rangeStmt = std::make_unique<Stmt>(*owner->api, owner->db, sql);
+            }
+            st = rangeStmt.get();
+            // Rows with the same key before p come first in the engine's answer and are skipped.
+            qint64 before = 0;
+            if (keyColumn >= 0)
+                while (p - before - 1 >= 0
+                       && compareEntryKey(order[size_t(p - before - 1)], false, order[size_t(p)].key) == 0)
+                    ++before;
+            if (st->ok()) {
+                if (keyColumn < 0)
+                    st->bindInt(1, order[size_t(p)].rowid);
+                else
+                    st->bindText(1, order[size_t(p)].key);
+                st->bindInt(2, n + before);
+            }
+        } else {
+            if (!windowStmt) {
+                QStringList marks;
+                for (int i = 1; i <= kListWindow; ++i)
+                    marks << QStringLiteral("?%1").arg(i);
+                windowStmt = std::make_unique<Stmt>(
+                    *owner->api, owner->db,
+                    QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                        .arg(columnList(), quoted(table), marks.join(QLatin1Char(','))));
+            }
+            st = windowStmt.get();
+            if (st->ok())
+                for (qint64 i = p; i < end; ++i)
+                    st->bindInt(int(i - p) + 1, order[size_t(i)].rowid);
         }
-        if (!windowStmt->ok()) {
-            raise(errorNumberOf(windowStmt->prepareCode()), windowStmt->message());
+        if (!st->ok()) {
+            raise(errorNumberOf(st->prepareCode()), st->message());
             return;
         }
-        const qint64 end = std::min<qint64>(p + kWindow, count());
-        QHash<qint64, int> slot;
-        slot.reserve(int(end - p));
-        for (qint64 i = p; i < end; ++i) {
-            windowStmt->bindInt(int(i - p) + 1, order[size_t(i)].rowid);
-            slot.insert(order[size_t(i)].rowid, int(i - p));
-        }
-        windowRows.assign(size_t(end - p), {});
+        const size_t width = size_t(columns.size());
+        cells.assign(size_t(n) * width, Cell{});
+        buf.reserve(size_t(n) * 128);
+        present.assign(size_t(n), 0);
         int rc;
-        while ((rc = windowStmt->step()) == SQLITE_ROW) {
-            auto& r = windowRows[size_t(slot.value(windowStmt->int64(0)))];
-            r.reserve(size_t(columns.size()));
-            for (int c = 0; c < columns.size(); ++c)
-                r.push_back(windowStmt->value(c + 1));
+        while ((rc = st->step()) == SQLITE_ROW) {
+            const int r = slot.value(st->int64(0), -1);
+            if (r < 0)
+                continue;
+            present[size_t(r)] = 1;
+            for (size_t c = 0; c < width; ++c)
+                st->rawCell(int(c) + 1, cells[size_t(r) * width + c], buf);
         }
         if (rc != SQLITE_DONE)
-            raise(errorNumberOf(rc), windowStmt->message());
-        windowStmt->reset();
+            raise(errorNumberOf(rc), st->message());
+        st->reset();
         windowStart = p;
+        windowSize = n;
     }
 
     void dropWindow() { windowStart = -1; }
@@ -454,8 +602,8 @@ public:
 
     void afterOwnWrite()
     {
-        owner->bump(table);
-        seenGeneration = owner->generation(table);
+        owner->bump(tableKey);
+        seenGeneration = owner->generation(tableKey);
     }
 };
 
@@ -465,6 +613,8 @@ void DatabaseImpl::close()
         r->detach();
     recordsets.clear();
     dataVersionStmt.reset();
+    beginStmt.reset();
+    commitStmt.reset();
     if (db) {
         if (transDepth > 0)
             api->sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -512,6 +662,7 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& table)
     }
     impl->owner = d.get();
     impl->table = name;
+    impl->tableKey = name.toLower();
     d->recordsets.push_back(impl.get());
     return std::shared_ptr<Recordset>(new Recordset(std::move(impl)));
 }
@@ -583,6 +734,7 @@ bool Recordset::setIndex(const QString& indexName)
 {
     if (!d->alive())
         return false;
+    ReadUnit unit(d->owner);
     int column = -1;
     if (!indexName.isEmpty()) {
         column = d->columnIndex(indexName);
@@ -610,6 +762,7 @@ void Recordset::Seek(const QString& op, const QString& key)
     d->noMatch = true;
     if (!d->alive())
         return;
+    ReadUnit unit(d->owner);
     if (d->keyColumn < 0) {
         raise(dberr::NoCurrentIndex, QStringLiteral("インデックスが設定されていません。"));
         return;
@@ -637,6 +790,7 @@ void Recordset::Seek(const QString& op, const QString& key)
     if (found >= 0 && found < n) {
         d->pos = found;
         d->noMatch = false;
+        d->windowRow(found);
     } else {
         // No current row: past the end for the forward comparisons, before the start for the others.
         d->pos = op.startsWith(QLatin1Char('<')) ? -1 : n;
@@ -652,6 +806,7 @@ void Recordset::MoveFirst()
 {
     if (!d->alive())
         return;
+    ReadUnit unit(d->owner);
     d->ensureFresh(true);
     d->currentDeleted = false;
     d->pos = 0;
@@ -661,6 +816,7 @@ void Recordset::MoveLast()
 {
     if (!d->alive())
         return;
+    ReadUnit unit(d->owner);
     d->ensureFresh(true);
     d->currentDeleted = false;
     d->pos = d->count() - 1;
@@ -722,12 +878,12 @@ QVariant Recordset::field(const QString& name) const
     if (d->mode != RecordsetImpl::Mode::None)
         return d->buffer[size_t(c)];
     d->ensureFresh(false);
-    const std::vector<QVariant>* r = d->hasCurrent() ? d->row(d->pos) : nullptr;
-    if (!r) {
+    const int r = d->hasCurrent() ? d->windowRow(d->pos) : -1;
+    if (r < 0) {
         raise(dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
         return {};
     }
-    return (*r)[size_t(c)];
+    return d->cellValue(r, c);
 }
 
 QString Recordset::text(const QString& name) const
@@ -740,6 +896,7 @@ bool Recordset::AddNew()
 {
     if (!d->alive())
         return false;
+    ReadUnit unit(d->owner);
     d->ensureFresh(true);
     d->mode = RecordsetImpl::Mode::Adding;
     d->buffer.assign(size_t(d->columns.size()), QVariant());
@@ -751,14 +908,15 @@ bool Recordset::Edit()
 {
     if (!d->alive())
         return false;
+    ReadUnit unit(d->owner);
     d->ensureFresh(true);
-    const std::vector<QVariant>* r = d->hasCurrent() ? d->row(d->pos) : nullptr;
-    if (!r) {
+    const int r = d->hasCurrent() ? d->windowRow(d->pos) : -1;
+    if (r < 0) {
         raise(dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
         return false;
     }
     d->mode = RecordsetImpl::Mode::Editing;
-    d->buffer = *r;
+    d->buffer = d->rowValues(r);
     d->touched.assign(size_t(d->columns.size()), false);
     d->editRowid = d->currentRowid();
     return true;
@@ -839,7 +997,7 @@ bool Recordset::Update()
     RecordsetImpl::Entry entry{0, !keyValue.isValid() || keyValue.isNull(), keyValue.toString()};
     if (d->keyColumn < 0)
         entry.null = false;
-    if (d->orderBuilt && d->seenGeneration == d->owner->generation(d->table)) {
+    if (d->orderBuilt && d->seenGeneration == d->owner->generation(d->tableKey)) {
         if (adding) {
             entry.rowid = d->owner->api->sqlite3_last_insert_rowid(d->owner->db);
             d->insertEntry(entry);
@@ -862,14 +1020,12 @@ bool Recordset::Update()
                 d->pos = now - d->order.begin();
             }
             d->dropWindow();
-        } else if (d->windowStart >= 0) {
-            for (qint64 i = 0; i < qint64(d->windowRows.size()); ++i)
-                if (d->order[size_t(d->windowStart + i)].rowid == d->editRowid)
-                    d->windowRows[size_t(i)] = d->buffer;
+        } else {
+            d->dropWindow();
         }
         d->afterOwnWrite();
     } else {
-        d->owner->bump(d->table);
+        d->owner->bump(d->tableKey);
     }
     d->mode = RecordsetImpl::Mode::None;
     return true;
@@ -884,6 +1040,7 @@ bool Recordset::Delete()
 {
     if (!d->alive())
         return false;
+    ReadUnit unit(d->owner);
     d->ensureFresh(true);
     if (!d->hasCurrent()) {
         raise(dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
@@ -911,7 +1068,8 @@ void Recordset::Close()
 {
     d->detach();
     d->order.clear();
-    d->windowRows.clear();
+    d->cells.clear();
+    d->buf.clear();
     d->mode = RecordsetImpl::Mode::None;
 }
 
@@ -929,6 +1087,7 @@ qint64 Recordset::RecordCount() const
 {
     if (!d->alive())
         return 0;
+    ReadUnit unit(d->owner);
     d->ensureFresh(true);
     return d->count();
 }
@@ -979,6 +1138,8 @@ std::unique_ptr<DatabaseImpl> openOrCreate(const QString& path, const QString& p
             return failWithEngine(rc, QStringLiteral("開けません"));
     }
     api->sqlite3_busy_timeout(impl->db, kBusyTimeoutMs);
+    api->sqlite3_exec(impl->db, QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB).toUtf8().constData(),
+                      nullptr, nullptr, nullptr);
     api->sqlite3_create_collation_v2(impl->db, kKeyCollation, SQLITE_UTF8, nullptr, collateKeys, nullptr);
 
     // Reading the schema proves the key; the page count against the file's size finds a cut-off copy.

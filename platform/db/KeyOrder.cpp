@@ -151,6 +151,26 @@ int compareAscii(const char* a, int an, const char* b, int bn)
 
 int compareKeys(QStringView a, QStringView b)
 {
+    auto ascii = [](QStringView s) {
+        for (QChar c : s)
+            if (c.unicode() >= 0x80)
+                return false;
+        return true;
+    };
+    if (ascii(a) && ascii(b)) {
+        qsizetype an = a.size(), bn = b.size();
+        while (an > 0 && a[an - 1] == QLatin1Char(' '))
+            --an;
+        while (bn > 0 && b[bn - 1] == QLatin1Char(' '))
+            --bn;
+        const qsizetype n = an < bn ? an : bn;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char32_t wa = asciiWeight(uchar(a[i].unicode())), wb = asciiWeight(uchar(b[i].unicode()));
+            if (wa != wb)
+                return wa < wb ? -1 : 1;
+        }
+        return an == bn ? 0 : (an < bn ? -1 : 1);
+    }
     thread_local std::u32string pa, fa, pb, fb;
     collect(utf16Reader(a), pa, fa);
     collect(utf16Reader(b), pb, fb);

@@ -288,3 +288,46 @@ TEST_F(RecordsetTest, RollbackLeavesTheFileUnchanged)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
 }
+
+TEST_F(RecordsetTest, EqualAndNullKeysKeepInsertionOrderAcrossReadWindows)
+{
+    make({});
+    db->BeginTrans();
+    auto add = [&](const QVariant& key, int n) {
+        rs->AddNew();
+        rs->setField(E, key);
+        rs->setField(QStringLiteral("読上"), QString::number(n));
+        rs->Update();
+    };
+    int n = 0;
+    for (int i = 0; i < 300; ++i) {
+        add(i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("Same ")), n++);
+        add(QStringLiteral("after%1").arg(i, 3, 10, QLatin1Char('0')), n++);
+    }
+    db->CommitTrans();
+
+    QStringList nullRows, sameRows;
+    rs->MoveFirst();
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const QVariant key = rs->field(E);
+        if (!key.isValid())
+            nullRows << rs->text(QStringLiteral("読上"));
+        else if (key.toString() == QLatin1String("Same "))
+            sameRows << rs->text(QStringLiteral("読上"));
+    }
+    ASSERT_EQ(nullRows.size(), 100);
+    ASSERT_EQ(sameRows.size(), 200);
+    for (int i = 1; i < 100; ++i)
+        EXPECT_LT(nullRows[i - 1].toInt(), nullRows[i].toInt());
+    for (int i = 1; i < 200; ++i)
+        EXPECT_LT(sameRows[i - 1].toInt(), sameRows[i].toInt());
+
+    rs->Seek(QStringLiteral("="), QStringLiteral("same"));
+    EXPECT_EQ(rs->text(QStringLiteral("読上")), sameRows.front());
+    // Starting a read in the middle of the equal keys still gives the right rows.
+    for (int i = 0; i < 150; ++i)
+        rs->MoveNext();
+    EXPECT_EQ(rs->text(QStringLiteral("読上")), sameRows[150]);
+    rs->MovePrevious();
+    EXPECT_EQ(rs->text(QStringLiteral("読上")), sameRows[149]);
+}

@@ -1,0 +1,122 @@
+// Speed of the study-database layer on a 30,000-row word table: a full scan in index order, random
+// Seek ">=", and countMemoryStates.
+#include "platform/db/Database.h"
+#include "study/database/StudyDb.h"
+#include "study/state/StatisticsCounters.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kRows = 30000;
+
+QString headword(int i)
+{
+    // Mixed case and lengths, out of insertion order, like a real word table.
+    static const char* stems[] = {"Apple", "book", "carry", "develop", "Earth", "follow", "give up", "hand",
+                                  "idea", "just", "keep on", "look after", "make", "now", "open", "put off"};
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(stems[(i * 7919) % 16])).arg((i * 104729) % 1000003);
+}
+
+struct BenchDb {
+    QTemporaryDir dir;
+    std::shared_ptr<Database> db;
+    BenchDb()
+    {
+        int err = 0;
+        db = DbEngine::CreateDatabase(dir.filePath(QStringLiteral("bench.mdb")), QStringLiteral("bench-password"), err);
+        if (!db)
+            qFatal("cannot create the benchmark database: %d", err);
+        DbEngine::executeSchema(*db, schema::createWordTable(JTDIC));
+        auto rs = db->OpenRecordset(JTDIC);
+        db->BeginTrans();
+        for (int i = 0; i < kRows; ++i) {
+            rs->AddNew();
+            rs->setField(fld英語, headword(i));
+            rs->setField(fldレベル, QStringLiteral("%1").arg(i % 10 + 1, 2, 10, QLatin1Char('0')));
+            rs->setField(fld記憶, QString::number(i % 3));
+            rs->setField(fld回数, QStringLiteral("00"));
+            rs->setField(fld発同日コ, QStringLiteral("pron|syn1^syn2^|000意味その一^100意味その二^|comment %1").arg(i));
+            rs->Update();
+        }
+        rs->AddNew();
+        rs->setField(fld英語, conditionsRowKey);
+        rs->Update();
+        db->CommitTrans();
+    }
+};
+
+BenchDb& benchDb()
+{
+    static BenchDb b;
+    return b;
+}
+
+void BM_FullIndexScan(benchmark::State& state)
+{
+    auto rs = benchDb().db->OpenRecordset(JTDIC);
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        rs->setIndex(fld英語);  // also drops what an earlier pass cached
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            benchmark::DoNotOptimize(rs->text(fld英語));
+            benchmark::DoNotOptimize(rs->text(fld発同日コ));
+            ++rows;
+        }
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FullIndexScan)->Unit(benchmark::kMillisecond);
+
+void BM_RandomSeek(benchmark::State& state)
+{
+    auto rs = benchDb().db->OpenRecordset(JTDIC);
+    rs->setIndex(fld英語);
+    QStringList keys;
+    QRandomGenerator rng(42);
+    for (int i = 0; i < 1000; ++i)
+        keys << headword(int(rng.bounded(kRows))).left(int(rng.bounded(3, 10)));
+    std::int64_t seeks = 0;
+    for (auto _ : state) {
+        for (const QString& k : keys) {
+            rs->Seek(QStringLiteral(">="), k);
+            benchmark::DoNotOptimize(rs->text(fld記憶));
+        }
+        seeks += keys.size();
+    }
+    state.counters["seeks_per_s"] = benchmark::Counter(double(seeks), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RandomSeek)->Unit(benchmark::kMillisecond);
+
+void BM_CountMemoryStates(benchmark::State& state)
+{
+    auto rs = benchDb().db->OpenRecordset(JTDIC);
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        rs->setIndex(fld英語);
+        countMemoryStates(rs, 0);
+        rows += kRows;
+    }
+    const auto& c = statisticsCounters.記憶単熟中学;
+    if (c[0] + c[1] + c[2] != kRows)
+        state.SkipWithError("countMemoryStates counted the wrong number of rows");
+    state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CountMemoryStates)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
