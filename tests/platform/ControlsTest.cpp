@@ -1,6 +1,6 @@
 // Controls: option buttons and text boxes driven from code, twips geometry, key preview, control
 // arrays, the display-change notice and the smaller controls' values.
-#include "FormsFixture.h"
+#include "support/FormsFixture.h"
 
 #include "platform/controls/Controls.h"
 

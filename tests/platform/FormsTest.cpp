@@ -1,5 +1,5 @@
 // Default instances, unloading and its cancel, End, modal shows and the resize event.
-#include "FormsFixture.h"
+#include "support/FormsFixture.h"
 
 #include "platform/controls/Controls.h"
 
