@@ -1,9 +1,7 @@
 // Command buttons, option buttons and check boxes with the events the screens handle.
 #include "platform/controls/Buttons.h"
 
-#include "platform/ScreenMetrics.h"
 #include "platform/controls/ControlEvents.h"
-#include "platform/controls/MouseEvents.h"
 #include "platform/forms/Forms.h"
 
 #include <QKeyEvent>
@@ -33,7 +31,10 @@ void pressOnKeys(CommandButton* b, const char* role, bool on, std::initializer_l
 
 CommandButton::CommandButton(QWidget* parent, const QString& caption) : QPushButton(caption, parent)
 {
-    setProperty(previewsKeysProperty, true);
+    relayFocus(this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
+    relayKeys(this, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
+    relayMouse(this, {.down = [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
+                      .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); }});
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
         if (!Forms::ended())
@@ -59,24 +60,8 @@ void CommandButton::setCancel(bool on)
     pressOnKeys(this, "lumoraCancelKey", on, {Qt::Key_Escape});
 }
 
-void CommandButton::focusInEvent(QFocusEvent* e)
-{
-    QPushButton::focusInEvent(e);
-    emit GotFocus();
-}
-
-void CommandButton::focusOutEvent(QFocusEvent* e)
-{
-    QPushButton::focusOutEvent(e);
-    emit LostFocus();
-}
-
 void CommandButton::keyPressEvent(QKeyEvent* e)
 {
-    const KeyOutcome k = dispatchKeyPress(
-        this, e, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
-    if (k.consumed)
-        return;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         // Enter on a focused button presses it, as on the original platform.
         click();
@@ -85,21 +70,10 @@ void CommandButton::keyPressEvent(QKeyEvent* e)
     QPushButton::keyPressEvent(e);
 }
 
-void CommandButton::mousePressEvent(QMouseEvent* e)
-{
-    emitMouseEvent(this, e, &CommandButton::MouseDown);
-    QPushButton::mousePressEvent(e);
-}
-
-void CommandButton::mouseReleaseEvent(QMouseEvent* e)
-{
-    emitMouseEvent(this, e, &CommandButton::MouseUp);
-    QPushButton::mouseReleaseEvent(e);
-}
-
 OptionButton::OptionButton(QWidget* parent, const QString& caption) : QRadioButton(caption, parent)
 {
-    setProperty(previewsKeysProperty, true);
+    relayFocus(this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
+    relayKeys(this, [this](int& c, int s) { emit KeyDown(c, s); });
     connect(this, &QRadioButton::clicked, this, [this] {
         if (!Forms::ended())
             emit Click();
@@ -121,28 +95,10 @@ void OptionButton::setValue(bool selected)
         emit Click();
 }
 
-void OptionButton::focusInEvent(QFocusEvent* e)
-{
-    QRadioButton::focusInEvent(e);
-    emit GotFocus();
-}
-
-void OptionButton::focusOutEvent(QFocusEvent* e)
-{
-    QRadioButton::focusOutEvent(e);
-    emit LostFocus();
-}
-
-void OptionButton::keyPressEvent(QKeyEvent* e)
-{
-    if (dispatchKeyPress(this, e, [this](int& c, int s) { emit KeyDown(c, s); }, {}).consumed)
-        return;
-    QRadioButton::keyPressEvent(e);
-}
-
 CheckBox::CheckBox(QWidget* parent, const QString& caption) : QCheckBox(caption, parent)
 {
-    setProperty(previewsKeysProperty, true);
+    relayFocus(this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
+    relayKeys(this, [this](int& c, int s) { emit KeyDown(c, s); });
     connect(this, &QCheckBox::clicked, this, [this] {
         if (!Forms::ended())
             emit Click();
@@ -167,25 +123,6 @@ void CheckBox::setValue(int value)
     setCheckState(value == vbChecked ? Qt::Checked : value == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
     if (!Forms::ended())
         emit Click();
-}
-
-void CheckBox::focusInEvent(QFocusEvent* e)
-{
-    QCheckBox::focusInEvent(e);
-    emit GotFocus();
-}
-
-void CheckBox::focusOutEvent(QFocusEvent* e)
-{
-    QCheckBox::focusOutEvent(e);
-    emit LostFocus();
-}
-
-void CheckBox::keyPressEvent(QKeyEvent* e)
-{
-    if (dispatchKeyPress(this, e, [this](int& c, int s) { emit KeyDown(c, s); }, {}).consumed)
-        return;
-    QCheckBox::keyPressEvent(e);
 }
 
 }  // namespace platform

@@ -37,11 +37,7 @@ signals:
     void MouseUp(int Button, int Shift, double X, double Y);
 
 protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     bool cancel_ = false;
@@ -64,11 +60,6 @@ signals:
     void GotFocus();
     void LostFocus();
     void KeyDown(int& KeyCode, int Shift);
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class CheckBox : public QCheckBox, public Control<CheckBox> {
@@ -86,11 +77,6 @@ signals:
     void GotFocus();
     void LostFocus();
     void KeyDown(int& KeyCode, int Shift);
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace platform

@@ -4,7 +4,10 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Forms.h"
 
+#include <QMouseEvent>
 #include <QWidget>
+
+#include "platform/ScreenMetrics.h"
 
 namespace platform {
 
@@ -120,5 +123,100 @@ KeyOutcome dispatchKeyPress(QWidget* control, QKeyEvent* e, const std::function<
     }
     return out;
 }
+
+namespace {
+
+class FocusRelay : public QObject {
+public:
+    FocusRelay(QWidget* w, std::function<void()> in, std::function<void()> out)
+        : QObject(w), in_(std::move(in)), out_(std::move(out))
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (Forms::ended())
+            return false;
+        if (e->type() == QEvent::FocusIn && in_)
+            in_();
+        else if (e->type() == QEvent::FocusOut && out_)
+            out_();
+        return false;
+    }
+
+private:
+    std::function<void()> in_, out_;
+};
+
+class KeyRelay : public QObject {
+public:
+    KeyRelay(QWidget* w, std::function<void(int&, int)> down, std::function<void(int&)> press)
+        : QObject(w), w_(w), down_(std::move(down)), press_(std::move(press))
+    {
+        w->setProperty(previewsKeysProperty, true);
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        return dispatchKeyPress(w_, static_cast<QKeyEvent*>(e), down_, press_).consumed;
+    }
+
+private:
+    QWidget* w_;
+    std::function<void(int&, int)> down_;
+    std::function<void(int&)> press_;
+};
+
+class MouseRelayFilter : public QObject {
+public:
+    MouseRelayFilter(QWidget* w, MouseRelay h) : QObject(w), w_(w), h_(std::move(h)) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseMove
+            && t != QEvent::MouseButtonDblClick)
+            return false;
+        if (Forms::ended())
+            return true;
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPoint p = me->position().toPoint();
+        const int button = vbButton(t == QEvent::MouseMove ? me->buttons() : Qt::MouseButtons(me->button()));
+        const int shift = vbShift(me->modifiers());
+        const double x = ScreenMetrics::toTwipsX(p.x());
+        const double y = ScreenMetrics::toTwipsY(p.y());
+        if (t == QEvent::MouseButtonPress && h_.down)
+            h_.down(button, shift, x, y);
+        else if (t == QEvent::MouseMove && h_.move)
+            h_.move(button, shift, x, y);
+        else if (t == QEvent::MouseButtonRelease) {
+            if (h_.up)
+                h_.up(button, shift, x, y);
+            if (h_.click && me->button() == Qt::LeftButton && w_->rect().contains(p))
+                h_.click();
+        } else if (t == QEvent::MouseButtonDblClick && h_.dblClick)
+            h_.dblClick();
+        return false;
+    }
+
+private:
+    QWidget* w_;
+    MouseRelay h_;
+};
+
+}  // namespace
+
+void relayFocus(QWidget* w, std::function<void()> gotFocus, std::function<void()> lostFocus)
+{
+    new FocusRelay(w, std::move(gotFocus), std::move(lostFocus));
+}
+
+void relayKeys(QWidget* w, std::function<void(int&, int)> keyDown, std::function<void(int&)> keyPress)
+{
+    new KeyRelay(w, std::move(keyDown), std::move(keyPress));
+}
+
+void relayMouse(QWidget* w, MouseRelay handlers) { new MouseRelayFilter(w, std::move(handlers)); }
 
 }  // namespace platform

@@ -60,4 +60,19 @@ struct KeyOutcome {
 KeyOutcome dispatchKeyPress(QWidget* control, QKeyEvent* e, const std::function<void(int&, int)>& keyDown,
                             const std::function<void(int&)>& keyPress);
 
+// Hooks a control's events to its signals with one line each in its constructor, through a small
+// event filter on the widget (no handler runs after Forms::End()).
+void relayFocus(QWidget* w, std::function<void()> gotFocus, std::function<void()> lostFocus);
+// Key presses go through dispatchKeyPress; a consumed key goes no further.
+void relayKeys(QWidget* w, std::function<void(int&, int)> keyDown, std::function<void(int&)> keyPress = {});
+using MouseHandler = std::function<void(int Button, int Shift, double X, double Y)>;
+struct MouseRelay {
+    MouseHandler down = {};
+    MouseHandler move = {};
+    MouseHandler up = {};
+    std::function<void()> click = {};  // the left button released over the widget
+    std::function<void()> dblClick = {};
+};
+void relayMouse(QWidget* w, MouseRelay handlers);
+
 }  // namespace platform

@@ -1,13 +1,18 @@
 // Labels and frames with their click and mouse events.
 #include "platform/controls/Label.h"
 
-#include "platform/controls/MouseEvents.h"
+#include "platform/controls/ControlEvents.h"
 #include "platform/forms/Forms.h"
 
 namespace platform {
 
 Label::Label(QWidget* parent, const QString& caption) : QLabel(caption, parent)
 {
+    relayMouse(this, {.down = [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
+                      .move = [this](int b, int s, double x, double y) { emit MouseMove(b, s, x, y); },
+                      .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); },
+                      .click = [this] { emit Click(); },
+                      .dblClick = [this] { emit DblClick(); }});
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(vbLeftJustify);
@@ -39,36 +44,6 @@ void Label::setAutoSize(bool on)
 }
 
 void Label::setBackStyle(int style) { setAutoFillBackground(style != 0); }
-
-void Label::mousePressEvent(QMouseEvent* e)
-{
-    if (!Forms::ended())
-        emitMouseEvent(this, e, &Label::MouseDown);
-    QLabel::mousePressEvent(e);
-}
-
-void Label::mouseMoveEvent(QMouseEvent* e)
-{
-    if (!Forms::ended())
-        emitMouseEvent(this, e, &Label::MouseMove);
-    QLabel::mouseMoveEvent(e);
-}
-
-void Label::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (Forms::ended())
-        return;
-    emitMouseEvent(this, e, &Label::MouseUp);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        emit Click();
-}
-
-void Label::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (!Forms::ended())
-        emit DblClick();
-    QLabel::mouseDoubleClickEvent(e);
-}
 
 Frame::Frame(QWidget* parent, const QString& caption) : QGroupBox(caption, parent) {}
 

@@ -10,7 +10,8 @@ namespace platform {
 
 ComboBox::ComboBox(QWidget* parent, int style) : QComboBox(parent)
 {
-    setProperty(previewsKeysProperty, true);
+    relayFocus(this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
+    relayKeys(this, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
     setEditable(style == 0);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
@@ -69,29 +70,10 @@ void ComboBox::setText(const QString& text)
         setCurrentIndex(i);
 }
 
-void ComboBox::focusInEvent(QFocusEvent* e)
-{
-    QComboBox::focusInEvent(e);
-    emit GotFocus();
-}
-
-void ComboBox::focusOutEvent(QFocusEvent* e)
-{
-    QComboBox::focusOutEvent(e);
-    emit LostFocus();
-}
-
-void ComboBox::keyPressEvent(QKeyEvent* e)
-{
-    const KeyOutcome k = dispatchKeyPress(
-        this, e, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
-    if (!k.consumed)
-        QComboBox::keyPressEvent(e);
-}
-
 ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
-    setProperty(previewsKeysProperty, true);
+    relayFocus(this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
+    relayKeys(this, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, [this](int) {
         if (!Forms::ended())
@@ -169,26 +151,6 @@ QString ListBox::Text() const
 {
     const QListWidgetItem* i = currentItem();
     return i ? i->text() : QString();
-}
-
-void ListBox::focusInEvent(QFocusEvent* e)
-{
-    QListWidget::focusInEvent(e);
-    emit GotFocus();
-}
-
-void ListBox::focusOutEvent(QFocusEvent* e)
-{
-    QListWidget::focusOutEvent(e);
-    emit LostFocus();
-}
-
-void ListBox::keyPressEvent(QKeyEvent* e)
-{
-    const KeyOutcome k = dispatchKeyPress(
-        this, e, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
-    if (!k.consumed)
-        QListWidget::keyPressEvent(e);
 }
 
 }  // namespace platform

@@ -32,11 +32,6 @@ signals:
     void LostFocus();
     void KeyDown(int& KeyCode, int Shift);
     void KeyPress(int& KeyAscii);
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class ListBox : public QListWidget, public Control<ListBox> {
@@ -64,11 +59,6 @@ signals:
     void LostFocus();
     void KeyDown(int& KeyCode, int Shift);
     void KeyPress(int& KeyAscii);
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace platform

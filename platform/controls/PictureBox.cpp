@@ -2,7 +2,7 @@
 #include "platform/controls/PictureBox.h"
 
 #include "platform/ScreenMetrics.h"
-#include "platform/controls/MouseEvents.h"
+#include "platform/controls/ControlEvents.h"
 #include "platform/forms/Forms.h"
 
 #include <QFontMetricsF>
@@ -12,6 +12,11 @@ namespace platform {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
+    relayMouse(this, {.down = [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
+                      .move = [this](int b, int s, double x, double y) { emit MouseMove(b, s, x, y); },
+                      .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); },
+                      .click = [this] { emit Click(); },
+                      .dblClick = [this] { emit DblClick(); }});
     setAutoFillBackground(true);
     image_ = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
     image_.fill(Qt::transparent);
@@ -139,33 +144,6 @@ void PictureBox::ensureImage()
         p.end();
         image_ = bigger;
     }
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* e)
-{
-    if (!Forms::ended())
-        emitMouseEvent(this, e, &PictureBox::MouseDown);
-}
-
-void PictureBox::mouseMoveEvent(QMouseEvent* e)
-{
-    if (!Forms::ended())
-        emitMouseEvent(this, e, &PictureBox::MouseMove);
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (Forms::ended())
-        return;
-    emitMouseEvent(this, e, &PictureBox::MouseUp);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        emit Click();
-}
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent*)
-{
-    if (!Forms::ended())
-        emit DblClick();
 }
 
 }  // namespace platform

@@ -282,6 +282,26 @@ TEST_F(ControlsTest, PictureBoxKeepsWhatWasDrawnAndPrintsDownTheLines)
     EXPECT_NE(Picture1->Image().toImage().pixelColor(5, 5), QColor(Qt::red));
 }
 
+TEST_F(ControlsTest, MouseEventsGiveTheButtonShiftAndPositionInTwips)
+{
+    PanelForm* f = Forms::get<PanelForm>();
+    auto* Label7 = new Label(f, QStringLiteral("|"));
+    Label7->Move(0, 0, 1500, 1500);
+    QList<QList<double>> seen;
+    int clicks = 0;
+    QObject::connect(Label7, &Label::MouseDown, [&](int b, int s, double x, double y) { seen.append({1, double(b), double(s), x, y}); });
+    QObject::connect(Label7, &Label::MouseUp, [&](int b, int s, double x, double y) { seen.append({2, double(b), double(s), x, y}); });
+    QObject::connect(Label7, &Label::Click, [&] { ++clicks; });
+    QTest::mousePress(Label7, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 4));
+    QTest::mouseRelease(Label7, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 4));
+    QTest::mouseRelease(Label7, Qt::RightButton, {}, QPoint(20, 4));
+    const QList<QList<double>> expected = {{1, vbLeftButton, vbShiftMask, 150, 60},
+                                           {2, vbLeftButton, vbShiftMask, 300, 60},
+                                           {2, vbRightButton, 0, 300, 60}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(clicks, 1);  // the right button does not click
+}
+
 TEST(ScreenMetricsTest, SystemMetricsByIndexFromTheInstalledValues)
 {
     ScreenMetrics::overrideForTests({1024, 768, 705, 746, 15, 15});
