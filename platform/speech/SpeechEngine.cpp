@@ -1,0 +1,202 @@
+// The speech engine on its worker thread.
+#include "platform/speech/SpeechEngine.h"
+
+#include "platform/speech/AudioBus.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <atomic>
+#include <future>
+
+namespace platform {
+
+namespace {
+
+struct SynthContext {
+    quint64 generation;
+    const std::atomic<quint64>* current;
+    int engineRate;
+};
+
+std::atomic<quint64> gCurrentGeneration{1};
+
+std::vector<qint16> toBusRate(const short* wav, int count, int rate)
+{
+    if (rate == AudioBus::sampleRate)
+        return std::vector<qint16>(wav, wav + count);
+    const qsizetype outCount = qsizetype(qint64(count) * AudioBus::sampleRate / rate);
+    std::vector<qint16> out(size_t(outCount));
+    for (qsizetype i = 0; i < outCount; ++i) {
+        const double pos = double(i) * rate / AudioBus::sampleRate;
+        const int a = int(pos);
+        const int b = std::min(a + 1, count - 1);
+        const double f = pos - a;
+        out[size_t(i)] = qint16(wav[a] * (1 - f) + wav[b] * f);
+    }
+    return out;
+}
+
+int synthCallback(short* wav, int count, espeak_EVENT* events)
+{
+    auto* ctx = static_cast<SynthContext*>(events ? events->user_data : nullptr);
+    if (!ctx)
+        return 0;
+    if (ctx->current->load() != ctx->generation)
+        return 1;  // stopped: abandon the rest of this utterance
+    if (wav && count > 0)
+        AudioBus::instance().push(ctx->generation, toBusRate(wav, count, ctx->engineRate));
+    return 0;
+}
+
+}  // namespace
+
+SpeechEngine& SpeechEngine::instance()
+{
+    // Never destroyed: the worker may be inside the engine while the process ends.
+    static SpeechEngine* engine = new SpeechEngine;
+    return *engine;
+}
+
+SpeechEngine::SpeechEngine()
+{
+    AudioBus::instance();  // created on the caller's thread, where the sound device is looked up
+    m_worker = std::thread([this] { run(); });
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_initResult != 0; });
+}
+
+SpeechEngine::~SpeechEngine()
+{
+    stop();
+    {
+        std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+bool SpeechEngine::available()
+{
+    std::lock_guard lock(m_mutex);
+    return m_initResult > 0;
+}
+
+void SpeechEngine::run()
+{
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate > 0)
+        espeak_SetSynthCallback(synthCallback);
+    {
+        std::lock_guard lock(m_mutex);
+        m_initResult = rate > 0 ? rate : -1;
+    }
+    m_wake.notify_all();
+
+    for (;;) {
+        Task task;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_quit || !m_tasks.empty(); });
+            if (m_quit)
+                break;
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        if (task.isSpeech)
+            synthesise(task.request, task.generation);
+        else
+            task.job();
+    }
+    if (rate > 0)
+        espeak_Terminate();
+}
+
+void SpeechEngine::runOnWorker(const std::function<void()>& job)
+{
+    std::promise<void> done;
+    {
+        std::lock_guard lock(m_mutex);
+        m_tasks.push_back({0, false, {}, [&] {
+                               job();
+                               done.set_value();
+                           }});
+    }
+    m_wake.notify_all();
+    done.get_future().wait();
+}
+
+bool SpeechEngine::hasVoice(const QString& voice)
+{
+    if (!available())
+        return false;
+    bool found = false;
+    runOnWorker([&] {
+        found = espeak_SetVoiceByName(voice.toUtf8().constData()) == EE_OK;
+        m_currentVoice.clear();  // the next utterance sets its voice again
+    });
+    return found;
+}
+
+void SpeechEngine::speak(Request request)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_initResult <= 0)
+            return;
+        ++m_outstanding;
+        m_tasks.push_back({m_generation, true, std::move(request), {}});
+    }
+    m_wake.notify_all();
+}
+
+void SpeechEngine::stop()
+{
+    std::lock_guard lock(m_mutex);
+    ++m_generation;
+    gCurrentGeneration = m_generation;
+    m_outstanding = 0;
+    std::erase_if(m_tasks, [](const Task& t) { return t.isSpeech; });
+    AudioBus::instance().dropBefore(m_generation);
+}
+
+bool SpeechEngine::busy() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_outstanding > 0;
+}
+
+void SpeechEngine::synthesise(const Request& request, quint64 generation)
+{
+    if (gCurrentGeneration.load() != generation)
+        return;
+    AudioBus& bus = AudioBus::instance();
+    if (request.onStart)
+        bus.pushMarker(generation, request.onStart);
+
+    if (!request.spoken.trimmed().isEmpty()) {
+        if (request.voice != m_currentVoice) {
+            if (espeak_SetVoiceByName(request.voice.toUtf8().constData()) == EE_OK)
+                m_currentVoice = request.voice;
+        }
+        espeak_SetParameter(espeakRATE, std::clamp(request.wordsPerMinute, 80, 450), 0);
+        const QByteArray text = request.spoken.toUtf8();
+        SynthContext ctx{generation, &gCurrentGeneration, m_initResult};
+        espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &ctx);
+    }
+
+    auto onEnd = request.onEnd;
+    bus.pushMarker(generation, [this, generation, onEnd] {
+        {
+            std::lock_guard lock(m_mutex);
+            if (generation != m_generation)
+                return;
+            --m_outstanding;
+        }
+        if (onEnd)
+            onEnd();
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+// The speech engine (libespeak-ng) on one worker thread that owns it; requests are spoken in order into
+// the audio bus.
+#pragma once
+
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+class SpeechEngine {
+public:
+    struct Request {
+        QString spoken;
+        QString voice = QStringLiteral("en");  // "en" or "ja"
+        int wordsPerMinute = defaultSpeed;
+        std::function<void()> onStart;  // run on the output thread when the utterance reaches the output
+        std::function<void()> onEnd;    // likewise after its last sample; not run when stopped
+    };
+
+    static constexpr int defaultSpeed = 175;
+
+    static SpeechEngine& instance();
+
+    // False when the engine could not be started (its data is missing); Speak then queues nothing.
+    bool available();
+    // Whether the engine has the voice; asks the worker and waits for the answer.
+    bool hasVoice(const QString& voice);
+    // Queues one utterance; returns at once.
+    void speak(Request request);
+    // Ends the utterance being spoken and drops every queued one, audio already synthesised included.
+    void stop();
+    // True while an utterance is queued, synthesised or not yet fully output.
+    bool busy() const;
+
+    ~SpeechEngine();
+    SpeechEngine(const SpeechEngine&) = delete;
+    SpeechEngine& operator=(const SpeechEngine&) = delete;
+
+private:
+    SpeechEngine();
+    void run();
+    void runOnWorker(const std::function<void()>& job);
+    void synthesise(const Request& request, quint64 generation);
+
+    struct Task {
+        quint64 generation = 0;
+        bool isSpeech = false;
+        Request request;
+        std::function<void()> job;
+    };
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Task> m_tasks;
+    quint64 m_generation = 1;
+    int m_outstanding = 0;
+    bool m_quit = false;
+    int m_initResult = 0;  // sample rate, or below 0 when the engine failed; 0 while starting
+    QString m_currentVoice;
+    std::thread m_worker;
+};
+
+}  // namespace platform
