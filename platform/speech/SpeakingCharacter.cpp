@@ -6,7 +6,7 @@
 #include "platform/speech/SpeechTags.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 
 namespace platform {
 
@@ -31,7 +31,7 @@ void toWindow(const QPointer<CharacterWindow>& w, std::function<void(CharacterWi
 
 SpeakingCharacter::SpeakingCharacter(const QString& name, const CharacterFrames& frames) : AgentCharacter(name)
 {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         m_window = new CharacterWindow(frames);
 }
 

@@ -2,13 +2,12 @@
 #pragma once
 
 #include "platform/speech/AgentCharacter.h"
-#include "platform/speech/CharacterFile.h"
+#include "platform/speech/CharacterWindow.h"
 
 #include <QPointer>
 
 namespace platform {
 
-class CharacterWindow;
 
 class SpeakingCharacter : public AgentCharacter {
 public:

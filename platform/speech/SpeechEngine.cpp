@@ -25,7 +25,7 @@ std::vector<qint16> toBusRate(const short* wav, int count, int rate)
     if (rate == AudioBus::sampleRate)
         return std::vector<qint16>(wav, wav + count);
     const qsizetype outCount = qsizetype(qint64(count) * AudioBus::sampleRate / rate);
-    std::vector<qint16> out(size_t(outCount));
+    std::vector<qint16> out(static_cast<size_t>(outCount));
     for (qsizetype i = 0; i < outCount; ++i) {
         const double pos = double(i) * rate / AudioBus::sampleRate;
         const int a = int(pos);

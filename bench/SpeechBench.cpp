@@ -1,0 +1,97 @@
+// Speech latency: how long Speak takes to return, and from its return to the first audible block.
+#include "platform/speech/AudioBus.h"
+#include "platform/speech/CharacterFile.h"
+#include "platform/speech/SpeakingCharacter.h"
+#include "platform/speech/SpeechEngine.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace platform;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const QString englishSentence = QStringLiteral("I have read the book that my friend gave me yesterday.");
+const QString japaneseSentence = QStringLiteral(R"(\Spd=190\\Map="わたしは、きのう、ともだちにもらったほんをよみました。"="私は昨日友達にもらった本を読みました。"\)");
+
+SpeakingCharacter& character()
+{
+    static SpeakingCharacter c(QStringLiteral("peedy"), drawLumoraCharacter(QStringLiteral("peedy")));
+    return c;
+}
+
+void speakToFirstAudio(benchmark::State& state, const QString& mode, const QString& text)
+{
+    SpeakingCharacter& c = character();
+    c.setTTSModeID(mode);
+    std::atomic<qint64> firstAudio{0};
+    const int tap = AudioBus::instance().addTap([&](const qint16* s, qsizetype n) {
+        if (firstAudio.load() != 0)
+            return;
+        for (qsizetype i = 0; i < n; ++i)
+            if (s[i] != 0) {
+                firstAudio = Clock::now().time_since_epoch().count();
+                return;
+            }
+    });
+    for (auto _ : state) {
+        firstAudio = 0;
+        c.Speak(text);
+        const auto returned = Clock::now();
+        while (firstAudio.load() == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        const auto heard = Clock::time_point(Clock::duration(firstAudio.load()));
+        state.SetIterationTime(std::chrono::duration<double>(heard - returned).count());
+        c.Stop();
+    }
+    AudioBus::instance().removeTap(tap);
+}
+
+void BM_SpeakReturns(benchmark::State& state)
+{
+    SpeakingCharacter& c = character();
+    c.setTTSModeID(ttsmode::English);
+    for (auto _ : state) {
+        c.Speak(englishSentence);
+        state.PauseTiming();
+        c.Stop();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FirstAudioEnglishTenWords(benchmark::State& state)
+{
+    speakToFirstAudio(state, ttsmode::English, englishSentence);
+}
+
+void BM_FirstAudioJapanese(benchmark::State& state)
+{
+    speakToFirstAudio(state, ttsmode::Japanese, japaneseSentence);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SpeakReturns)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_FirstAudioEnglishTenWords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_FirstAudioJapanese)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!SpeechEngine::instance().available()) {
+        std::fprintf(stderr, "speech engine not available\n");
+        return 1;
+    }
+    std::printf("audio output: %s\n", AudioBus::instance().hasDevice() ? "sound device" : "silent (no device)");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
