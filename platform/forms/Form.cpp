@@ -41,8 +41,8 @@ void Form::Show(int modal)
 {
     if (Forms::ended() || unloading_)
         return;
-    if (modal == vbModal && !isVisible())
-        setWindowModality(Qt::ApplicationModal);
+    if (!isVisible())
+        setWindowModality(modal == vbModal ? Qt::ApplicationModal : Qt::NonModal);
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise();

@@ -215,6 +215,19 @@ TEST_F(ControlsTest, ButtonsChecksListsAndSpinnersFromCode)
     EXPECT_EQ(Command1(9), nullptr);
     EXPECT_EQ(Command1.UBound(), 3);
 
+    // Events with by-reference arguments reach the array's handler, which can change them.
+    ControlArray<TextBox> Text3;
+    Text3.add(0, new TextBox(f));
+    Text3.add(1, new TextBox(f));
+    QList<int> keyIndexes;
+    Text3.on(&TextBox::KeyPress, f, [&](int Index, int& KeyAscii) {
+        keyIndexes.append(Index);
+        KeyAscii = 0;
+    });
+    QTest::keyClicks(Text3(1)->editor(), QStringLiteral("x"));
+    EXPECT_EQ(keyIndexes, (QList<int>{1}));
+    EXPECT_TRUE(Text3(1)->Text().isEmpty());
+
     auto* Check1 = new CheckBox(f);
     int checkClicks = 0;
     QObject::connect(Check1, &CheckBox::Click, [&] { ++checkClicks; });

@@ -73,6 +73,16 @@ public:
     }
 };
 
+// Finds in its load handler that it has nothing to show, unloads itself and shows another screen.
+class GivesUpOnLoadForm : public Form {
+public:
+    void Form_Load() override
+    {
+        Forms::get<OtherForm>()->Show();
+        Forms::Unload(this);
+    }
+};
+
 class FormsTest : public FormsFixture {
 protected:
     void SetUp() override
@@ -162,6 +172,19 @@ TEST_F(FormsTest, UnloadInsideTheFormsOwnHandlerDestroysItAfterTheHandler)
     EXPECT_EQ(counts.unloads, 1);
 }
 
+TEST_F(FormsTest, FormUnloadedByItsOwnLoadHandlerIsNeitherShownNorKept)
+{
+    QPointer<GivesUpOnLoadForm> f(Forms::get<GivesUpOnLoadForm>());
+    ASSERT_FALSE(f.isNull());
+    f->Show();  // the caller's next step after the reference does nothing
+    EXPECT_FALSE(f->Visible());
+    EXPECT_FALSE(Forms::isLoaded<GivesUpOnLoadForm>());
+    EXPECT_TRUE(Forms::get<OtherForm>()->Visible());
+    settle();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(programEnds, 0);
+}
+
 TEST_F(FormsTest, LastFormUnloadedEndsTheProgramUnlessTheHandlerLoadsTheNextScreen)
 {
     Forms::get<HandOverForm>()->handOver();
@@ -212,6 +235,10 @@ TEST_F(FormsTest, ModalShowReturnsAtOnceInTestsAndWaitsForHideOtherwise)
     OtherForm* f = Forms::get<OtherForm>();
     f->Show(vbModal);
     EXPECT_TRUE(f->Visible());
+    EXPECT_TRUE(f->isModal());
+    f->Hide();
+    f->Show();
+    EXPECT_FALSE(f->isModal());  // a later modeless show is modeless
     f->Hide();
 
     Forms::setModalBlockingForTests(true);
