@@ -1,0 +1,169 @@
+// The rich-text box on a QTextEdit, with line breaks counted as CR LF.
+#include "platform/controls/RichTextBox.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace platform {
+
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+}
+
+QString RichTextBox::Text() const
+{
+    QString out;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin())
+            out += QStringLiteral("\r\n");
+        out += b.text();
+    }
+    return out;
+}
+
+void RichTextBox::setText(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(u'\r', u'\n');
+    QTextCharFormat keep = currentCharFormat();
+    if (!document()->isEmpty()) {
+        QTextCursor first(document());
+        first.movePosition(QTextCursor::NextCharacter);
+        keep = first.charFormat();
+    }
+    setPlainText(plain);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.setCharFormat(keep);
+    setCurrentCharFormat(keep);
+    moveCursor(QTextCursor::Start);
+}
+
+int RichTextBox::textLength() const
+{
+    return fromDocumentPosition(document()->characterCount() - 1);
+}
+
+int RichTextBox::toDocumentPosition(int position) const
+{
+    if (position <= 0)
+        return 0;
+    int counted = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const int length = b.length() - 1;
+        if (position <= counted + length)
+            return b.position() + (position - counted);
+        if (!b.next().isValid() || position < counted + length + 2)
+            return b.position() + length;  // past the end, or between CR and LF
+        counted += length + 2;
+    }
+    return 0;
+}
+
+int RichTextBox::fromDocumentPosition(int documentPosition) const
+{
+    const QTextBlock target = document()->findBlock(qMax(0, documentPosition));
+    int counted = 0;
+    for (QTextBlock b = document()->begin(); b.isValid() && b != target; b = b.next())
+        counted += b.length() - 1 + 2;
+    return counted + qMin(documentPosition - target.position(), target.length() - 1);
+}
+
+int RichTextBox::SelStart() const
+{
+    return fromDocumentPosition(textCursor().selectionStart());
+}
+
+void RichTextBox::setSelStart(int position)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toDocumentPosition(qBound(0, position, textLength())));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return fromDocumentPosition(c.selectionEnd()) - fromDocumentPosition(c.selectionStart());
+}
+
+void RichTextBox::setSelLength(int length)
+{
+    const int start = SelStart();
+    const int end = qBound(start, start + qMax(0, length), textLength());
+    QTextCursor c = textCursor();
+    c.setPosition(toDocumentPosition(start));
+    c.setPosition(toDocumentPosition(end), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QTextCharFormat RichTextBox::selectionFormat() const
+{
+    QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        // The format of the selection's first character.
+        c.setPosition(c.selectionStart());
+        c.movePosition(QTextCursor::NextCharacter);
+    }
+    return c.charFormat();
+}
+
+QColor RichTextBox::SelColor() const
+{
+    const QTextCharFormat f = selectionFormat();
+    return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : palette().color(QPalette::Text);
+}
+
+void RichTextBox::setSelColor(const QColor& color)
+{
+    QTextCharFormat f;
+    f.setForeground(color);
+    mergeCurrentCharFormat(f);
+}
+
+bool RichTextBox::SelUnderline() const
+{
+    return selectionFormat().fontUnderline();
+}
+
+void RichTextBox::setSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeCurrentCharFormat(f);
+}
+
+bool RichTextBox::SelBold() const
+{
+    return selectionFormat().fontWeight() >= QFont::Bold;
+}
+
+void RichTextBox::setSelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeCurrentCharFormat(f);
+}
+
+void RichTextBox::ZOrder(int position)
+{
+    if (position == 0)
+        raise();
+    else
+        lower();
+}
+
+bool RichTextBox::Visible() const
+{
+    return isVisible();
+}
+
+void RichTextBox::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace platform

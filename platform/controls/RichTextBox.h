@@ -1,0 +1,50 @@
+// The rich-text box the screens write marked-up study text into, on a QTextEdit.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QTextEdit>
+
+namespace platform {
+
+// Positions (SelStart, SelLength) count a line break as two characters (CR LF), as the stored texts and
+// the markup positions do; the box maps them to its document in one place.
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // The text with CR LF between lines. A new text takes the format of the old first character (or of
+    // the insertion point of an empty box), as the original control does; any line break (CR LF, CR
+    // or LF) becomes one line break. The caret goes to the start.
+    QString Text() const;
+    void setText(const QString& text);
+
+    int SelStart() const;
+    void setSelStart(int position);   // caret there, nothing selected
+    int SelLength() const;
+    void setSelLength(int length);    // selects from SelStart on
+
+    // Formatting of the selection (of the caret's insertion point when nothing is selected).
+    QColor SelColor() const;
+    void setSelColor(const QColor& color);
+    bool SelUnderline() const;
+    void setSelUnderline(bool on);
+    bool SelBold() const;
+    void setSelBold(bool on);
+
+    // 0 brings the box to the front of its container, 1 sends it to the back.
+    void ZOrder(int position = 0);
+    bool Visible() const;
+    void SetFocus();
+
+    // Conversions between the box's positions (CR LF counted as two) and the document's.
+    int toDocumentPosition(int position) const;
+    int fromDocumentPosition(int documentPosition) const;
+
+private:
+    QTextCharFormat selectionFormat() const;
+    int textLength() const;
+};
+
+}  // namespace platform
