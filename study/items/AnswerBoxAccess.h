@@ -27,6 +27,19 @@ private:
     QLineEdit& edit;
 };
 
+// Any text box with Text, setText and setSelStart (the screens' own text boxes).
+template <typename Box>
+class AnswerBoxOf : public AnswerBoxAccess {
+public:
+    explicit AnswerBoxOf(Box& box) : box(box) {}
+    QString text() const override { return box.Text(); }
+    void setText(const QString& text) override { box.setText(text); }
+    void setCaret(int position) override { box.setSelStart(position); }
+
+private:
+    Box& box;
+};
+
 // An answer box that is only a text (tests, tools and the benchmark).
 class PlainAnswerBox : public AnswerBoxAccess {
 public:
