@@ -148,22 +148,4 @@ void RichTextBox::setSelBold(bool on)
     mergeCurrentCharFormat(f);
 }
 
-void RichTextBox::ZOrder(int position)
-{
-    if (position == 0)
-        raise();
-    else
-        lower();
-}
-
-bool RichTextBox::Visible() const
-{
-    return isVisible();
-}
-
-void RichTextBox::SetFocus()
-{
-    setFocus(Qt::OtherFocusReason);
-}
-
 }  // namespace platform

@@ -1,15 +1,18 @@
 // The rich-text box the screens write marked-up study text into, on a QTextEdit.
 #pragma once
 
+#include "platform/controls/Control.h"
+
 #include <QColor>
 #include <QString>
 #include <QTextEdit>
 
 namespace platform {
 
-// Positions (SelStart, SelLength) count a line break as two characters (CR LF), as the stored texts and
-// the markup positions do; the box maps them to its document in one place.
-class RichTextBox : public QTextEdit {
+// ZOrder, Visible, SetFocus and the geometry come with every control. Positions (SelStart, SelLength)
+// count a line break as two characters (CR LF), as the stored texts and the markup positions do; the
+// box maps them to its document in one place.
+class RichTextBox : public QTextEdit, public Control<RichTextBox> {
     Q_OBJECT
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
@@ -32,11 +35,6 @@ public:
     void setSelUnderline(bool on);
     bool SelBold() const;
     void setSelBold(bool on);
-
-    // 0 brings the box to the front of its container, 1 sends it to the back.
-    void ZOrder(int position = 0);
-    bool Visible() const;
-    void SetFocus();
 
     // Conversions between the box's positions (CR LF counted as two) and the document's.
     int toDocumentPosition(int position) const;

@@ -1,6 +1,7 @@
 // Prefilling the answer box for hints and error-correction questions, and the grid cell index.
 #include "study/items/AnswerBox.h"
 #include "study/SharedState.h"
+#include "platform/controls/TextBox.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -51,6 +52,17 @@ TEST(AnswerBox, RealLineEditGetsHintAndCaret)
     EXPECT_EQ(edit.text(), "He is");
     EXPECT_EQ(edit.cursorPosition(), 5);
     EXPECT_EQ(box.text(), "He is");
+}
+
+TEST(AnswerBox, ScreenTextBoxGetsHintAndCaret)
+{
+    currentItem.正[1] = "I am a student.";
+    currentItem.hintLen[1] = 2;
+    platform::TextBox text2;
+    AnswerBoxOf<platform::TextBox> box(text2);
+    prepareAnswerBox(box, "私は学生です。", 1);
+    EXPECT_EQ(text2.Text(), "I ");
+    EXPECT_EQ(text2.SelStart(), 2);
 }
 
 TEST(AnswerBox, GridCellIndex)

@@ -2,6 +2,7 @@
 #include "study/items/AnswerJudging.h"
 #include "study/items/ItemRecords.h"
 #include "study/SharedState.h"
+#include "study/SharedTables.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,11 @@ const CompareMode exact{false, false, false};
 const CompareMode caseless{true, false, false};
 const CompareMode newTableMode{true, true, true};  // what a new conditions record stores
 
-ContractionList contractions()
+const ContractionList& contractions()
 {
-    ContractionList list;
-    list[0] = "I'm ";
-    list[1] = "I am ";
-    list[78] = "isn't";
-    list[79] = "is not";
-    return list;
+    static const bool filled = (fillSharedTables(), true);
+    (void)filled;
+    return sharedTables.contractionList;
 }
 
 QString part(const QString& answer, const QString& markInfo)
@@ -80,7 +78,7 @@ TEST(AnswerJudging, CodesAndPositions)
          3, 15, 15, 0},
         {"mark in place of the last letter", true, "ab.", "00000000", newTableMode, "a!", 3, 2, 2, 0},
     };
-    const ContractionList list = contractions();
+    const ContractionList& list = contractions();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         CurrentItem item = k.sentence ? sentenceItem(k.answer, k.marks) : wordItem(k.answer, k.marks);
@@ -126,7 +124,7 @@ TEST(AnswerJudging, VariantsComeInPassOrder)
         {"optional part first, then its neighbour", "He is very tall.", "07110001121502so", 7, 11,
          {"He is tall.", "He is very so.", "He is so."}},
     };
-    const ContractionList list = contractions();
+    const ContractionList& list = contractions();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         CurrentItem item = sentenceItem(k.answer, k.marks);
@@ -141,7 +139,7 @@ TEST(AnswerJudging, VariantsComeInPassOrder)
 
 TEST(AnswerJudging, DamagedMarksStayWithinTheTables)
 {
-    const ContractionList list = contractions();
+    const ContractionList& list = contractions();
     const QString manySlots = QString("010101x").repeated(40);
     const QString cases[] = {
         "00009999",                          // slot counts far beyond what the text holds
@@ -170,7 +168,7 @@ TEST(AnswerJudging, DamagedMarksStayWithinTheTables)
 TEST(AnswerJudging, SharedStateWrapperReadsTheConditionsAndTheItemKind)
 {
     resetSharedState();
-    sharedTables.contractionList[0] = "I'm ";
+    contractions();
     drillItems.文単熟[7] = "B";
     QString unused;
     parseItemRecord("q|" + part("I am a student.", "000001000105001") + "|", "000001", "B", unused);
