@@ -42,8 +42,10 @@ SpeakingCharacter::~SpeakingCharacter()
 
 void SpeakingCharacter::Show()
 {
-    if (m_window)
-        m_window->show();
+    if (!m_window || m_window->isVisible())
+        return;
+    m_window->show();
+    m_window->play(QStringLiteral("Greet"));
 }
 
 void SpeakingCharacter::Hide()

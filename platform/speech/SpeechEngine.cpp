@@ -2,6 +2,7 @@
 #include "platform/speech/SpeechEngine.h"
 
 #include "platform/speech/AudioBus.h"
+#include "platform/speech/KanjiReading.h"
 
 #include <espeak-ng/speak_lib.h>
 
@@ -181,7 +182,7 @@ void SpeechEngine::synthesise(const Request& request, quint64 generation)
                 m_currentVoice = request.voice;
         }
         espeak_SetParameter(espeakRATE, std::clamp(request.wordsPerMinute, 80, 450), 0);
-        const QByteArray text = request.spoken.toUtf8();
+        const QByteArray text = (request.voice == u"ja" ? kanjiToKana(request.spoken) : request.spoken).toUtf8();
         SynthContext ctx{generation, &gCurrentGeneration, m_initResult};
         espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &ctx);
     }
