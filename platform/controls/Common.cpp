@@ -66,20 +66,25 @@ void Timer::apply()
 
 Menu::Menu(Form* form, const QString& caption) : QObject(form)
 {
-    action_ = new QAction(caption, this);
+    init(caption);
     form->menuBar()->addAction(action_);
-    connect(action_, &QAction::triggered, this, [this] {
-        if (!Forms::ended())
-            emit Click();
-    });
-    setCaption(caption);
 }
 
 Menu::Menu(Menu* parent, const QString& caption) : QObject(parent)
 {
-    action_ = new QAction(caption, this);
+    init(caption);
     parent->menu()->addAction(action_);
+}
+
+void Menu::init(const QString& caption)
+{
+    action_ = new QAction(this);
     connect(action_, &QAction::triggered, this, [this] {
+        // The check mark is the screen's to set in its Click handler; undo Qt's own toggle first.
+        if (action_->isCheckable()) {
+            const QSignalBlocker block(action_);
+            action_->setChecked(!action_->isChecked());
+        }
         if (!Forms::ended())
             emit Click();
     });

@@ -100,6 +100,7 @@ signals:
     void Click();
 
 private:
+    void init(const QString& caption);
     QAction* action_ = nullptr;
 };
 

@@ -48,43 +48,30 @@ void move(QWidget* w, double l, std::optional<double> t, std::optional<double> w
     w->setGeometry(r.x(), r.y(), qMax(0, r.width()), qMax(0, r.height()));
 }
 
-QString fontName(const QWidget* w) { return w->font().family(); }
-void setFontName(QWidget* w, const QString& name)
+namespace {
+template <class Change>
+void editFont(QWidget* w, Change change)
 {
     QFont f = w->font();
-    f.setFamily(name);
+    change(f);
     w->setFont(f);
 }
+}  // namespace
+
+QString fontName(const QWidget* w) { return w->font().family(); }
+void setFontName(QWidget* w, const QString& name) { editFont(w, [&](QFont& f) { f.setFamily(name); }); }
 double fontSize(const QWidget* w) { return w->font().pointSizeF(); }
 void setFontSize(QWidget* w, double points)
 {
-    if (points <= 0)
-        return;
-    QFont f = w->font();
-    f.setPointSizeF(points);
-    w->setFont(f);
+    if (points > 0)
+        editFont(w, [&](QFont& f) { f.setPointSizeF(points); });
 }
 bool fontBold(const QWidget* w) { return w->font().bold(); }
-void setFontBold(QWidget* w, bool on)
-{
-    QFont f = w->font();
-    f.setBold(on);
-    w->setFont(f);
-}
+void setFontBold(QWidget* w, bool on) { editFont(w, [&](QFont& f) { f.setBold(on); }); }
 bool fontItalic(const QWidget* w) { return w->font().italic(); }
-void setFontItalic(QWidget* w, bool on)
-{
-    QFont f = w->font();
-    f.setItalic(on);
-    w->setFont(f);
-}
+void setFontItalic(QWidget* w, bool on) { editFont(w, [&](QFont& f) { f.setItalic(on); }); }
 bool fontUnderline(const QWidget* w) { return w->font().underline(); }
-void setFontUnderline(QWidget* w, bool on)
-{
-    QFont f = w->font();
-    f.setUnderline(on);
-    w->setFont(f);
-}
+void setFontUnderline(QWidget* w, bool on) { editFont(w, [&](QFont& f) { f.setUnderline(on); }); }
 
 QColor foreColor(const QWidget* w) { return w->palette().color(w->foregroundRole()); }
 void setForeColor(QWidget* w, const QColor& c)

@@ -148,7 +148,16 @@ TEST_F(ControlsTest, ControlsOfAFormWithAMenuSitBelowTheMenuBar)
     f->Move(0, 0, 9000, 6000);
     f->Text1->Move(150, 150, 1500, 300);
     auto* Menu1 = new Menu(f, QStringLiteral("ファイル(&F)"));
-    new Menu(Menu1, QStringLiteral("印刷"));
+    auto* Menu2 = new Menu(Menu1, QStringLiteral("印刷"));
+    int printClicks = 0;
+    QObject::connect(Menu2, &Menu::Click, [&] { ++printClicks; });
+    Menu2->setChecked(true);
+    Menu2->action()->trigger();
+    EXPECT_EQ(printClicks, 1);
+    EXPECT_TRUE(Menu2->Checked());  // the check mark changes only when the handler sets it
+    Menu2->setEnabled(false);
+    Menu2->action()->trigger();
+    EXPECT_EQ(printClicks, 1);
     f->Show();
     const int bar = f->menuBar()->height();
     ASSERT_GT(bar, 0);
