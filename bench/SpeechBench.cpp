@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 const QString englishSentence = QStringLiteral("I have read the book that my friend gave me yesterday.");
-const QString japaneseSentence = QStringLiteral(R"(\Spd=190\\Map="わたしは、きのう、ともだちにもらったほんをよみました。"="私は昨日友達にもらった本を読みました。"\)");
+const QString japaneseSentence = QStringLiteral(R"(\Spd=190\\Map="私は昨日、友達にもらった本を読みました。"="私は昨日友達にもらった本を読みました。"\)");
 
 SpeakingCharacter& character()
 {

@@ -1,5 +1,6 @@
 // The speech engine against real utterances, heard through a tap on the silent audio bus.
 #include "platform/speech/AudioBus.h"
+#include "platform/speech/Beep.h"
 #include "platform/speech/CharacterFile.h"
 #include "platform/speech/CharacterWindow.h"
 #include "platform/speech/SpeakingCharacter.h"
@@ -175,4 +176,15 @@ TEST(SpeechVoices, BalloonShowsTheShownTextWhileSpeaking)
     QCoreApplication::processEvents();
     EXPECT_FALSE(character.window()->balloonVisible());
     EXPECT_FALSE(character.isSpeaking());
+}
+
+TEST(SpeechBeep, BeepIsATonePacedOnTheBus)
+{
+    AudioBus::preferSilence(true);
+    Listener ear;
+    platform::Beep();
+    ASSERT_TRUE(waitUntil([&] { return ear.audible > 0 && AudioBus::instance().drained(); }, 5000));
+    const double seconds = double(ear.audible) / AudioBus::sampleRate;
+    EXPECT_GT(seconds, 0.1);
+    EXPECT_LT(seconds, 0.3);
 }

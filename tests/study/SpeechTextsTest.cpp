@@ -4,6 +4,7 @@
 #include "platform/speech/RecordingCharacter.h"
 #include "platform/speech/SpeechTags.h"
 #include "study/SharedState.h"
+#include "study/SharedTables.h"
 #include "study/speech/SpeechTexts.h"
 
 #include <gtest/gtest.h>
@@ -225,4 +226,11 @@ TEST_F(SpeechTexts, RefusedSpeakDoesNotStopTheRest)
     speakAnswer(QStringLiteral("3"), 5, 1);
     EXPECT_EQ(character.spoken().size(), 3);
     EXPECT_EQ(platform::Err::Number(), 0);
+}
+
+TEST(SpeechTextsWithSharedTables, ShippedPhrasePairsReachTheSpokenForm)
+{
+    fillSharedTables();
+    const QString tag = makeSpeechText(QStringLiteral("I have read it."), QStringLiteral("I have read it."));
+    EXPECT_EQ(tag, mapTag(QStringLiteral("I have red it."), QStringLiteral("I have read it.")));
 }
