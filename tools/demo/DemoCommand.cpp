@@ -1,0 +1,103 @@
+// The LumoraDemoData command: which of the delivered files to make, and where.
+#include "platform/Settings.h"
+#include "platform/files/ProgramPaths.h"
+#include "tools/demo/DemoData.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+const char* usage =
+    "Usage: LumoraDemoData [--when-missing | --force] [--out DIR]\n"
+    "  Makes the study database of learner \"000\" (LumoraPersonalData/LexaDB000.mdb) and the demo\n"
+    "  lesson file (Lumoraﾚｯｽﾝ) beside the program, or inside DIR with --out.\n"
+    "  --when-missing  make only the files that are missing, silently (the default makes them too,\n"
+    "                  and says which files it left as they were)\n"
+    "  --force         rebuild both; files already there are first renamed to *.YYYYMMDD-hhmmss.bak\n";
+
+
+// A rebuild never throws study data away: the old file is kept under a dated name.
+bool moveAside(const QString& path, QTextStream& out, QTextStream& err)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const QString kept = path + QLatin1Char('.') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"))
+        + QStringLiteral(".bak");
+    if (!QFile::rename(path, kept)) {
+        err << QStringLiteral("LumoraDemoData: cannot rename %1 out of the way; nothing rebuilt\n").arg(path);
+        return false;
+    }
+    out << QStringLiteral("kept the old file as %1\n").arg(kept);
+    return true;
+}
+
+}  // namespace
+
+int runDemoData(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    bool whenMissing = false, force = false;
+    QString outFolder;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a == QStringLiteral("--when-missing")) {
+            whenMissing = true;
+        } else if (a == QStringLiteral("--force")) {
+            force = true;
+        } else if (a == QStringLiteral("--out") && i + 1 < args.size()) {
+            outFolder = args.at(++i);
+        } else if (a == QStringLiteral("--help") || a == QStringLiteral("-h")) {
+            out << usage;
+            return 0;
+        } else {
+            err << usage;
+            return 2;
+        }
+    }
+    if (whenMissing && force) {
+        err << "LumoraDemoData: --when-missing and --force exclude each other\n";
+        return 2;
+    }
+
+    const QString workingFolder = outFolder.isEmpty()
+        ? platform::ProgramPaths::writable(QStringLiteral("\\LumoraPersonalData"))
+        : platform::ProgramPaths::join(outFolder, QStringLiteral("\\LumoraPersonalData"));
+    const QString lessonFolder = outFolder.isEmpty()
+        ? platform::ProgramPaths::writable(QStringLiteral("\\Lumoraﾚｯｽﾝ"))
+        : platform::ProgramPaths::join(outFolder, QStringLiteral("\\Lumoraﾚｯｽﾝ"));
+    const QString dbFile = demoDatabaseFile(workingFolder);
+    const QString lessonFile = demoLessonFile(lessonFolder);
+
+    DemoDatabase db;
+    QString error;
+    if (!makeDemoDatabase(standardDemoContent(), db, error)) {
+        err << QStringLiteral("LumoraDemoData: the demo content is broken: %1\n").arg(error);
+        return 1;
+    }
+
+    int failures = 0;
+    const auto make = [&](const QString& path, const auto& build) {
+        if (QFileInfo::exists(path) && !force) {
+            if (!whenMissing)
+                out << QStringLiteral("%1 exists; left as it is (use --force to rebuild)\n").arg(path);
+            return;
+        }
+        if (force && !moveAside(path, out, err)) {
+            ++failures;
+            return;
+        }
+        if (build(path)) {
+            out << QStringLiteral("made %1\n").arg(path);
+        } else {
+            err << QStringLiteral("LumoraDemoData: %1\n").arg(error);
+            ++failures;
+        }
+    };
+    make(dbFile, [&](const QString& path) {
+        return buildDemoDatabase(path, platform::ProgramSettings::studyDbPassword(), db, error);
+    });
+    make(lessonFile, [&](const QString& path) { return writeDemoLesson(path, demoLessonLines(db), error); });
+    return failures ? 1 : 0;
+}
