@@ -1,14 +1,12 @@
-// Writes the demo rows into a new password-protected study database, and the demo lesson file.
+// Writes the demo rows into a new password-protected study database.
 #include "tools/demo/DemoData.h"
 
 #include "platform/db/Database.h"
-#include "platform/files/Cp932.h"
 #include "platform/files/ProgramPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -58,16 +56,6 @@ bool writeRows(platform::Database& database, const DemoDatabase& db, QString& er
     return true;
 }
 
-// The question as one plain line for the human reader of a sentence reference.
-QString plainQuestion(const QString& record)
-{
-    QString question = record.section(QLatin1Char('|'), 0, 0);
-    question.replace(QStringLiteral("％"), QStringLiteral(" "));
-    question.remove(QRegularExpression(QStringLiteral("[\\[\\]{}]")));
-    question = question.simplified();
-    return question.left(40);
-}
-
 }  // namespace
 
 bool buildDemoDatabase(const QString& path, const QString& password, const DemoDatabase& db, QString& error)
@@ -114,51 +102,7 @@ bool buildDemoDatabase(const QString& path, const QString& password, const DemoD
     return ok;
 }
 
-QStringList demoLessonLines(const DemoDatabase& db)
-{
-    QStringList lines{QStringLiteral("*デモ用レッスン：中学１年の基本単語と例文")};
-    for (const WordTableRows& table : db.wordTables) {
-        if (table.name != QStringLiteral("JTDIC"))
-            continue;
-        int taken = 0;
-        for (const WordRow& row : table.rows) {
-            if (row.level == QStringLiteral("01") && taken < 24) {
-                lines << row.english;
-                ++taken;
-            }
-        }
-    }
-    lines << QStringLiteral("*例文（中学）");
-    int taken = 0;
-    for (const SentenceRow& row : db.sentences) {
-        if (row.number.startsWith(QLatin1Char('0')) && taken < 10) {
-            lines << row.number + QStringLiteral("･") + plainQuestion(row.record);
-            ++taken;
-        }
-    }
-    return lines;
-}
-
-bool writeDemoLesson(const QString& path, const QStringList& lines, QString& error)
-{
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        error = QStringLiteral("cannot create the folder of %1").arg(path);
-        return false;
-    }
-    const platform::TextFileResult result = platform::writeCp932Lines(path, lines);
-    if (!result.ok()) {
-        error = QStringLiteral("%1: %2").arg(path, result.message);
-        return false;
-    }
-    return true;
-}
-
 QString demoDatabaseFile(const QString& workingFolder)
 {
     return platform::ProgramPaths::join(workingFolder, QStringLiteral("\\LexaDB000.mdb"));
-}
-
-QString demoLessonFile(const QString& lessonFolder)
-{
-    return platform::ProgramPaths::join(lessonFolder, QStringLiteral("\\デモ中学基本.lxa"));
 }

@@ -177,8 +177,8 @@ bool parseAnswerNotation(const QString& notation, QString& answerText, QString& 
             return false;
         }
     }
-    const size_t slots = (optionalStart ? 1 : 0) + contractions.size() + freeSlots.size();
-    if (slots > 10) {
+    const size_t slotCount = (optionalStart ? 1 : 0) + contractions.size() + freeSlots.size();
+    if (slotCount > 10) {
         error = QStringLiteral("more than 10 slots take no part in judging");
         return false;
     }
