@@ -1,5 +1,6 @@
 // Every record of the delivered demo content is well formed, and the content covers what the screens show.
 #include "platform/files/Cp932.h"
+#include "study/SharedTables.h"
 #include "tools/demo/DemoData.h"
 
 #include <gtest/gtest.h>
@@ -217,4 +218,49 @@ TEST_F(DemoContentTest, EveryTextFitsCodePage932)
     }
     for (const SentenceRow& row : db.sentences)
         EXPECT_TRUE(platform::encodeCp932(row.record + row.readAloud.toString(), bytes)) << row.number.toStdString();
+}
+
+TEST_F(DemoContentTest, EveryAlternativeReadsAsEnglish)
+{
+    // Each slot applied alone: a contraction that does not fit its words, or an optional part that leaves
+    // a double blank, would make the drill accept or show a broken sentence.
+    ASSERT_TRUE(built);
+    fillSharedTables();
+    for (const SentenceRow& row : db.sentences) {
+        const QStringList parts = row.record.section(QLatin1Char('|'), 1, 1).split(QLatin1Char('^'), Qt::SkipEmptyParts);
+        for (const QString& part : parts) {
+            const int length = part.mid(3, 3).toInt();
+            const QString answer = part.mid(6, length);
+            const QString mark = part.mid(6 + length);
+            struct Slot { int start, end; QString text; bool contraction; };
+            std::vector<Slot> alternatives;
+            if (mark.left(2).toInt())
+                alternatives.push_back({mark.left(2).toInt(), mark.mid(2, 2).toInt(), QString(), false});
+            const int nA = mark.mid(4, 2).toInt(), nB = mark.mid(6, 2).toInt();
+            qsizetype q = 8;
+            for (int i = 0; i < nA; ++i, q += 7) {
+                const int start = mark.mid(q, 2).toInt();
+                const QString item = sharedTables.contractionList.at(mark.mid(q + 4, 3).toInt() - 1);
+                alternatives.push_back({start, start + mark.mid(q + 2, 2).toInt() - 1, item, true});
+            }
+            for (int i = 0; i < nB; ++i) {
+                const int t = mark.mid(q + 4, 2).toInt();
+                alternatives.push_back({mark.mid(q, 2).toInt(), mark.mid(q + 2, 2).toInt(), mark.mid(q + 6, t), false});
+                q += 6 + t;
+            }
+            for (const Slot& slot : alternatives) {
+                const QString variant = answer.left(slot.start - 1) + slot.text + answer.mid(slot.end);
+                EXPECT_NE(variant, answer) << row.number.toStdString();
+                const bool broken = variant.contains(QStringLiteral("  ")) || variant.startsWith(QLatin1Char(' '))
+                    || variant.contains(QStringLiteral(" .")) || variant.contains(QStringLiteral(" ,"))
+                    || variant.contains(QStringLiteral(" ?"));
+                EXPECT_FALSE(broken) << row.number.toStdString() << ": \"" << variant.toStdString() << "\"";
+                // A contraction swaps a form for its counterpart, so both sides share their first letter and its case.
+                if (slot.contraction) {
+                    EXPECT_EQ(variant.mid(slot.start - 1, 1), answer.mid(slot.start - 1, 1))
+                        << row.number.toStdString() << ": \"" << variant.toStdString() << "\"";
+                }
+            }
+        }
+    }
 }
