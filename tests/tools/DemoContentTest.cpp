@@ -127,7 +127,7 @@ TEST_F(DemoContentTest, HasTheTablesAndSizesOfTheDeliveredDatabase)
     EXPECT_GE(db.sentences.size(), 140u);
 
     QMap<QString, int> ranges;  // 中学 0-4, 高校 5-8, 専門 9
-    for (const SentenceRow& row : db.sentences) {
+    for (const DemoSentenceRow& row : db.sentences) {
         const QChar first = row.number[0];
         ranges[first <= QLatin1Char('4') ? QStringLiteral("中学") : first <= QLatin1Char('8') ? QStringLiteral("高校") : QStringLiteral("専門")]++;
     }
@@ -139,8 +139,8 @@ TEST_F(DemoContentTest, HasTheTablesAndSizesOfTheDeliveredDatabase)
 TEST_F(DemoContentTest, EveryRecordIsWellFormedAndItsItemStateMatchesItsParts)
 {
     ASSERT_TRUE(built);
-    for (const WordTableRows& table : db.wordTables) {
-        for (const WordRow& row : table.rows) {
+    for (const DemoWordTableRows& table : db.wordTables) {
+        for (const DemoWordRow& row : table.rows) {
             QStringList states;
             const QString error = checkWordRecord(row.record, states);
             EXPECT_TRUE(error.isEmpty()) << table.name.toStdString() << " " << row.english.toStdString() << ": "
@@ -150,7 +150,7 @@ TEST_F(DemoContentTest, EveryRecordIsWellFormedAndItsItemStateMatchesItsParts)
             EXPECT_TRUE(isNumber(row.count, 2)) << row.english.toStdString();
         }
     }
-    for (const SentenceRow& row : db.sentences) {
+    for (const DemoSentenceRow& row : db.sentences) {
         QStringList states;
         const QString error = checkSentenceRecord(row.record, states);
         EXPECT_TRUE(error.isEmpty()) << row.number.toStdString() << ": " << error.toStdString();
@@ -163,8 +163,8 @@ TEST_F(DemoContentTest, ShowsEveryFeatureOfTheRecords)
     ASSERT_TRUE(built);
     int accent = 0, pronunciation = 0, synonyms = 0, markup = 0, idioms = 0;
     QMap<QString, int> states;
-    for (const WordTableRows& table : db.wordTables) {
-        for (const WordRow& row : table.rows) {
+    for (const DemoWordTableRows& table : db.wordTables) {
+        for (const DemoWordRow& row : table.rows) {
             const QStringList fields = row.record.split(QLatin1Char('|'));
             accent += fields[0].startsWith(QStringLiteral("ァ"));
             pronunciation += fields[0].startsWith(QStringLiteral("発"));
@@ -186,7 +186,7 @@ TEST_F(DemoContentTest, ShowsEveryFeatureOfTheRecords)
     EXPECT_GT(states.value("2"), 10);
 
     int correction = 0, optional = 0, contraction = 0, freeText = 0, hints = 0, multiPart = 0;
-    for (const SentenceRow& row : db.sentences) {
+    for (const DemoSentenceRow& row : db.sentences) {
         correction += row.record.startsWith(QStringLiteral("次の英文に誤りがあれば訂正しなさい"));
         const QStringList parts = row.record.section(QLatin1Char('|'), 1, 1).split(QLatin1Char('^'), Qt::SkipEmptyParts);
         multiPart += parts.size() > 1;
@@ -211,12 +211,12 @@ TEST_F(DemoContentTest, EveryTextFitsCodePage932)
     // Headwords, records and read-aloud texts reach lesson files, history files and printouts in cp932.
     ASSERT_TRUE(built);
     QByteArray bytes;
-    for (const WordTableRows& table : db.wordTables) {
-        for (const WordRow& row : table.rows)
+    for (const DemoWordTableRows& table : db.wordTables) {
+        for (const DemoWordRow& row : table.rows)
             EXPECT_TRUE(platform::encodeCp932(row.english + row.record + row.readAloud.toString(), bytes))
                 << row.english.toStdString();
     }
-    for (const SentenceRow& row : db.sentences)
+    for (const DemoSentenceRow& row : db.sentences)
         EXPECT_TRUE(platform::encodeCp932(row.record + row.readAloud.toString(), bytes)) << row.number.toStdString();
 }
 
@@ -226,7 +226,7 @@ TEST_F(DemoContentTest, EveryAlternativeReadsAsEnglish)
     // a double blank, would make the drill accept or show a broken sentence.
     ASSERT_TRUE(built);
     fillSharedTables();
-    for (const SentenceRow& row : db.sentences) {
+    for (const DemoSentenceRow& row : db.sentences) {
         const QStringList parts = row.record.section(QLatin1Char('|'), 1, 1).split(QLatin1Char('^'), Qt::SkipEmptyParts);
         for (const QString& part : parts) {
             const int length = part.mid(3, 3).toInt();

@@ -76,7 +76,7 @@ TEST(DemoItemState, FollowsTheDrillsWriteBackRules)
 TEST(DemoRows, WordRecordHasItsFourFields)
 {
     const DemoWord word{"record", 3, "ァre′cord", "register/enroll", "記録/録音する", "名詞は[re′cord]。", "きろく"};
-    WordRow row;
+    DemoWordRow row;
     QString error;
     ASSERT_TRUE(makeWordRow(word, row, error)) << error.toStdString();
     const StudyMarks marks = planStudyMarks(QStringLiteral("record"), 2);
@@ -100,7 +100,7 @@ TEST(DemoRows, WordRecordHasItsFourFields)
 TEST(DemoRows, SentenceRecordHasItsThreeFields)
 {
     const DemoSentence sentence{"012345", "私は学生です。", {{2, "{I am =1}a student."}, {0, "Yes."}}, "注意"};
-    SentenceRow row;
+    DemoSentenceRow row;
     QString error;
     ASSERT_TRUE(makeSentenceRow(sentence, row, error)) << error.toStdString();
     const StudyMarks marks = planStudyMarks(QStringLiteral("012345"), 2);
@@ -126,7 +126,7 @@ TEST(DemoRows, BrokenEntriesAreNamed)
         {{"dog", 1, "", "", "犬", "[a{b}]"}, "nested marks"},
     };
     for (const WordCase& c : words) {
-        WordRow row;
+        DemoWordRow row;
         QString error;
         EXPECT_FALSE(makeWordRow(c.word, row, error)) << c.why;
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.word.english))) << c.why;
@@ -143,7 +143,7 @@ TEST(DemoRows, BrokenEntriesAreNamed)
         {{"012345", "q", {{2, "A."}}}, "hint as long as the answer"},
     };
     for (const SentenceCase& c : sentences) {
-        SentenceRow row;
+        DemoSentenceRow row;
         QString error;
         EXPECT_FALSE(makeSentenceRow(c.sentence, row, error)) << c.why;
         EXPECT_FALSE(error.isEmpty()) << c.why;

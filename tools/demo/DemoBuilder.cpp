@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/files/ProgramPaths.h"
+#include "study/database/StudyDb.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,30 +24,30 @@ bool store(platform::Recordset& rs, const std::vector<std::pair<QString, QVarian
 
 bool writeRows(platform::Database& database, const DemoDatabase& db, QString& error)
 {
-    auto sentences = database.OpenRecordset(QStringLiteral("BDIC"));
+    auto sentences = database.OpenRecordset(BDIC);
     if (!sentences) {
         error = QStringLiteral("cannot open BDIC");
         return false;
     }
-    for (const SentenceRow& row : db.sentences) {
-        if (!store(*sentences, {{QStringLiteral("文番"), row.number}, {QStringLiteral("記憶"), row.state},
-                                {QStringLiteral("回数"), row.count}, {QStringLiteral("問正コ"), row.record},
-                                {QStringLiteral("読上"), row.readAloud}})) {
+    for (const DemoSentenceRow& row : db.sentences) {
+        if (!store(*sentences, {{fld文番, row.number}, {fld記憶, row.state},
+                                {fld回数, row.count}, {fld問正コ, row.record},
+                                {fld読上, row.readAloud}})) {
             error = QStringLiteral("cannot store sentence %1").arg(row.number);
             return false;
         }
     }
     sentences->Close();
-    for (const WordTableRows& table : db.wordTables) {
+    for (const DemoWordTableRows& table : db.wordTables) {
         auto words = database.OpenRecordset(table.name);
         if (!words) {
             error = QStringLiteral("cannot open %1").arg(table.name);
             return false;
         }
-        for (const WordRow& row : table.rows) {
-            if (!store(*words, {{QStringLiteral("英語"), row.english}, {QStringLiteral("レベル"), row.level},
-                                {QStringLiteral("記憶"), row.state}, {QStringLiteral("回数"), row.count},
-                                {QStringLiteral("発同日コ"), row.record}, {QStringLiteral("読上"), row.readAloud}})) {
+        for (const DemoWordRow& row : table.rows) {
+            if (!store(*words, {{fld英語, row.english}, {fldレベル, row.level},
+                                {fld記憶, row.state}, {fld回数, row.count},
+                                {fld発同日コ, row.record}, {fld読上, row.readAloud}})) {
                 error = QStringLiteral("cannot store %1 in %2").arg(row.english, table.name);
                 return false;
             }
@@ -82,7 +83,7 @@ bool buildDemoDatabase(const QString& path, const QString& password, const DemoD
         return false;
     }
     bool ok = platform::DbEngine::executeSchema(*database, platform::schema::createSentenceTable());
-    for (const WordTableRows& table : db.wordTables)
+    for (const DemoWordTableRows& table : db.wordTables)
         ok = ok && platform::DbEngine::executeSchema(*database, platform::schema::createWordTable(table.name));
     if (!ok)
         error = QStringLiteral("cannot create the tables");

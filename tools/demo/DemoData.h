@@ -51,7 +51,7 @@ struct DemoContent {
 };
 
 // Rows exactly as they are stored.
-struct WordRow {
+struct DemoWordRow {
     QString english;
     QString level;     // two digits
     QString state;     // memoryState of the item
@@ -60,7 +60,7 @@ struct WordRow {
     QVariant readAloud;
 };
 
-struct SentenceRow {
+struct DemoSentenceRow {
     QString number;
     QString state;
     QString count;
@@ -68,14 +68,14 @@ struct SentenceRow {
     QVariant readAloud;
 };
 
-struct WordTableRows {
+struct DemoWordTableRows {
     QString name;
-    std::vector<WordRow> rows;
+    std::vector<DemoWordRow> rows;
 };
 
 struct DemoDatabase {
-    std::vector<WordTableRows> wordTables;  // created in this order, after BDIC
-    std::vector<SentenceRow> sentences;
+    std::vector<DemoWordTableRows> wordTables;  // created in this order, after BDIC
+    std::vector<DemoSentenceRow> sentences;
 };
 
 // The content of the delivered database.
@@ -104,8 +104,8 @@ QString wordItemState(const QStringList& subStates);
 QString sentenceItemState(const QStringList& subStates);
 
 // Content → stored rows. False with a message naming the item when an entry breaks the record rules.
-bool makeWordRow(const DemoWord& word, WordRow& row, QString& error);
-bool makeSentenceRow(const DemoSentence& sentence, SentenceRow& row, QString& error);
+bool makeWordRow(const DemoWord& word, DemoWordRow& row, QString& error);
+bool makeSentenceRow(const DemoSentence& sentence, DemoSentenceRow& row, QString& error);
 bool makeDemoDatabase(const DemoContent& content, DemoDatabase& db, QString& error);
 
 // Writes a new study database at `path` with the given password: BDIC, then the word tables, then the

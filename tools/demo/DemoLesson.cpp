@@ -3,6 +3,7 @@
 
 #include "platform/files/Cp932.h"
 #include "platform/files/ProgramPaths.h"
+#include "study/database/StudyDb.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,11 +26,11 @@ QString plainQuestion(const QString& record)
 QStringList demoLessonLines(const DemoDatabase& db)
 {
     QStringList lines{QStringLiteral("*デモ用レッスン：中学１年の基本単語と例文")};
-    for (const WordTableRows& table : db.wordTables) {
-        if (table.name != QStringLiteral("JTDIC"))
+    for (const DemoWordTableRows& table : db.wordTables) {
+        if (table.name != JTDIC)
             continue;
         int taken = 0;
-        for (const WordRow& row : table.rows) {
+        for (const DemoWordRow& row : table.rows) {
             if (row.level == QStringLiteral("01") && taken < 24) {
                 lines << row.english;
                 ++taken;
@@ -38,7 +39,7 @@ QStringList demoLessonLines(const DemoDatabase& db)
     }
     lines << QStringLiteral("*例文（中学）");
     int taken = 0;
-    for (const SentenceRow& row : db.sentences) {
+    for (const DemoSentenceRow& row : db.sentences) {
         if (row.number.startsWith(QLatin1Char('0')) && taken < 10) {
             lines << row.number + QStringLiteral("･") + plainQuestion(row.record);
             ++taken;

@@ -1,6 +1,8 @@
 // Turns the written demo content into stored rows: word and sentence records, marks and memory states.
 #include "tools/demo/DemoData.h"
 
+#include "study/database/StudyDb.h"
+
 #include <QSet>
 #include <algorithm>
 
@@ -251,7 +253,7 @@ QString sentenceItemState(const QStringList& subStates)
     return QStringLiteral("1");
 }
 
-bool makeWordRow(const DemoWord& word, WordRow& row, QString& error)
+bool makeWordRow(const DemoWord& word, DemoWordRow& row, QString& error)
 {
     const QString english = u(word.english);
     const auto fail = [&](const QString& why) {
@@ -298,7 +300,7 @@ bool makeWordRow(const DemoWord& word, WordRow& row, QString& error)
     return true;
 }
 
-bool makeSentenceRow(const DemoSentence& sentence, SentenceRow& row, QString& error)
+bool makeSentenceRow(const DemoSentence& sentence, DemoSentenceRow& row, QString& error)
 {
     const QString number = u(sentence.number);
     const auto fail = [&](const QString& why) {
@@ -341,17 +343,17 @@ bool makeSentenceRow(const DemoSentence& sentence, SentenceRow& row, QString& er
 bool makeDemoDatabase(const DemoContent& content, DemoDatabase& db, QString& error)
 {
     db = DemoDatabase();
-    QSet<QString> tableNames{QStringLiteral("BDIC")};
+    QSet<QString> tableNames{BDIC};
     for (const DemoWordTable& table : content.wordTables) {
         if (table.name.isEmpty() || table.name.size() > 25 || tableNames.contains(table.name.toUpper())) {
             error = QStringLiteral("table name \"%1\" empty, longer than 25 or repeated").arg(table.name);
             return false;
         }
         tableNames.insert(table.name.toUpper());
-        WordTableRows rows{table.name, {}};
+        DemoWordTableRows rows{table.name, {}};
         QSet<QString> seen;
         for (const DemoWord& word : table.words) {
-            WordRow row;
+            DemoWordRow row;
             if (!makeWordRow(word, row, error)) {
                 error = table.name + QStringLiteral(", ") + error;
                 return false;
@@ -368,7 +370,7 @@ bool makeDemoDatabase(const DemoContent& content, DemoDatabase& db, QString& err
     }
     QSet<QString> numbers;
     for (const DemoSentence& sentence : content.sentences) {
-        SentenceRow row;
+        DemoSentenceRow row;
         if (!makeSentenceRow(sentence, row, error))
             return false;
         if (numbers.contains(row.number)) {
@@ -384,8 +386,8 @@ bool makeDemoDatabase(const DemoContent& content, DemoDatabase& db, QString& err
 DemoContent standardDemoContent()
 {
     DemoContent content;
-    content.wordTables = {{QStringLiteral("JTDIC"), juniorWords()},
-                          {QStringLiteral("STDIC"), seniorWords()},
+    content.wordTables = {{JTDIC, juniorWords()},
+                          {STDIC, seniorWords()},
                           {demoSpecialistTable, specialistWords()}};
     content.sentences = demoSentences();
     return content;
