@@ -1,0 +1,97 @@
+// Copying the learner's files: one file over another through a new file, and a whole folder tree.
+#include "startup/FileCopy.h"
+
+#include "platform/files/ProgramPaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+int copyFileOver(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+        return QFileInfo::exists(source) ? copyerr::PermissionDenied : copyerr::FileNotFound;
+    const bool targetExisted = QFileInfo::exists(target);
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return targetExisted ? copyerr::PermissionDenied : copyerr::PathNotFound;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return copyerr::PermissionDenied;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return copyerr::PermissionDenied;
+    }
+    return out.commit() ? copyerr::None : copyerr::PermissionDenied;
+}
+
+bool folderIsWithin(const QString& inner, const QString& outer)
+{
+    const QString a = platform::ProgramPaths::canonicalFolder(inner);
+    const QString b = platform::ProgramPaths::canonicalFolder(outer);
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return a == b || a.startsWith(b.endsWith(u'/') ? b : b + u'/');
+}
+
+TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
+                              const std::function<bool(int, int, const QString&)>& progress)
+{
+    TreeCopyResult result;
+    const QDir from(source);
+    if (!QFileInfo(source).isDir()) {
+        result.failedPath = source;
+        return result;
+    }
+    if (folderIsWithin(destination, source)) {
+        result.failedPath = destination;
+        return result;
+    }
+    QStringList folders;
+    QStringList files;
+    const auto filters = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    QDirIterator it(source, filters, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        if (info.isSymLink())
+            continue;
+        const QString relative = from.relativeFilePath(info.filePath());
+        if (info.isDir())
+            folders << relative;
+        else if (info.isFile())
+            files << relative;
+    }
+    const QDir to(destination);
+    if (!QDir().mkpath(destination)) {
+        result.failedPath = destination;
+        return result;
+    }
+    for (const QString& f : folders) {
+        if (!QDir().mkpath(to.filePath(f))) {
+            result.failedPath = to.filePath(f);
+            return result;
+        }
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        if (progress && !progress(i, int(files.size()), files[i])) {
+            result.cancelled = true;
+            return result;
+        }
+        if (copyFileOver(from.filePath(files[i]), to.filePath(files[i])) != copyerr::None) {
+            result.failedPath = from.filePath(files[i]);
+            return result;
+        }
+    }
+    if (progress)
+        progress(int(files.size()), int(files.size()), {});
+    result.ok = true;
+    return result;
+}

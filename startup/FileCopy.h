@@ -1,0 +1,32 @@
+// Copying the learner's files: one file over another through a new file, and a whole folder tree.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Error numbers of a failed copy, as the screens test them.
+namespace copyerr {
+inline constexpr int None = 0;
+inline constexpr int FileNotFound = 53;
+inline constexpr int PermissionDenied = 70;  // the target exists and cannot be replaced
+inline constexpr int PathNotFound = 76;      // the target's folder cannot be written
+}  // namespace copyerr
+
+// Copies `source` over `target`. The copy is written to a new file beside the target and then moved
+// over it, so a failed copy leaves any earlier target whole. Returns 0 or a copyerr number.
+int copyFileOver(const QString& source, const QString& target);
+
+struct TreeCopyResult {
+    bool ok = false;
+    bool cancelled = false;
+    QString failedPath;  // the file or folder that could not be copied
+};
+
+// Copies the folder `source` with everything below it so that it becomes `destination` (created when
+// missing; files already there are replaced). Symbolic links are not followed. `progress` is called
+// before each file with the count done so far and the total; returning false cancels.
+TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
+                              const std::function<bool(int done, int total, const QString& file)>& progress = {});
+
+// True when `inner` is `outer` or lies below it (canonical paths).
+bool folderIsWithin(const QString& inner, const QString& outer);

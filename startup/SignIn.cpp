@@ -1,0 +1,287 @@
+// The sign-in of the start screen: the user ID, the learner's files, the password check, the copies
+// into the working folder and the hand-over to the statistics screen.
+#include "startup/SignIn.h"
+
+#include "platform/ErrorState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/files/ProgramPaths.h"
+#include "platform/text/VbText.h"
+#include "startup/FileCopy.h"
+#include "startup/LogonPassword.h"
+#include "study/SharedState.h"
+#include "study/database/StudyDb.h"
+#include "study/records/EudcFont.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using platform::dialogs;
+using platform::ProgramPaths;
+namespace mb = platform::mb;
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+constexpr int userIdMaxLength = 8;
+
+QString quoted(const QString& s)
+{
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+void closeDatabase()
+{
+    if (sessionData.rsTDIC)
+        sessionData.rsTDIC->Close();
+    sessionData.rsTDIC.reset();
+    if (sessionData.dbLEXA12K)
+        sessionData.dbLEXA12K->Close();
+    sessionData.dbLEXA12K.reset();
+}
+
+// Opens the working copy and seeks its logon row; false (with the learner told) when it cannot.
+enum class OpenOutcome { Open, Stopped, EngineMissing };
+
+OpenOutcome openLogonRow(SignInScreen& screen)
+{
+    const QString& path = sessionData.dbFilePathDefault;
+    openPersonalDb(path, sessionData.dbLEXA12K, sessionData.dbErrNo);
+    if (sessionData.dbErrNo != 0) {
+        sessionData.dbLEXA12K.reset();
+        OpenOutcome outcome = OpenOutcome::Stopped;
+        if (sessionData.dbErrNo == platform::errors::ComponentNotRegistered) {
+            screen.loadEngineHelp();
+            outcome = OpenOutcome::EngineMissing;
+        } else {
+            dialogs().MsgBox(QStringLiteral("ユーザーIDを入れ直してください。") + crlf + path
+                             + QStringLiteral(" : not found    Err.Number=") + platform::Str(sessionData.dbErrNo));
+        }
+        screen.focusUserIdBox();
+        return outcome;
+    }
+    sessionData.rsTDIC = sessionData.dbLEXA12K->OpenRecordset(BDIC);
+    if (!sessionData.rsTDIC) {
+        const int number = platform::Err::Number();
+        platform::Err::Clear();
+        closeDatabase();
+        if (number == platform::errors::ObjectNotSet) {
+            dialogs().MsgBox(QStringLiteral("Error '91'"));
+            screen.loadEngineHelp();
+            return OpenOutcome::EngineMissing;
+        }
+        dialogs().MsgBox(QStringLiteral("個人データベース %1 の表 BDIC を開けません。（エラー番号 %2）").arg(path).arg(number)
+                         + crlf + QStringLiteral("学習データは変更していません。"));
+        screen.focusUserIdBox();
+        return OpenOutcome::Stopped;
+    }
+    sessionData.rsTDIC->setIndex(fld文番);
+    sessionData.rsTDIC->Seek(QStringLiteral("="), logonRowKey);
+    return OpenOutcome::Open;
+}
+
+// The working copy changed at sign-in: the allocated copy gets it at once, as a drill's end would.
+void copyWorkingCopyBack()
+{
+    if (!ProgramPaths::sameFolder(sessionData.dbPath, sessionData.dbPathDefault))
+        copyFileOver(sessionData.dbFilePathDefault, sessionData.dbFilePath);
+}
+
+bool storeFailed(const QString& what)
+{
+    const int number = platform::Err::Number();
+    platform::Err::Clear();
+    dialogs().MsgBox(QStringLiteral("%1（エラー番号 %2）").arg(what).arg(number));
+    return false;
+}
+
+bool addLogonRow(const QString& password)
+{
+    auto& rs = *sessionData.rsTDIC;
+    QVariant stored;  // Null: the row accepts every password
+    if (!password.isEmpty()) {
+        stored = hashLogonPassword(password);
+        if (stored.toString().isEmpty())
+            return storeFailed(QStringLiteral("パスワードを登録できませんでした。"));
+    }
+    if (!rs.AddNew() || !rs.setField(fld文番, logonRowKey) || !rs.setField(fld問正コ, stored)
+        || !rs.setField(fld記憶, QStringLiteral("0")) || !rs.setField(fld回数, QStringLiteral("00")) || !rs.Update()) {
+        rs.CancelUpdate();
+        return storeFailed(QStringLiteral("パスワードを登録できませんでした。"));
+    }
+    return true;
+}
+
+// A row from before passwords were hashed is rewritten with the hash once it has signed in.
+void upgradePlainPassword(const QString& password)
+{
+    auto& rs = *sessionData.rsTDIC;
+    const QString hash = hashLogonPassword(password);
+    if (hash.isEmpty())
+        return;
+    if (!rs.Edit() || !rs.setField(fld問正コ, hash) || !rs.Update()) {
+        rs.CancelUpdate();
+        platform::Err::Clear();
+        return;
+    }
+    closeDatabase();
+    copyWorkingCopyBack();
+}
+
+// Copies one history file in; a missing source is passed over.
+bool copyIn(const QString& source, const QString& target)
+{
+    if (!QFileInfo::exists(source))
+        return true;
+    if (copyFileOver(source, target) == copyerr::None)
+        return true;
+    dialogs().MsgBox(QStringLiteral("%1 を作業フォルダ %2 にコピーできませんでした。").arg(source, sessionData.dbPathDefault)
+                     + crlf + QStringLiteral("サインインを中止しました。学習データは変更していません。"));
+    return false;
+}
+
+}  // namespace
+
+UserIdCheck checkUserId(const QString& userIdBox)
+{
+    UserIdCheck check;
+    check.id = platform::Trim(userIdBox);
+    if (check.id.size() > userIdMaxLength) {
+        check.message = QStringLiteral("ユーザーＩＤ ") + quoted(userIdBox) + QStringLiteral(" は長すぎます。8文字以下にして下さい。");
+        return check;
+    }
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (!allowed.match(check.id).hasMatch()) {
+        check.message = QStringLiteral("ユーザーＩＤ ") + quoted(userIdBox)
+                        + QStringLiteral(" は使えません。半角の英字、数字、「-」と「_」で8文字以下にして下さい。");
+        return check;
+    }
+    check.ok = true;
+    return check;
+}
+
+QString personalDbFileName(const QString& dbPath, const QString& id)
+{
+    const QString bare = QStringLiteral("\\LexaDB") + id;
+    return QFileInfo(ProgramPaths::join(dbPath, bare)).isFile() ? bare : bare + QStringLiteral(".mdb");
+}
+
+SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignInScreen& screen)
+{
+    SessionData& s = sessionData;
+    if (userIdBox.isEmpty()) {
+        screen.setUserIdBox(QStringLiteral("000"));
+        s.UID = platform::fixedWidth(QStringLiteral("000"), userIdMaxLength);
+        return SignInResult::Stopped;
+    }
+    const UserIdCheck check = checkUserId(userIdBox);
+    if (!check.ok) {
+        dialogs().MsgBox(check.message);
+        return SignInResult::Stopped;
+    }
+    const QString& id = check.id;
+    s.UID = platform::fixedWidth(id, userIdMaxLength);
+
+    const QString dbName = personalDbFileName(s.dbPath, id);
+    s.dbFilePath = ProgramPaths::join(s.dbPath, dbName);
+    s.dbFilePathDefault = ProgramPaths::join(s.dbPathDefault, dbName);
+    const bool twoFolders = !ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault);
+
+    if (twoFolders) {
+        if (!QFileInfo(s.dbFilePath).isFile()) {
+            dialogs().MsgBox(QStringLiteral("ユーザーID ") + quoted(userIdBox) + QStringLiteral(" は未登録です。"));
+            return SignInResult::Stopped;
+        }
+        screen.setHourglass(true);
+        QDir().mkpath(s.dbPathDefault);
+        int copyError = copyFileOver(s.dbFilePath, s.dbFilePathDefault);
+        if (copyError == copyerr::PermissionDenied) {
+            QFile::remove(s.dbFilePathDefault);
+            copyError = copyFileOver(s.dbFilePath, s.dbFilePathDefault);
+            dialogs().MsgBox(s.dbFilePathDefault + QStringLiteral(" が誤って使用中になっています。消去しました。"));
+        }
+        if (copyError != copyerr::None) {
+            // Going on with an older working copy would let the end of a drill overwrite newer data.
+            screen.setHourglass(false);
+            dialogs().MsgBox(QStringLiteral("%1 を作業フォルダ %2 にコピーできませんでした。").arg(s.dbFilePath, s.dbPathDefault)
+                             + crlf + QStringLiteral("サインインを中止しました。学習データは変更していません。"));
+            return SignInResult::Stopped;
+        }
+    }
+    if (!QFileInfo(s.dbFilePathDefault).isFile()) {
+        screen.setHourglass(false);
+        dialogs().MsgBox(QStringLiteral("ユーザーIDを入れ直してください。") + crlf + s.dbFilePathDefault + QStringLiteral(" : not found"));
+        return SignInResult::Stopped;
+    }
+    screen.setHourglass(false);
+
+    switch (openLogonRow(screen)) {
+    case OpenOutcome::Open:
+        break;
+    case OpenOutcome::Stopped:
+        return SignInResult::Stopped;
+    case OpenOutcome::EngineMissing:
+        return SignInResult::EngineHelp;
+    }
+
+    if (sessionData.rsTDIC->NoMatch()) {
+        if (dialogs().MsgBox(QStringLiteral("パスワードは「") + passwordBox + QStringLiteral("」です。"), mb::YesNo) != mb::Yes) {
+            screen.focusPasswordBox();
+            closeDatabase();
+            return SignInResult::Stopped;
+        }
+        if (!addLogonRow(passwordBox)) {
+            closeDatabase();
+            screen.focusPasswordBox();
+            return SignInResult::Stopped;
+        }
+        if (twoFolders) {
+            closeDatabase();
+            copyWorkingCopyBack();
+            switch (openLogonRow(screen)) {
+            case OpenOutcome::Open:
+                break;
+            case OpenOutcome::Stopped:
+                return SignInResult::Stopped;
+            case OpenOutcome::EngineMissing:
+                return SignInResult::EngineHelp;
+            }
+        }
+        sessionData.rsTDIC->Seek(QStringLiteral("="), logonRowKey);
+        if (sessionData.rsTDIC->NoMatch()) {
+            closeDatabase();
+            dialogs().MsgBox(QStringLiteral("個人データベース %1 のパスワードの行を読み込めません。").arg(s.dbFilePathDefault));
+            return SignInResult::Stopped;
+        }
+    }
+
+    const QVariant stored = sessionData.rsTDIC->field(fld問正コ);
+    if (!logonPasswordMatches(stored, passwordBox)) {
+        dialogs().MsgBox(QStringLiteral("パスワードを入れ直してください。"));
+        closeDatabase();
+        screen.focusPasswordBox();
+        return SignInResult::Stopped;
+    }
+    if (stored.isValid() && !stored.isNull() && !isHashedLogonPassword(stored.toString()))
+        upgradePlainPassword(passwordBox);
+    closeDatabase();
+    platform::Err::Clear();
+
+    s.condFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaCond") + id);
+    s.condFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCond") + id);
+    s.historyFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaHistory") + id);
+    s.historyFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaHistory") + id);
+    // Copied before the statistics screen takes over, so that a failed copy can still stop the sign-in.
+    if (twoFolders && (!copyIn(s.condFilePath, s.condFilePathDefault) || !copyIn(s.historyFilePath, s.historyFilePathDefault)))
+        return SignInResult::Stopped;
+
+    registerEudcFont();
+    screen.loadStatisticsScreen();
+
+    const QString backup = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaDB") + id + QStringLiteral("BackUp"));
+    if (!QFileInfo::exists(backup) || s.monthChanged)
+        copyFileOver(s.dbFilePath, backup);
+
+    screen.unloadStartScreen();
+    return SignInResult::SignedIn;
+}

@@ -1,0 +1,39 @@
+// The sign-in of the start screen: the user ID, the learner's files, the password check, the copies
+// into the working folder and the hand-over to the statistics screen.
+#pragma once
+
+#include <QString>
+
+// What the sign-in asks of the screen that runs it.
+class SignInScreen {
+public:
+    virtual ~SignInScreen() = default;
+    virtual void setUserIdBox(const QString& text) = 0;
+    virtual void focusUserIdBox() = 0;
+    virtual void focusPasswordBox() = 0;
+    virtual void setHourglass(bool on) = 0;
+    // Loads the statistics screen; its load runs completely before this returns.
+    virtual void loadStatisticsScreen() = 0;
+    virtual void loadEngineHelp() = 0;
+    virtual void unloadStartScreen() = 0;
+};
+
+enum class SignInResult {
+    Stopped,     // the start screen stays for another attempt
+    EngineHelp,  // the database engine is missing and its help screen took over
+    SignedIn,
+};
+
+struct UserIdCheck {
+    bool ok = false;
+    QString id;       // without surrounding blanks
+    QString message;  // why the ID is refused
+};
+
+// An ID names the learner's files: at most 8 letters, digits, "-" or "_" once surrounding blanks go.
+UserIdCheck checkUserId(const QString& userIdBox);
+// "\LexaDB" + id, without extension when such a file exists in `dbPath`, else with ".mdb".
+QString personalDbFileName(const QString& dbPath, const QString& id);
+
+// Runs the sign-in with the two boxes' contents against sessionData's folders; fills sessionData.
+SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignInScreen& screen);

@@ -1,0 +1,42 @@
+// The start screen's layout by screen height: three classes, the window, the sign-in panel and its
+// controls in twips, and where the title strips land.
+#pragma once
+
+#include "platform/ScreenMetrics.h"
+
+#include <QPoint>
+#include <functional>
+
+enum class StartLayoutClass { Small, Listed, Other };
+
+StartLayoutClass startLayoutClass(int screenHeight);
+
+struct TwipsRect {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+
+struct StartScreenLayout {
+    StartLayoutClass layoutClass = StartLayoutClass::Other;
+    TwipsRect window;         // twips of the screen
+    int aboutBlanks = 0;      // blanks after the about entry's label
+    int pictureTopPixels = 0; // Picture1 starts this many pixels below the client area's top (or above)
+    TwipsRect panel;          // Frame2, in twips of Picture1
+    double textFontSize = 0;  // Text1, Text2
+    double labelFontSize = 0; // Label1, Label2
+    double noticeFontSize = 0;
+    double noticeWidth = 0, noticeLeft = 0;
+    bool noticeTopSet = false;  // the listed class leaves the notice's top as it was
+    double noticeTop = 0;
+    TwipsRect command1, command2;  // in twips of Picture1
+    TwipsRect label1, label2, text1, text2;  // in twips of Frame2
+    QPoint logoAt, bannerAt;  // pixels of Picture1's image
+};
+
+// The notice's font size and width of each class, which the notice's wrapped height depends on.
+double startNoticeFontSize(StartLayoutClass c);
+double startNoticeWidth(StartLayoutClass c);
+
+// Every value of the layout for the screen given. `noticeHeight` gives the height in twips of the
+// notice wrapped at a width and font size (the listed class places the password row below it).
+StartScreenLayout layOutStart(const platform::ScreenInfo& screen,
+                              const std::function<double(double fontSize, double width)>& noticeHeight);

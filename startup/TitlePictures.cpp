@@ -1,0 +1,153 @@
+// The start screen's title pictures: our own background, logo and banner strips, drawn by code, and
+// the masked composition of a strip over the background.
+#include "startup/TitlePictures.h"
+
+#include <QFont>
+#include <functional>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace {
+
+constexpr QRgb white = 0xffffffff;
+
+// A strip of two cells: the shape drawn on white above, its mask below.
+PictureClip maskedStrip(QSize cell, const std::function<void(QPainter&)>& draw)
+{
+    QImage picture(cell, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        draw(p);
+    }
+    PictureClip clip;
+    clip.rows = 2;
+    clip.picture = QImage(cell.width(), cell.height() * 2, QImage::Format_RGB32);
+    for (int y = 0; y < cell.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        QRgb* top = reinterpret_cast<QRgb*>(clip.picture.scanLine(y));
+        QRgb* mask = reinterpret_cast<QRgb*>(clip.picture.scanLine(y + cell.height()));
+        for (int x = 0; x < cell.width(); ++x) {
+            top[x] = in[x];
+            mask[x] = (in[x] | 0xff000000) == white ? 0xff000000 : white;
+        }
+    }
+    return clip;
+}
+
+QFont titleFont(const QString& family, int pixelSize, bool bold)
+{
+    QFont f(family);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+}  // namespace
+
+QImage PictureClip::GraphicCell(int index) const
+{
+    const QSize cell = cellSize();
+    if (index < 0 || index >= rows * cols || cell.isEmpty())
+        return {};
+    const int row = index / cols;
+    const int col = index % cols;
+    return picture.copy(col * cell.width(), row * cell.height(), cell.width(), cell.height());
+}
+
+QImage titleBackground()
+{
+    QImage image(1024, 768, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 768);
+    sky.setColorAt(0.0, QColor(18, 52, 110));
+    sky.setColorAt(0.55, QColor(92, 150, 205));
+    sky.setColorAt(1.0, QColor(236, 214, 170));
+    p.fillRect(image.rect(), sky);
+    // Soft lights, as out-of-focus city lamps at dusk.
+    const struct { int x, y, r; QColor c; } lights[] = {
+        {120, 160, 90, QColor(255, 240, 200, 70)}, {860, 120, 130, QColor(255, 255, 255, 50)},
+        {700, 330, 70, QColor(255, 220, 160, 60)}, {300, 420, 110, QColor(200, 230, 255, 45)},
+        {930, 480, 80, QColor(255, 200, 150, 55)}, {520, 90, 60, QColor(255, 255, 230, 60)},
+    };
+    for (const auto& l : lights) {
+        QRadialGradient g(l.x, l.y, l.r);
+        g.setColorAt(0, l.c);
+        g.setColorAt(1, QColor(l.c.red(), l.c.green(), l.c.blue(), 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(QPoint(l.x, l.y), l.r, l.r);
+    }
+    QPainterPath hills;
+    hills.moveTo(0, 640);
+    hills.cubicTo(220, 560, 420, 700, 640, 620);
+    hills.cubicTo(800, 565, 930, 600, 1024, 585);
+    hills.lineTo(1024, 768);
+    hills.lineTo(0, 768);
+    hills.closeSubpath();
+    QLinearGradient land(0, 560, 0, 768);
+    land.setColorAt(0, QColor(52, 96, 70));
+    land.setColorAt(1, QColor(24, 50, 38));
+    p.setBrush(land);
+    p.drawPath(hills);
+    return image;
+}
+
+PictureClip titleLogoStrip()
+{
+    return maskedStrip({382, 110}, [](QPainter& p) {
+        QLinearGradient fill(0, 10, 0, 100);
+        fill.setColorAt(0, QColor(255, 196, 40));
+        fill.setColorAt(1, QColor(220, 70, 30));
+        QPainterPath text;
+        text.addText(20, 88, titleFont(QStringLiteral("DejaVu Serif"), 84, true), QStringLiteral("Lumora"));
+        p.setPen(QPen(QColor(90, 30, 10), 3));
+        p.setBrush(fill);
+        p.drawPath(text);
+    });
+}
+
+PictureClip titleBannerStrip()
+{
+    return maskedStrip({440, 72}, [](QPainter& p) {
+        p.setPen(QPen(QColor(20, 40, 120), 2));
+        p.setBrush(QColor(70, 140, 230));
+        p.drawRoundedRect(QRectF(6, 10, 428, 52), 20, 20);
+        p.setPen(Qt::white);
+        p.setFont(titleFont(QStringLiteral("IPAPGothic"), 26, true));
+        p.drawText(QRectF(6, 10, 428, 52), Qt::AlignCenter, QStringLiteral("書いて覚える英単語・英作文"));
+    });
+}
+
+void bitBlt(QImage& canvas, QPoint at, const QImage& source, RasterOp op)
+{
+    if (canvas.format() != QImage::Format_RGB32)
+        canvas = canvas.convertToFormat(QImage::Format_RGB32);
+    const QImage src = source.convertToFormat(QImage::Format_RGB32);
+    const QRect target = QRect(at, src.size()).intersected(canvas.rect());
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        QRgb* out = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+        const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y - at.y()));
+        for (int x = target.left(); x <= target.right(); ++x) {
+            const QRgb s = in[x - at.x()];
+            out[x] = 0xff000000 | (op == RasterOp::SrcPaint ? (out[x] | s) : (out[x] & s));
+        }
+    }
+}
+
+void composeCells(QImage& canvas, QPoint at, const QImage& picture, const QImage& mask)
+{
+    bitBlt(canvas, at, mask, RasterOp::SrcPaint);
+    bitBlt(canvas, at, picture, RasterOp::SrcAnd);
+}
+
+void composeStrip(QImage& canvas, const PictureClip& strip, QPoint at)
+{
+    composeCells(canvas, at, strip.GraphicCell(0), strip.GraphicCell(1));
+}

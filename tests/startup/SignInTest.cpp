@@ -1,0 +1,276 @@
+// Signing in: user IDs, the learner's files and their copies, the password row and the hand-over.
+#include "StartupFixture.h"
+
+#include "startup/LogonPassword.h"
+#include "startup/SignIn.h"
+#include "study/database/StudyDb.h"
+
+#include <QFileInfo>
+
+namespace mb = platform::mb;
+
+namespace {
+
+struct FakeScreen : SignInScreen {
+    QStringList calls;
+    QString box;
+    bool monthRollsOver = false;
+    void setUserIdBox(const QString& text) override { box = text; calls << "box"; }
+    void focusUserIdBox() override { calls << "focusId"; }
+    void focusPasswordBox() override { calls << "focusPassword"; }
+    void setHourglass(bool on) override { calls << (on ? "hourglass" : "arrow"); }
+    void loadStatisticsScreen() override
+    {
+        calls << "statistics";
+        sessionData.monthChanged = monthRollsOver;
+    }
+    void loadEngineHelp() override { calls << "engineHelp"; }
+    void unloadStartScreen() override { calls << "unload"; }
+};
+
+SentenceRow logonRow(const QVariant& password)
+{
+    return {logonRowKey, QStringLiteral("0"), QStringLiteral("00"), password};
+}
+
+class SignInTest : public StartupFixture {
+protected:
+    // The logon row's stored password in a database file, or "<none>" when the row is missing.
+    QVariant storedPassword(const QString& path)
+    {
+        std::shared_ptr<platform::Database> db;
+        int err = 0;
+        openPersonalDb(path, db, err);
+        EXPECT_EQ(err, 0);
+        if (!db)
+            return {};
+        auto rs = db->OpenRecordset(BDIC);
+        rs->setIndex(fld文番);
+        rs->Seek("=", logonRowKey);
+        const QVariant v = rs->NoMatch() ? QVariant("<none>") : rs->field(fld問正コ);
+        db->Close();
+        return v;
+    }
+    FakeScreen screen;
+};
+
+TEST_F(SignInTest, UserIdsThatNameNoFileAreRefusedBeforeAnyFileIsTouched)
+{
+    struct Case {
+        QString box;
+        QString message;
+    } cases[] = {
+        {"123456789", "ユーザーＩＤ \"123456789\" は長すぎます。8文字以下にして下さい。"},
+        {" 123456789 ", "ユーザーＩＤ \" 123456789 \" は長すぎます。8文字以下にして下さい。"},
+        {"../x", "ユーザーＩＤ \"../x\" は使えません。半角の英字、数字、「-」と「_」で8文字以下にして下さい。"},
+        {"a b", "ユーザーＩＤ \"a b\" は使えません。半角の英字、数字、「-」と「_」で8文字以下にして下さい。"},
+        {"   ", "ユーザーＩＤ \"   \" は使えません。半角の英字、数字、「-」と「_」で8文字以下にして下さい。"},
+        {"学習者", "ユーザーＩＤ \"学習者\" は使えません。半角の英字、数字、「-」と「_」で8文字以下にして下さい。"},
+        {"a\\b", "ユーザーＩＤ \"a\\b\" は使えません。半角の英字、数字、「-」と「_」で8文字以下にして下さい。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        dialogs->shown.clear();
+        EXPECT_EQ(signIn(c.box, "", screen), SignInResult::Stopped);
+        EXPECT_EQ(dialogs->messages(), QStringList{c.message});
+        EXPECT_TRUE(sessionData.UID.isEmpty());
+        EXPECT_TRUE(QDir(working).isEmpty());
+    }
+}
+
+TEST_F(SignInTest, EmptyBoxBecomes000AndTheSecondPressSignsIn)
+{
+    makeDb(data, "LexaDB000.mdb", {logonRow(QVariant())});
+    EXPECT_EQ(signIn("", "", screen), SignInResult::Stopped);
+    EXPECT_EQ(screen.box, "000");
+    EXPECT_EQ(sessionData.UID, "000     ");
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(signIn(screen.box, "", screen), SignInResult::SignedIn);
+}
+
+TEST_F(SignInTest, BlanksAroundTheIdAreTrimmedBeforeTheIdIsStored)
+{
+    makeDb(data, "LexaDBabcdefg.mdb", {logonRow(QVariant())});
+    makeDb(data, "LexaDBabcdefgh.mdb", {logonRow(QVariant())});
+    EXPECT_EQ(signIn(" abcdefg", "", screen), SignInResult::SignedIn);
+    EXPECT_EQ(sessionData.UID, "abcdefg ");
+    EXPECT_EQ(sessionData.dbFilePathDefault, working + "/LexaDBabcdefg.mdb");
+    EXPECT_EQ(sessionData.condFilePathDefault, working + "/LexaCondabcdefg");
+    EXPECT_EQ(screen.calls, (QStringList{"hourglass", "arrow", "statistics", "unload"}));
+}
+
+TEST_F(SignInTest, FileWithoutExtensionInTheDataFolderNamesBothCopies)
+{
+    makeDb(data, "LexaDB000", {logonRow(QVariant())});
+    makeDb(data, "LexaDB000.mdb", {logonRow("other")});
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    EXPECT_EQ(sessionData.dbFilePath, data + "/LexaDB000");
+    EXPECT_EQ(sessionData.dbFilePathDefault, working + "/LexaDB000");
+    EXPECT_TRUE(QFileInfo::exists(working + "/LexaDB000"));
+    EXPECT_FALSE(QFileInfo::exists(working + "/LexaDB000.mdb"));
+}
+
+TEST_F(SignInTest, MissingDatabaseIsUnregisteredInAnotherFolderAndNotFoundInTheWorkingOne)
+{
+    EXPECT_EQ(signIn("007", "", screen), SignInResult::Stopped);
+    EXPECT_EQ(dialogs->messages(), QStringList{"ユーザーID \"007\" は未登録です。"});
+
+    dialogs->shown.clear();
+    sessionData.dbPath = working + "/";  // the same folder written another way
+    EXPECT_EQ(signIn("007", "", screen), SignInResult::Stopped);
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{"ユーザーIDを入れ直してください。\r\n" + working + "/LexaDB007.mdb : not found"});
+    EXPECT_EQ(screen.calls.last(), "arrow");
+}
+
+TEST_F(SignInTest, PasswordsCompareExactlyAndNullAcceptsAny)
+{
+    struct Case {
+        const char* name;
+        QVariant stored;
+        QString typed;
+        bool signsIn;
+    } cases[] = {
+        {"hash, right", hashLogonPassword("abc"), "abc", true},
+        {"hash, capitals", hashLogonPassword("abc"), "ABC", false},
+        {"hash, trailing blank", hashLogonPassword("abc"), "abc ", false},
+        {"hash, empty", hashLogonPassword("abc"), "", false},
+        {"null, anything", QVariant(), "whatever", true},
+        {"null, empty", QVariant(), "", true},
+        {"empty text, empty", QString(""), "", true},
+        {"empty text, something", QString(""), "x", false},
+        {"plain, right", QString("Secret"), "Secret", true},
+        {"plain, other case", QString("Secret"), "secret", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedState();
+        sessionData.dbPathDefault = working;
+        sessionData.dbPath = data;
+        dialogs->shown.clear();
+        screen.calls.clear();
+        makeDb(data, "LexaDB000.mdb", {logonRow(c.stored)});
+        EXPECT_EQ(signIn("000", c.typed, screen), c.signsIn ? SignInResult::SignedIn : SignInResult::Stopped);
+        if (!c.signsIn) {
+            EXPECT_EQ(dialogs->messages(), QStringList{"パスワードを入れ直してください。"});
+            EXPECT_EQ(screen.calls.last(), "focusPassword");
+        }
+    }
+}
+
+TEST_F(SignInTest, PlainPasswordSignsInOnceAndIsThenStoredAsAHash)
+{
+    makeDb(data, "LexaDB000.mdb", {logonRow("Secret")});
+    ASSERT_EQ(signIn("000", "Secret", screen), SignInResult::SignedIn);
+    for (const QString& path : {working + "/LexaDB000.mdb", data + "/LexaDB000.mdb"}) {
+        const QString stored = storedPassword(path).toString();
+        EXPECT_TRUE(isHashedLogonPassword(stored)) << qPrintable(stored);
+        EXPECT_FALSE(stored.contains("Secret"));
+        EXPECT_TRUE(logonPasswordMatches(stored, "Secret"));
+    }
+}
+
+TEST_F(SignInTest, MissingLogonRowIsCreatedOnYesAndLeftAloneOnNo)
+{
+    makeDb(data, "LexaDB000.mdb");
+    dialogs->queueAnswer(mb::No);
+    EXPECT_EQ(signIn("000", "pw", screen), SignInResult::Stopped);
+    EXPECT_EQ(dialogs->messages(), QStringList{"パスワードは「pw」です。"});
+    EXPECT_EQ(dialogs->shown.first().buttons, mb::YesNo);
+    EXPECT_EQ(screen.calls.last(), "focusPassword");
+    EXPECT_EQ(storedPassword(data + "/LexaDB000.mdb"), QVariant("<none>"));
+
+    dialogs->queueAnswer(mb::Yes);
+    EXPECT_EQ(signIn("000", "pw", screen), SignInResult::SignedIn);
+    // The allocated copy holds the new row at once, hashed.
+    const QString stored = storedPassword(data + "/LexaDB000.mdb").toString();
+    EXPECT_TRUE(isHashedLogonPassword(stored));
+    EXPECT_TRUE(logonPasswordMatches(stored, "pw"));
+}
+
+TEST_F(SignInTest, RowCreatedWithAnEmptyPasswordAcceptsAnyPasswordLater)
+{
+    makeDb(data, "LexaDB000.mdb");
+    dialogs->queueAnswer(mb::Yes);
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    EXPECT_TRUE(storedPassword(data + "/LexaDB000.mdb").isNull());
+    EXPECT_EQ(signIn("000", "anything", screen), SignInResult::SignedIn);
+}
+
+TEST_F(SignInTest, OpenFailuresStopWithTheirMessages)
+{
+    QFile junk(data + "/LexaDB000.mdb");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::Stopped);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().startsWith(
+        "ユーザーIDを入れ直してください。\r\n" + working + "/LexaDB000.mdb : not found    Err.Number= "));
+    EXPECT_EQ(screen.calls.last(), "focusId");
+}
+
+TEST_F(SignInTest, MissingEngineHandsOverToTheHelpScreen)
+{
+    makeDb(data, "LexaDB000.mdb", {logonRow(QVariant())});
+    platform::UserSettings::setValue("engine/sqlcipher_library", root.filePath("nowhere/libsqlcipher.so.0"));
+    platform::DbEngine::resetForTests();
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::EngineHelp);
+    EXPECT_TRUE(screen.calls.contains("engineHelp"));
+    EXPECT_FALSE(screen.calls.contains("statistics"));
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+TEST_F(SignInTest, FailedCopyInStopsInsteadOfUsingAnOlderWorkingCopy)
+{
+    makeDb(data, "LexaDB000.mdb", {logonRow(QVariant())});
+    // A working "copy" that can be neither replaced nor deleted.
+    QDir().mkpath(working + "/LexaDB000.mdb/inside");
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::Stopped);
+    ASSERT_EQ(dialogs->messages().size(), 2);
+    EXPECT_EQ(dialogs->messages()[0], working + "/LexaDB000.mdb が誤って使用中になっています。消去しました。");
+    EXPECT_TRUE(dialogs->messages()[1].contains("コピーできませんでした"));
+    EXPECT_FALSE(screen.calls.contains("statistics"));
+    EXPECT_EQ(screen.calls.last(), "arrow");
+}
+
+TEST_F(SignInTest, HistoryFilesAreCopiedInAndTheBackupFollowsTheMonth)
+{
+    makeDb(data, "LexaDB000.mdb", {logonRow(QVariant())});
+    QFile cond(data + "/LexaCond000");
+    ASSERT_TRUE(cond.open(QIODevice::WriteOnly));
+    cond.write("conditions\r\n");
+    cond.close();
+    const QString backup = data + "/LexaDB000BackUp";
+
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    EXPECT_EQ(contents(working + "/LexaCond000"), "conditions\r\n");
+    EXPECT_FALSE(QFileInfo::exists(working + "/LexaHistory000"));
+    EXPECT_EQ(contents(backup), contents(data + "/LexaDB000.mdb"));
+
+    struct Case {
+        bool monthRollsOver;
+        bool refreshed;
+    } cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.monthRollsOver);
+        QFile mark(backup);
+        ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+        mark.write("old backup");
+        mark.close();
+        screen.monthRollsOver = c.monthRollsOver;
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        EXPECT_EQ(contents(backup) == "old backup", !c.refreshed);
+    }
+}
+
+TEST_F(SignInTest, SameFolderCopiesNothingIn)
+{
+    sessionData.dbPath = working;
+    makeDb(working, "LexaDB000.mdb", {logonRow(QVariant())});
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    EXPECT_FALSE(screen.calls.contains("hourglass"));
+    EXPECT_TRUE(QFileInfo::exists(working + "/LexaDB000BackUp"));
+}
+
+}  // namespace
