@@ -1,0 +1,186 @@
+// The allocation file's rules at load, and relocating the learner's data folder.
+#include "StartupFixture.h"
+
+#include "platform/files/Cp932.h"
+#include "startup/AllocationFile.h"
+#include "startup/Relocation.h"
+
+#include <QFileInfo>
+
+namespace mb = platform::mb;
+
+namespace {
+
+class AllocationTest : public StartupFixture {
+protected:
+    QString alloc() const { return program + "/LexaAlloc.txt"; }
+    void writeRaw(const QByteArray& bytes)
+    {
+        QFile f(alloc());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(AllocationTest, FirstLineRules)
+{
+    struct Case {
+        const char* name;
+        const char* bytes;  // nullptr: no file
+        QString dbPath;     // "" : the working folder
+        const char* after;  // the file afterwards
+    } cases[] = {
+        {"missing", nullptr, "", "<working>\r\n"},
+        {"empty", "", "", "<working>\r\n"},
+        {"one character", "C\r\n", "", "<working>\r\n"},
+        {"two characters", "C:\r\n", "C:", "C:\r\n"},
+        {"only the first line counts", "/data/one\r\n/data/two\r\n", "/data/one", "/data/one\r\n/data/two\r\n"},
+        {"no line end", "/data/one", "/data/one", "/data/one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(alloc());
+        if (c.bytes)
+            writeRaw(c.bytes);
+        const AllocationRead r = readAllocationFile(working);
+        EXPECT_EQ(r.dbPath, c.dbPath.isEmpty() ? working : c.dbPath);
+        EXPECT_TRUE(r.message.isEmpty());
+        EXPECT_EQ(contents(alloc()), QString(c.after).replace("<working>", working).toUtf8());
+    }
+}
+
+TEST_F(AllocationTest, UndecodableFileIsKeptAndReported)
+{
+    writeRaw("/home/\x82\r\n");  // a lead byte without its trail byte
+    const AllocationRead r = readAllocationFile(working);
+    EXPECT_EQ(r.dbPath, working);
+    EXPECT_TRUE(r.message.contains("読み込めません"));
+    EXPECT_EQ(contents(alloc()), QByteArray("/home/\x82\r\n"));
+}
+
+TEST_F(AllocationTest, FailedRewriteKeepsTheOldFile)
+{
+    writeRaw("/data/old\r\n");
+    // A folder where the new file should be moved over it cannot be replaced.
+    QDir().mkpath(program + "/LexaAlloc.txt.blocked");
+    QFile::remove(alloc());
+    QDir().rename(program + "/LexaAlloc.txt.blocked", alloc());
+    EXPECT_FALSE(rewriteAllocationFile("/data/new"));
+    EXPECT_TRUE(QFileInfo(alloc()).isDir());
+    const AllocationRead r = readAllocationFile(working);
+    EXPECT_EQ(r.dbPath, working);
+    EXPECT_FALSE(r.message.isEmpty());
+}
+
+TEST(RelocationCode, TheCodeWithItsLastLetterInEitherCase)
+{
+    const QString code = "0123456789K";
+    EXPECT_TRUE(relocationCodeAccepted("0123456789K", code));
+    EXPECT_TRUE(relocationCodeAccepted("0123456789k", code));
+    for (const char* wrong : {"0123456789K ", " 0123456789K", "0123456789", "0123456789KK", "", "0123456789X"})
+        EXPECT_FALSE(relocationCodeAccepted(wrong, code)) << wrong;
+    EXPECT_FALSE(relocationCodeAccepted("", ""));
+    EXPECT_FALSE(relocationCodeAccepted("x", ""));
+}
+
+TEST(RelocationCode, DestinationHasOneSeparator)
+{
+    EXPECT_EQ(relocationDestination("/"), "/LumoraPersonalData");
+    EXPECT_EQ(relocationDestination("/mnt/usb/"), "/mnt/usb/LumoraPersonalData");
+    EXPECT_EQ(relocationDestination("/mnt/usb"), "/mnt/usb/LumoraPersonalData");
+}
+
+class RelocationTest : public StartupFixture {
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        source = data + "/LumoraPersonalData";
+        QDir().mkpath(source + "/sub");
+        writeFile(source + "/LexaDB000.mdb", "database");
+        writeFile(source + "/sub/note", "note");
+        ASSERT_TRUE(rewriteAllocationFile(source));
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList historyLines() const
+    {
+        QStringList lines;
+        platform::readCp932Lines(program + "/LexaAllocHisto.txt", lines);
+        return lines;
+    }
+    QString allocated() const
+    {
+        QStringList lines;
+        platform::readCp932Lines(program + "/LexaAlloc.txt", lines);
+        return lines.value(0);
+    }
+    QString source;
+};
+
+TEST_F(RelocationTest, SuccessCopiesTheWholeFolderAndRewritesTheAllocation)
+{
+    const QString target = root.filePath("usb");
+    QDir().mkpath(target);
+    const RelocationResult r = relocatePersonalData(target);
+    EXPECT_EQ(r.outcome, RelocationOutcome::Relocated);
+    const QString dest = target + "/LumoraPersonalData";
+    EXPECT_EQ(contents(dest + "/LexaDB000.mdb"), "database");
+    EXPECT_EQ(contents(dest + "/sub/note"), "note");
+    EXPECT_EQ(allocated(), dest);
+    EXPECT_EQ(historyLines(), QStringList{dest});
+    EXPECT_EQ(dialogs->messages(), QStringList{dest + " に個人用ベータベースを配置しました。"});
+    EXPECT_EQ(contents(source + "/LexaDB000.mdb"), "database");
+}
+
+TEST_F(RelocationTest, SameFolderOrAFolderInsideIsRefusedWithoutAnyChange)
+{
+    struct Case {
+        QString chosen;
+        RelocationOutcome outcome;
+        QString message;
+    } cases[] = {
+        {data, RelocationOutcome::SameFolder, "コピーできません。送り側と受け側のフォルダが同じです。"},
+        {data + "/./", RelocationOutcome::SameFolder, "コピーできません。送り側と受け側のフォルダが同じです。"},
+        {source + "/sub", RelocationOutcome::InsideSource, "コピーできません。受け側のフォルダが送り側のフォルダの中にあります。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        dialogs->shown.clear();
+        EXPECT_EQ(relocatePersonalData(c.chosen).outcome, c.outcome);
+        EXPECT_EQ(dialogs->messages(), QStringList{c.message});
+        EXPECT_EQ(allocated(), source);
+        EXPECT_TRUE(historyLines().isEmpty());
+    }
+}
+
+TEST_F(RelocationTest, FailedOrCancelledCopyKeepsTheAllocation)
+{
+    // A destination file that is a folder cannot be replaced by the copy.
+    const QString target = root.filePath("usb");
+    QDir().mkpath(target + "/LumoraPersonalData/LexaDB000.mdb/x");
+    dialogs->queueAnswer(mb::Yes);  // overwrite what is there
+    RelocationResult r = relocatePersonalData(target);
+    EXPECT_EQ(r.outcome, RelocationOutcome::CopyFailed);
+    EXPECT_EQ(allocated(), source);
+    EXPECT_EQ(historyLines(), QStringList{r.destination});
+    EXPECT_EQ(dialogs->messages().last(), source + "/LexaDB000.mdb をコピーできませんでした。");
+
+    dialogs->shown.clear();
+    dialogs->queueAnswer(mb::No);
+    r = relocatePersonalData(target);
+    EXPECT_EQ(r.outcome, RelocationOutcome::CopyFailed);
+    EXPECT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(allocated(), source);
+
+    const QString other = root.filePath("other");
+    r = relocatePersonalData(other, [](int, int, const QString&) { return false; });
+    EXPECT_EQ(r.outcome, RelocationOutcome::CopyFailed);
+    EXPECT_EQ(allocated(), source);
+}
+
+}  // namespace
