@@ -2,7 +2,7 @@
 // settings and font beside the program, scripted dialogs and a clean shared state.
 #pragma once
 
-#include "platform/FormsFixture.h"
+#include "support/FormsFixture.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramPaths.h"

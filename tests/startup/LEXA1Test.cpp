@@ -1,0 +1,142 @@
+// The start screen as the learner meets it: load, keys, layout on display change, relocation access,
+// signing in through its boxes, and "終了".
+#include "StartupFixture.h"
+
+#include "platform/Clock.h"
+#include "platform/files/Cp932.h"
+#include "platform/forms/Forms.h"
+#include "startup/LEXA1.h"
+#include "startup/LEXA11.h"
+#if __has_include("statistics/LEXAstate.h")
+#include "statistics/LEXAstate.h"
+#define LUMORA_HAS_STATISTICS_SCREEN 1
+#endif
+#include "study/database/StudyDb.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace mb = platform::mb;
+using platform::Forms;
+
+namespace {
+
+class LEXA1Test : public StartupFixture {
+protected:
+    LEXA1* load()
+    {
+        LEXA1* f = Forms::get<LEXA1>();
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        return f;
+    }
+};
+
+TEST_F(LEXA1Test, LoadReadsTheAllocationAndShowsTheScreen)
+{
+    sessionData.dbPath.clear();
+    LEXA1* f = load();
+    EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(f->Caption(), "英語学習ソフト　Lumora   パスワード入力");
+    EXPECT_EQ(f->Version->Caption(), QString(42, ' ') + "( ﾊﾞｰｼﾞｮﾝ 9.4.44 )");
+    EXPECT_FALSE(f->lblVersion->Visible());
+    EXPECT_EQ(sessionData.dbPathDefault, working);
+    EXPECT_EQ(sessionData.dbPath, working);
+    QStringList lines;
+    platform::readCp932Lines(program + "/LexaAlloc.txt", lines);
+    EXPECT_EQ(lines, QStringList{working});
+    EXPECT_EQ(f->layoutClass(), StartLayoutClass::Listed);  // the fixture's 1280 × 1024 screen
+    EXPECT_FALSE(sharedTables.memoryStateNames[0].isEmpty() && sharedTables.memoryStateNames[1].isEmpty());
+    EXPECT_TRUE(f->Label4->Caption().endsWith("登録済み標準ユーザーIDは 000と001です。"));
+    EXPECT_EQ(f->Picture1->Picture().size(), QSize(1024, 768));
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+TEST_F(LEXA1Test, EnterInThePasswordBoxMovesToTheIdBoxWhereEnterSignsIn)
+{
+    LEXA1* f = load();
+    f->Text2->SetFocus();
+    QTest::keyClick(f->Text2->editor(), Qt::Key_Return);
+    EXPECT_TRUE(f->Text1->editor()->hasFocus());
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    QTest::keyClick(f->Text1->editor(), Qt::Key_Up);
+    EXPECT_TRUE(f->Text2->editor()->hasFocus());
+    QTest::keyClick(f->Text2->editor(), Qt::Key_Down);
+    EXPECT_TRUE(f->Text1->editor()->hasFocus());
+
+    // Enter in the empty ID box puts "000" there; the next Enter signs in as "000".
+    makeDb(working, "LexaDB000.mdb", {{logonRowKey, "0", "00", QVariant()}});
+    QTest::keyClick(f->Text1->editor(), Qt::Key_Return);
+    EXPECT_EQ(f->Text1->Text(), "000");
+    QTest::keyClick(f->Text1->editor(), Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(Forms::isLoaded<LEXA1>());
+    EXPECT_EQ(sessionData.UID, "000     ");
+#ifdef LUMORA_HAS_STATISTICS_SCREEN
+    EXPECT_TRUE(Forms::isLoaded<LEXAstate>());
+    EXPECT_EQ(programEnds, 0);
+#endif
+}
+
+TEST_F(LEXA1Test, DisplayChangeLaysOutAgainOnlyInTheNormalState)
+{
+    LEXA1* f = load();
+    const QDateTime stamped(QDate(2024, 5, 1), QTime(9, 0));
+    platform::Clock::setFixedForTests(stamped);
+    screen = {800, 600, 560, 608, 15, 15};
+    platform::ScreenMetrics::overrideForTests(screen);
+
+    f->setWindowState(platform::vbMinimized);
+    sessionClock.lastActivityTime = {};
+    platform::SysInfo::notifyDisplayChanged();
+    EXPECT_EQ(f->layoutClass(), StartLayoutClass::Listed);
+    EXPECT_FALSE(sessionClock.lastActivityTime.isValid());
+
+    f->setWindowState(platform::vbNormal);
+    platform::SysInfo::notifyDisplayChanged();
+    EXPECT_EQ(f->layoutClass(), StartLayoutClass::Small);
+    EXPECT_EQ(sessionClock.lastActivityTime, stamped);
+    EXPECT_EQ(f->Width(), 12000);
+    EXPECT_EQ(f->Height(), 8700);
+    EXPECT_NEAR(f->Frame2->Left(), 3250, 15);  // within the pixel it lands on
+    EXPECT_EQ(f->menuAbout->Caption(), "◆ Lumoraについて" + QString(56, ' '));
+    platform::Clock::clearFixedForTests();
+}
+
+TEST_F(LEXA1Test, RelocationOpensOnlyWithTheAccessCode)
+{
+    LEXA1* f = load();
+    const QString code = platform::ProgramSettings::relocationAccessCode();
+    ASSERT_FALSE(code.isEmpty());
+
+    dialogs->queueText("");
+    f->menu11_Click();
+    dialogs->queueText(code + " ");
+    f->menu11_Click();
+    EXPECT_EQ(dialogs->messages(), QStringList{"パスワードが間違っています。"});
+    EXPECT_FALSE(Forms::isLoaded<LEXA11>());
+
+    dialogs->queueText(code);
+    f->menu11_Click();
+    ASSERT_TRUE(Forms::isLoaded<LEXA11>());
+    LEXA11* r = Forms::get<LEXA11>();
+    EXPECT_EQ(r->Text2->Text(), sessionData.dbPath);
+    EXPECT_TRUE(r->Text1->Text().isEmpty());
+    dialogs->queueText(root.filePath("usb"));
+    r->Command3->click();
+    EXPECT_EQ(r->Text1->Text(), root.filePath("usb"));
+    r->Command2->click();
+    settle();
+    EXPECT_FALSE(Forms::isLoaded<LEXA11>());
+}
+
+TEST_F(LEXA1Test, EndClosesTheProgramWithNothingSaved)
+{
+    LEXA1* f = load();
+    f->Command1->click();
+    settle();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(Forms::isLoaded<LEXA1>());
+}
+
+}  // namespace
