@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <optional>
+
 using platform::dialogs;
 using platform::ProgramPaths;
 namespace mb = platform::mb;
@@ -40,7 +42,7 @@ void closeDatabase()
     sessionData.dbLEXA12K.reset();
 }
 
-// Opens the working copy and seeks its logon row; false (with the learner told) when it cannot.
+// Opens the working copy and seeks its logon row; the learner is told when it cannot be opened.
 enum class OpenOutcome { Open, Stopped, EngineMissing };
 
 OpenOutcome openLogonRow(SignInScreen& screen)
@@ -78,6 +80,20 @@ OpenOutcome openLogonRow(SignInScreen& screen)
     sessionData.rsTDIC->setIndex(fld文番);
     sessionData.rsTDIC->Seek(QStringLiteral("="), logonRowKey);
     return OpenOutcome::Open;
+}
+
+// How the sign-in ends when the database could not be opened; nothing while it is open.
+std::optional<SignInResult> endOfSignIn(OpenOutcome outcome)
+{
+    switch (outcome) {
+    case OpenOutcome::Open:
+        return std::nullopt;
+    case OpenOutcome::Stopped:
+        return SignInResult::Stopped;
+    case OpenOutcome::EngineMissing:
+        return SignInResult::EngineHelp;
+    }
+    return SignInResult::Stopped;
 }
 
 // The working copy changed at sign-in: the allocated copy gets it at once, as a drill's end would.
@@ -215,14 +231,8 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     }
     screen.setHourglass(false);
 
-    switch (openLogonRow(screen)) {
-    case OpenOutcome::Open:
-        break;
-    case OpenOutcome::Stopped:
-        return SignInResult::Stopped;
-    case OpenOutcome::EngineMissing:
-        return SignInResult::EngineHelp;
-    }
+    if (const auto stop = endOfSignIn(openLogonRow(screen)))
+        return *stop;
 
     if (sessionData.rsTDIC->NoMatch()) {
         if (dialogs().MsgBox(QStringLiteral("パスワードは「") + passwordBox + QStringLiteral("」です。"), mb::YesNo) != mb::Yes) {
@@ -238,14 +248,8 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
         if (twoFolders) {
             closeDatabase();
             copyWorkingCopyBack();
-            switch (openLogonRow(screen)) {
-            case OpenOutcome::Open:
-                break;
-            case OpenOutcome::Stopped:
-                return SignInResult::Stopped;
-            case OpenOutcome::EngineMissing:
-                return SignInResult::EngineHelp;
-            }
+            if (const auto stop = endOfSignIn(openLogonRow(screen)))
+                return *stop;
         }
         sessionData.rsTDIC->Seek(QStringLiteral("="), logonRowKey);
         if (sessionData.rsTDIC->NoMatch()) {
