@@ -215,6 +215,7 @@ TEST_F(PracticeRecordPrintTest, TwoPageRecordAsPdf)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("record.pdf"));
+    installed.reset();
     installed = std::make_unique<platform::ScopedPrinter>(platform::makePdfPrinter(path));
     queueTallBlocksHere();
     EXPECT_TRUE(printPracticeRecord());
