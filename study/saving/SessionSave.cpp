@@ -1,0 +1,204 @@
+// Saving the results of a drill into the study database, the history files and the printed record.
+#include "study/saving/SessionSave.h"
+
+#include "platform/Clock.h"
+#include "platform/ErrorState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/files/Cp932.h"
+#include "platform/print/Printer.h"
+#include "platform/text/VbText.h"
+#include "study/database/StudyDb.h"
+#include "study/printing/PracticeRecordPrint.h"
+#include "study/records/ConditionsRecord.h"
+#include "study/records/FixedFields.h"
+#include "study/records/StatisticsRecord.h"
+#include "study/state/DrillItems.h"
+#include "study/state/PracticeConditions.h"
+#include "study/state/PrintQueue.h"
+#include "study/state/SessionClock.h"
+#include "study/state/SessionData.h"
+#include "study/state/StatisticsCounters.h"
+
+#include <QApplication>
+
+using platform::Err;
+using platform::fixedWidth;
+
+namespace {
+
+constexpr int runKeyLength = 50;
+// A count of this size or more is taken for damage and stored as 0.
+constexpr long countLimit = 32001;
+
+// Seeks a control row by its key and writes it, adding it when missing; false on the first failure.
+template <typename Fill>
+bool writeControlRow(platform::Recordset* rs, const QString& keyField, const QString& key, Fill fill)
+{
+    if (!rs)
+        return false;
+    Err::Clear();
+    rs->Seek(QStringLiteral("="), key);
+    if (Err::Number() != 0)
+        return false;
+    const bool adding = rs->NoMatch();
+    if (!(adding ? rs->AddNew() : rs->Edit()))
+        return false;
+    if ((adding && !rs->setField(keyField, key)) || !fill(*rs, adding)) {
+        rs->CancelUpdate();
+        return false;
+    }
+    return rs->Update();
+}
+
+bool setFields(platform::Recordset& rs, std::initializer_list<std::pair<QString, QString>> fields)
+{
+    for (const auto& [name, value] : fields)
+        if (!rs.setField(name, value))
+            return false;
+    return true;
+}
+
+// The conditions, course, statistics and drill-settings rows, written as one unit.
+bool writeSaveRows()
+{
+    SessionData& sd = sessionData;
+    PracticeConditions& pc = practiceConditions;
+    if (!sd.dbLEXA12K || !sd.dbLEXA12K->isOpen()) {
+        Err::Raise(platform::dberr::Closed);
+        return false;
+    }
+    if (!sd.dbLEXA12K->BeginTrans())
+        return false;
+
+    bool ok = writeControlRow(sd.rsTDIC.get(), fld英語, conditionsRowKey, [&](platform::Recordset& rs, bool) {
+        return rs.setField(fld発同日コ, pc.condRecord);
+    });
+
+    ok = ok && writeControlRow(sd.rsBDIC.get(), fld文番, courseRowKey, [&](platform::Recordset& rs, bool adding) {
+        if (adding)
+            return setFields(rs, {{fld記憶, pc.中高専}, {fld回数, QStringLiteral("00")}});
+        if (!rs.setField(fld記憶, pc.中高専))
+            return false;
+        return pc.中高専 != course専門 || rs.setField(fld問正コ, platform::Trim(pc.specialistTableName));
+    });
+
+    const QString& stats = statisticsCounters.statsRecord;
+    ok = ok && writeControlRow(sd.rsBDIC.get(), fld文番, statisticsRowKey, [&](platform::Recordset& rs, bool adding) {
+        if (adding)
+            return setFields(rs, {{fld記憶, QStringLiteral("0")}, {fld回数, QStringLiteral("00")}, {fld問正コ, stats}});
+        return rs.setField(fld問正コ, stats);
+    });
+
+    // A missing settings row is created with the settings of this run, which the learner chose.
+    const QString settings = makeDrillSettingsRecord(autoPlaySettings);
+    ok = ok && writeControlRow(sd.rsBDIC.get(), fld文番, drillSettingsRowKey, [&](platform::Recordset& rs, bool adding) {
+        if (adding)
+            return setFields(rs, {{fld回数, QStringLiteral("67")}, {fld記憶, QStringLiteral("2")}, {fld問正コ, settings}});
+        return rs.setField(fld問正コ, settings);
+    });
+
+    ok = ok && sd.dbLEXA12K->CommitTrans();
+    if (!ok) {
+        const int errNo = Err::Number();
+        sd.dbLEXA12K->Rollback();
+        Err::Raise(errNo != 0 ? errNo : platform::dberr::WriteFailed);
+    }
+    return ok;
+}
+
+}  // namespace
+
+void addMemoryStateChanges()
+{
+    StatisticsCounters& s = statisticsCounters;
+    using States = StatisticsCounters::States;
+    const std::pair<States*, const States*> pairs[] = {
+        {&s.記憶単熟中学, &s.記憶単熟中学増}, {&s.記憶単熟高校, &s.記憶単熟高校増},
+        {&s.記憶単熟専門, &s.記憶単熟専門増}, {&s.記憶文中学, &s.記憶文中学増},
+        {&s.記憶文高校, &s.記憶文高校増},     {&s.記憶文専門, &s.記憶文専門増},
+    };
+    for (const auto& [counts, changes] : pairs)
+        for (int i = 0; i < 3; ++i) {
+            const long sum = (*counts)[i] + (*changes)[i];
+            (*counts)[i] = (sum < 0 || sum >= countLimit) ? 0 : sum;
+        }
+}
+
+QString runItemKey(int index)
+{
+    const DrillItems& d = drillItems;
+    if (index < 0 || index > DrillItems::maxItems)
+        return fixedWidth(QString(), runKeyLength);
+    if (d.文単熟[size_t(index)] == u"B")
+        return fixedWidth(fixedWidth(platform::Trim(d.itemEnglish[size_t(index)]), 6) + QStringLiteral("･"),
+                          runKeyLength);
+    return fixedWidth(d.itemEnglish[size_t(index)], runKeyLength);
+}
+
+QString makeDrillSettingsRecord(const AutoPlaySettings& s)
+{
+    return fixedCount(s.autoPlayCount, 4) + fixedCount(s.autoPlayKeySpeed, 4) + fixedCount(s.autoPlayEnterTime, 5)
+        + fixedCount(s.timeUpSetting, 1);
+}
+
+QString makeHistoryLine()
+{
+    const SessionClock& c = sessionClock;
+    auto stamp = [](const QDateTime& t) {
+        return fixedWidth(platform::Format(t, QStringLiteral("yyyy/mm/dd")), 10)
+            + fixedWidth(platform::Format(t, QStringLiteral("hh:mm")), 5);
+    };
+    return fixedWidth(sessionData.UID, 8) + fixedWidth(statisticsCounters.statsState, 1)
+        + fixedWidth(sessionData.wordTableName, 11) + stamp(c.開始時刻) + stamp(c.終了時刻)
+        + fixedCount(c.休憩時間, 5) + platform::Mid(statisticsCounters.statsRecord, 10)
+        + platform::Mid(practiceConditions.condRecord, 10);
+}
+
+QString saveFailedMessage(int errNo)
+{
+    return QStringLiteral("今回の練習結果（条件・統計・設定）を学習データベースに保存できませんでした。"
+                          "データベースは保存前の状態のままです。（エラー番号 %1）")
+        .arg(errNo);
+}
+
+SaveOutcome saveSessionResults()
+{
+    SaveOutcome outcome;
+    DrillItems& d = drillItems;
+    PracticeConditions& pc = practiceConditions;
+
+    addMemoryStateChanges();
+    pc.lessonFileName = pc.lessonFileNow;
+    pc.lastRunFirstItem = runItemKey(d.startPos);
+    if (d.curItem > d.itemCount)
+        d.curItem = d.itemCount;
+    pc.lastRunFinalItem = runItemKey(d.curItem);
+    sessionClock.終了時刻 = platform::Clock::Now();
+    makeConditionsRecord();
+    // Built before the rows are written: it only adds this run's study time to the counters.
+    makeStatisticsRecord();
+
+    outcome.stored = writeSaveRows();
+    outcome.dbErrNo = outcome.stored ? 0 : Err::Number();
+    if (sessionData.dbLEXA12K)
+        sessionData.dbLEXA12K->Close();
+    Err::Clear();
+
+    if (outcome.stored) {
+        platform::appendCp932Lines(sessionData.historyFilePathDefault, {makeHistoryLine()});
+        appendConditionHistory();
+    } else {
+        platform::dialogs().MsgBox(saveFailedMessage(outcome.dbErrNo), platform::mb::OKOnly | platform::mb::Exclamation);
+    }
+    Err::Clear();
+
+    if (printQueue.prCount < 1)
+        return outcome;
+    // The drill screen's printer dialog; a cancel, like any failure from here on, ends the save quietly.
+    platform::CommonDialog CommonDialog1;
+    CommonDialog1.CancelError = true;
+    if (CommonDialog1.ShowPrinter(QApplication::activeWindow()))
+        outcome.printed = printPracticeRecord();
+    Err::Clear();
+    return outcome;
+}
