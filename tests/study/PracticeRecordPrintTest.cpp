@@ -225,6 +225,20 @@ TEST_F(PracticeRecordPrintTest, TwoPageRecordAsPdf)
     EXPECT_EQ(QString::fromLatin1(f.readAll()).count(pageObject), 2);
 }
 
+TEST_F(PracticeRecordPrintTest, EntryLongerThanABlockIsCutAtTwentyRowsAndTheQueueGoesOn)
+{
+    QStringList comment;
+    for (int n = 1; n <= 25; ++n)
+        comment << QStringLiteral("c%1").arg(n);
+    queueWord(QStringLiteral("long"), QStringLiteral("||000長い^|") + comment.join(QStringLiteral("％")), QStringLiteral("0"), 1);
+    queueWord(QStringLiteral("next"), QStringLiteral("||000次^|"), QStringLiteral("0"), 1);
+    EXPECT_TRUE(printPracticeRecord());
+    EXPECT_EQ(textAt(1984.5, lineY(20)), QStringLiteral("c18"));
+    EXPECT_EQ(rec->lines()[1].y, 850 + 21.5 * h);
+    EXPECT_EQ(textAt(1984.5, lineY(22)), QStringLiteral("次"));
+    EXPECT_EQ(printQueue.prCount, 0);
+}
+
 TEST_F(PracticeRecordPrintTest, PrinterFailureEndsThePrintingAndKeepsTheQueue)
 {
     queueWord(QStringLiteral("record"), QStringLiteral("||100登録する^|"), QStringLiteral("1"), 5);
