@@ -77,3 +77,22 @@ StatisticsLayout computeStatisticsLayout(const StatisticsScreenSize& screen,
     l.specialistBox = {g1.left + g1.width, g1.top + 3 * rowHeights[0], 2000, rowHeights[0]};
     return l;
 }
+
+QString statisticsGridFormat(int grid)
+{
+    // The blanks inside the row texts are a mix of ideographic and ASCII spaces, kept as they are.
+    switch (grid) {
+    case 1:
+        return QStringLiteral("|>完全|>うろ覚え|>全然")
+               + QStringLiteral(";　記憶・DB別|単熟・中学DB|単熟・高校DB|単熟・専門DB|　 文・中学DB|　 文・高校DB|　 文・専門DB");
+    case 2:
+        return QStringLiteral("|>今月|>先月|>先月まで") + QStringLiteral(";時間・コース別|　中学コース|　高校コース |　専門コース ");
+    case 3:
+        return QStringLiteral("|>今月|>先月|>先月まで")
+               + QStringLiteral(";回数・コース別|　中学コース|　高校コース|　専門コース|　　合    計");
+    case 4:
+        return QStringLiteral("|>今月|>先月|>先月まで")
+               + QStringLiteral(";　回数・DB別| 単熟・中学DB| 単熟・高校DB|単熟・専門DB|　 文・中学DB|　 文・高校DB|　 文・専門DB|　　合    計");
+    }
+    return {};
+}

@@ -1,6 +1,8 @@
 // Where every control of the statistics screen goes, computed in twips from the screen metrics alone.
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <functional>
 
@@ -62,3 +64,7 @@ StatisticsLayout computeStatisticsLayout(const StatisticsScreenSize& screen,
 
 // The text whose width sets the grids' column width: seven characters and seven blanks.
 inline constexpr char16_t statisticsColumnText[] = u"時間・コース別       ";
+
+// The format string of grid n (1 to 4): its header row of right-aligned titles, then the texts of
+// column 0 from the title in the corner down.
+QString statisticsGridFormat(int grid);
