@@ -19,7 +19,7 @@ Chart::Chart(QWidget* parent) : QWidget(parent)
     theChart = new QChart;
     theChart->setAnimationOptions(QChart::NoAnimation);
     theChart->setMargins(QMargins(2, 2, 2, 2));
-    theChart->legend()->setAlignment(Qt::AlignRight);
+    theChart->legend()->setAlignment(Qt::AlignBottom);
     barSeries = new QBarSeries;
     theChart->addSeries(barSeries);
     auto* categories = new QBarCategoryAxis;

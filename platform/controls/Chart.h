@@ -1,6 +1,8 @@
 // The chart control: one data row (a label and its values) drawn as bars, one series per value column.
 #pragma once
 
+#include "platform/controls/Control.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -14,7 +16,7 @@ namespace platform {
 
 // Columns are 1-based. Assigning a data row makes as many columns as it has values; ColumnCount can then
 // lower the number of columns plotted without losing the values behind them.
-class Chart : public QWidget {
+class Chart : public QWidget, public Control<Chart> {
     Q_OBJECT
 public:
     explicit Chart(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 #include "platform/controls/FlexGrid.h"
 
 #include "platform/ErrorState.h"
+#include "platform/ScreenMetrics.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -11,9 +12,6 @@ namespace platform {
 namespace {
 
 constexpr int SubscriptOutOfRange = 381;
-
-// TODO: swap for the screen metrics' conversion once it is shared.
-double twipsPerPixel() { return 15.0; }
 
 Qt::Alignment alignmentFor(QChar c)
 {
@@ -182,7 +180,7 @@ double FlexGrid::ColWidth(int col) const
         Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         return 0;
     }
-    return columnWidth(col) * twipsPerPixel();
+    return ScreenMetrics::toTwipsX(columnWidth(col));
 }
 
 void FlexGrid::setColWidth(int col, double twips)
@@ -191,7 +189,8 @@ void FlexGrid::setColWidth(int col, double twips)
         Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         return;
     }
-    setColumnWidth(col, std::max(0, int(twips / twipsPerPixel() + 0.5)));
+    setColumnWidth(col, std::max(0, ScreenMetrics::toPixelsX(twips)));
+    fitScrollBars();
 }
 
 double FlexGrid::RowHeight(int row) const
@@ -200,7 +199,7 @@ double FlexGrid::RowHeight(int row) const
         Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         return 0;
     }
-    return rowHeight(row) * twipsPerPixel();
+    return ScreenMetrics::toTwipsY(rowHeight(row));
 }
 
 void FlexGrid::setRowHeight(int row, double twips)
@@ -209,7 +208,8 @@ void FlexGrid::setRowHeight(int row, double twips)
         Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         return;
     }
-    QTableWidget::setRowHeight(row, std::max(0, int(twips / twipsPerPixel() + 0.5)));
+    QTableWidget::setRowHeight(row, std::max(0, ScreenMetrics::toPixelsY(twips)));
+    fitScrollBars();
 }
 
 int FlexGrid::TopRow() const
@@ -227,6 +227,23 @@ void FlexGrid::setTopRow(int row)
     verticalScrollBar()->setValue(row - fixedRows);
 }
 
+void FlexGrid::resizeEvent(QResizeEvent* e)
+{
+    QTableWidget::resizeEvent(e);
+    fitScrollBars();
+}
+
+void FlexGrid::fitScrollBars()
+{
+    // A grid sized to its cells in twips can come out a pixel short after rounding; that pixel is no
+    // reason for scroll bars.
+    const int slack = 1;
+    setHorizontalScrollBarPolicy(horizontalHeader()->length() > width() + slack ? Qt::ScrollBarAsNeeded
+                                                                                 : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(verticalHeader()->length() > height() + slack ? Qt::ScrollBarAsNeeded
+                                                                              : Qt::ScrollBarAlwaysOff);
+}
+
 void FlexGrid::styleCell(int row, int col)
 {
     QTableWidgetItem* it = item(row, col);
@@ -240,6 +257,7 @@ void FlexGrid::styleCell(int row, int col)
 
 void FlexGrid::restyle()
 {
+    fitScrollBars();
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
             cell(r, c);

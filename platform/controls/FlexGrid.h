@@ -1,6 +1,8 @@
 // The flex grid: a table of text cells with fixed header rows and columns, set up by a format string.
 #pragma once
 
+#include "platform/controls/Control.h"
+
 #include <QString>
 #include <QTableWidget>
 
@@ -9,7 +11,7 @@ namespace platform {
 // Cells are addressed by row and column from 0, or by one flat index row × Cols + column (TextArray).
 // Row 0 and column 0 are fixed (header) cells by default. A bad row, column or index raises error 381
 // in Err and changes nothing.
-class FlexGrid : public QTableWidget {
+class FlexGrid : public QTableWidget, public Control<FlexGrid> {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
@@ -48,7 +50,11 @@ public:
     int TopRow() const;
     void setTopRow(int row);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void fitScrollBars();
     bool validCell(int row, int col) const;
     QTableWidgetItem* cell(int row, int col);
     void styleCell(int row, int col);

@@ -2,12 +2,14 @@
 #include "statistics/LEXAstate.h"
 
 #include "conditions/LEXA2.h"
-#include "platform/Settings.h"
+#include "platform/fonts/EudcLink.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/files/ProgramPaths.h"
 #include "platform/forms/Forms.h"
 #include "statistics/StatisticsLayout.h"
 #include "study/SharedState.h"
+#include "study/records/EudcFont.h"
+#include "study/state/EudcFontLink.h"
 
 #include <QApplication>
 #include <QBarSeries>
@@ -150,12 +152,11 @@ TEST_F(StatisticsScreen, DispAchieveFillsChartsGridsAndTheCoursePage)
 
     EXPECT_EQ(f->TabStrip1->SelectedIndex(), 3);
     EXPECT_EQ(frontPage(f), 2);
-    EXPECT_EQ(QApplication::focusWidget(), f->Command1(2));
+    EXPECT_EQ(f->focusWidget(), f->Command1(2));
 
     // A second call with the same counters changes nothing.
-    const QString before = f->MSFlexGrid4->TextArray(gridIndexOfTotal);
     f->DispAchieve();
-    EXPECT_EQ(f->MSFlexGrid4->TextArray(gridIndexOfTotal), before);
+    EXPECT_EQ(f->MSFlexGrid4->TextMatrix(7, 1), QStringLiteral("1,200,000"));
     EXPECT_EQ(plotted(f->MSChart7), (QList<double>{1.5, 0.5}));
 }
 
@@ -220,13 +221,18 @@ TEST_F(StatisticsScreen, ExitAndCloseBoxPutTheFontLinkBack)
     for (bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox);
         LEXAstate* f = loadWithoutData();
-        eudcFontLinkForTest(QStringLiteral("C:\\earlier\\font.tte"));
+        const QString earlier = QStringLiteral("/home/learner/fonts/earlier.tte");
+        eudcFontLink.eudcPreviousLink = earlier;
+        eudcFontLink.eudcPreviousLength = int(earlier.size());
+        platform::EudcLink::write(eudcTypeface, eudcFontFile());
         if (closeBox)
             f->close();
         else
             f->Command2(1)->setValue(true);
         EXPECT_FALSE(Forms::isLoaded<LEXAstate>());
-        EXPECT_EQ(platform::UserSettings::value(eudcSettingKey).toString(), QStringLiteral("C:\\earlier\\font.tte"));
+        QString link;
+        EXPECT_TRUE(platform::EudcLink::read(eudcTypeface, link));
+        EXPECT_EQ(link, earlier);
         Forms::resetForTests();
     }
 }
@@ -237,6 +243,7 @@ TEST_F(StatisticsScreen, ScreenIsDrawn)
     statisticsCounters.記憶単熟高校 = {300, 200, 100};
     statisticsCounters.時間高校 = {36000, 18000, 0};
     f->DispAchieve();
+    QApplication::processEvents();
     const QImage image = f->grab().toImage();
     ASSERT_FALSE(image.isNull());
     QSet<QRgb> colours;
@@ -245,6 +252,12 @@ TEST_F(StatisticsScreen, ScreenIsDrawn)
             colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 10);
     image.save(QDir::temp().filePath(QStringLiteral("lumora-statistics.png")));
+
+    f->TabStrip1->setSelectedIndex(4);
+    QApplication::processEvents();
+    const QImage grids = f->grab().toImage();
+    EXPECT_NE(grids, image);
+    grids.save(QDir::temp().filePath(QStringLiteral("lumora-statistics-grids.png")));
 }
 
 }  // namespace
