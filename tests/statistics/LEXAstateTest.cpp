@@ -8,6 +8,8 @@
 #include "platform/forms/Forms.h"
 #include "statistics/StatisticsLayout.h"
 #include "study/SharedState.h"
+#include "study/database/StudyDb.h"
+#include "support/StudyDbFixture.h"
 #include "study/records/EudcFont.h"
 #include "study/state/EudcFontLink.h"
 
@@ -119,6 +121,31 @@ TEST_F(StatisticsScreen, UnreadableStatisticsAreReportedAndLeftBlank)
     // The course still chooses the page: 高校 by default.
     EXPECT_EQ(f->TabStrip1->SelectedIndex(), 2);
     EXPECT_EQ(frontPage(f), 1);
+}
+
+TEST_F(StatisticsScreen, LoadWithoutCourseRowShowsTheCountedStatesOnTheSeniorPage)
+{
+    StudyDbFixture fx;
+    ASSERT_TRUE(fx.create({.jtdic = {{"apple", "01", "2"}, {"book", "01", "1"}, {"cat", "01", "0"}, {"dog", "01", "2"}},
+                           .bdic = {{"012345", "1"}, {"512345", "2"}}}));
+    sessionData.dbFilePathDefault = fx.path();
+    LEXAstate* f = Forms::get<LEXAstate>();
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
+    EXPECT_EQ(f->TabStrip1->SelectedIndex(), 2);
+    EXPECT_EQ(frontPage(f), 1);
+    EXPECT_EQ(plotted(f->MSChart1), (QList<double>{2, 1, 1}));
+    EXPECT_EQ(f->MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(f->MSFlexGrid1->TextMatrix(4, 2), QStringLiteral("1"));
+    EXPECT_EQ(f->MSFlexGrid1->TextMatrix(5, 1), QStringLiteral("1"));
+    EXPECT_EQ(f->MSFlexGrid2->TextMatrix(1, 1), QStringLiteral("0.00 時間"));
+
+    bool courseRowFound = false;
+    for (const SentenceRow& row : fx.sentenceRows())
+        if (row.number == courseRowKey) {
+            courseRowFound = true;
+            EXPECT_EQ(row.state.toString(), QStringLiteral("1"));
+        }
+    EXPECT_TRUE(courseRowFound);
 }
 
 TEST_F(StatisticsScreen, DispAchieveFillsChartsGridsAndTheCoursePage)
