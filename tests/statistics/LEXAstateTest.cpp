@@ -2,6 +2,7 @@
 #include "statistics/LEXAstate.h"
 
 #include "conditions/LEXA2.h"
+#include "platform/Settings.h"
 #include "platform/fonts/EudcLink.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/files/ProgramPaths.h"
@@ -32,10 +33,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folders.isValid());
-        QDir(folders.path()).mkpath(QStringLiteral("program"));
         QDir(folders.path()).mkpath(QStringLiteral("user"));
-        platform::ProgramPaths::overrideForTests(folders.filePath(QStringLiteral("program")),
+        // The test program's folder holds the shipped files; the learner's own files stay apart.
+        platform::ProgramPaths::overrideForTests(QCoreApplication::applicationDirPath(),
                                                  folders.filePath(QStringLiteral("user")));
+        platform::ProgramSettings::reload();
         platform::ScreenMetrics::overrideForTests({1024, 768, 715, 746, 15, 15});
         Forms::setModalBlockingForTests(false);
         Forms::setProgramEndHandler([] {});
@@ -47,6 +49,7 @@ protected:
         Forms::resetForTests();
         platform::ScreenMetrics::clearOverride();
         platform::ProgramPaths::clearOverride();
+        platform::ProgramSettings::reload();
         resetSharedState();
     }
 
