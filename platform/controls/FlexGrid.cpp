@@ -13,6 +13,15 @@ namespace {
 
 constexpr int SubscriptOutOfRange = 381;
 
+// True when 0 <= i < count; otherwise raises "Subscript out of range".
+bool inRange(qsizetype i, qsizetype count)
+{
+    if (i >= 0 && i < count)
+        return true;
+    Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    return false;
+}
+
 Qt::Alignment alignmentFor(QChar c)
 {
     if (c == u'>')
@@ -102,7 +111,7 @@ void FlexGrid::setFixedCols(int n)
 
 bool FlexGrid::validCell(int row, int col) const
 {
-    return row >= 0 && row < rowCount() && col >= 0 && col < columnCount();
+    return inRange(row, rowCount()) && inRange(col, columnCount());
 }
 
 QTableWidgetItem* FlexGrid::cell(int row, int col)
@@ -118,38 +127,30 @@ QTableWidgetItem* FlexGrid::cell(int row, int col)
 
 QString FlexGrid::TextMatrix(int row, int col) const
 {
-    if (!validCell(row, col)) {
-        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (!validCell(row, col))
         return {};
-    }
     const QTableWidgetItem* it = item(row, col);
     return it ? it->text() : QString();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
-    if (!validCell(row, col)) {
-        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (!validCell(row, col))
         return;
-    }
     cell(row, col)->setText(text);
 }
 
 QString FlexGrid::TextArray(int index) const
 {
-    if (columnCount() == 0 || index < 0) {
-        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (!inRange(index, qsizetype(rowCount()) * columnCount()))
         return {};
-    }
     return TextMatrix(index / columnCount(), index % columnCount());
 }
 
 void FlexGrid::setTextArray(int index, const QString& text)
 {
-    if (columnCount() == 0 || index < 0) {
-        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (!inRange(index, qsizetype(rowCount()) * columnCount()))
         return;
-    }
     setTextMatrix(index / columnCount(), index % columnCount(), text);
 }
 
@@ -161,10 +162,8 @@ Qt::Alignment FlexGrid::ColAlignment(int col) const
 
 void FlexGrid::setColAlignment(int col, Qt::Alignment a)
 {
-    if (col < 0 || col >= columnCount()) {
-        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (!inRange(col, columnCount()))
         return;
-    }
     // The column's alignment is kept on its (hidden) header item so it follows column changes.
     if (!horizontalHeaderItem(col))
         setHorizontalHeaderItem(col, new QTableWidgetItem);
@@ -176,38 +175,30 @@ void FlexGrid::setColAlignment(int col, Qt::Alignment a)
 
 double FlexGrid::ColWidth(int col) const
 {
-    if (col < 0 || col >= columnCount()) {
-        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (!inRange(col, columnCount()))
         return 0;
-    }
     return ScreenMetrics::toTwipsX(columnWidth(col));
 }
 
 void FlexGrid::setColWidth(int col, double twips)
 {
-    if (col < 0 || col >= columnCount()) {
-        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (!inRange(col, columnCount()))
         return;
-    }
     setColumnWidth(col, std::max(0, ScreenMetrics::toPixelsX(twips)));
     fitScrollBars();
 }
 
 double FlexGrid::RowHeight(int row) const
 {
-    if (row < 0 || row >= rowCount()) {
-        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (!inRange(row, rowCount()))
         return 0;
-    }
     return ScreenMetrics::toTwipsY(rowHeight(row));
 }
 
 void FlexGrid::setRowHeight(int row, double twips)
 {
-    if (row < 0 || row >= rowCount()) {
-        Err::Raise(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (!inRange(row, rowCount()))
         return;
-    }
     QTableWidget::setRowHeight(row, std::max(0, ScreenMetrics::toPixelsY(twips)));
     fitScrollBars();
 }
