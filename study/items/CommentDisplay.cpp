@@ -10,11 +10,6 @@ namespace {
 
 constexpr int maxSegments = 50;
 
-struct Segment {
-    QString text;
-    int endCode = 0;  // 1 "[", -1 "]", 2 "{", -2 "}", 0 the end of the text
-};
-
 int markCode(QChar c)
 {
     switch (c.unicode()) {
@@ -26,9 +21,11 @@ int markCode(QChar c)
     }
 }
 
-std::vector<Segment> splitSegments(const QString& text)
+}  // namespace
+
+std::vector<MarkupSegment> splitMarkupSegments(const QString& text, bool lineMarkAsBreak)
 {
-    std::vector<Segment> segments;
+    std::vector<MarkupSegment> segments;
     QString current;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -40,7 +37,7 @@ std::vector<Segment> splitSegments(const QString& text)
                 break;
             continue;
         }
-        if (c == u'％')
+        if (c == u'％' && lineMarkAsBreak)
             current += QStringLiteral("\r\n");
         else
             current += c;
@@ -50,7 +47,18 @@ std::vector<Segment> splitSegments(const QString& text)
     return segments;
 }
 
-}  // namespace
+int countBadMarkupPairs(const std::vector<MarkupSegment>& segments)
+{
+    const auto endCode = [&](size_t j) { return j < segments.size() ? segments[j].endCode : 0; };
+    int bad = 0;
+    for (size_t j = 0; j < segments.size(); j += 2) {
+        if (segments[j].endCode == 0)
+            break;
+        if (segments[j].endCode + endCode(j + 1) != 0)
+            ++bad;
+    }
+    return bad;
+}
 
 QColor highlightColour()
 {
@@ -69,16 +77,9 @@ void clearFormatting(platform::RichTextBox& box)
 
 ParsedMarkup parseTextMarkup(const QString& text)
 {
-    const std::vector<Segment> segments = splitSegments(text);
-    const auto endCode = [&](size_t j) { return j < segments.size() ? segments[j].endCode : 0; };
-
+    const std::vector<MarkupSegment> segments = splitMarkupSegments(text, true);
     ParsedMarkup out;
-    for (size_t j = 0; j < segments.size(); j += 2) {
-        if (segments[j].endCode == 0)
-            break;
-        if (segments[j].endCode + endCode(j + 1) != 0)
-            ++out.badPairs;
-    }
+    out.badPairs = countBadMarkupPairs(segments);
     for (size_t j = 0; j < segments.size(); j += 2) {
         out.shown += segments[j].text;
         const int code = segments[j].endCode;

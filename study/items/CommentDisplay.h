@@ -9,6 +9,19 @@ namespace platform {
 class RichTextBox;
 }
 
+// A run of marked-up text and the marking character that ended it: 1 "[", -1 "]", 2 "{", -2 "}", or 0
+// for the end of the text.
+struct MarkupSegment {
+    QString text;
+    int endCode = 0;
+};
+
+// At most 50 segments; an empty text gives none. "％" becomes CR LF when `lineMarkAsBreak` (on screen)
+// and stays an ordinary character otherwise (on paper).
+std::vector<MarkupSegment> splitMarkupSegments(const QString& text, bool lineMarkAsBreak);
+// Ill-paired marks: each odd segment whose end code and its partner's do not cancel out.
+int countBadMarkupPairs(const std::vector<MarkupSegment>& segments);
+
 struct MarkupMark {
     enum Kind { Underline = 1, Highlight = 2 };
     int kind = Underline;

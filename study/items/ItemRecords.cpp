@@ -116,6 +116,17 @@ void parseItemRecordInto(CurrentItem& item, const QString& record, const QString
     }
 }
 
+QString answerPartDisplay(const CurrentItem& item, int part)
+{
+    const QString& answer = item.正[size_t(part)];
+    const int from = item.bracketStart[size_t(part)];
+    const int to = item.bracketEnd[size_t(part)];
+    if (from < 1)
+        return answer;
+    return answer.left(from - 1) + u'(' + answer.mid(from - 1, std::max(0, to - from + 1)) + u')'
+        + answer.mid(std::min<qsizetype>(to, answer.size()));
+}
+
 void parseItemRecord(const QString& record, const QString& key, const QString& kind, QString& answer)
 {
     parseItemRecordInto(currentItem, record, key, kind, answer);

@@ -20,6 +20,10 @@ void parseDisplayRecord(const QString& record);
 void makePronunciationNote(const QString& pron);
 QString pronunciationNote(const QString& pron);
 
+// Answer part `part` of a sentence as shown and printed: its optional part (bracketStart to bracketEnd)
+// in parentheses.
+QString answerPartDisplay(const CurrentItem& item, int part);
+
 // The record text of an item in exactly the stored formats: parse then pack gives the text back.
 QString packWordRecord(const CurrentItem& item);
 QString packSentenceRecord(const CurrentItem& item);

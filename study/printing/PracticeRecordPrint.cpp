@@ -5,6 +5,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/text/VbText.h"
+#include "study/items/CommentDisplay.h"
 #include "study/items/ItemRecords.h"
 #include "study/state/CurrentItem.h"
 #include "study/state/PrintQueue.h"
@@ -19,54 +20,10 @@ using platform::Mid;
 
 namespace {
 
-constexpr int maxSegments = 50;
 const QString printFontName = QStringLiteral("ＭＳ ゴシック");
 constexpr double printFontSize = 10.5;
 
-struct Segment {
-    QString text;
-    int endCode = 0;  // 1 "[", -1 "]", 2 "{", -2 "}", 0 the end of the text
-};
-
-int markCode(QChar c)
-{
-    switch (c.unicode()) {
-    case u'[': return 1;
-    case u']': return -1;
-    case u'{': return 2;
-    case u'}': return -2;
-    default: return 0;
-    }
-}
-
-bool isMarkChar(QChar c) { return markCode(c) != 0; }
-
-// The text between marking characters, "％" kept as an ordinary character; an empty text is one empty
-// segment, so that it still prints an (empty) line.
-std::vector<Segment> splitSegments(const QString& text)
-{
-    std::vector<Segment> segments;
-    Segment current;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int code = markCode(text[i]);
-        if (code == 0) {
-            current.text += text[i];
-            continue;
-        }
-        current.endCode = code;
-        segments.push_back(current);
-        current = Segment();
-        if (i == text.size() - 1 || int(segments.size()) == maxSegments)
-            return segments;
-    }
-    segments.push_back(current);
-    return segments;
-}
-
-int endCodeAt(const std::vector<Segment>& segments, size_t index)
-{
-    return index < segments.size() ? segments[index].endCode : 0;
-}
+bool isMarkChar(QChar c) { return c == u'[' || c == u']' || c == u'{' || c == u'}'; }
 
 QStringList cutAtLineMarks(const QString& text) { return text.split(QStringLiteral("％")); }
 
@@ -123,14 +80,6 @@ void wrapIntoText(const QStringList& lines, PrintRows& text, int& textCount)
     wrapPrintLines(scratch, scratchCount, text, textCount, printlayout::textWidth);
 }
 
-QString answerWithOptionalPart(const QString& part, int start, int end)
-{
-    if (start < 1)
-        return part;
-    return Left(part, start - 1) + QStringLiteral("(") + Mid(part, start, end - start + 1) + QStringLiteral(")")
-        + Mid(part, end + 1);
-}
-
 struct Block {
     PrintRows label, text, header;
     int textCount = 0;
@@ -170,7 +119,7 @@ void buildBlock(int i, Block& b)
             b.label[b.textCount + 1] = QStringLiteral("正解");
         QStringList answers;
         for (int n = 1; n <= CurrentItem::maxParts && !item.正[n].isEmpty(); ++n)
-            answers << answerWithOptionalPart(item.正[n], item.bracketStart[n], item.bracketEnd[n]);
+            answers << answerPartDisplay(item, n);
         wrapIntoText(answers, b.text, b.textCount);
     } else {
         platform::Printer& p = platform::printer();
@@ -338,16 +287,16 @@ void wrapPrintLines(PrintRows& source, int& sourceCount, PrintRows& target, int&
 void printMarkedLine(const QString& line)
 {
     platform::Printer& p = platform::printer();
-    const std::vector<Segment> segments = splitSegments(line);
+    const std::vector<MarkupSegment> segments = splitMarkupSegments(line, false);
+    for (int bad = countBadMarkupPairs(segments); bad > 0; --bad)
+        platform::dialogs().MsgBox(QStringLiteral("下線高輝度エラー"), platform::mb::OKOnly);
+    if (segments.empty()) {
+        p.Print(QString(), true);
+        return;
+    }
     const size_t n = segments.size();
     for (size_t j = 0; j < n; j += 2) {
-        if (segments[j].endCode == 0)
-            break;
-        if (segments[j].endCode + endCodeAt(segments, j + 1) != 0)
-            platform::dialogs().MsgBox(QStringLiteral("下線高輝度エラー"), platform::mb::OKOnly);
-    }
-    for (size_t j = 0; j < n; j += 2) {
-        const Segment& s = segments[j];
+        const MarkupSegment& s = segments[j];
         if (s.endCode == 0) {
             p.Print(s.text, true);
             return;

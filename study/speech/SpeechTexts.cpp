@@ -6,6 +6,7 @@
 #include "platform/speech/Beep.h"
 #include "platform/speech/SpeechTags.h"
 #include "platform/text/VbText.h"
+#include "study/items/ItemRecords.h"
 #include "study/state/AutoPlaySettings.h"
 #include "study/state/CurrentItem.h"
 #include "study/state/DrillItems.h"
@@ -13,8 +14,6 @@
 #include "study/state/SpeechState.h"
 
 using platform::Err;
-using platform::Left;
-using platform::Mid;
 using platform::Trim;
 
 namespace {
@@ -109,12 +108,7 @@ void speakAnswer(const QString& mode, int item, int part)
         if (part < 0 || part > CurrentItem::maxParts)
             return;
         const QString answer = currentItem.正[size_t(part)];
-        const int from = currentItem.bracketStart[size_t(part)];
-        const int to = currentItem.bracketEnd[size_t(part)];
-        QString display = answer;
-        if (from >= 1)
-            display = Left(answer, from - 1) + u'(' + Mid(answer, from, std::max(0, to - from + 1)) + u')' +
-                      Mid(answer, to + 1);
+        const QString display = answerPartDisplay(currentItem, part);
         if (drillMode && drillMessagePane)
             drillMessagePane(QStringLiteral("正解：") + display);
 
