@@ -34,7 +34,7 @@ QByteArray cp932(const QStringList& lines)
     QByteArray all;
     for (const QString& l : lines) {
         QByteArray b;
-        encodeCp932(l, b);
+        platform::encodeCp932(l, b);
         all += b + "\r\n";
     }
     return all;
@@ -86,7 +86,7 @@ TEST(ConditionHistory, DamagedLinesAreSkipped)
 
 TEST(ConditionHistory, EntryTextsThatSelectNothing)
 {
-    for (const QString text : {QStringLiteral("過去の練習条件"), QStringLiteral("abc　2026/12/01中"),
+    for (const QString& text : {QStringLiteral("過去の練習条件"), QStringLiteral("abc　2026/12/01中"),
                                QStringLiteral("101　2026/12/01中"), QStringLiteral("000　2026/12/01中"), QString()})
         EXPECT_EQ(historyIndexOfEntry(text), 0) << text.toStdString();
     EXPECT_EQ(historyIndexOfEntry("100　2026/12/01中"), 100);

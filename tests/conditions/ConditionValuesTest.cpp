@@ -104,7 +104,7 @@ TEST(ConditionValues, HiddenBuddyOfFactorA)
 TEST(ConditionValues, LargestFactorARoundTripsThroughTheRecord)
 {
     const PracticeConditions saved = practiceConditions;
-    for (const QString typed : {QStringLiteral("10"), QStringLiteral("9.995"), QStringLiteral("9.99")}) {
+    for (const QString& typed : {QStringLiteral("10"), QStringLiteral("9.995"), QStringLiteral("9.99")}) {
         const TimeCheck a = checkFactorA(typed, 0.5f);
         ASSERT_FALSE(a.replacement.has_value());
         auto& c = practiceConditions;
