@@ -29,7 +29,6 @@ constexpr int kCacheKiB = 16384;   // decrypted pages kept in memory per connect
 
 struct EngineState {
     std::shared_ptr<const Api> api;
-    bool tried = false;
     QString why;
 };
 
@@ -41,9 +40,9 @@ EngineState& engineState()
 
 std::shared_ptr<const Api> engineApi()
 {
+    // A failed load is tried again on the next open, so that an engine installed meanwhile is found.
     EngineState& e = engineState();
-    if (!e.tried) {
-        e.tried = true;
+    if (!e.api) {
         const QString recorded = UserSettings::value(QString::fromLatin1(kLibrarySettingKey)).toString().trimmed();
         e.api = sqlcipher::load(recorded.isEmpty() ? QString::fromLatin1(kSystemLibraryName) : recorded, &e.why);
     }
@@ -86,6 +85,16 @@ int errorNumberOf(int rc)
 void raise(int number, const QString& text)
 {
     Err::Raise(number, text);
+}
+
+void raiseNoCurrentRecord()
+{
+    raise(dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+}
+
+void raiseClosed()
+{
+    raise(dberr::Closed, QStringLiteral("データベースは閉じられています。"));
 }
 
 // One field of a fetched row: numbers in place, text and blobs as bytes in the window's buffer.
@@ -642,7 +651,7 @@ bool Database::hasTable(const QString& name) const
 std::shared_ptr<Recordset> Database::OpenRecordset(const QString& table)
 {
     if (!d->db) {
-        raise(dberr::Closed, QStringLiteral("データベースは閉じられています。"));
+        raiseClosed();
         return nullptr;
     }
     const QString name = d->listedTable(table);
@@ -670,7 +679,7 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& table)
 bool Database::BeginTrans()
 {
     if (!d->db) {
-        raise(dberr::Closed, QStringLiteral("データベースは閉じられています。"));
+        raiseClosed();
         return false;
     }
     // The outermost unit is a real transaction, so that Rollback leaves the file untouched.
@@ -682,13 +691,21 @@ bool Database::BeginTrans()
     return true;
 }
 
+// The innermost open unit, or -1 (with Err set) when there is none.
+static int innermostUnit(const DatabaseImpl& d)
+{
+    if (!d.db || d.transDepth == 0) {
+        raise(d.db ? dberr::NoTransaction : dberr::Closed, QStringLiteral("トランザクションが開始されていません。"));
+        return -1;
+    }
+    return d.transDepth - 1;
+}
+
 bool Database::CommitTrans()
 {
-    if (!d->db || d->transDepth == 0) {
-        raise(d->db ? dberr::NoTransaction : dberr::Closed, QStringLiteral("トランザクションが開始されていません。"));
+    const int unit = innermostUnit(*d);
+    if (unit < 0)
         return false;
-    }
-    const int unit = d->transDepth - 1;
     if (!d->exec(unit == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE lumora_unit%1").arg(unit)))
         return false;
     --d->transDepth;
@@ -697,11 +714,9 @@ bool Database::CommitTrans()
 
 bool Database::Rollback()
 {
-    if (!d->db || d->transDepth == 0) {
-        raise(d->db ? dberr::NoTransaction : dberr::Closed, QStringLiteral("トランザクションが開始されていません。"));
+    const int unit = innermostUnit(*d);
+    if (unit < 0)
         return false;
-    }
-    const int unit = d->transDepth - 1;
     const bool ok = unit == 0 ? d->exec(QStringLiteral("ROLLBACK"))
                               : d->exec(QStringLiteral("ROLLBACK TO lumora_unit%1").arg(unit))
                                     && d->exec(QStringLiteral("RELEASE lumora_unit%1").arg(unit));
@@ -828,7 +843,7 @@ void Recordset::MoveNext()
         return;
     d->ensureFresh(false);
     if (d->pos >= d->count()) {
-        raise(dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+        raiseNoCurrentRecord();
         return;
     }
     if (d->currentDeleted)
@@ -843,7 +858,7 @@ void Recordset::MovePrevious()
         return;
     d->ensureFresh(false);
     if (d->pos < 0 || d->count() == 0) {
-        raise(dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+        raiseNoCurrentRecord();
         return;
     }
     d->currentDeleted = false;
@@ -880,7 +895,7 @@ QVariant Recordset::field(const QString& name) const
     d->ensureFresh(false);
     const int r = d->hasCurrent() ? d->windowRow(d->pos) : -1;
     if (r < 0) {
-        raise(dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+        raiseNoCurrentRecord();
         return {};
     }
     return d->cellValue(r, c);
@@ -912,7 +927,7 @@ bool Recordset::Edit()
     d->ensureFresh(true);
     const int r = d->hasCurrent() ? d->windowRow(d->pos) : -1;
     if (r < 0) {
-        raise(dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+        raiseNoCurrentRecord();
         return false;
     }
     d->mode = RecordsetImpl::Mode::Editing;
@@ -1043,7 +1058,7 @@ bool Recordset::Delete()
     ReadUnit unit(d->owner);
     d->ensureFresh(true);
     if (!d->hasCurrent()) {
-        raise(dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+        raiseNoCurrentRecord();
         return false;
     }
     Stmt s(*d->owner->api, d->owner->db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(d->table)));
@@ -1187,7 +1202,7 @@ std::shared_ptr<Database> DbEngine::CreateDatabase(const QString& path, const QS
 bool DbEngine::executeSchema(Database& db, const QString& sql)
 {
     if (!db.d->db) {
-        raise(dberr::Closed, QStringLiteral("データベースは閉じられています。"));
+        raiseClosed();
         return false;
     }
     const bool ok = db.d->exec(sql);
