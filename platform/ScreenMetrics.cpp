@@ -31,12 +31,14 @@ void watchScreens();
 
 void watchScreen(QScreen* s)
 {
-    if (!s)
+    // Qt refuses unique connections to lambdas, so each screen is remembered once here instead.
+    static QList<QScreen*> watched;
+    if (!s || watched.contains(s))
         return;
-    QObject::connect(s, &QScreen::geometryChanged, s, [] { SysInfo::notifyDisplayChanged(); },
-                     Qt::UniqueConnection);
-    QObject::connect(s, &QScreen::logicalDotsPerInchChanged, s, [] { SysInfo::notifyDisplayChanged(); },
-                     Qt::UniqueConnection);
+    watched.append(s);
+    QObject::connect(s, &QObject::destroyed, [s] { watched.removeAll(s); });
+    QObject::connect(s, &QScreen::geometryChanged, s, [] { SysInfo::notifyDisplayChanged(); });
+    QObject::connect(s, &QScreen::logicalDotsPerInchChanged, s, [] { SysInfo::notifyDisplayChanged(); });
 }
 
 void watchScreens()

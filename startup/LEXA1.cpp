@@ -11,10 +11,7 @@
 #include "startup/Relocation.h"
 #include "study/SharedState.h"
 #include "study/SharedTables.h"
-#if __has_include("statistics/LEXAstate.h")
 #include "statistics/LEXAstate.h"
-#define LUMORA_HAS_STATISTICS_SCREEN 1
-#endif
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -264,9 +261,7 @@ void LEXA1::setHourglass(bool on)
 
 void LEXA1::loadStatisticsScreen()
 {
-#ifdef LUMORA_HAS_STATISTICS_SCREEN
     Forms::get<LEXAstate>();
-#endif
 }
 
 void LEXA1::loadEngineHelp()

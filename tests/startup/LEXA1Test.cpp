@@ -7,10 +7,7 @@
 #include "platform/forms/Forms.h"
 #include "startup/LEXA1.h"
 #include "startup/LEXA11.h"
-#if __has_include("statistics/LEXAstate.h")
 #include "statistics/LEXAstate.h"
-#define LUMORA_HAS_STATISTICS_SCREEN 1
-#endif
 #include "study/database/StudyDb.h"
 
 #include <QApplication>
@@ -72,10 +69,8 @@ TEST_F(LEXA1Test, EnterInThePasswordBoxMovesToTheIdBoxWhereEnterSignsIn)
     settle();
     EXPECT_FALSE(Forms::isLoaded<LEXA1>());
     EXPECT_EQ(sessionData.UID, "000     ");
-#ifdef LUMORA_HAS_STATISTICS_SCREEN
     EXPECT_TRUE(Forms::isLoaded<LEXAstate>());
     EXPECT_EQ(programEnds, 0);
-#endif
 }
 
 TEST_F(LEXA1Test, DisplayChangeLaysOutAgainOnlyInTheNormalState)
