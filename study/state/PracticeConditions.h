@@ -33,6 +33,10 @@ struct PracticeConditions {
     bool ignoreHyphens = false;
 
     QString lessonFolder, lessonFileName, lessonFileNow, lessonFilePath;
+    // True while the conditions screen fills its controls: the lesson-file box then reads nothing.
+    bool fillingForm = false;
+    QString runMethod;   // 1, the selection method as loaded with the conditions or started with
+    QString sentenceNo;  // 6, scratch for a sentence number typed as the start item
     QString condRecord;
     QString lastRunSummary;  // condMethod, condStartMode, condStartItem, lessonFileName joined
     // Lines of the condition history from index 1; the upper bound is the file's line limit.

@@ -1,0 +1,150 @@
+// The specialist-table chooser: lists the study database's specialist tables and makes the chosen one
+// the table of the course 専門, with its stored conditions on the conditions screen.
+#include "conditions/LEXA8.h"
+
+#include "conditions/LEXA2.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/text/VbText.h"
+#include "study/database/StudyDb.h"
+#include "study/records/ConditionsRecord.h"
+#include "study/state/PracticeConditions.h"
+#include "study/state/SessionData.h"
+
+using namespace platform;
+
+namespace {
+
+void closeStudyDb()
+{
+    if (sessionData.dbLEXA12K)
+        sessionData.dbLEXA12K->Close();
+}
+
+// Opens the working study database; false (with the learner told) when it cannot be opened.
+bool openStudyDb()
+{
+    SessionData& s = sessionData;
+    s.dbLEXA12K.reset();
+    openPersonalDb(s.dbFilePathDefault, s.dbLEXA12K, s.dbErrNo);
+    if (s.dbErrNo == 0 && s.dbLEXA12K)
+        return true;
+    dialogs().MsgBox(s.dbFilePathDefault + QStringLiteral(" : OpenDatabase error    Err.Number=") + Str(s.dbErrNo),
+                     mb::OKOnly);
+    return false;
+}
+
+// Specialist tables that the 25-character name field can hold whole, so each listed one can be chosen.
+QStringList choosableTables(const Database& db)
+{
+    QStringList out;
+    for (const QString& name : specialistTableNames(db))
+        if (name.size() <= specialistTableNameLength)
+            out << name;
+    return out;
+}
+
+}  // namespace
+
+LEXA8::LEXA8()
+{
+    setCaption(QStringLiteral("専門ＤＢの指定"));
+    Label1 = new Label(this, QStringLiteral("専門ＤＢを選択して下さい。"));
+    Combo2 = new ComboBox(this, 0);
+    Command1 = new CommandButton(this, QStringLiteral("OK"));
+    Command2 = new CommandButton(this, QStringLiteral("キャンセル"));
+    Label1->Move(240, 200, 3600, 300);
+    Combo2->Move(240, 560, 3600);
+    Command1->Move(480, 1200, 1400, 420);
+    Command2->Move(2200, 1200, 1400, 420);
+    Move(0, 0, 4300, 2300);
+
+    connect(Command1, &CommandButton::Click, this, &LEXA8::Command1_Click);
+    connect(Command2, &CommandButton::Click, this, &LEXA8::Command2_Click);
+    connect(Combo2, &ComboBox::KeyPress, this, &LEXA8::Combo2_KeyPress);
+    connect(Combo2, &ComboBox::KeyDown, this, &LEXA8::Combo2_KeyDown);
+}
+
+void LEXA8::Form_Load()
+{
+    if (Forms::isLoaded<LEXA2>()) {
+        LEXA2* f = Forms::get<LEXA2>();
+        Move(f->Left() + f->Frame6->Left() + 100, f->Top() + (f->Height() - f->ScaleHeight()) + f->Drive1->Top());
+    }
+    Combo2->Clear();
+    if (!openStudyDb())
+        return;
+    for (const QString& name : choosableTables(*sessionData.dbLEXA12K))
+        Combo2->AddItem(name);
+    const PracticeConditions& c = practiceConditions;
+    const bool boxEmpty = !Forms::isLoaded<LEXA2>() || Trim(Forms::get<LEXA2>()->Text18->Text()).isEmpty();
+    if (Trim(c.specialistTableName).isEmpty() || boxEmpty)
+        Combo2->setText(Combo2->List(0));
+    else
+        Combo2->setText(c.specialistTableName);
+    closeStudyDb();
+}
+
+void LEXA8::Command1_Click()
+{
+    PracticeConditions& c = practiceConditions;
+    SessionData& s = sessionData;
+    LEXA2* conditions = Forms::get<LEXA2>();
+    const QString chosen = Combo2->Text();
+    conditions->Text18->setText(chosen);
+    c.specialistTableName = fixedWidth(chosen, specialistTableNameLength);
+    const QString wanted = Trim(c.specialistTableName);
+
+    if (openStudyDb()) {
+        if (!wanted.isEmpty() && specialistTableNames(*s.dbLEXA12K).contains(wanted)) {
+            s.rsTDIC = s.dbLEXA12K->OpenRecordset(wanted);
+            if (s.rsTDIC) {
+                s.rsTDIC->setIndex(fld英語);
+                loadConditionsRecord(s.rsTDIC);
+                conditions->CHANGE2();
+                s.dbLEXA12K.reset();
+                openPersonalDb(s.dbFilePathDefault, s.dbLEXA12K, s.dbErrNo);
+                if (s.dbErrNo == 0 && s.dbLEXA12K && s.dbLEXA12K->hasTable(wanted)) {
+                    s.rsTDIC = s.dbLEXA12K->OpenRecordset(wanted);
+                    if (s.rsTDIC && s.rsTDIC->setIndex(fld英語))
+                        countMemoryStates(s.rsTDIC, 2);
+                }
+            }
+        } else {
+            dialogs().MsgBox(QStringLiteral("専門単熟DB ") + wanted
+                                 + QStringLiteral(" が見つかりません。「中学／高校／専門の選択」で指定し直してください。"),
+                             mb::OKOnly);
+        }
+        closeStudyDb();
+    }
+    Hide();
+}
+
+void LEXA8::cancelChoice()
+{
+    if (!Forms::isLoaded<LEXA2>())
+        return;
+    LEXA2* conditions = Forms::get<LEXA2>();
+    if (Trim(conditions->Text18->Text()).isEmpty())
+        conditions->Option11(1)->setValue(true);
+}
+
+void LEXA8::Command2_Click()
+{
+    cancelChoice();
+    Hide();
+}
+
+void LEXA8::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    cancelChoice();
+}
+
+void LEXA8::Combo2_KeyPress(int& KeyAscii) { KeyAscii = 0; }
+
+void LEXA8::Combo2_KeyDown(int& KeyCode, int Shift)
+{
+    (void)Shift;
+    KeyCode = 0;
+}
