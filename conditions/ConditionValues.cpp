@@ -1,10 +1,10 @@
 // Checks of the value boxes of the conditions screen, free of widgets.
 #include "conditions/ConditionValues.h"
 
+#include "conditions/ConditionsModel.h"
 #include "platform/text/VbText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 using namespace platform;
@@ -59,14 +59,6 @@ ReviewCycleCheck checkReviewCycle(const QString& text, int current)
     return check;
 }
 
-// A single-precision field written as the learner would type it: 0.35, not 0.349999994.
-static QString floatText(float value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
-}
-
 static TimeCheck checkTime(const QString& text, float current, double lowest, double highest, double scale)
 {
     TimeCheck check;
@@ -75,7 +67,7 @@ static TimeCheck checkTime(const QString& text, float current, double lowest, do
     if (IsNumeric(text) && number >= lowest && number <= highest)
         check.value = float(number);
     else
-        check.replacement = floatText(current);
+        check.replacement = shortNumber(current);
     check.upDown = int(roundHalfEven(double(check.value) * scale));
     return check;
 }
