@@ -1,5 +1,6 @@
 // The conditions screen's choices on real widgets: method and start option against the last run,
 // the start-item list, the past conditions and the value boxes.
+#include "ConditionsScreenFixture.h"
 #include "conditions/LEXA2.h"
 #include "platform/Settings.h"
 #include "platform/files/Cp932.h"
@@ -22,62 +23,13 @@ using platform::fixedWidth;
 
 namespace {
 
-class ConditionChoices : public FormsFixture {
+class ConditionChoices : public ConditionsScreen {
 protected:
-    void SetUp() override
-    {
-        FormsFixture::SetUp();
-        resetSharedState();
-        const QString program = tmp.filePath("program");
-        QDir().mkpath(program);
-        QFile::copy(QCoreApplication::applicationDirPath() + "/Lumora.ini", program + "/Lumora.ini");
-        platform::ProgramPaths::overrideForTests(program, tmp.filePath("user"));
-        platform::ProgramSettings::reload();
-        lessons = QDir::cleanPath(tmp.filePath("lessons"));
-        QDir().mkpath(lessons);
-        sessionData.condFilePathDefault = tmp.filePath("LexaCondtest");
-    }
-    void TearDown() override
-    {
-        FormsFixture::TearDown();
-        platform::ProgramPaths::clearOverride();
-        platform::ProgramSettings::reload();
-    }
-
-    void createDb(const StudyDbContent& content = {})
-    {
-        ASSERT_TRUE(fx.create(content));
-        sessionData.dbFilePathDefault = fx.path();
-    }
-    void storeConditions(const QString& table, const std::function<void(PracticeConditions&)>& edit)
-    {
-        auto db = fx.open();
-        ASSERT_TRUE(db);
-        auto rs = db->OpenRecordset(table);
-        ASSERT_TRUE(rs);
-        rs->setIndex(fld英語);
-        loadConditionsRecord(rs);
-        edit(practiceConditions);
-        makeConditionsRecord();
-        rs->Seek("=", conditionsRowKey);
-        ASSERT_FALSE(rs->NoMatch());
-        rs->Edit();
-        rs->setField(fld発同日コ, practiceConditions.condRecord);
-        rs->Update();
-        db->Close();
-        const QString history = sessionData.condFilePathDefault;
-        resetSharedState();
-        sessionData.dbFilePathDefault = fx.path();
-        sessionData.condFilePathDefault = history;
-    }
-    void lesson(const QString& name, const QStringList& lines)
-    {
-        EXPECT_TRUE(platform::writeCp932Lines(lessons + "/" + name, lines).ok());
-    }
+    QString historyPath() const { return tmp.filePath("LexaCondtest"); }
     LEXA2* open(const QString& course)
     {
-        practiceConditions.中高専 = course;
-        LEXA2* f = Forms::get<LEXA2>();
+        sessionData.condFilePathDefault = historyPath();
+        LEXA2* f = ConditionsScreen::open(course);
         dialogs->shown.clear();
         return f;
     }
@@ -96,9 +48,6 @@ protected:
         return rows;
     }
 
-    QTemporaryDir tmp;
-    QString lessons;
-    StudyDbFixture fx;
 };
 
 const QString fileRule = QStringLiteral("開始英語の指定が\r\n「・前回と同じ英語から」、「・前回の最後に続けて」の場合は\r\n"
@@ -191,8 +140,7 @@ TEST_F(ConditionChoices, StoredLessonRunWhoseFileIsGoneWarnsAtOnce)
         c.lessonFolder = lessons;
         c.lessonFileName = "gone.lxa";
     });
-    practiceConditions.中高専 = "1";
-    LEXA2* f = Forms::get<LEXA2>();
+    LEXA2* f = ConditionsScreen::open("1");
     EXPECT_TRUE(dialogs->messages().contains(fileRule + " \r\ngone.lxa≠\r\n今回は最初から実行します。"));
     EXPECT_TRUE(f->startFromBeginning);
 }
@@ -282,7 +230,7 @@ TEST_F(ConditionChoices, PastConditionsFillTheLastRunColumn)
         c.lastRunFirstItem = fixedWidth("stored first item", 50);
         c.lastRunFinalItem = fixedWidth("stored last", 50);
     });
-    ASSERT_TRUE(platform::writeCp932Lines(sessionData.condFilePathDefault,
+    ASSERT_TRUE(platform::writeCp932Lines(historyPath(),
                                           {historyLine("2026/11/01", u'2', u'4', u'3', "012345", "Medicine"),
                                            historyLine("2026/11/02", u'0', u'0', u'1'),
                                            historyLine("2026/11/03", u'1', u'3', u'0', "zebra crossing")})
@@ -321,7 +269,7 @@ TEST_F(ConditionChoices, PastConditionsFillTheLastRunColumn)
     f->Combo2_KeyPress(key);
     EXPECT_EQ(key, 0);
 
-    QFile::remove(sessionData.condFilePathDefault);
+    QFile::remove(historyPath());
     f->readConditions();
     EXPECT_EQ(f->Combo2->Text(), "過去の練習条件");
     EXPECT_EQ(f->Combo2->ListCount(), 3);

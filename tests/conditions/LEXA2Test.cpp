@@ -2,6 +2,7 @@
 // choice and preview, the specialist-table chooser, the layout classes and the way out.
 #include "conditions/LEXA2.h"
 #include "conditions/LEXA8.h"
+#include "ConditionsScreenFixture.h"
 #include "platform/Settings.h"
 #include "platform/files/Cp932.h"
 #include "platform/files/ProgramPaths.h"
@@ -21,75 +22,6 @@ using platform::Forms;
 using platform::fixedWidth;
 
 namespace {
-
-class ConditionsScreen : public FormsFixture {
-protected:
-    void SetUp() override
-    {
-        FormsFixture::SetUp();
-        resetSharedState();
-        const QString program = tmp.filePath("program");
-        QDir().mkpath(program);
-        QFile::copy(QCoreApplication::applicationDirPath() + "/Lumora.ini", program + "/Lumora.ini");
-        platform::ProgramPaths::overrideForTests(program, tmp.filePath("user"));
-        platform::ProgramSettings::reload();
-        lessons = QDir::cleanPath(tmp.filePath("lessons"));
-        QDir().mkpath(lessons);
-    }
-    void TearDown() override
-    {
-        FormsFixture::TearDown();
-        platform::ProgramPaths::clearOverride();
-        platform::ProgramSettings::reload();
-    }
-
-    void createDb(const StudyDbContent& content = {})
-    {
-        ASSERT_TRUE(fx.create(content));
-        sessionData.dbFilePathDefault = fx.path();
-    }
-    // Stores conditions as the record of a word table: its defaults with the edits applied.
-    void storeConditions(const QString& table, const std::function<void(PracticeConditions&)>& edit)
-    {
-        auto db = fx.open();
-        ASSERT_TRUE(db);
-        auto rs = db->OpenRecordset(table);
-        ASSERT_TRUE(rs);
-        rs->setIndex(fld英語);
-        loadConditionsRecord(rs);
-        edit(practiceConditions);
-        makeConditionsRecord();
-        rs->Seek("=", conditionsRowKey);
-        ASSERT_FALSE(rs->NoMatch());
-        rs->Edit();
-        rs->setField(fld発同日コ, practiceConditions.condRecord);
-        rs->Update();
-        db->Close();
-        resetSharedState();
-        sessionData.dbFilePathDefault = fx.path();
-    }
-    QString lesson(const QString& name, const QStringList& lines)
-    {
-        EXPECT_TRUE(platform::writeCp932Lines(lessons + "/" + name, lines).ok());
-        return lessons + "/" + name;
-    }
-    LEXA2* open(const QString& course)
-    {
-        practiceConditions.中高専 = course;
-        return Forms::get<LEXA2>();
-    }
-    static void choose(LEXA2* f, const QString& name)
-    {
-        for (int i = 0; i < f->File1->ListCount(); ++i)
-            if (f->File1->List(i) == name)
-                return f->File1->setListIndex(i);
-        ADD_FAILURE() << "not listed: " << name.toStdString();
-    }
-
-    QTemporaryDir tmp;
-    QString lessons;
-    StudyDbFixture fx;
-};
 
 TEST_F(ConditionsScreen, ShowsTheStoredConditionsOfTheCourseInBothColumns)
 {
