@@ -1,0 +1,55 @@
+// The delivered demo learner from sign-in through the statistics screen to the conditions screen.
+#include "conditions/LEXA2.h"
+#include "platform/Settings.h"
+#include "startup/LEXA1.h"
+#include "startup/StartupFixture.h"
+#include "statistics/LEXAstate.h"
+#include "tools/demo/DemoData.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+TEST_F(StartupFixture, DemoLearnerSignsInSeesStatisticsAndReachesTheConditions)
+{
+    DemoDatabase demo;
+    QString error;
+    ASSERT_TRUE(makeDemoDatabase(standardDemoContent(), demo, error)) << error.toStdString();
+    ASSERT_TRUE(buildDemoDatabase(demoDatabaseFile(working), platform::ProgramSettings::studyDbPassword(), demo,
+                                  error))
+        << error.toStdString();
+    const QString lessonFolder = program + QStringLiteral("/Lumoraﾚｯｽﾝ");
+    QDir().mkpath(lessonFolder);
+    ASSERT_TRUE(writeDemoLesson(demoLessonFile(lessonFolder), demoLessonLines(demo), error)) << error.toStdString();
+
+    LEXA1* start = platform::Forms::get<LEXA1>();
+    start->Text1->setText(QStringLiteral("000"));
+    QTest::keyClick(start->Text1->editor(), Qt::Key_Return);  // the first sign-in keeps the empty password
+    settle();
+    ASSERT_TRUE(platform::Forms::isLoaded<LEXAstate>());
+    EXPECT_FALSE(platform::Forms::isLoaded<LEXA1>());
+    EXPECT_EQ(programEnds, 0);
+
+    // The demo items are mostly 全然, some うろ覚え, a few 完全: the charts show them.
+    LEXAstate* stats = platform::Forms::get<LEXAstate>();
+    double plotted = 0;
+    for (int n = 1; n <= 18; ++n)
+        for (int c = 1; c <= 3; ++c)
+            plotted += stats->chart(n)->Data(c);
+    EXPECT_GT(plotted, 0);
+
+    if (qEnvironmentVariableIsSet("LUMORA_GRAB_SCREENS"))
+        stats->grab().save(qEnvironmentVariable("LUMORA_GRAB_SCREENS") + "/statistics.png");
+    stats->Command1_Click(0);  // "次へ"
+    settle();
+    ASSERT_TRUE(platform::Forms::isLoaded<LEXA2>());
+    LEXA2* conditions = platform::Forms::get<LEXA2>();
+    EXPECT_TRUE(conditions->Visible());
+    EXPECT_FALSE(platform::Forms::isLoaded<LEXAstate>());
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_TRUE(conditions->Option11(1)->Value());  // a new learner's course is 高校
+    if (qEnvironmentVariableIsSet("LUMORA_GRAB_SCREENS"))
+        conditions->grab().save(qEnvironmentVariable("LUMORA_GRAB_SCREENS") + "/conditions.png");
+    for (const QString& message : dialogs->messages())
+        EXPECT_TRUE(message.startsWith(QStringLiteral("パスワードは"))) << message.toStdString();
+}
