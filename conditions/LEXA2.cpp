@@ -1,5 +1,6 @@
 // The conditions screen's controls, its loading, the course choice and the display of loaded conditions.
 #include "conditions/LEXA2.h"
+#include "conditions/WorkingStudyDb.h"
 
 #include "conditions/ConditionsModel.h"
 #include "conditions/LEXA8.h"
@@ -238,17 +239,6 @@ void select(const ControlArray<OptionButton>& options, const QString& code)
         b->setValue(true);
 }
 
-void closeStudyDb()
-{
-    if (sessionData.dbLEXA12K)
-        sessionData.dbLEXA12K->Close();
-}
-
-QString openErrorText(int errNo)
-{
-    return sessionData.dbFilePathDefault + QStringLiteral(" : OpenDatabase error    Err.Number=") + Str(errNo);
-}
-
 }  // namespace
 
 void LEXA2::Form_Load()
@@ -276,12 +266,8 @@ void LEXA2::Option11_Click(int Index)
     PracticeConditions& c = practiceConditions;
     SessionData& s = sessionData;
     Text18->setText({});
-    s.dbLEXA12K.reset();
-    openPersonalDb(s.dbFilePathDefault, s.dbLEXA12K, s.dbErrNo);
-    if (s.dbErrNo != 0 || !s.dbLEXA12K) {
-        dialogs().MsgBox(openErrorText(s.dbErrNo), mb::OKOnly);
+    if (!openWorkingStudyDb())
         return;
-    }
 
     bool found = true;
     if (Index == 0 || Index == 1) {
@@ -293,7 +279,7 @@ void LEXA2::Option11_Click(int Index)
         if (!s.rsTDIC) {
             dialogs().MsgBox(QStringLiteral("単語・熟語データベース ") + table + QStringLiteral(" が見つかりません。"),
                              mb::OKOnly);
-            closeStudyDb();
+            closeWorkingStudyDb();
             return;
         }
     } else if (Index == 2) {
@@ -306,16 +292,14 @@ void LEXA2::Option11_Click(int Index)
             found = s.rsTDIC != nullptr;
         }
         if (!found) {
-            closeStudyDb();
+            closeWorkingStudyDb();
             // A stored table that is gone is named, so the learner knows why the chooser is needed.
             if (!wanted.isEmpty())
-                dialogs().MsgBox(QStringLiteral("専門単熟DB ") + wanted
-                                     + QStringLiteral(" が見つかりません。「中学／高校／専門の選択」で指定し直してください。"),
-                                 mb::OKOnly);
+                dialogs().MsgBox(specialistTableMissingText(wanted), mb::OKOnly);
             Forms::get<LEXA8>();
         }
     } else {
-        closeStudyDb();
+        closeWorkingStudyDb();
         return;
     }
 
@@ -389,7 +373,7 @@ void LEXA2::CHANGE2()
     select(Option6, c.condStartMode);
     select(Option5, c.condMethod);
     c.fillingForm = false;
-    closeStudyDb();
+    closeWorkingStudyDb();
 }
 
 void LEXA2::Command5_Click() { Forms::Unload(this); }

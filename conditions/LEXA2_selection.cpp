@@ -3,6 +3,7 @@
 
 #include "conditions/ConditionsModel.h"
 #include "conditions/StartSelection.h"
+#include "conditions/WorkingStudyDb.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/text/VbText.h"
 #include "study/database/StudyDb.h"
@@ -134,14 +135,13 @@ void LEXA2::fillStartList()
             if (source == 1) {
                 QString table;
                 if (c.中高専 == course中学)
-                    table = QStringLiteral("JTDIC");
+                    table = JTDIC;
                 else if (c.中高専 == course高校)
-                    table = QStringLiteral("STDIC");
+                    table = STDIC;
                 else {
                     const QString wanted = Trim(c.specialistTableName);
                     if (wanted.isEmpty() || !specialistTableNames(*s.dbLEXA12K).contains(wanted)) {
-                        dialogs().MsgBox(QStringLiteral("専門単熟DB ") + wanted
-                                             + QStringLiteral(" が見つかりません。「中学／高校／専門の選択」で指定し直してください。"),
+                        dialogs().MsgBox(specialistTableMissingText(wanted),
                                          mb::OKOnly);
                         closeStudyDbOf(s);
                         Option11(1)->setValue(true);
@@ -151,12 +151,11 @@ void LEXA2::fillStartList()
                     table = wanted;
                 }
                 s.rsTDIC = s.dbLEXA12K->hasTable(table) ? s.dbLEXA12K->OpenRecordset(table) : nullptr;
-                if (s.rsTDIC && s.rsTDIC->setIndex(QStringLiteral("英語")))
+                if (s.rsTDIC && s.rsTDIC->setIndex(fld英語))
                     list = wordStartList(*s.rsTDIC);
             } else {
-                s.rsBDIC = s.dbLEXA12K->hasTable(QStringLiteral("BDIC")) ? s.dbLEXA12K->OpenRecordset(QStringLiteral("BDIC"))
-                                                                        : nullptr;
-                if (s.rsBDIC && s.rsBDIC->setIndex(QStringLiteral("文番")))
+                s.rsBDIC = s.dbLEXA12K->hasTable(BDIC) ? s.dbLEXA12K->OpenRecordset(BDIC) : nullptr;
+                if (s.rsBDIC && s.rsBDIC->setIndex(fld文番))
                     list = sentenceStartList(*s.rsBDIC, c.中高専);
             }
         }

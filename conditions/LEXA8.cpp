@@ -3,6 +3,7 @@
 #include "conditions/LEXA8.h"
 
 #include "conditions/LEXA2.h"
+#include "conditions/WorkingStudyDb.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/text/VbText.h"
@@ -14,25 +15,6 @@
 using namespace platform;
 
 namespace {
-
-void closeStudyDb()
-{
-    if (sessionData.dbLEXA12K)
-        sessionData.dbLEXA12K->Close();
-}
-
-// Opens the working study database; false (with the learner told) when it cannot be opened.
-bool openStudyDb()
-{
-    SessionData& s = sessionData;
-    s.dbLEXA12K.reset();
-    openPersonalDb(s.dbFilePathDefault, s.dbLEXA12K, s.dbErrNo);
-    if (s.dbErrNo == 0 && s.dbLEXA12K)
-        return true;
-    dialogs().MsgBox(s.dbFilePathDefault + QStringLiteral(" : OpenDatabase error    Err.Number=") + Str(s.dbErrNo),
-                     mb::OKOnly);
-    return false;
-}
 
 // Specialist tables that the 25-character name field can hold whole, so each listed one can be chosen.
 QStringList choosableTables(const Database& db)
@@ -72,7 +54,7 @@ void LEXA8::Form_Load()
         Move(f->Left() + f->Frame6->Left() + 100, f->Top() + (f->Height() - f->ScaleHeight()) + f->Drive1->Top());
     }
     Combo2->Clear();
-    if (!openStudyDb())
+    if (!openWorkingStudyDb())
         return;
     for (const QString& name : choosableTables(*sessionData.dbLEXA12K))
         Combo2->AddItem(name);
@@ -82,7 +64,7 @@ void LEXA8::Form_Load()
         Combo2->setText(Combo2->List(0));
     else
         Combo2->setText(c.specialistTableName);
-    closeStudyDb();
+    closeWorkingStudyDb();
 }
 
 void LEXA8::Command1_Click()
@@ -95,7 +77,7 @@ void LEXA8::Command1_Click()
     c.specialistTableName = fixedWidth(chosen, specialistTableNameLength);
     const QString wanted = Trim(c.specialistTableName);
 
-    if (openStudyDb()) {
+    if (openWorkingStudyDb()) {
         if (!wanted.isEmpty() && specialistTableNames(*s.dbLEXA12K).contains(wanted)) {
             s.rsTDIC = s.dbLEXA12K->OpenRecordset(wanted);
             if (s.rsTDIC) {
@@ -111,11 +93,10 @@ void LEXA8::Command1_Click()
                 }
             }
         } else {
-            dialogs().MsgBox(QStringLiteral("専門単熟DB ") + wanted
-                                 + QStringLiteral(" が見つかりません。「中学／高校／専門の選択」で指定し直してください。"),
+            dialogs().MsgBox(specialistTableMissingText(wanted),
                              mb::OKOnly);
         }
-        closeStudyDb();
+        closeWorkingStudyDb();
     }
     Hide();
 }
