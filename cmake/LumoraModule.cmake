@@ -17,9 +17,10 @@ function(lumora_module folder)
     endif()
   endforeach()
   if(NOT has_cpp)
-    # Placeholder until the folder has code of its own.
+    # Placeholder until the folder has code of its own; written only when its text changes, so a
+    # new configure does not make every target that links it out of date.
     set(stub ${CMAKE_BINARY_DIR}/stubs/${folder}_empty.cpp)
-    file(WRITE ${stub} "// ${folder} has no units yet.\n")
+    file(CONFIGURE OUTPUT ${stub} CONTENT "// ${folder} has no units yet.\n")
     list(APPEND sources ${stub})
   endif()
   add_library(lumora_${folder} STATIC ${sources})
