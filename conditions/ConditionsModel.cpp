@@ -2,8 +2,8 @@
 #include "conditions/ConditionsModel.h"
 
 #include "platform/controls/FileLists.h"
-#include "platform/files/Cp932.h"
 #include "platform/text/VbText.h"
+#include "study/lessons/LessonFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,36 +28,9 @@ QString lessonKey(const QString& line) { return platform::fixedWidth(line, lesso
 
 bool readLessonLines(const QString& path, QStringList& lines, QString& message)
 {
-    const QString name = QFileInfo(path).fileName();
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        message = path + QStringLiteral("は見つかりません。");
-        return false;
-    }
-    if (!info.isFile()) {
-        message = QStringLiteral("「") + name + QStringLiteral("」はレッスンファイルではありません（フォルダです）。");
-        return false;
-    }
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly)) {
-        message = QStringLiteral("レッスンファイル「") + name + QStringLiteral("」を読み込めません。");
-        return false;
-    }
-    if (probe.peek(65536).contains('\0')) {
-        message = QStringLiteral("「") + name + QStringLiteral("」はテキストのレッスンファイルではありません。");
-        return false;
-    }
-    probe.close();
     QStringList read;
-    const platform::TextFileResult r = platform::readCp932Lines(path, read);
-    if (!r.ok()) {
-        if (r.error == platform::TextFileError::BadBytes)
-            message = QStringLiteral("レッスンファイル「") + name + QStringLiteral("」の ") + QString::number(r.line)
-                + QStringLiteral(" 行目にシフトJISでない文字があります。読み込みを中止しました。");
-        else
-            message = QStringLiteral("レッスンファイル「") + name + QStringLiteral("」を読み込めません。");
+    if (!readLessonFile(path, read, message))
         return false;
-    }
     if (read.size() > lessonLineLimit)
         read.erase(read.begin() + lessonLineLimit, read.end());
     for (QString& line : read)

@@ -117,6 +117,17 @@ void Forms::End()
 
 bool Forms::ended() { return reg().ended; }
 
+bool Forms::DoEvents(const Form* form)
+{
+    QPointer<const Form> watched(form);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (reg().ended)
+        return false;
+    if (form && (!watched || watched->unloading() || find(typeid(*watched)) != watched.data()))
+        return false;
+    return true;
+}
+
 QList<Form*> Forms::loaded()
 {
     QList<Form*> out;

@@ -41,6 +41,11 @@ public:
     static void End();
     static bool ended();
 
+    // The "DoEvents" of a long loop: runs the events waiting now (the learner's clicks, timers,
+    // repaints) and returns. Returns false when the program ended meanwhile, or when `form` is given
+    // and was unloaded meanwhile: the loop must then stop without touching the form.
+    static bool DoEvents(const Form* form = nullptr);
+
     // All loaded forms, in load order.
     static QList<Form*> loaded();
 

@@ -290,3 +290,25 @@ TEST_F(FormsTest, WindowStateAndMousePointer)
 }
 
 }  // namespace
+
+TEST_F(FormsTest, DoEventsRunsWaitingEventsAndTellsALoopWhenItsFormOrTheProgramIsGone)
+{
+    keepProgramRunning();
+    SampleForm* f = Forms::get<SampleForm>();
+    int ran = 0;
+    QTimer::singleShot(0, [&] { ++ran; });
+    EXPECT_TRUE(Forms::DoEvents(f));
+    EXPECT_EQ(ran, 1);
+
+    // The learner closes the form while the loop yields: the loop is told to stop.
+    QTimer::singleShot(0, [&] { Forms::Unload(f); });
+    EXPECT_FALSE(Forms::DoEvents(f));
+    settle();
+    // A new instance of the same form is not the one the loop was working on.
+    SampleForm* again = Forms::get<SampleForm>();
+    EXPECT_TRUE(Forms::DoEvents(again));
+    EXPECT_TRUE(Forms::DoEvents());
+
+    QTimer::singleShot(0, [] { Forms::End(); });
+    EXPECT_FALSE(Forms::DoEvents());
+}
