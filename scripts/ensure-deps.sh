@@ -8,6 +8,7 @@ packages=(
   libsqlcipher-dev libsodium-dev
   libespeak-ng-dev espeak-ng-data libkakasi2-dev
   lame fonts-ipafont
+  poppler-utils dpkg-dev file
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
