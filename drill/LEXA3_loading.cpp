@@ -43,6 +43,23 @@ private:
     const LEXA3* form_;
 };
 
+// One read transaction over the whole loading: the tables are read under one lock instead of one per
+// seek, which a lesson file of thousands of lines feels.
+class ReadTogether {
+public:
+    explicit ReadTogether(platform::Database* db) : db_(db && db->isOpen() && db->BeginTrans() ? db : nullptr) {}
+    ~ReadTogether()
+    {
+        if (db_ && db_->isOpen())
+            db_->CommitTrans();
+    }
+    ReadTogether(const ReadTogether&) = delete;
+    ReadTogether& operator=(const ReadTogether&) = delete;
+
+private:
+    platform::Database* db_;
+};
+
 const QString tooFewItems = QStringLiteral("条件に合う英語が２個以上ありません。再度、条件設定をして下さい。");
 
 // Seconds as a single-precision number shows them.
@@ -88,32 +105,35 @@ void LEXA3::LEXA3L()
 
     const QString method = c.condMethod;
     QString order;
-    if (!missing.isEmpty()) {
-        // Without the course's own table there is nothing to practise: the set stays empty.
-        dialogs().MsgBox(specialistTableMissingText(missing), mb::OKOnly);
-    } else if (method == u"0" || method == u"1") {
-        lessonPath();
-        if (!alive())
-            return;
-        if (method == u"1")
-            order = QStringLiteral("ランダム出題 ");
-    } else if (method == u"2" || method == u"3") {
-        loadWordTable();
-        if (!alive())
-            return;
-        setCaption(method == u"2" ? QStringLiteral("単語熟語　順に") : QStringLiteral("単語熟語　ランダムに"));
-        if (method == u"3") {
-            shuffleAfterStart();
-            order = QStringLiteral("ランダム出題 ");
-        }
-    } else if (method == u"4" || method == u"5") {
-        loadSentenceTable();
-        if (!alive())
-            return;
-        setCaption(method == u"4" ? QStringLiteral("例文　順に") : QStringLiteral("例文　ランダムに"));
-        if (method == u"5") {
-            shuffleAfterStart();
-            order = QStringLiteral("ランダム出題 ");
+    {
+        ReadTogether reading(s.dbLEXA12K.get());
+        if (!missing.isEmpty()) {
+            // Without the course's own table there is nothing to practise: the set stays empty.
+            dialogs().MsgBox(specialistTableMissingText(missing), mb::OKOnly);
+        } else if (method == u"0" || method == u"1") {
+            lessonPath();
+            if (!alive())
+                return;
+            if (method == u"1")
+                order = QStringLiteral("ランダム出題 ");
+        } else if (method == u"2" || method == u"3") {
+            loadWordTable();
+            if (!alive())
+                return;
+            setCaption(method == u"2" ? QStringLiteral("単語熟語　順に") : QStringLiteral("単語熟語　ランダムに"));
+            if (method == u"3") {
+                shuffleAfterStart();
+                order = QStringLiteral("ランダム出題 ");
+            }
+        } else if (method == u"4" || method == u"5") {
+            loadSentenceTable();
+            if (!alive())
+                return;
+            setCaption(method == u"4" ? QStringLiteral("例文　順に") : QStringLiteral("例文　ランダムに"));
+            if (method == u"5") {
+                shuffleAfterStart();
+                order = QStringLiteral("ランダム出題 ");
+            }
         }
     }
     StatusBar1->Panels(8).setText(order);
