@@ -16,7 +16,7 @@ public:
     // stays unset when `character` is null).
     DrillScreenLink(TimePanelsView* panels, std::function<void(const QString&)> messagePane,
                     platform::AgentCharacter* character);
-    // Removes all three.
+    // Removes all three, unless a newer link replaced this one.
     ~DrillScreenLink();
     DrillScreenLink(const DrillScreenLink&) = delete;
     DrillScreenLink& operator=(const DrillScreenLink&) = delete;
