@@ -167,13 +167,16 @@ SentenceRange sentenceRangeOf(const QString& course)
     return {};
 }
 
-LoadOutcome readWordRange(LoadingScreen& screen)
+namespace {
+
+// The loop of both table loaders: at most `limit` rows from the current row of `rs` on, in index order,
+// a turn of the message loop every 500 rows (1, 501, 1001 ...), each row appended and filtered; the rows
+// the filter drops use up the limit too. Stops at the end of the table, at `atEnd`, at 25,000 items and
+// when loadStop is set, which it sets at its end.
+template <class AtEnd, class Append>
+LoadOutcome readRows(LoadingScreen& screen, platform::Recordset* rs, int limit, AtEnd atEnd, Append append)
 {
     DrillState& st = drillState;
-    const int limit = practiceConditions.maxReadWords;
-    platform::Recordset* rs = sessionData.rsTDIC.get();
-    if (rs)
-        rs->Seek(QStringLiteral(">="), Trim(drillItems.startKey));
     if (limit > 1000) {
         st.loadMax = limit;
         screen.showProgress();
@@ -184,9 +187,9 @@ LoadOutcome readWordRange(LoadingScreen& screen)
         if (k % 500 == 1 && !screen.yield())
             return LoadOutcome::Abandoned;
         st.loadPosition = k;
-        if (rs->EOF_() || rs->text(fld英語) >= wordEndKey)
+        if (rs->EOF_() || atEnd(*rs))
             break;
-        appendWordItem(*rs, QStringLiteral("1"), true);
+        append(*rs);
         filterLast(k);
         rs->MoveNext();
     }
@@ -194,9 +197,21 @@ LoadOutcome readWordRange(LoadingScreen& screen)
     return LoadOutcome::Finished;
 }
 
+}  // namespace
+
+LoadOutcome readWordRange(LoadingScreen& screen)
+{
+    platform::Recordset* rs = sessionData.rsTDIC.get();
+    if (rs)
+        rs->Seek(QStringLiteral(">="), Trim(drillItems.startKey));
+    return readRows(
+        screen, rs, practiceConditions.maxReadWords,
+        [](const platform::Recordset& row) { return row.text(fld英語) >= wordEndKey; },
+        [](const platform::Recordset& row) { appendWordItem(row, QStringLiteral("1"), true); });
+}
+
 LoadOutcome readSentenceRange(LoadingScreen& screen)
 {
-    DrillState& st = drillState;
     DrillItems& d = drillItems;
     const PracticeConditions& c = practiceConditions;
     const SentenceRange range = sentenceRangeOf(c.中高専);
@@ -205,28 +220,13 @@ LoadOutcome readSentenceRange(LoadingScreen& screen)
     platform::Recordset* rs = sessionData.rsBDIC.get();
     if (rs)
         rs->Seek(QStringLiteral(">="), d.startKey.left(6));
-    const int limit = c.maxReadSentences;
-    if (limit > 1000) {
-        st.loadMax = limit;
-        screen.showProgress();
-    }
-    for (int k = 1; rs && k <= limit; ++k) {
-        if (st.loadStop || full())
-            break;
-        if (k % 500 == 1 && !screen.yield())
-            return LoadOutcome::Abandoned;
-        st.loadPosition = k;
-        if (rs->EOF_())
-            break;
-        const QString number = rs->text(fld文番);
-        if (number >= sentenceEndKey || (!range.endKey.isEmpty() && number >= range.endKey))
-            break;
-        appendSentenceItem(*rs);
-        filterLast(k);
-        rs->MoveNext();
-    }
-    st.loadStop = true;
-    return LoadOutcome::Finished;
+    return readRows(
+        screen, rs, c.maxReadSentences,
+        [&range](const platform::Recordset& row) {
+            const QString number = row.text(fld文番);
+            return number >= sentenceEndKey || (!range.endKey.isEmpty() && number >= range.endKey);
+        },
+        [](const platform::Recordset& row) { appendSentenceItem(row); });
 }
 
 int storeLessonLines(const QStringList& fileLines)

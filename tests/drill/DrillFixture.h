@@ -1,36 +1,17 @@
-// The drill's tests on a fixture study database: a temporary program folder with the settings, a lesson
-// folder, practice conditions that admit every item, a recording speaking character and a still clock.
+// The drill's tests on the conditions screen's fixture (a temporary program folder with the settings, a
+// lesson folder, a study database), with practice conditions that admit every item, a recording speaking
+// character and a still clock.
 #pragma once
 
+#include "conditions/ConditionsScreenFixture.h"
 #include "platform/Clock.h"
-#include "platform/Settings.h"
-#include "platform/files/Cp932.h"
-#include "platform/files/ProgramPaths.h"
 #include "platform/speech/AgentHost.h"
-#include "platform/text/VbText.h"
-#include "study/SharedState.h"
-#include "study/database/StudyDb.h"
-#include "support/FormsFixture.h"
-#include "support/StudyDbFixture.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-class DrillFixture : public FormsFixture {
+class DrillFixture : public ConditionsScreen {
 protected:
     void SetUp() override
     {
-        FormsFixture::SetUp();
-        resetSharedState();
-        program = tmp.filePath("program");
-        QDir().mkpath(program);
-        QFile::copy(QCoreApplication::applicationDirPath() + "/Lumora.ini", program + "/Lumora.ini");
-        platform::ProgramPaths::overrideForTests(program, tmp.filePath("user"));
-        platform::ProgramSettings::reload();
-        lessons = QDir::cleanPath(tmp.filePath("lessons"));
-        QDir().mkpath(lessons);
+        ConditionsScreen::SetUp();
         platform::Clock::setFixedForTests(QDateTime(QDate(2024, 5, 6), QTime(9, 30, 0)));
         platform::Random::seed(7);
 
@@ -48,18 +29,11 @@ protected:
     }
     void TearDown() override
     {
-        FormsFixture::TearDown();
+        ConditionsScreen::TearDown();
         platform::Clock::clearFixedForTests();
-        platform::ProgramPaths::clearOverride();
-        platform::ProgramSettings::reload();
     }
 
-    void createDb(const StudyDbContent& content)
-    {
-        ASSERT_TRUE(fx.create(content));
-        sessionData.dbFilePathDefault = fx.path();
-    }
-    // Opens the fixture database as the drill's run does, with BDIC and the course's tables.
+    // Opens the fixture database as the drill's run does, with BDIC.
     void openRunDatabase()
     {
         sessionData.dbLEXA12K = fx.open();
@@ -67,11 +41,11 @@ protected:
         sessionData.rsBDIC = sessionData.dbLEXA12K->OpenRecordset(BDIC);
         sessionData.rsBDIC->setIndex(fld文番);
     }
+    // A lesson file in the lesson folder, chosen for the run.
     QString lesson(const QString& name, const QStringList& lines)
     {
-        EXPECT_TRUE(platform::writeCp932Lines(lessons + "/" + name, lines).ok());
         practiceConditions.lessonFileNow = name;
-        practiceConditions.lessonFilePath = lessons + "/" + name;
+        practiceConditions.lessonFilePath = ConditionsScreen::lesson(name, lines);
         return practiceConditions.lessonFilePath;
     }
     static QStringList englishOfItems()
@@ -82,10 +56,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir tmp;
-    QString program;
-    QString lessons;
-    StudyDbFixture fx;
     platform::ScopedRecordingAgent agent;
 };
 
