@@ -51,7 +51,7 @@ TEST(DeliveredData, MissingFilesAreCopiedAndTheLearnersOwnAreKept)
     EXPECT_TRUE(copyMissingFiles(root.filePath(QStringLiteral("none")), to).copied.isEmpty());
 }
 
-TEST(DeliveredData, AFailedCopyIsReportedAndLeavesNoPartFile)
+TEST(DeliveredData, AFailedCopyIsReportedAndTouchesNothing)
 {
     QTemporaryDir root;
     const QString from = root.filePath(QStringLiteral("program/Lumoraﾚｯｽﾝ"));
