@@ -85,10 +85,14 @@ TEST(DrillStart, SystemNameCodes)
     };
     for (const auto& [name, code] : cases)
         EXPECT_EQ(osNameCode(QString::fromUtf8(name)), QString::fromUtf8(code)) << name;
-    EXPECT_EQ(platform::prettyNameOf("NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"),
-              "Debian GNU/Linux 12 (bookworm)");
-    EXPECT_EQ(platform::prettyNameOf("PRETTY_NAME='A \\\"quoted\\\" name'"), "A \"quoted\" name");
-    EXPECT_EQ(platform::prettyNameOf("NAME=x"), "");
+    // The system's own name: PRETTY_NAME of the first os-release file that gives one.
+    const auto files = [](const QString& path) -> std::optional<QByteArray> {
+        if (path == "/etc/os-release")
+            return QByteArray("NAME=\"Debian GNU/Linux\"\n");
+        return QByteArray("NAME=Debian\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n");
+    };
+    EXPECT_EQ(platform::systemProductName(platform::osReleaseFiles, files), "Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(platform::systemProductName({"/etc/os-release"}, files), "");
 }
 
 TEST(DrillStart, ReviewPanelAndCompareMenu)
