@@ -23,6 +23,11 @@ QString fileName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+QString keptMessage(const QString& wavePath)
+{
+    return QStringLiteral("mp3 に変換できませんでした。録音は %1 としてデスクトップに残してあります。").arg(fileName(wavePath));
+}
+
 }  // namespace
 
 RecordingNames recordingNames(const QString& folder, int n)
@@ -81,8 +86,15 @@ void Mp3Conversion::start()
     m_input = m_wavePath.chopped(4);
     if (!QFileInfo::exists(m_wavePath) || QFileInfo::exists(m_input) || !QFile::rename(m_wavePath, m_input)) {
         Mp3Outcome o;
-        o.kind = Mp3Outcome::NoWave;
-        o.message = QStringLiteral("録音を %1 に保存できませんでした。").arg(fileName(m_wavePath));
+        if (QFileInfo::exists(m_wavePath)) {
+            o.kind = Mp3Outcome::EncoderFailed;  // never started: the input name is another file's
+            o.exitCode = -1;
+            o.keptWavePath = m_wavePath;
+            o.message = keptMessage(m_wavePath);
+        } else {
+            o.kind = Mp3Outcome::NoWave;
+            o.message = QStringLiteral("録音を %1 に保存できませんでした。").arg(fileName(m_wavePath));
+        }
         QTimer::singleShot(0, this, [this, o] { finish(o); });
         return;
     }
@@ -114,8 +126,7 @@ void Mp3Conversion::encoderEnded(const platform::Mp3EncoderEnd& end)
         o.message = QStringLiteral("ShellExecuteEx Error");
     } else {
         o.kind = Mp3Outcome::EncoderFailed;
-        o.message = QStringLiteral("mp3 に変換できませんでした。録音は %1 としてデスクトップに残してあります。")
-                        .arg(fileName(o.keptWavePath));
+        o.message = keptMessage(o.keptWavePath);
     }
     finish(o);
 }

@@ -28,7 +28,7 @@ struct Mp3Outcome {
         Saved,          // the mp3 is written and the wave file deleted
         NoWave,         // there was no wave file to convert
         StartFailed,    // the encoder could not be started; the wave file stays
-        EncoderFailed,  // the encoder ended without a usable mp3; the wave file stays
+        EncoderFailed,  // no usable mp3 (the encoder failed, or its input name was taken); the wave file stays
     };
     Kind kind = Saved;
     int exitCode = 0;

@@ -425,3 +425,21 @@ TEST_F(Recording, RealUtteranceThroughTheBusIsHeard)
     EXPECT_GT(loud, 44100 / 10);
     EXPECT_LT(rms(wave->samples, wave->samples.size() - 44100 / 10, wave->samples.size()), 50.0);
 }
+
+TEST_F(Recording, NoWaveToConvertIsReportedAndTouchesNothing)
+{
+    // No wave file; then a wave file whose encoder-input name another file took meanwhile.
+    const RecordingNames names = recordingNames(desk(), 7);
+    Mp3Outcome o = waitForConversion(Mp3Conversion::convertToMp3(names.wavePath));
+    EXPECT_EQ(o.kind, Mp3Outcome::NoWave);
+    EXPECT_EQ(o.message, QStringLiteral("録音を lumora-7.wav に保存できませんでした。"));
+
+    writeFile(names.wavePath, "wave");
+    writeFile(names.encoderInput, "learner's own");
+    o = waitForConversion(Mp3Conversion::convertToMp3(names.wavePath));
+    EXPECT_EQ(o.kind, Mp3Outcome::EncoderFailed);
+    EXPECT_EQ(o.keptWavePath, names.wavePath);
+    EXPECT_EQ(o.message, QStringLiteral("mp3 に変換できませんでした。録音は lumora-7.wav としてデスクトップに残してあります。"));
+    EXPECT_EQ(readFile(names.encoderInput), "learner's own");
+    EXPECT_EQ(readFile(names.wavePath), "wave");
+}
