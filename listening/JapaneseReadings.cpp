@@ -118,6 +118,13 @@ QString applyParenthesisRule(QString piece)
     }
 }
 
+// The "〔…〕" and "＜…＞" notes.
+QString removeNotes(const QString& text)
+{
+    return removeGroups(removeGroups(text, QStringLiteral("〔"), QStringLiteral("〕")), QStringLiteral("＜"),
+                        QStringLiteral("＞"));
+}
+
 bool isEnglishChar(QChar c)
 {
     return c >= u'0' && c <= u'z';
@@ -229,8 +236,7 @@ SpeechPieces splitSpeechPieces(const QString& jpSpeechText)
     workText = textMatchReplaceAll(workText, QStringLiteral("（　）の"), QStringLiteral("括弧の"));
     workText = textMatchReplaceAll(workText, QStringLiteral("（　）に"), QStringLiteral("括弧に"));
     workText = textMatchReplaceAll(workText, QStringLiteral("（　）内"), QStringLiteral("括弧内"));
-    workText = removeGroups(workText, QStringLiteral("〔"), QStringLiteral("〕"));
-    workText = removeGroups(workText, QStringLiteral("＜"), QStringLiteral("＞"));
+    workText = removeNotes(workText);
 
     SpeechPieces speechPieces;
     const QStringList lines = workText.split(u'\n');
@@ -267,9 +273,7 @@ QString cleanWordSpeech(const QString& jpSpeechText)
     workText = replaceAllExact(workText, QStringLiteral("\r\n"), QStringLiteral("　\n"));
     workText = replaceAllExact(workText, QStringLiteral("\n"), QStringLiteral("、"));
     workText = removeGroups(workText, QStringLiteral("("), QStringLiteral(")"));
-    workText = removeGroups(workText, QStringLiteral("〔"), QStringLiteral("〕"));
-    workText = removeGroups(workText, QStringLiteral("＜"), QStringLiteral("＞"));
-    return workText;
+    return removeNotes(workText);
 }
 
 QString substituteWordReadings(const QString& jpSpeechText)

@@ -12,6 +12,7 @@
 #include "platform/speech/CharacterWindow.h"
 #include "platform/speech/SpeakingCharacter.h"
 #include "platform/speech/SpeechEngine.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -178,19 +179,6 @@ protected:
     platform::ManualWaveSource source;
     platform::ScopedWaveSource useSource{source};
 };
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 
