@@ -4,6 +4,7 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/ScriptedModals.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,10 +48,17 @@ void Form::Show(int modal)
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise();
     activateWindow();
-    if (modal != vbModal || !Forms::modalBlocking())
+    if (modal != vbModal)
         return;
-    QEventLoop loop;
     QPointer<Form> self(this);
+    if (!Forms::modalBlocking()) {
+        if (ScriptedModals* script = Forms::modalScript())
+            script->run(this);
+        if (self && !unloading_ && !isVisible())
+            setWindowModality(Qt::NonModal);
+        return;
+    }
+    QEventLoop loop;
     connect(this, &Form::Dismissed, &loop, &QEventLoop::quit);
     if (self && isVisible() && !unloading_)
         loop.exec(QEventLoop::DialogExec);

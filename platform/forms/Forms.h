@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class ScriptedModals;
+
 class Forms {
 public:
     // The default instance of T, loaded on first reference: the form is created and its Form_Load
@@ -52,6 +54,10 @@ public:
     // Modal shows block in a local event loop; tests turn that off so that nothing ever waits.
     static void setModalBlockingForTests(bool blocking);
     static bool modalBlocking();
+    // While modal shows do not block, the script (if any) says what happens during each one
+    // (platform/forms/ScriptedModals.h); without one a modal show returns at once.
+    static void setModalScript(ScriptedModals* script);
+    static ScriptedModals* modalScript();
     // Called when the program ends (End or the last form unloaded); the default quits the
     // application's event loop.
     static void setProgramEndHandler(std::function<void()> handler);
