@@ -183,9 +183,10 @@ private:
             return;
         switch (reason) {
         case Qt::ActiveWindowFocusReason:
-        case Qt::PopupFocusReason:
-        case Qt::MenuBarFocusReason:
-            // Qt gives the focus back after an activation or a pop-up: no change of the active control.
+            // The window is active again (after a message box, another form or program): the active
+            // control has the focus as before, and raises nothing. Qt lands elsewhere only when the
+            // active control can no longer take the focus, or there was none yet: the control Qt
+            // chose becomes the active control, quietly.
             if (s.active && canTakeFocus(s.active)) {
                 putQtFocus(s.active);
             } else {
@@ -193,6 +194,10 @@ private:
                 s.entered = true;
                 ++s.generation;
             }
+            return;
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            // Qt lends the focus to a pop-up or the menu bar and gives it back: nothing changes.
             return;
         default:
             // The learner's click, Tab or access key, or Qt moving on from a control hidden or disabled.
