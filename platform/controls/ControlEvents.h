@@ -69,6 +69,16 @@ void relayFocus(QWidget* w, std::function<void()> gotFocus, std::function<void()
 // sets the code to 0.
 void relayKeys(QWidget* w, std::function<void(int&, int)> keyDown, std::function<void(int&)> keyPress = {},
                std::function<void(int&, int)> keyUp = {});
+// The focus and key events of a control class with the signals GotFocus, LostFocus, KeyDown,
+// KeyPress and KeyUp.
+template <class C>
+void relayFocusAndKeys(C* c)
+{
+    relayFocus(c, [c] { emit c->GotFocus(); }, [c] { emit c->LostFocus(); });
+    relayKeys(
+        c, [c](int& code, int shift) { emit c->KeyDown(code, shift); }, [c](int& ascii) { emit c->KeyPress(ascii); },
+        [c](int& code, int shift) { emit c->KeyUp(code, shift); });
+}
 // Runs KeyUp for a key release; true when the handler consumed it.
 bool relayKeyUp(QKeyEvent* e, const std::function<void(int&, int)>& keyUp);
 using MouseHandler = std::function<void(int Button, int Shift, double X, double Y)>;

@@ -41,10 +41,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::StrongFocus);
-    relayFocus(this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
-    relayKeys(
-        this, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); },
-        [this](int& c, int s) { emit KeyUp(c, s); });
+    relayFocusAndKeys(this);
     relayMouse(this,
                {.down = [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
                 .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); },

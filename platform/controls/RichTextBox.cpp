@@ -12,10 +12,7 @@ namespace platform {
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
-    relayFocus(this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
-    relayKeys(
-        this, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); },
-        [this](int& c, int s) { emit KeyUp(c, s); });
+    relayFocusAndKeys(this);
     relayMouse(this,
                {.down = [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
                 .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); }},
