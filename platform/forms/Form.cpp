@@ -4,7 +4,6 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/ScriptedModals.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,8 +51,8 @@ void Form::Show(int modal)
         return;
     QPointer<Form> self(this);
     if (!Forms::modalBlocking()) {
-        if (ScriptedModals* script = Forms::modalScript())
-            script->run(this);
+        if (const auto script = Forms::modalScript())
+            script(this);
         if (self && !unloading_ && !isVisible())
             setWindowModality(Qt::NonModal);
         return;

@@ -21,8 +21,11 @@ void ScriptedModals::run(Form* form)
     shown.append({type, caption, scripted, stillShown});
 }
 
-ScopedScriptedModals::ScopedScriptedModals() { Forms::setModalScript(&script_); }
+ScopedScriptedModals::ScopedScriptedModals()
+{
+    Forms::setModalScript([this](Form* form) { script_.run(form); });
+}
 
-ScopedScriptedModals::~ScopedScriptedModals() { Forms::setModalScript(nullptr); }
+ScopedScriptedModals::~ScopedScriptedModals() { Forms::setModalScript({}); }
 
 }  // namespace platform
