@@ -210,6 +210,26 @@ private:
     void finishLoading();
     void closeRunDatabase();
 
+    // The question flow's own helpers.
+    bool currentIsSentence() const;
+    // The run was not ended meanwhile (the end of the list may end it).
+    bool runGoesOn() const;
+    // POS1 names a sub-question of the item's lists (1..20).
+    bool subQuestionInRange() const;
+    void judgeNewSubQuestion();
+    void testKnownSubQuestion();
+    // F11 during the test of a known sub-question.
+    void knownButNotTested();
+    void movePastKnownSubQuestion();
+    // The sub-question is done: the next one, or the end of the item, is the next step.
+    void endSubQuestion();
+    void raiseSubQuestionCount();
+    // The judged answer's message in its pane, and a plain message in a pane, old colours cleared.
+    void presentCode(int code);
+    void showInPane(platform::RichTextBox& pane, const QString& text);
+    static bool isTildeKey(int KeyCode, int Shift);
+    void insertTilde(int& KeyCode);
+
     std::unique_ptr<TimePanels> timePanels_;
     std::unique_ptr<DrillScreenLink> link_;
     platform::AgentCharacter* character_ = nullptr;
