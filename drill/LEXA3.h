@@ -228,6 +228,17 @@ private:
     void presentCode(int code);
     void showInPane(platform::RichTextBox& pane, const QString& text);
     static bool isTildeKey(int KeyCode, int Shift);
+    // The answer text of a finished sentence (question, answer lines, comment), spoken `times` times.
+    void composeSentenceAnswerAndSpeak(const QString& displayLines, QString plainLines, int times);
+    // The answer text of a word into displayText; returns its synonym and meaning lines.
+    QString composeWordAnswer();
+    // Whether the box holds an answer for the sub-question on display; a hint alone is put back.
+    bool hasAnswerToJudge();
+    // The box's blanks tidied and its answer judged: the judge code.
+    int judgeTheBox();
+    // A missing final mark (the typed answer back, the focus stays) or a wrong one (the answer, its
+    // coloured mark and the message kept through a focus return).
+    void showFinalMarkResult(int code);
     void insertTilde(int& KeyCode);
 
     std::unique_ptr<TimePanels> timePanels_;

@@ -78,24 +78,36 @@ void LEXA3::showAnswers()
     if (currentIsSentence()) {
         QString displayLines, plainLines;
         answerPartCount = sentenceAnswerLines(ci, displayLines, plainLines);
-        sentenceAnswerText = ci.questionText + displayLines;
-        if (!ci.curComment.isEmpty())
-            sentenceAnswerText += crlf + ci.curComment;
-        speechState.arraySPEECH.fill(QString());
-        speechQA(plainLines, ci.questionText, answerPartCount);
-        speechComment(ci.curComment);
-        int once = 1;
-        SPEECH(once);
+        composeSentenceAnswerAndSpeak(displayLines, plainLines, 1);
         dispComment(*RichTextBox2, sentenceAnswerText, QStringLiteral("down"));
     } else {
-        const QString lines = buildSynonymLines();
-        displayText = ci.curAnswer + ci.pronNote + crlf + lines;
-        if (!ci.curComment.isEmpty())
-            displayText += crlf + ci.curComment;
+        composeWordAnswer();
         drillState.freshQuestion = false;
         dispComment(*RichTextBox2, displayText, QStringLiteral("down"));
     }
     Timer1->setEnabled(false);
+}
+
+void LEXA3::composeSentenceAnswerAndSpeak(const QString& displayLines, QString plainLines, int times)
+{
+    CurrentItem& ci = currentItem;
+    sentenceAnswerText = ci.questionText + displayLines;
+    if (!ci.curComment.isEmpty())
+        sentenceAnswerText += crlf + ci.curComment;
+    speechState.arraySPEECH.fill(QString());
+    speechQA(plainLines, ci.questionText, answerPartCount);
+    speechComment(ci.curComment);
+    SPEECH(times);
+}
+
+QString LEXA3::composeWordAnswer()
+{
+    const CurrentItem& ci = currentItem;
+    const QString lines = buildSynonymLines();
+    displayText = ci.curAnswer + ci.pronNote + crlf + lines;
+    if (!ci.curComment.isEmpty())
+        displayText += crlf + ci.curComment;
+    return lines;
 }
 
 QString LEXA3::buildSynonymLines()

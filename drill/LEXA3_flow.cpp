@@ -274,23 +274,13 @@ void LEXA3::Text2_GotFocus()
         int parts = 0;
         appendSentenceLog(answerLines, parts, plainAnswers);
         answerPartCount = parts;
-        sentenceAnswerText = ci.questionText + answerLines;
-        if (!ci.curComment.isEmpty())
-            sentenceAnswerText += crlf + ci.curComment;
-        speechState.arraySPEECH.fill(QString());
-        speechQA(plainAnswers, ci.questionText, answerPartCount);
-        speechComment(ci.curComment);
-        int twice = 2;
-        SPEECH(twice);
+        composeSentenceAnswerAndSpeak(answerLines, plainAnswers, 2);
         Timer1->setEnabled(false);
         allAnswersShown = true;
         disableStepButtons();
         dispComment(*RichTextBox2, sentenceAnswerText, QStringLiteral("down"));
     } else {
-        const QString lines = buildSynonymLines();
-        displayText = ci.curAnswer + ci.pronNote + crlf + lines;
-        if (!ci.curComment.isEmpty())
-            displayText += crlf + ci.curComment;
+        const QString lines = composeWordAnswer();
         stayOnQuestion = false;
         Timer1->setEnabled(false);
         st.freshQuestion = false;

@@ -128,29 +128,17 @@ void LEXA3::judgeNewSubQuestion()
     RichTextBox5->setText({});
     Text2->setText(Trim(Text2->Text()));
     st.freshQuestion = false;
-    // A sub-question outside the item's lists has nothing to judge.
-    if (!subQuestionInRange())
+    if (!hasAnswerToJudge())
         return;
     const bool sentence = currentIsSentence();
-    if (sentence) {
-        bool blocked = false;
-        hintOnlyCheck(blocked);
-        if (blocked)
-            return;
-    } else if (Text2->Text().isEmpty()) {
-        return;
-    }
     countsForReview = true;
     FK前問題 = false;
     wrongCount = wrongCount + 1;
     st.freshQuestion = true;
     Timer1->setEnabled(false);
 
-    QString answer;
-    tidyAnswerBlanks(answer);
-    resetMessageColour();
+    const int code = judgeTheBox();
     AnswerBoxOf<TextBox> box(*Text2);
-    const int code = judgeAnswer(d.curItem, d.POS1, box);
     const size_t n = size_t(d.POS1);
 
     if (code == judge::Exact || (code == judge::Variant && sentence
@@ -201,18 +189,8 @@ void LEXA3::judgeNewSubQuestion()
         }
         return;
     case judge::MissingFinalMark:
-        presentCode(code);
-        Text2->setText(ci.typedAnswer);
-        Text2->setSelStart(int(ci.typedAnswer.size()));
-        return;
     case judge::OtherFinalMark:
-        presentCode(code);
-        // Set before the focus comes back, so that the return keeps the typed answer and its mark.
-        stayOnQuestion = true;
-        RichTextBox2->SetFocus();
-        Text2->setText(ci.typedAnswer);
-        Text2->setSelStart(int(ci.typedAnswer.size()));
-        Text2->SetFocus();
+        showFinalMarkResult(code);
         return;
     default:
         break;
@@ -235,6 +213,45 @@ void LEXA3::judgeNewSubQuestion()
     }
     stayOnQuestion = true;
     Text2->SetFocus();
+}
+
+void LEXA3::showFinalMarkResult(int code)
+{
+    const CurrentItem& ci = currentItem;
+    presentCode(code);
+    if (code == judge::MissingFinalMark) {
+        Text2->setText(ci.typedAnswer);
+        Text2->setSelStart(int(ci.typedAnswer.size()));
+        return;
+    }
+    // Set before the focus comes back, so that the return keeps the typed answer and its mark.
+    stayOnQuestion = true;
+    RichTextBox2->SetFocus();
+    Text2->setText(ci.typedAnswer);
+    Text2->setSelStart(int(ci.typedAnswer.size()));
+    Text2->SetFocus();
+}
+
+bool LEXA3::hasAnswerToJudge()
+{
+    // A sub-question outside the item's lists has nothing to judge.
+    if (!subQuestionInRange())
+        return false;
+    if (currentIsSentence()) {
+        bool blocked = false;
+        hintOnlyCheck(blocked);
+        return !blocked;
+    }
+    return !Text2->Text().isEmpty();
+}
+
+int LEXA3::judgeTheBox()
+{
+    QString answer;
+    tidyAnswerBlanks(answer);
+    resetMessageColour();
+    AnswerBoxOf<TextBox> box(*Text2);
+    return judgeAnswer(drillItems.curItem, drillItems.POS1, box);
 }
 
 void LEXA3::Text2_KeyPress(int& KeyAscii)

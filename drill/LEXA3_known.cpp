@@ -60,24 +60,12 @@ void LEXA3::testKnownSubQuestion()
     updateTimePanels();
     sessionClock.lastActivityTime = Clock::Now();
     Text2->setText(Trim(Text2->Text()));
-    // A sub-question outside the item's lists has nothing to judge.
-    if (!subQuestionInRange())
+    if (!hasAnswerToJudge())
         return;
     const bool sentence = currentIsSentence();
-    if (sentence) {
-        bool blocked = false;
-        hintOnlyCheck(blocked);
-        if (blocked)
-            return;
-    } else if (Text2->Text().isEmpty()) {
-        return;
-    }
     wrongCount = wrongCount + 1;
-    QString answer;
-    tidyAnswerBlanks(answer);
-    resetMessageColour();
+    const int code = judgeTheBox();
     AnswerBoxOf<TextBox> box(*Text2);
-    const int code = judgeAnswer(d.curItem, d.POS1, box);
     const size_t n = size_t(d.POS1);
     QString& state = ci.記[n];
     const QString typed = Text2->Text();
@@ -166,22 +154,10 @@ void LEXA3::testKnownSubQuestion()
         return;
     }
 
-    if (code == judge::MissingFinalMark) {
-        presentCode(code);
-        Text2->setText(ci.typedAnswer);
-        Text2->setSelStart(int(ci.typedAnswer.size()));
+    if (code == judge::MissingFinalMark || code == judge::OtherFinalMark) {
+        // A missing or wrong final mark does not use up the try.
         wrongCount = qMax(0, wrongCount - 1);
-        return;
-    }
-    if (code == judge::OtherFinalMark) {
-        wrongCount = qMax(0, wrongCount - 1);
-        presentCode(code);
-        // Set before the focus comes back, so that the return keeps the typed answer and its mark.
-        stayOnQuestion = true;
-        RichTextBox2->SetFocus();
-        Text2->setText(ci.typedAnswer);
-        Text2->setSelStart(int(ci.typedAnswer.size()));
-        Text2->SetFocus();
+        showFinalMarkResult(code);
         return;
     }
 
