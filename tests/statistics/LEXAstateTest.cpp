@@ -154,6 +154,7 @@ TEST_F(StatisticsScreen, LoadWithoutCourseRowShowsTheCountedStatesOnTheSeniorPag
 TEST_F(StatisticsScreen, DispAchieveFillsChartsGridsAndTheCoursePage)
 {
     LEXAstate* f = loadWithoutData();
+    f->figuresRead = true;  // as if the stored figures had been read
     statisticsCounters.記憶単熟専門 = {1234, 5, 0};
     statisticsCounters.時間中学 = {5400, 1800, 7200};
     statisticsCounters.回数中学 = {1, 2, 3};
