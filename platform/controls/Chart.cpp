@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegend>
@@ -28,7 +29,7 @@ QChart* newBarChart(QBarSeries*& series)
     chart->addSeries(series);
     auto* categories = new QBarCategoryAxis;
     auto* axisY = new QValueAxis;
-    axisY->setLabelFormat(QStringLiteral("%.4g"));
+    axisY->setLabelFormat(QStringLiteral("%.6g"));  // 20000 as 20000, 1.5 as 1.5
     chart->addAxis(categories, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(categories);
@@ -110,14 +111,18 @@ QPixmap Chart::picture()
 void Chart::render(QPainter* painter, const QRectF& target, const QSizeF& layoutSize) const
 {
     QGraphicsScene scene;
+    scene.setSceneRect(QRectF(QPointF(0, 0), layoutSize));
     QBarSeries* series = nullptr;
     QChart* copy = newBarChart(series);
     scene.addItem(copy);
     copy->legend()->setFont(theChart->legend()->font());
+    copy->setGeometry(scene.sceneRect());
     fill(copy, series);
-    copy->setGeometry(QRectF(QPointF(0, 0), layoutSize));
-    copy->layout()->activate();
-    scene.setSceneRect(QRectF(QPointF(0, 0), layoutSize));
+    // The axes lay out their labels in posted requests; let them settle at this size before drawing.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        copy->layout()->activate();
+    }
     scene.render(painter, target, scene.sceneRect(), Qt::IgnoreAspectRatio);
 }
 

@@ -76,7 +76,7 @@ protected:
         if (!painter.isActive())
             return false;
         // Laid out at the rectangle's own size (in 96-dpi pixels), so its text keeps its point size.
-        const QSizeF layoutSize(width * 96 / twipsPerInch, height * 96 / twipsPerInch);
+        const QSizeF layoutSize(width * 96 * 1.5 / twipsPerInch, height * 96 * 1.5 / twipsPerInch);
         painter.save();
         chart.render(&painter, QRectF(toDeviceX(x), toDeviceY(y), toDeviceX(width), toDeviceY(height)), layoutSize);
         painter.restore();
