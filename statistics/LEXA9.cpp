@@ -24,24 +24,9 @@ LEXAstate* statisticsScreen() { return Forms::isLoaded<LEXAstate>() ? Forms::get
 
 LEXA9::LEXA9()
 {
-    setCaption(QStringLiteral("専門ＤＢの指定"));
-    Label1 = new Label(this, QStringLiteral("専門ＤＢを選択して下さい。"));
-    Combo2 = new ComboBox(this, 0);
-    Command1 = new CommandButton(this, QStringLiteral("OK"));
-    Command2 = new CommandButton(this, QStringLiteral("キャンセル"));
-    Label1->Move(240, 200, 3600, 300);
-    Combo2->Move(240, 560, 3600);
-    Command1->Move(480, 1200, 1400, 420);
-    Command2->Move(2200, 1200, 1400, 420);
-    const double width = 4300;
-    const double height = 2300;
-    Move((ScreenMetrics::GetSystemMetrics(SM_CXSCREEN) * ScreenMetrics::TwipsPerPixelX() - width) / 2,
-         (ScreenMetrics::GetSystemMetrics(SM_CYSCREEN) * ScreenMetrics::TwipsPerPixelY() - height) / 2, width, height);
-
-    connect(Command1, &CommandButton::Click, this, &LEXA9::Command1_Click);
-    connect(Command2, &CommandButton::Click, this, &LEXA9::Command2_Click);
-    connect(Combo2, &ComboBox::KeyPress, this, &LEXA9::Combo2_KeyPress);
-    connect(Combo2, &ComboBox::KeyDown, this, &LEXA9::Combo2_KeyDown);
+    // In the middle of the screen: the statistics screen behind it covers the whole display.
+    Move((ScreenMetrics::GetSystemMetrics(SM_CXSCREEN) * ScreenMetrics::TwipsPerPixelX() - formWidth) / 2,
+         (ScreenMetrics::GetSystemMetrics(SM_CYSCREEN) * ScreenMetrics::TwipsPerPixelY() - formHeight) / 2);
 }
 
 void LEXA9::Form_Load()
@@ -112,12 +97,4 @@ void LEXA9::Form_Unload(int& Cancel)
 {
     (void)Cancel;
     Command2_Click();
-}
-
-void LEXA9::Combo2_KeyPress(int& KeyAscii) { KeyAscii = 0; }
-
-void LEXA9::Combo2_KeyDown(int& KeyCode, int Shift)
-{
-    (void)Shift;
-    KeyCode = 0;
 }

@@ -67,6 +67,8 @@ private:
     void layoutControls();
     void clearFigures();
     void recountWordTable(const QString& table, int course, int tab);
+    // The normal pointer back, then the learner told why nothing was counted.
+    void recountFailed(const QString& message);
 
     std::array<platform::Chart*, 18> charts{};
     std::array<platform::FlexGrid*, 4> grids{};

@@ -27,8 +27,7 @@ void LEXAstate::recountWordTable(const QString& table, int course, int tab)
     }
     const RecountOpenFailure failure = openForRecount(table, fld英語, s.rsTDIC);
     if (failure.errNo != 0) {
-        setMousePointer(platform::vbDefault);
-        dialogs().MsgBox(failure.message);
+        recountFailed(failure.message);
         return;
     }
     // The screen repaints where the question stood; the learner may leave it meanwhile.
@@ -41,8 +40,7 @@ void LEXAstate::recountWordTable(const QString& table, int course, int tab)
     setEnabled(true);
     closeRecountDb();
     if (errNo != 0) {
-        setMousePointer(platform::vbDefault);
-        dialogs().MsgBox(recountFailedText(table, errNo));
+        recountFailed(recountFailedText(table, errNo));
         return;
     }
     recountDone = true;
@@ -51,6 +49,12 @@ void LEXAstate::recountWordTable(const QString& table, int course, int tab)
     dialogs().MsgBox(recountDoneText);
     bringPageForward(3);
     setMousePointer(platform::vbDefault);
+}
+
+void LEXAstate::recountFailed(const QString& message)
+{
+    setMousePointer(platform::vbDefault);
+    dialogs().MsgBox(message);
 }
 
 void LEXAstate::menu13_Click()
@@ -70,15 +74,13 @@ void LEXAstate::menu14_Click()
     setMousePointer(platform::vbHourglass);
     const RecountOpenFailure failure = openForRecount(BDIC, fld文番, s.rsBDIC);
     if (failure.errNo != 0) {
-        setMousePointer(platform::vbDefault);
-        dialogs().MsgBox(failure.message);
+        recountFailed(failure.message);
         return;
     }
     const int errNo = runRecount([&] { countSentenceStates(s.rsBDIC); });
     closeRecountDb();
     if (errNo != 0) {
-        setMousePointer(platform::vbDefault);
-        dialogs().MsgBox(recountFailedText(BDIC, errNo));
+        recountFailed(recountFailedText(BDIC, errNo));
         return;
     }
     recountDone = true;

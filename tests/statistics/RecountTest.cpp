@@ -337,8 +337,9 @@ TEST_F(Chooser, OkStoresTheNameAndRecountsOnYes)
         EXPECT_EQ(dialogs->messages(), c.messages);
         EXPECT_EQ(statisticsCounters.記憶単熟専門, c.counted);
         EXPECT_EQ(statisticsCounters.記憶単熟中学, (States{9, 9, 9}));
-        if (c.messages.size() == 2)
+        if (c.messages.size() == 2) {
             EXPECT_EQ(seenBoxes[1].tab, 3);  // the 専門 charts first, then the grids
+        }
         EXPECT_EQ(f->TabStrip1->SelectedIndex(), c.tabAfter);
         EXPECT_FALSE(d->isVisible());
         EXPECT_TRUE(Forms::isLoaded<LEXA9>());

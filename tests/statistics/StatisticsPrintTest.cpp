@@ -25,13 +25,9 @@ protected:
     {
         StatisticsScreenFixture::SetUp();
         platform::Clock::setFixedForTests(QDateTime(QDate(2024, 5, 1), QTime(9, 5, 3)));
-        auto owned = std::make_unique<RecordingPrinter>();
-        rec = owned.get();
-        installed = std::make_unique<platform::ScopedPrinter>(std::move(owned));
     }
     void TearDown() override
     {
-        installed.reset();
         platform::Clock::clearFixedForTests();
         StatisticsScreenFixture::TearDown();
     }
@@ -62,8 +58,8 @@ protected:
         return out;
     }
 
-    RecordingPrinter* rec = nullptr;
-    std::unique_ptr<platform::ScopedPrinter> installed;
+    platform::ScopedPrinter installed{std::make_unique<RecordingPrinter>()};
+    RecordingPrinter* rec = static_cast<RecordingPrinter*>(&*installed);
 };
 
 TEST(StatisticsPrintLayout, UpperBlockFollowsTheTabLowerBlockIsAlwaysSenior)
@@ -196,8 +192,7 @@ TEST_F(StatisticsPrint, OnePagePdfReadsBack)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     LEXAstate* f = loadLearner();
     const QString path = folders.filePath(QStringLiteral("statistics.pdf"));
-    installed.reset();  // before the next is installed: the old one's end would put the system printer back
-    installed = std::make_unique<platform::ScopedPrinter>(platform::makePdfPrinter(path));
+    platform::setPrinter(platform::makePdfPrinter(path));  // until the fixture's scope ends
     f->menu2_Click();
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'|').toStdString();
 
