@@ -740,6 +740,22 @@ QString Database::path() const
     return d->path;
 }
 
+bool Database::QuickCheck()
+{
+    if (!d->db) {
+        raiseClosed();
+        return false;
+    }
+    Stmt check(*d->api, d->db, QStringLiteral("PRAGMA quick_check(1)"));
+    int rc = check.ok() ? check.step() : check.prepareCode();
+    if (rc == SQLITE_ROW && check.text(0) == QLatin1String("ok"))
+        return true;
+    // A page the engine cannot decrypt or parse ends the check with an error instead of a row.
+    const QString why = rc == SQLITE_ROW ? check.text(0) : check.message();
+    raise(dberr::Damaged, QStringLiteral("'%1' は壊れています: %2").arg(d->path, why));
+    return false;
+}
+
 // ---- Recordset
 
 Recordset::Recordset(std::unique_ptr<RecordsetImpl> impl) : d(std::move(impl)) {}
