@@ -2,7 +2,9 @@
 #include "platform/controls/Common.h"
 
 #include "platform/ScreenMetrics.h"
+#include "platform/controls/TextBox.h"
 #include "platform/forms/Form.h"
+#include "platform/text/VbText.h"
 #include "platform/forms/Forms.h"
 
 #include <QAction>
@@ -13,6 +15,9 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -165,16 +170,61 @@ void UpDown::setValue(int v)
         emit Change();
 }
 
+void UpDown::setBuddy(QWidget* buddy)
+{
+    disconnect(buddyWatch_);
+    buddy_ = buddy;
+    if (auto* box = qobject_cast<TextBox*>(buddy))
+        buddyWatch_ = connect(box, &TextBox::Change, this, &UpDown::followBuddy);
+}
+
+bool UpDown::buddyNumber(long long& number) const
+{
+    if (!buddy_)
+        return false;
+    const QString shown = buddy_->property("text").toString();
+    if (!IsNumeric(shown))
+        return false;
+    const double v = Val(shown);
+    if (!std::isfinite(v) || std::fabs(v) > 1e15)
+        return false;
+    number = roundHalfEven(v);
+    return true;
+}
+
+void UpDown::followBuddy()
+{
+    long long shown = 0;
+    if (buddyNumber(shown))
+        value_ = int(std::clamp<long long>(shown, qMin(min_, max_), qMax(min_, max_)));
+}
+
 void UpDown::step(int direction)
 {
-    int next = value_ + direction * increment_;
+    long long from = value_;
+    buddyNumber(from);
     const int lo = qMin(min_, max_);
     const int hi = qMax(min_, max_);
-    if (wrap_ && next > hi)
+    long long next = from + static_cast<long long>(direction) * increment_;
+    if (wrap_ && next > hi) {
         next = lo;
-    else if (wrap_ && next < lo)
+    } else if (wrap_ && next < lo) {
         next = hi;
-    setValue(next);
+    } else {
+        next = std::clamp<long long>(next, lo, hi);
+        // At or past the end in the direction pressed: nothing moves.
+        if ((direction > 0 && next <= from) || (direction < 0 && next >= from))
+            return;
+    }
+    const bool moved = int(next) != value_;
+    value_ = int(next);
+    // The box is written even when the value stays: it may show a number outside the range.
+    if (buddy_ && buddy_->property("text").toString() != QString::number(value_))
+        buddy_->setProperty("text", QString::number(value_));
+    else if (!moved)
+        return;
+    if (!Forms::ended())
+        emit Change();
 }
 
 void UpDown::pressUp()
