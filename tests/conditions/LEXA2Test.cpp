@@ -157,14 +157,12 @@ TEST_F(ConditionsScreen, ThePreviewPagesToTheFirstAndTheLastLine)
     EXPECT_EQ(f->lessonPreview.count(crlf), perPage + 1);
 }
 
-TEST_F(ConditionsScreen, AStoredSpecialistTableThatIsGoneIsReportedAndNeverOpened)
+TEST_F(ConditionsScreen, AStoredSpecialistTableThatIsGoneFallsBackQuietlyAndIsNeverOpened)
 {
     createDb({.specialist = {{"Medicine", {{"aorta"}}}}});
     practiceConditions.specialistTableName = fixedWidth("Gone", 25);
     LEXA2* f = open("2");
-    ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_EQ(dialogs->messages().first(),
-              "専門単熟DB Gone が見つかりません。「中学／高校／専門の選択」で指定し直してください。");
+    EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_EQ(f->Text18->Text(), "");
     EXPECT_EQ(practiceConditions.中高専, "2");
     ASSERT_TRUE(Forms::isLoaded<LEXA8>());
