@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <functional>
 
 using platform::Forms;
@@ -127,11 +128,24 @@ TEST_F(ConditionsScreen, ChoosingAFileReadsItAgainEachTimeAndABadFileChangesNoth
     EXPECT_EQ(f->Text2->Text(), "b.lxa ");
     EXPECT_EQ(drillItems.lessonLineCount, 3);
 
+    // By keyboard: the arrow keys only move the highlight, Enter chooses.
+    f->File1->setFocus();
+    f->File1->setCurrentRow(0);
+    const int linesBefore = drillItems.lessonLineCount;
+    QTest::keyClick(f->File1, Qt::Key_Down);
+    EXPECT_EQ(f->File1->FileName(), "b.lxa");
+    EXPECT_EQ(f->Text2->Text(), "b.lxa ") << "passing over a file chooses nothing";
+    QTest::keyClick(f->File1, Qt::Key_Up);
+    QTest::keyClick(f->File1, Qt::Key_Return);
+    EXPECT_EQ(f->Text2->Text(), "a.lxa");
+    EXPECT_EQ(drillItems.lessonLineCount, 1);
+    EXPECT_NE(drillItems.lessonLineCount, linesBefore);
+
     choose(f, "bad.txt");
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(dialogs->messages().first().contains("bad.txt"));
-    EXPECT_EQ(drillItems.lessonLineCount, 3);
-    EXPECT_EQ(drillItems.itemKey[3], fixedWidth("three", 60));
+    EXPECT_EQ(drillItems.lessonLineCount, 1);
+    EXPECT_EQ(drillItems.itemKey[1], fixedWidth("apple", 60));
 }
 
 TEST_F(ConditionsScreen, ThePreviewPagesToTheFirstAndTheLastLine)
