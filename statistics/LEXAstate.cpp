@@ -179,11 +179,11 @@ void LEXAstate::SysInfo1_DisplayChanged()
 void LEXAstate::layoutControls()
 {
     using platform::ScreenMetrics;
-    const StatisticsScreenSize screen{ScreenMetrics::GetSystemMetrics(platform::SM_CXSCREEN),
-                                      ScreenMetrics::GetSystemMetrics(platform::SM_CYSCREEN),
-                                      ScreenMetrics::GetSystemMetrics(platform::SM_CYFULLSCREEN),
-                                      ScreenMetrics::GetSystemMetrics(platform::SM_CYMAXIMIZED),
-                                      ScreenMetrics::TwipsPerPixelX(), ScreenMetrics::TwipsPerPixelY()};
+    const StatisticsScreenSize screen = atLeastMinimumScreen(
+        {ScreenMetrics::GetSystemMetrics(platform::SM_CXSCREEN), ScreenMetrics::GetSystemMetrics(platform::SM_CYSCREEN),
+         ScreenMetrics::GetSystemMetrics(platform::SM_CYFULLSCREEN),
+         ScreenMetrics::GetSystemMetrics(platform::SM_CYMAXIMIZED), ScreenMetrics::TwipsPerPixelX(),
+         ScreenMetrics::TwipsPerPixelY()});
     for (int g = 1; g <= 4; ++g)
         grid(g)->setFormatString(statisticsGridFormat(g));
     const double columnText =
@@ -197,7 +197,12 @@ void LEXAstate::layoutControls()
         return TwipsRect{TabStrip1->ClientLeft(), TabStrip1->ClientTop(), TabStrip1->ClientWidth(),
                          TabStrip1->ClientHeight()};
     };
-    const StatisticsLayout l = computeStatisticsLayout(screen, placeTabStrip, columnText, rowHeights);
+    // The notes' text wrapped at their width, in their font.
+    Label1->setFontSize(StatisticsLayout::noteFontSize);
+    const QRect wrapped = Label1->fontMetrics().boundingRect(QRect(0, 0, ScreenMetrics::toPixelsX(3400), 1 << 20),
+                                                             Qt::TextWordWrap, Label1->Caption());
+    const StatisticsLayout l = computeStatisticsLayout(screen, placeTabStrip, columnText, rowHeights,
+                                                       ScreenMetrics::toTwipsY(wrapped.height()));
     Move(l.form.left, l.form.top, l.form.width, l.form.height);
 
     for (int i = 0; i < 4; ++i) {
