@@ -30,6 +30,7 @@ LEXAstate::LEXAstate()
 
     for (int i = 0; i < 4; ++i)
         Picture1.add(i, new platform::PictureBox(this));
+    showPage(0);
 
     platform::Chart** chartMembers[18] = {&MSChart1,  &MSChart2,  &MSChart3,  &MSChart4,  &MSChart5,  &MSChart6,
                                           &MSChart7,  &MSChart8,  &MSChart9,  &MSChart10, &MSChart11, &MSChart12,
@@ -167,13 +168,21 @@ void LEXAstate::TabStrip1_Click()
 {
     const int tab = TabStrip1->SelectedIndex();
     if (tab >= 1 && tab <= 4)
-        Picture1(tab - 1)->ZOrder(0);
+        showPage(tab - 1);
+}
+
+// The page in front, and only it, is shown: the pages behind it would only cost their charts' layout.
+void LEXAstate::showPage(int page)
+{
+    Picture1(page)->ZOrder(0);
+    for (int i = 0; i < 4; ++i)
+        Picture1(i)->setVisible(i == page);
 }
 
 void LEXAstate::SysInfo1_DisplayChanged()
 {
     if (WindowState() == platform::vbNormal)
-        layoutControls();
+    layoutControls();
 }
 
 void LEXAstate::layoutControls()
@@ -263,7 +272,7 @@ void LEXAstate::bringPageForward(int page)
     if (page < 0 || page > 2)
         return;
     TabStrip1->setSelectedIndex(page + 1);
-    Picture1(page)->ZOrder(0);
+    showPage(page);
     Command1(page)->SetFocus();
 }
 

@@ -57,6 +57,7 @@ public:
 private:
     void layoutControls();
     void bringPageForward(int page);
+    void showPage(int page);
     void clearFigures();
 
     std::array<platform::Chart*, 18> charts{};
