@@ -103,11 +103,11 @@ double buttonHeight(const QWidget* button, double points)
     return ScreenMetrics::toTwipsY(100 - contents.height() + linePixels(metricsAt(button, points)));
 }
 
-double belowFrameCaption(const QWidget* frame)
+QRect frameCaptionRect(const QWidget* frame)
 {
     auto* g = qobject_cast<const QGroupBox*>(frame);
     if (!g || g->title().isEmpty())
-        return 0;
+        return {};
     QStyleOptionGroupBox opt;
     opt.initFrom(g);
     opt.text = g->title();
@@ -116,8 +116,13 @@ double belowFrameCaption(const QWidget* frame)
     opt.textAlignment = g->alignment();
     opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     opt.features = g->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
-    const QRect caption = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-    return ScreenMetrics::toTwipsY(caption.bottom() + 2);
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+}
+
+double belowFrameCaption(const QWidget* frame)
+{
+    const QRect caption = frameCaptionRect(frame);
+    return caption.isEmpty() ? 0 : ScreenMetrics::toTwipsY(caption.bottom() + 2);
 }
 
 }  // namespace platform::textroom

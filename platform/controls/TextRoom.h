@@ -2,6 +2,7 @@
 // fonts give a control at least this room where their own values are smaller.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -24,5 +25,7 @@ double buttonWidth(const QWidget* button, double points, const QString& caption)
 double buttonHeight(const QWidget* button, double points);
 // The first position below a frame's caption, from the frame's top.
 double belowFrameCaption(const QWidget* frame);
+// Where the style draws a frame's caption, in pixels of the frame; empty for a frame without one.
+QRect frameCaptionRect(const QWidget* frame);
 
 }  // namespace platform::textroom

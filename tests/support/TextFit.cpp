@@ -3,6 +3,7 @@
 
 #include "platform/controls/Control.h"
 #include "platform/controls/TextBox.h"
+#include "platform/controls/TextRoom.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -137,15 +138,7 @@ void checkButton(const QAbstractButton* b, QStringList& out)
 
 QRect captionRect(const QGroupBox* g)
 {
-    QStyleOptionGroupBox opt;
-    opt.initFrom(g);
-    opt.text = g->title();
-    opt.lineWidth = 1;
-    opt.midLineWidth = 0;
-    opt.textAlignment = g->alignment();
-    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    opt.features = g->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
-    return g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    return platform::textroom::frameCaptionRect(g);
 }
 
 void checkFrame(const QGroupBox* g, QStringList& out)
