@@ -48,7 +48,7 @@ LEXA5::LEXA5()
     Frame2->Move(240, 2280, 6000, 1950);
     Command3->Move(1440, 4440, 1500, 450);
     Command4->Move(3540, 4440, 1500, 450);
-    Move(0, 0, 6600, 5700);
+    Move(0, 0, 6600, 5550);
 
     connect(Text1, &TextBox::Change, this, &LEXA5::Text1_Change);
     connect(Text2, &TextBox::Change, this, &LEXA5::Text2_Change);

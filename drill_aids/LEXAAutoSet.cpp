@@ -42,7 +42,7 @@ LEXAAutoSet::LEXAAutoSet()
     Frame3->Move(240, 2580, 4500, 1050);
     Command1->Move(840, 3900, 1500, 450);
     Command2->Move(2640, 3900, 1500, 450);
-    Move(0, 0, 5100, 5100);
+    Move(0, 0, 5100, 4950);
 
     connect(UpDown1, &UpDown::Change, this, &LEXAAutoSet::UpDown1_Change);
     connect(UpDown2, &UpDown::Change, this, &LEXAAutoSet::UpDown2_Change);

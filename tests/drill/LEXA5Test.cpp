@@ -1,8 +1,7 @@
 // The repeat-count dialog shown modally, as the drill's menu shows it, and typed into as a learner does.
 #include "drill/LEXA5.h"
 
-#include "study/SharedState.h"
-#include "support/FormsFixture.h"
+#include "support/DialogFixture.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -19,24 +18,7 @@ void typeOver(TextBox* box, const QString& text)
     QTest::keyClicks(box->editor(), text);
 }
 
-// The screen that opens the dialog, so that closing the dialog does not end the program.
-class DrillScreen : public Form {};
-
-class RepeatCountDialog : public FormsFixture {
-protected:
-    void SetUp() override
-    {
-        FormsFixture::SetUp();
-        resetSharedState();
-        Forms::get<DrillScreen>()->Show();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(programEnds, 0);
-        resetSharedState();
-        FormsFixture::TearDown();
-    }
-};
+class RepeatCountDialog : public DialogFixture {};
 
 }  // namespace
 

@@ -2,8 +2,7 @@
 #include "drill_aids/AutoPlayValues.h"
 #include "drill_aids/LEXAAutoSet.h"
 
-#include "study/SharedState.h"
-#include "support/FormsFixture.h"
+#include "support/DialogFixture.h"
 
 #include <QTest>
 #include <functional>
@@ -20,24 +19,7 @@ void clicks(UpDown* u, int up, int down = 0)
         u->pressDown();
 }
 
-// The screen that opens the dialog, so that closing the dialog does not end the program.
-class DrillScreen : public Form {};
-
-class AutoPlaySettingsDialog : public FormsFixture {
-protected:
-    void SetUp() override
-    {
-        FormsFixture::SetUp();
-        resetSharedState();
-        Forms::get<DrillScreen>()->Show();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(programEnds, 0);
-        resetSharedState();
-        FormsFixture::TearDown();
-    }
-};
+class AutoPlaySettingsDialog : public DialogFixture {};
 
 }  // namespace
 

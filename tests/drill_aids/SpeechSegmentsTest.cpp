@@ -5,6 +5,7 @@
 #include "platform/speech/RecordingCharacter.h"
 #include "platform/speech/SpeechTags.h"
 #include "study/SharedState.h"
+#include "support/SpeechTables.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,10 @@ protected:
     void SetUp() override
     {
         resetSharedState();
-        savedTables = sharedTables;
-        sharedTables = SharedTables{};
-        sharedTables.pronunciationTable[3] = {QString(), QStringLiteral("colonel"), QStringLiteral("kernel")};
-        sharedTables.pronunciationTable[7] = {QString(), QStringLiteral("e.g."), QString()};
         sharedTables.pronunciationTable[9] = {QString(), QStringLiteral("Mr"), QStringLiteral("M")};
         speechState.agentCharacter = &character;
     }
-    void TearDown() override
-    {
-        sharedTables = savedTables;
-        resetSharedState();
-    }
+    void TearDown() override { resetSharedState(); }
     // A sentence item's parts into the current item; the answer lines as the drill passes them.
     static QString sentenceParts(const QList<Part>& parts)
     {
@@ -58,7 +51,7 @@ protected:
         return out;
     }
 
-    SharedTables savedTables;
+    ScopedSpeechTables tables;
     platform::RecordingCharacter character;
 };
 
