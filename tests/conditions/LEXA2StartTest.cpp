@@ -40,11 +40,10 @@ protected:
     // Back to the conditions screen after a drill started, as the next case needs it.
     void back(LEXA2* f)
     {
-        // The conditions screen first: with no screen shown the program would end.
-        f->Show();
         if (Forms::isLoaded<LEXA3>())
             Forms::Unload(Forms::get<LEXA3>());
         settle();
+        f->Show();
         f->LEXA2L();  // reads the lesson file again: the drill kept its own lines in the same slots
         dialogs->shown.clear();
         dialogs->answers.clear();

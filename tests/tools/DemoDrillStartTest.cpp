@@ -55,8 +55,6 @@ protected:
             if (qEnvironmentVariableIsSet("LUMORA_GRAB_SCREENS"))
                 Forms::get<LEXA3>()->grab().save(qEnvironmentVariable("LUMORA_GRAB_SCREENS") + "/drill-"
                                                  + practiceConditions.condMethod + ".png");
-            // Back to the conditions screen first: with no screen shown the program would end.
-            conditions->Show();
             Forms::Unload(Forms::get<LEXA3>());
         }
         settle();
