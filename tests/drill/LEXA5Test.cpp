@@ -2,6 +2,7 @@
 #include "drill/LEXA5.h"
 
 #include "support/DialogFixture.h"
+#include "support/TextFit.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -58,7 +59,7 @@ TEST_F(RepeatCountDialog, TypingTable)
          },
          {"4", "1", 4, 1}, true, 4, 1},
         {"2.5 counts as 2", 4, 1, [](LEXA5* f) { typeOver(f->Text1, "2.5"); }, {"2.5", "1", 2, 1}, true, 2, 1},
-        {"3.5 counts as 4", 2, 1, [](LEXA5* f) { typeOver(f->Text1, "3.5"); }, {"4", "1", 4, 1}, true, 4, 1},
+        {"3.5 counts as 4", 2, 1, [](LEXA5* f) { typeOver(f->Text1, "3.5"); }, {"3.5", "1", 4, 1}, true, 4, 1},
         {"the spin buttons write their boxes", 2, 1,
          [](LEXA5* f) {
              f->UpDown1->pressUp();
@@ -116,6 +117,7 @@ TEST_F(RepeatCountDialog, OpensOnTheCountsWithCaptionsAndClosesUnchangedByItsClo
     EXPECT_EQ(f->UpDown2->Max(), 3);
     typeOver(f->Text1, "5");
     f->Show();
+    expectEveryTextFits(*f, "repeat-count dialog");
     f->close();  // the close box
     settle();
     EXPECT_FALSE(Forms::isLoaded<LEXA5>());

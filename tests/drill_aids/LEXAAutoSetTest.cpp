@@ -3,6 +3,7 @@
 #include "drill_aids/LEXAAutoSet.h"
 
 #include "support/DialogFixture.h"
+#include "support/TextFit.h"
 
 #include <QTest>
 #include <functional>
@@ -167,6 +168,7 @@ TEST_F(AutoPlaySettingsDialog, CaptionsAndTheCloseBoxChangeNothing)
         EXPECT_EQ(b->Caption(), QStringLiteral("標準値に戻す"));
     f->UpDown1->pressUp();
     f->Show();
+    expectEveryTextFits(*f, "automatic-play settings");
     f->close();
     settle();
     EXPECT_FALSE(Forms::isLoaded<LEXAAutoSet>());
