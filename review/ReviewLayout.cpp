@@ -4,6 +4,8 @@
 #include "platform/text/VbText.h"
 #include "study/ScreenClass.h"
 
+#include <algorithm>
+
 using platform::roundHalfEven;
 
 int reviewScreenClass(long long cyScreen)
@@ -45,7 +47,9 @@ ReviewColumn reviewColumn(double windowWidth)
 
 double reviewCentredTop(const ReviewScreenSize& s, double windowHeight)
 {
-    return (s.twipsPerPixelY * double(s.cyScreen - s.cyMaximized + s.cyFullScreen) - windowHeight) / 2;
+    // On a small display the window is taller than the usable height: it starts at the top edge, so
+    // that its menu bar stays on the screen.
+    return std::max(0.0, (s.twipsPerPixelY * double(s.cyScreen - s.cyMaximized + s.cyFullScreen) - windowHeight) / 2);
 }
 
 std::optional<ReviewColumnFlow> reflowReviewColumn(double windowWidth, const ReviewColumnNow& now)

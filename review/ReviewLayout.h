@@ -83,7 +83,8 @@ struct ReviewLayout {
 };
 ReviewLayout computeReviewLayout(const ReviewScreenSize& screen, const ReviewDesign& design = {});
 
-// The window's top that centres a window of this outer height in the screen's usable height.
+// The window's top that centres a window of this outer height in the screen's usable height, and 0
+// when the window is taller than that.
 double reviewCentredTop(const ReviewScreenSize& screen, double windowHeight);
 
 // The controls the column re-flow moves, as they stand before it.

@@ -29,14 +29,14 @@ TEST(ReviewLayout, ClassAndLookUpPaneByDisplayHeight)
     }
 }
 
-const ReviewScreenSize xga{1024, 768, 705, 746, 15, 15};
+const ReviewScreenSize xga{1024, 768, 740, 740, 15, 15};  // a usable height of the whole 768 pixels
 
 TEST(ReviewLayout, WorkedExampleAt1024By768)
 {
     const ReviewLayout l = computeReviewLayout(xga);
     EXPECT_EQ(l.values.layoutClass, 1024);
     EXPECT_EQ(l.firstHeight, 11120);
-    EXPECT_EQ(l.window, (TwipsBox{25, (15.0 * (768 - 746 + 705) - 11105) / 2, 15310, 11105}));
+    EXPECT_EQ(l.window, (TwipsBox{25, (15.0 * 768 - 11105) / 2, 15310, 11105}));
     EXPECT_EQ(l.column.w, 14160);
     EXPECT_EQ(l.column.L, 575);
 
@@ -86,6 +86,13 @@ TEST(ReviewLayout, WideDisplaysLayOutLikeA1024One)
     }
 }
 
+TEST(ReviewLayout, AWindowTallerThanTheUsableHeightStartsAtTheTop)
+{
+    const ReviewLayout l = computeReviewLayout({800, 600, 577, 608, 15, 15});
+    EXPECT_EQ(l.window.height, 8750);
+    EXPECT_EQ(l.window.top, 0);  // centred it would start 107.5 twips above the screen
+}
+
 TEST(ReviewLayout, ColumnReflowsOnlyAboveAWidthOf5000)
 {
     const ReviewColumnNow now{{575, 195, 330, 435}, 255, 2075, 700, 2850, 700, 2850};
@@ -120,8 +127,8 @@ protected:
     {
         screen.width = width;
         screen.height = height;
-        screen.fullScreenHeight = height - 63;
-        screen.maximizedHeight = height - 22;
+        screen.fullScreenHeight = height - 28;
+        screen.maximizedHeight = height - 28;
         ScreenMetrics::overrideForTests(screen);
     }
     // The layout's twips as the window shows them: whole pixels of 15 twips.
@@ -135,7 +142,7 @@ TEST_F(ReviewScreenLayout, LoadLaysTheScreenOutCentredForItsFinalHeight)
     EXPECT_EQ(drillState.layoutClass, 1024);
     EXPECT_EQ(f->Width(), onScreen(15310));
     EXPECT_EQ(f->Height(), onScreen(11105));
-    EXPECT_NEAR(f->Top(), (15.0 * (768 - 746 + 705) - f->Height()) / 2, 15);
+    EXPECT_NEAR(f->Top(), (15.0 * 768 - f->Height()) / 2, 15);
     EXPECT_NEAR(f->Text2->Top(), 6295, 15);  // re-flowed from tops read back in whole pixels
     EXPECT_EQ(f->Command1(10)->Left(), onScreen(12655));
     EXPECT_EQ(f->UpDown1->Left() + f->UpDown1->Width(), f->Text3->Left() + f->Text3->Width() + 255);
