@@ -57,6 +57,14 @@ void Printer::Line(double x1, double y1, double x2, double y2)
     CurrentY = y2;
 }
 
+void Printer::PaintChart(const Chart& chart, double x, double y, double width, double height)
+{
+    if (!ensureStarted())
+        return;
+    if (!drawChart(chart, x, y, width, height))
+        fail();
+}
+
 void Printer::NewPage()
 {
     if (!ensureStarted())
@@ -81,6 +89,18 @@ void Printer::EndDoc()
     const bool hadFailed = hasFailed;
     if (!endDocument() && !hadFailed)
         fail();
+}
+
+void Printer::KillDoc()
+{
+    if (!started)
+        return;
+    started = false;
+    hasFailed = false;
+    page = 1;
+    CurrentX = 0;
+    CurrentY = 0;
+    abortDocument();
 }
 
 namespace {

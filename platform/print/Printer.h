@@ -9,6 +9,8 @@ class QWidget;
 
 namespace platform {
 
+class Chart;
+
 // Error numbers of the printer and its dialog, as the callers test them.
 namespace printerr {
 inline constexpr int Cancel = 32755;       // the learner cancelled the dialog (with CancelError on)
@@ -43,8 +45,13 @@ public:
     // A number as the printer's text output renders it: a blank (or the sign) before, a blank after.
     static QString numberText(long long n);
     void Line(double x1, double y1, double x2, double y2);
+    // Draws a chart scaled into the rectangle, straight at the printer's resolution.
+    void PaintChart(const Chart& chart, double x, double y, double width, double height);
     void NewPage();
     void EndDoc();
+    // Abandons the document: what was drawn is not sent (a file being written is removed) and the
+    // next output starts a new document.
+    void KillDoc();
 
     int Page() const { return page; }
     bool documentStarted() const { return started; }
@@ -67,8 +74,10 @@ protected:
     virtual bool beginDocument() = 0;
     virtual bool drawText(double x, double y, const QString& text, const FontSpec& f) = 0;
     virtual bool drawLine(double x1, double y1, double x2, double y2) = 0;
+    virtual bool drawChart(const Chart& chart, double x, double y, double width, double height) = 0;
     virtual bool startPage() = 0;
     virtual bool endDocument() = 0;
+    virtual void abortDocument() = 0;
 
     FontSpec font;
 
