@@ -105,7 +105,10 @@ void LEXA4::Form_Load()
 {
     setKeyPreview(true);
     layoutControls();
+    // The answer-time bar: 100 units high, drawn so that it inverts what lies under it.
     Picture1->Cls();
+    Picture1->setScaleHeight(100);
+    Picture1->setDrawMode(vbNotXorPen);
     Picture1->setForeColor(QColor(0, 0, 255));
     Picture1->setAutoRedraw(true);
     lookUpStepping = false;

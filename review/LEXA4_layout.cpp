@@ -67,6 +67,7 @@ void LEXA4::layoutControls()
     for (int i : reviewButtonIndexes)
         place(Command1(i), p.Command1[size_t(i)]);
     place(Picture1, p.Picture1);
+    Picture1->setScaleHeight(100);
     setHeight(l.window.height);
     // Whether the toolkit delivered the resizes already, delivers them later or not at all (the same
     // height again), the window ends centred for its final height.

@@ -149,6 +149,7 @@ TEST_F(ReviewScreenLayout, LoadLaysTheScreenOutCentredForItsFinalHeight)
     EXPECT_EQ(f->RichTextBox2->FontSize(), 16);
     EXPECT_EQ(f->Text3->FontSize(), 12);
     EXPECT_TRUE(f->RichTextBox5->Text().isEmpty());  // the load empties the banner the layout wrote
+    EXPECT_EQ(f->Picture1->ScaleHeight(), 100);
 }
 
 TEST_F(ReviewScreenLayout, ResizeReflowsTheColumnAboveAWidthOf5000)
