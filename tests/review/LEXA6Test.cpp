@@ -52,7 +52,7 @@ TEST_F(RepeatCountDialog, KeystrokesInTheBoxes)
         {"a second digit goes above 5", true, "2", false, "2", 2},
         {"a new digit over the old one", true, "4", true, "4", 4},
         {"2.5 stays as typed and stores 2", true, "2.5", true, "2.5", 2},
-        {"3.5 stores 4", true, "3.5", true, "4", 4},
+        {"3.5 stays as typed and stores 4", true, "3.5", true, "3.5", 4},
         {"0 is below the range", true, "0", true, "2", 2},
         {"letters are refused", true, "x", true, "2", 2},
         {"4 is above the sentences' range", false, "4", true, "1", 1},
