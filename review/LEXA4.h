@@ -10,6 +10,8 @@
 namespace platform {
 class Recordset;
 }
+struct ReviewClassValues;
+struct ReviewTextRoom;
 
 class LEXA4 : public platform::Form {
     Q_OBJECT
@@ -100,6 +102,8 @@ public:
 private:
     void buildControls();
     void connectHandlers();
+    // What the captions need in this system's fonts at the sizes of a layout class.
+    ReviewTextRoom textRoom(const ReviewClassValues& values) const;
     // Moves the look-up by one arrow: `step` positions the word table from the box's text.
     void stepLookUp(bool (*step)(platform::Recordset&, const QString&));
     // Keys of the four panes: Up and Down pass, Enter goes back to the answer box, the rest is dropped.

@@ -3,8 +3,11 @@
 // state; the column re-flowed and the window centred on every resize.
 #include "review/LEXA4.h"
 
+#include "platform/controls/TextRoom.h"
 #include "review/ReviewLayout.h"
 #include "study/state/DrillState.h"
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -31,9 +34,23 @@ TwipsBox boxOf(const C* control)
 
 }  // namespace
 
+ReviewTextRoom LEXA4::textRoom(const ReviewClassValues& v) const
+{
+    using namespace platform::textroom;
+    ReviewTextRoom room;
+    room.label3Height = lineHeight(Label3, Label3->FontSize());
+    room.answerRowHeight = wrappedHeight(Label2, v.label2Font, 330, Label2->Caption());
+    for (int i : {0, 5})
+        room.buttonWidth = std::max(room.buttonWidth, buttonWidth(Command1(i), v.buttonFont, Command1(i)->Caption()));
+    room.nextButtonWidth = buttonWidth(Command1(10), v.buttonFont, Command1(10)->Caption());
+    return room;
+}
+
 void LEXA4::layoutControls()
 {
-    const ReviewLayout l = computeReviewLayout(currentScreen(), {Label3->Width(), Label5->Height(), UpDown1->Width()});
+    const ReviewScreenSize screen = currentScreen();
+    const ReviewLayout l = computeReviewLayout(screen, {Label3->Width(), Label5->Height(), UpDown1->Width()},
+                                               textRoom(reviewClassValues(screen.cyScreen)));
     const ReviewClassValues& v = l.values;
 
     for (int i : {0, 5, 10})

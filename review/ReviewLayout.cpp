@@ -72,10 +72,13 @@ std::optional<ReviewColumnFlow> reflowReviewColumn(double windowWidth, const Rev
     return f;
 }
 
-ReviewLayout computeReviewLayout(const ReviewScreenSize& s, const ReviewDesign& design)
+ReviewLayout computeReviewLayout(const ReviewScreenSize& s, const ReviewDesign& design, const ReviewTextRoom& room)
 {
     ReviewLayout l;
     const ReviewClassValues& v = l.values = reviewClassValues(s.cyScreen);
+    const double answerRowHeight = std::max(double(v.answerRowHeight), room.answerRowHeight);
+    const double buttonWidth = std::max(double(v.buttonWidth), room.buttonWidth);
+    const double nextButtonWidth = std::max(double(v.nextButtonWidth), room.nextButtonWidth);
     const double screenWidth = double(s.cxScreen) * s.twipsPerPixelX;
 
     // The window: full width less 50, the screen's height less 400, then centred across.
@@ -88,7 +91,7 @@ ReviewLayout computeReviewLayout(const ReviewScreenSize& s, const ReviewDesign& 
     const double w = double(l.column.w), full = double(l.column.full), L = double(l.column.L);
 
     ReviewPlaces& p = l.places;
-    p.Label3 = {(l.window.width - design.label3Width) / 2, 0, design.label3Width, 195};
+    p.Label3 = {(l.window.width - design.label3Width) / 2, 0, design.label3Width, std::max(195.0, room.label3Height)};
     p.Label5 = {L, p.Label3.height, 330, design.label5Height};
     l.layoutUpDownLeft = p.Label5.right() + w - design.upDownWidth - 5;
     p.UpDown1 = {l.layoutUpDownLeft, p.Label5.top, design.upDownWidth, design.label5Height};
@@ -96,7 +99,7 @@ ReviewLayout computeReviewLayout(const ReviewScreenSize& s, const ReviewDesign& 
     p.RichTextBox3 = {L, p.Label5.bottom(), full, double(v.lookUpPaneHeight)};
     p.RichTextBox5 = {L, p.RichTextBox3.bottom() + 20, full, double(v.messagePaneHeight)};
     p.RichTextBox2 = {L, p.RichTextBox5.bottom(), full, double(v.answersPaneHeight)};
-    p.Label2 = {L, p.RichTextBox2.bottom() + 20, 330, double(v.answerRowHeight)};
+    p.Label2 = {L, p.RichTextBox2.bottom() + 20, 330, answerRowHeight};
     p.Text2 = {L + 330, p.Label2.top, w, p.Label2.height};
     p.Label1 = {L, p.Text2.bottom() + 20, 330, double(v.answersPaneHeight)};
     p.RichTextBox4 = {L + 330, p.Label1.top, w, p.Label1.height};
@@ -106,7 +109,7 @@ ReviewLayout computeReviewLayout(const ReviewScreenSize& s, const ReviewDesign& 
     for (int index : reviewButtonIndexes) {
         if (index == 4 || index == 10)
             next += double(v.buttonGap);
-        const double width = double(index == 10 ? v.nextButtonWidth : v.buttonWidth);
+        const double width = index == 10 ? nextButtonWidth : buttonWidth;
         p.Command1[size_t(index)] = {next, rowTop, width, double(v.buttonHeight)};
         next += width;
     }

@@ -56,6 +56,16 @@ struct ReviewDesign {
     double upDownWidth = 255;
 };
 
+// The room the texts need in this system's fonts, measured by the form at the class's font sizes; a
+// layout value smaller than this grows to it, and what stands below or beside it moves on. Zero keeps
+// the layout's own values.
+struct ReviewTextRoom {
+    double label3Height = 0;     // a line of the hint
+    double answerRowHeight = 0;  // "回答" wrapped in its 330-twip column
+    double buttonWidth = 0;      // the widest caption of the buttons but Command1(10)
+    double nextButtonWidth = 0;  // Command1(10)
+};
+
 // The column: inner width w (the boxes beside the row labels), full width w + 330 (the panes), left
 // edge L, from the window's outer width. Wide integers, halves rounded to even.
 struct ReviewColumn {
@@ -81,7 +91,8 @@ struct ReviewLayout {
     ReviewPlaces places;        // as the screen ends up: UpDown1 flush with the end of the look-up box
     double layoutUpDownLeft = 0;  // UpDown1's left as the layout itself puts it, 5 twips inside
 };
-ReviewLayout computeReviewLayout(const ReviewScreenSize& screen, const ReviewDesign& design = {});
+ReviewLayout computeReviewLayout(const ReviewScreenSize& screen, const ReviewDesign& design = {},
+                                 const ReviewTextRoom& room = {});
 
 // The window's top that centres a window of this outer height in the screen's usable height, and 0
 // when the window is taller than that.

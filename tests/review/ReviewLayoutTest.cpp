@@ -63,6 +63,29 @@ TEST(ReviewLayout, WorkedExampleAt1024By768)
     EXPECT_EQ(p.Picture1, (TwipsBox{50, 195, 400, 9660}));
 }
 
+TEST(ReviewLayout, TextRoomGrowsItsControlAndMovesWhatFollows)
+{
+    const ReviewLayout base = computeReviewLayout(xga);
+    const ReviewLayout l = computeReviewLayout(xga, {}, {.label3Height = 240, .answerRowHeight = 900, .buttonWidth = 1600, .nextButtonWidth = 2600});
+    const ReviewPlaces& p = l.places;
+    EXPECT_EQ(p.Label3.height, 240);
+    EXPECT_EQ(p.Label5.top, 240);
+    EXPECT_EQ(p.Text3.top, 240);
+    EXPECT_EQ(p.RichTextBox3.top, 675);
+    EXPECT_EQ(p.Label2, (TwipsBox{575, 6340, 330, 900}));
+    EXPECT_EQ(p.Text2.height, 900);
+    EXPECT_EQ(p.Label1.top, 7260);
+    EXPECT_EQ(p.Command1[0], (TwipsBox{575, 10150, 1600, 300}));
+    EXPECT_EQ(p.Command1[4].left, 575 + 4 * 1600 + 200);
+    EXPECT_EQ(p.Command1[10], (TwipsBox{575 + 8 * 1600 + 400, 10150, 2600, 300}));
+    EXPECT_EQ(p.Picture1.height, base.places.Picture1.height + 200);
+    EXPECT_EQ(l.window.height, 10150 + 300 + 900);
+    // Room smaller than the layout's own values changes nothing.
+    const ReviewLayout same = computeReviewLayout(xga, {}, {.label3Height = 100, .answerRowHeight = 300, .buttonWidth = 800, .nextButtonWidth = 900});
+    EXPECT_EQ(same.places.Command1, base.places.Command1);
+    EXPECT_EQ(same.window, base.window);
+}
+
 TEST(ReviewLayout, WideDisplaysLayOutLikeA1024One)
 {
     const ReviewLayout base = computeReviewLayout(xga);
@@ -141,10 +164,13 @@ TEST_F(ReviewScreenLayout, LoadLaysTheScreenOutCentredForItsFinalHeight)
     LEXA4* f = showScreen();
     EXPECT_EQ(drillState.layoutClass, 1024);
     EXPECT_EQ(f->Width(), onScreen(15310));
-    EXPECT_EQ(f->Height(), onScreen(11105));
+    // The worked example's places, grown only where this system's fonts need more room for a text.
+    const double buttonBottom = f->Command1(0)->Top() + f->Command1(0)->Height();
+    EXPECT_NEAR(f->Height(), buttonBottom + 900, 15);
+    EXPECT_NEAR(f->Height(), 11105, 150);
     EXPECT_NEAR(f->Top(), (15.0 * 768 - f->Height()) / 2, 15);
-    EXPECT_NEAR(f->Text2->Top(), 6295, 15);  // re-flowed from tops read back in whole pixels
-    EXPECT_EQ(f->Command1(10)->Left(), onScreen(12655));
+    EXPECT_NEAR(f->Text2->Top(), f->RichTextBox2->Top() + f->RichTextBox2->Height() + 20, 15);  // re-flowed from tops read back in whole pixels
+    EXPECT_GE(f->Command1(10)->Left(), onScreen(12655));
     EXPECT_EQ(f->UpDown1->Left() + f->UpDown1->Width(), f->Text3->Left() + f->Text3->Width() + 255);
     EXPECT_EQ(f->RichTextBox2->FontSize(), 16);
     EXPECT_EQ(f->Text3->FontSize(), 12);
