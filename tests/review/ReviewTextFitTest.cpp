@@ -9,15 +9,11 @@ using namespace platform;
 
 namespace {
 
-struct Display {
-    int width, height;
-};
-
-class ReviewTextFit : public ReviewScreen, public ::testing::WithParamInterface<Display> {
+class ReviewTextFit : public ReviewScreen, public ::testing::WithParamInterface<TextFitScreen> {
 protected:
     void SetUp() override
     {
-        screen = {GetParam().width, GetParam().height, GetParam().height - 28, GetParam().height - 28, 15, 15};
+        screen = textFitScreenInfo(GetParam());
         ReviewScreen::SetUp();
     }
 };
@@ -38,11 +34,6 @@ TEST_P(ReviewTextFit, EveryTextFitsItsControl)
     expectEveryTextFits(*dialog, where + "repeat-count dialog");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ReviewTextFit,
-                         ::testing::Values(Display{640, 480}, Display{800, 600}, Display{1024, 768},
-                                           Display{1366, 768}, Display{1920, 1080}, Display{3840, 2160}),
-                         [](const ::testing::TestParamInfo<Display>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, ReviewTextFit, ::testing::ValuesIn(textFitScreens), textFitScreenName);
 
 }  // namespace
