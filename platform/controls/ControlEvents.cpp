@@ -52,6 +52,9 @@ int vbKeyCode(const QKeyEvent* e)
     case Qt::Key_Down: return vbKeyDown;
     case Qt::Key_Insert: return vbKeyInsert;
     case Qt::Key_Delete: return vbKeyDelete;
+    // The key that types "~" (Shift with "^", or with "0" in the Japanese layout here) reports the code
+    // of the Japanese keyboard's "^" key, as the screens test it; its character code would read as F15.
+    case Qt::Key_AsciiTilde: return 222;
     default: break;
     }
     if (k > 0 && k < 128)
