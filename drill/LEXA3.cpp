@@ -77,6 +77,8 @@ LEXA3::LEXA3() : Agent1(AgentHost::instance())
     buildControls();
     buildMenus();
     connectHandlers();
+    connectLookUpPanel();
+    setUpSplitters();
 }
 
 LEXA3::~LEXA3() { unlinkSharedProcedures(); }

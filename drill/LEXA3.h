@@ -241,6 +241,12 @@ private:
     void showFinalMarkResult(int code);
     void insertTilde(int& KeyCode);
 
+    // The look-up panel's mouse-ups, and the splitters' colours, pointer and drop targets.
+    void connectLookUpPanel();
+    void setUpSplitters();
+    // What the texts need of the layout at the class's fonts.
+    struct DrillTextRoom textRoom(const struct DrillFonts& fonts) const;
+
     std::unique_ptr<TimePanels> timePanels_;
     std::unique_ptr<DrillScreenLink> link_;
     platform::AgentCharacter* character_ = nullptr;

@@ -76,31 +76,3 @@ void LEXA3::apShowSentenceAnswers() {}
 void LEXA3::apShowWordAnswers() {}
 void LEXA3::menusOff() {}
 void LEXA3::menusOn() {}
-
-// The word look-up panel.
-void LEXA3::Text3_Change(int) {}
-void LEXA3::seekLookUp(int, std::shared_ptr<platform::Recordset>&) {}
-void LEXA3::showLookUpEntry(int, std::shared_ptr<platform::Recordset>&) {}
-void LEXA3::UpDown1_UpClick(int) {}
-void LEXA3::UpDown1_DownClick(int) {}
-void LEXA3::lookUpWordAt(QWidget*) {}
-void LEXA3::Text3_KeyDown(int, int&, int) {}
-void LEXA3::Text3_KeyPress(int, int&) {}
-void LEXA3::Text3_MouseUp(int, int, int, double, double) {}
-void LEXA3::RichTextBox1_MouseUp(int, int, double, double) {}
-void LEXA3::RichTextBox2_MouseUp(int, int, double, double) {}
-void LEXA3::RichTextBox3_MouseUp(int, int, int, double, double) {}
-void LEXA3::RichTextBox4_MouseUp(int, int, double, double) {}
-void LEXA3::RichTextBox5_MouseUp(int, int, double, double) {}
-void LEXA3::keepAnswerFocus() {}
-// The splitters of the look-up panel.
-void LEXA3::Label5_MouseDown(int, int, double, double) {}
-void LEXA3::Label6_MouseDown(int, int, double, double) {}
-void LEXA3::Label7_MouseDown(int, int, double, double) {}
-void LEXA3::RichTextBox1_DragDrop(QWidget*, double, double) {}
-void LEXA3::RichTextBox3_DragDrop(int, QWidget*, double, double) {}
-
-// The layout by screen height and course; until it comes the controls keep their design places.
-void LEXA3::layoutControls() {}
-void LEXA3::SysInfo1_DisplayChanged() {}
-void LEXA3::Form_Resize() {}

@@ -4,6 +4,7 @@
 #include "platform/text/VbText.h"
 #include "study/ScreenClass.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::roundHalfEven;
@@ -99,7 +100,12 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
 
     // 2, 3. Class, fonts, lengths.
     l.layoutClass = screenClass(s.cyScreen);
-    const ClassLengths k = lengthsOf(l.layoutClass, wide, s.cyScreen <= 720);
+    ClassLengths k = lengthsOf(l.layoutClass, wide, s.cyScreen <= 720);
+    const DrillTextRoom& room = in.room;
+    k.captionHeight = std::max(k.captionHeight, room.captionHeight);
+    k.buttonHeight = std::max(k.buttonHeight, room.buttonHeight);
+    l.StatusBar1Height = std::max(l.StatusBar1Height, room.statusBarHeight);
+    const long long captionWidth = std::max(300LL, room.captionWidth);
     const ClassFonts f = fontsOf(l.layoutClass);
     l.fonts.Command1 = f.buttons;
     if (f.label1)
@@ -124,8 +130,8 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
     long long columnLeft = 20;
     const std::array<DrillPlace*, 3> splitters{&l.Label5, &l.Label6, &l.Label7};
     for (size_t i = 0; i < 3; ++i) {
-        l.Label3[i] = {columnLeft, captionTop, 300, k.captionHeight};
-        l.RichTextBox3[i] = {columnLeft, l.Label3[i].bottom(), 300 + boxWidths[i] + in.upDownWidths[i],
+        l.Label3[i] = {columnLeft, captionTop, captionWidth, k.captionHeight};
+        l.RichTextBox3[i] = {columnLeft, l.Label3[i].bottom(), captionWidth + boxWidths[i] + in.upDownWidths[i],
                              k.listHeight};
         l.Text3[i] = {l.Label3[i].right(), captionTop, boxWidths[i], k.captionHeight};
         l.UpDown1[i] = {l.Text3[i].right(), captionTop, 255, k.captionHeight};
@@ -156,7 +162,7 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
             x += 5;
         else if (i == 8)
             x += k.groupGap + 6;
-        l.Command1[i] = {x, rowTop, widths[i], k.buttonHeight};
+        l.Command1[i] = {x, rowTop, std::max(widths[i], room.buttonWidths[i]), k.buttonHeight};
         x = l.Command1[i].right();
     }
 

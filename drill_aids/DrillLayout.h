@@ -16,6 +16,17 @@ struct DrillScreenMetrics {
     double twipsPerPixelY = 15;
 };
 
+// What this system's fonts need where the class values were made for other fonts (twips, 0: the class
+// value will do). A control gets at least this room; what stands below it moves down, what stands right
+// of it moves over.
+struct DrillTextRoom {
+    long long statusBarHeight = 0;          // the status bar along the top
+    long long captionWidth = 0;             // Label3(0..2), "中学" and kin
+    long long captionHeight = 0;            // the look-up captions, boxes and spin buttons
+    std::array<long long, 12> buttonWidths{};  // Command1(0..11) showing their captions
+    long long buttonHeight = 0;
+};
+
 // What the layout reads besides the screen: the course, and sizes it uses before it sets them in the same
 // run (those of the previous layout, or the design sizes on the first).
 struct DrillLayoutInputs {
@@ -26,6 +37,7 @@ struct DrillLayoutInputs {
     long long vScrollWidth = 255;                           // enters VScroll1's left
     long long frame1Width = 2400;                           // Frame1 keeps its size
     long long frame1Height = 1500;
+    DrillTextRoom room;
 };
 
 // Wide integers: a 3840-pixel screen is wider than 16-bit twips can hold.

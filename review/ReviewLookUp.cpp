@@ -70,21 +70,8 @@ ReviewLookUpEntry reviewLookUpEntry(const LookUpRow& row)
     parseDisplayRecord(row.record);
     const LookUpPanel& p = lookUpPanel;
     ReviewLookUpEntry e;
-    if (!p.lookSynonyms[1].isEmpty()) {
-        e.lines = QStringLiteral("   (");
-        for (size_t i = 1; i < p.lookSynonyms.size() && !p.lookSynonyms[i].isEmpty(); ++i)
-            e.lines += QStringLiteral(" ＝ ") + p.lookSynonyms[i];
-        e.lines += QStringLiteral(" )");
-    }
-    e.lines += crlf;
-    for (size_t i = 1; i < p.lookMeanings.size() && !p.lookMeanings[i].isEmpty(); ++i)
-        e.lines += p.lookMeanings[i] + QStringLiteral("  ");
+    e.lines = lookUpEntryLines();
     e.text = row.headword + QStringLiteral("  ") + p.lookPron + QStringLiteral("  （ ") + lookUpStateName(row.state)
         + QStringLiteral("　ﾚﾍﾞﾙ ") + row.level + QStringLiteral(" ）") + e.lines + crlf + p.lookComment;
     return e;
-}
-
-QString lookUpNotFoundLine(const QString& boxText)
-{
-    return boxText + QStringLiteral("：Not found.");
 }

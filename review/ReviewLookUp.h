@@ -26,6 +26,3 @@ struct ReviewLookUpEntry {
 // " ）", the synonym bracket, then the meanings on the next line and the comment on the one after.
 // Splits the row's record with parseDisplayRecord, so the shared look-up fields hold this entry.
 ReviewLookUpEntry reviewLookUpEntry(const LookUpRow& row);
-
-// What the pane shows when no headword was found.
-QString lookUpNotFoundLine(const QString& boxText);

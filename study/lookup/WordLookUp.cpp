@@ -4,6 +4,7 @@
 #include "platform/ErrorState.h"
 #include "platform/text/VbText.h"
 #include "study/database/StudyDb.h"
+#include "study/state/LookUpPanel.h"
 
 using platform::Err;
 
@@ -95,4 +96,25 @@ std::optional<LookUpRow> readLookUpRow(const platform::Recordset& rs)
     if (Err::Number() != 0)
         return std::nullopt;
     return row;
+}
+
+QString lookUpEntryLines()
+{
+    const LookUpPanel& p = lookUpPanel;
+    QString lines;
+    if (!p.lookSynonyms[1].isEmpty()) {
+        lines = QStringLiteral("   (");
+        for (size_t i = 1; i < p.lookSynonyms.size() && !p.lookSynonyms[i].isEmpty(); ++i)
+            lines += QStringLiteral(" ＝ ") + p.lookSynonyms[i];
+        lines += QStringLiteral(" )");
+    }
+    lines += QStringLiteral("\r\n");
+    for (size_t i = 1; i < p.lookMeanings.size() && !p.lookMeanings[i].isEmpty(); ++i)
+        lines += p.lookMeanings[i] + QStringLiteral("  ");
+    return lines;
+}
+
+QString lookUpNotFoundLine(const QString& boxText)
+{
+    return boxText + QStringLiteral("：Not found.");
 }

@@ -48,3 +48,11 @@ struct LookUpRow {
 };
 // Reads the current row; nothing when there is none or the database fails while reading it.
 std::optional<LookUpRow> readLookUpRow(const platform::Recordset& rs);
+
+// The lines of an entry below its headword line, from the fields parseDisplayRecord left in the shared
+// look-up panel: the synonym bracket ("   ( ＝ a ＝ b )", nothing without synonyms), a line break, and the
+// meanings, each followed by two blanks.
+QString lookUpEntryLines();
+
+// What a look-up pane shows when no headword was found.
+QString lookUpNotFoundLine(const QString& boxText);

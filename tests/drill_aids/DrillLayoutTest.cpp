@@ -216,3 +216,33 @@ TEST(DrillLayout, RightEdgeOfAResize)
     in.formWidth = 10466;
     EXPECT_TRUE(drillRightEdge(in));
 }
+
+TEST(DrillLayout, RoomForThisSystemsFonts)
+{
+    DrillLayoutInputs in = screen(1024, 768);
+    const DrillLayout plain = computeDrillLayout(in);
+    in.room.statusBarHeight = 400;
+    in.room.captionWidth = 450;
+    in.room.captionHeight = 300;  // less than the class's 390: the class value stays
+    in.room.buttonWidths[1] = 1500;
+    in.room.buttonWidths[2] = 1000;  // less: stays 1200
+    const DrillLayout l = computeDrillLayout(in);
+    // Everything below the status bar moves down by what it grew.
+    EXPECT_EQ(l.Label3[0].top, 420);
+    EXPECT_EQ(l.Label3[0].height, 390);
+    EXPECT_EQ(l.Label5.top, 420 - 5000);
+    EXPECT_EQ(l.Command1[0].top, plain.Command1[0].top + 140);
+    EXPECT_EQ(l.form.height, plain.form.height + 140);
+    // A wider caption widens the column: the box keeps its width and the rest moves right.
+    EXPECT_EQ(l.Label3[0].width, 450);
+    EXPECT_EQ(l.Text3[0].left, 20 + 450);
+    EXPECT_EQ(l.Text3[0].width, 4200);
+    EXPECT_EQ(l.RichTextBox3[0].width, 450 + 4200 + 255);
+    EXPECT_EQ(l.Label5.left, plain.Label5.left + 150);
+    EXPECT_EQ(l.RichTextBox1.left, plain.RichTextBox1.left + 450);
+    EXPECT_EQ(l.RichTextBox1.right(), plain.RichTextBox1.right());
+    // A button grows where its caption needs it; the ones after it move over.
+    EXPECT_EQ(l.Command1[1].width, 1500);
+    EXPECT_EQ(l.Command1[2].width, 1200);
+    EXPECT_EQ(l.Command1[11].right(), plain.Command1[11].right() + 300);
+}
