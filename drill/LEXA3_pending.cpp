@@ -19,9 +19,9 @@ void LEXA3::startAnswerTimer() {}
 // The answer timer's tick.
 void LEXA3::Timer1_Timer() {}
 // Clicks and focus changes of the answer box.
-void LEXA3::Text2_Click() {}
+void LEXA3::Text2_Click() { keepAnswerFocus(); }
 void LEXA3::Text2_LostFocus() {}
-void LEXA3::Text2_MouseUp(int, int, double, double) {}
+void LEXA3::Text2_MouseUp(int, int, double, double) { lookUpWordAt(Text2); }
 // The practice-log view on and off.
 void LEXA3::menu3_Click() {}
 // Shows the practice log ending at the scroll bar's value.

@@ -139,13 +139,14 @@ TEST(LookUpSplitters, TestsThatRefuseAndPairingsThatDoNothing)
         EXPECT_EQ(after.Label7.top, c.Label7.top);
     }
 
-    // The log pane keeps more than 500 twips, or nothing moves; its top goes to the captions' top.
+    // The log pane keeps more than 500 twips, or nothing moves; its top goes to the captions' top. Pressed
+    // at the splitter's right edge, the distance is the drop's x.
     c.RichTextBox1.width = 1000;
     c.RichTextBox1.top = 999;
     LookUpColumns log = c;
-    EXPECT_FALSE(dropSplitter(log, SplitterLabel::Label7, DropPane::Log, 500 - 30, 0));
+    EXPECT_FALSE(dropSplitter(log, SplitterLabel::Label7, DropPane::Log, 500, 60));
     EXPECT_EQ(log, c);
-    EXPECT_TRUE(dropSplitter(log, SplitterLabel::Label7, DropPane::Log, 499 - 30, 0));
+    EXPECT_TRUE(dropSplitter(log, SplitterLabel::Label7, DropPane::Log, 499, 60));
     EXPECT_EQ(log.RichTextBox1.width, 501);
     EXPECT_EQ(log.RichTextBox1.top, c.Label3[0].top);
 }
