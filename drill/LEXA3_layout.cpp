@@ -52,6 +52,14 @@ DrillTextRoom LEXA3::textRoom(const DrillFonts& fonts) const
             room.buttonWidths[size_t(i)] =
                 std::llround(std::ceil(buttonWidth(Command1(i), fonts.Command1, Command1(i)->Caption())));
     room.buttonHeight = std::llround(std::ceil(buttonHeight(Command1(0), fonts.Command1)));
+    // The question's caption wraps a word to a line: "問題", the table's name, "DB".
+    const double questionFont = fonts.Label1.value_or(Label1->FontSize());
+    double widestWord = 0;
+    for (const char* word : {"問題", "中学", "高校", "専門", "DB"})
+        widestWord = std::max(widestWord, textWidth(Label1, questionFont, QString::fromUtf8(word)));
+    room.questionCaptionWidth = std::llround(std::ceil(widestWord)) + 60;
+    room.lineHeight = std::llround(std::ceil(std::max(wrappedHeight(Label2, fonts.Label2, 330, Label2->Caption()),
+                                                      boxHeight(Text2, fonts.Text2))));
     return room;
 }
 

@@ -104,6 +104,7 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
     const DrillTextRoom& room = in.room;
     k.captionHeight = std::max(k.captionHeight, room.captionHeight);
     k.buttonHeight = std::max(k.buttonHeight, room.buttonHeight);
+    k.lineHeight = std::max(k.lineHeight, room.lineHeight);
     l.StatusBar1Height = std::max(l.StatusBar1Height, room.statusBarHeight);
     const long long captionWidth = std::max(300LL, room.captionWidth);
     const ClassFonts f = fontsOf(l.layoutClass);
@@ -146,8 +147,9 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
     l.RichTextBox2 = {k.paneLeft, l.RichTextBox5.bottom() - k.overlap, l.paneWidth, k.paneHeight};
     l.Label2 = {k.paneLeft, l.RichTextBox2.bottom() + 20, 330, k.lineHeight};
     l.Text2 = {l.Label2.right(), l.Label2.top, l.paneWidth - 330, k.lineHeight};
-    l.Label1 = {k.paneLeft, l.Label2.bottom() + 20, 330, k.paneHeight};
-    l.RichTextBox4 = {l.Label1.right(), l.Label1.top, l.paneWidth - 330, k.paneHeight};
+    const long long questionCaption = std::max(330LL, room.questionCaptionWidth);
+    l.Label1 = {k.paneLeft, l.Label2.bottom() + 20, questionCaption, k.paneHeight};
+    l.RichTextBox4 = {l.Label1.right(), l.Label1.top, l.paneWidth - questionCaption, k.paneHeight};
 
     // 11. The button row, in groups F1-F4, F5-F7 | F8, F9-F11 | F12.
     const long long rowTop = l.Label1.bottom() + 40;

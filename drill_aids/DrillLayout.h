@@ -23,6 +23,8 @@ struct DrillTextRoom {
     long long statusBarHeight = 0;          // the status bar along the top
     long long captionWidth = 0;             // Label3(0..2), "中学" and kin
     long long captionHeight = 0;            // the look-up captions, boxes and spin buttons
+    long long lineHeight = 0;               // the message line and the answer row ("回答" and its box)
+    long long questionCaptionWidth = 0;     // Label1, the question's caption with its source ("DB")
     std::array<long long, 12> buttonWidths{};  // Command1(0..11) showing their captions
     long long buttonHeight = 0;
 };

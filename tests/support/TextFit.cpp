@@ -47,9 +47,12 @@ bool hasControlChildren(const QWidget* w)
     return false;
 }
 
-// The controls whose text a learner reads.
+// The controls whose text a learner reads. A label without a caption (a coloured bar such as a
+// splitter) has none.
 bool carriesText(const QWidget* w)
 {
+    if (auto* l = qobject_cast<const QLabel*>(w); l && l->text().isEmpty() && l->pixmap().isNull())
+        return false;
     for (const char* kind : {"Label", "OptionButton", "CheckBox", "CommandButton", "TextBox", "Frame"})
         if (isKind(w, kind))
             return true;
