@@ -33,16 +33,7 @@ bool stepDrillLookUp(platform::Recordset& rs, const QString& boxText, LookUpStep
     // Moves need a current row: after a search that found nothing there is none to move from.
     if (!settled(rs))
         return false;
-    if (step == LookUpStep::Previous) {
-        rs.MovePrevious();
-        if (Err::Number() == 0 && rs.BOF())
-            rs.MoveFirst();
-        return settled(rs);
-    }
-    rs.MoveNext();
-    if (Err::Number() == 0 && (rs.EOF_() || isAtOrAfterControlRows(rs.text(fld英語))))
-        rs.MovePrevious();
-    return settled(rs);
+    return step == LookUpStep::Previous ? moveToPreviousHeadword(rs) : moveToNextHeadword(rs);
 }
 
 std::optional<QString> drillLookUpEntry(const LookUpRow& row)

@@ -24,10 +24,7 @@ bool stepToPreviousHeadword(platform::Recordset& rs, const QString& text)
     rs.Seek(QStringLiteral("<="), isAtOrAfterControlRows(text) ? zzz : text);
     if (!settled(rs))
         return false;
-    rs.MovePrevious();
-    if (Err::Number() == 0 && rs.BOF())
-        rs.MoveFirst();
-    return settled(rs);
+    return moveToPreviousHeadword(rs);
 }
 
 bool stepToNextHeadword(platform::Recordset& rs, const QString& text)
@@ -49,11 +46,7 @@ bool stepToNextHeadword(platform::Recordset& rs, const QString& text)
         rs.MovePrevious();
         return settled(rs);
     }
-    rs.MoveNext();
-    // Past the last row counts as a control row: the last ordinary headword stays.
-    if (Err::Number() == 0 && (rs.EOF_() || isAtOrAfterControlRows(rs.text(fld英語))))
-        rs.MovePrevious();
-    return settled(rs);
+    return moveToNextHeadword(rs);
 }
 
 QString lookUpStateName(const QVariant& state)

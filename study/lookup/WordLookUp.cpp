@@ -118,3 +118,21 @@ QString lookUpNotFoundLine(const QString& boxText)
 {
     return boxText + QStringLiteral("：Not found.");
 }
+
+bool moveToPreviousHeadword(platform::Recordset& rs)
+{
+    Err::Clear();
+    rs.MovePrevious();
+    if (Err::Number() == 0 && rs.BOF())
+        rs.MoveFirst();
+    return Err::Number() == 0 && hasLookUpRow(rs);
+}
+
+bool moveToNextHeadword(platform::Recordset& rs)
+{
+    Err::Clear();
+    rs.MoveNext();
+    if (Err::Number() == 0 && (rs.EOF_() || isAtOrAfterControlRows(rs.text(fld英語))))
+        rs.MovePrevious();
+    return Err::Number() == 0 && hasLookUpRow(rs);
+}

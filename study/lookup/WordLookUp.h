@@ -56,3 +56,8 @@ QString lookUpEntryLines();
 
 // What a look-up pane shows when no headword was found.
 QString lookUpNotFoundLine(const QString& boxText);
+
+// One headword back from the current row, staying on the first; one on, never onto a control row (past
+// the last row counts as one), staying on the last headword. True when a headword is current afterwards.
+bool moveToPreviousHeadword(platform::Recordset& rs);
+bool moveToNextHeadword(platform::Recordset& rs);

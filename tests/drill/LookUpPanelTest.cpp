@@ -267,3 +267,19 @@ TEST_F(LookUpPanelTest, DuringTheAutomaticPlayClicksGiveTheFocusBack)
     EXPECT_EQ(ascii, u'~');
     autoPlaySettings.autoPlayOn = false;
 }
+
+TEST_F(LookUpPanelTest, NothingMovesTheTablesBeforeThePracticeSetIsLoaded)
+{
+    open();
+    typed(1, "apple");
+    f->読み込み完了 = false;  // as while the word loader walks the same recordset
+    pane(1, QStringLiteral("before"));
+    typed(1, "zebra");
+    f->UpDown1_DownClick(1);
+    f->RichTextBox5->setText(QStringLiteral("book"));
+    f->lookUpWordAt(f->RichTextBox5);
+    EXPECT_EQ(f->RichTextBox3(1)->Text(), "before");
+    EXPECT_EQ(f->Text3(1)->Text(), "zebra");
+    EXPECT_EQ(readLookUpRow(*lookUpPanel.rsLookup1)->headword, "apple");
+    f->読み込み完了 = true;
+}
