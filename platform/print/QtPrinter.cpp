@@ -1,6 +1,7 @@
 // The printer on Qt PrintSupport: a system printer with its print dialog, or a PDF file.
 #include "platform/print/Printer.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -71,6 +72,21 @@ protected:
     bool startPage() override { return painter.isActive() && device.newPage(); }
 
     bool endDocument() override { return painter.isActive() && painter.end(); }
+
+    void abortDocument() override
+    {
+        if (painter.isActive())
+            painter.end();
+        device.abort();
+        // A file printer leaves no half-written file behind.
+        if (toFile)
+            QFile::remove(device.outputFileName());
+    }
+
+    double ScaleHeight() const override
+    {
+        return device.pageLayout().paintRect(QPageLayout::Point).height() * 20.0;
+    }
 
 private:
     QFont qtFont(const FontSpec& f) const

@@ -96,4 +96,6 @@ bool RecordingPrinter::startPage()
 
 bool RecordingPrinter::endDocument() { return record(makeOp("EndDoc")); }
 
+void RecordingPrinter::abortDocument() { ops << makeOp("KillDoc"); }
+
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 class RecordingPrinter : public Printer {
 public:
     struct Op {
-        QString kind;  // "Text", "Line", "NewPage", "EndDoc", "Begin"
+        QString kind;  // "Text", "Line", "NewPage", "EndDoc", "KillDoc", "Begin"
         double x = 0, y = 0, x2 = 0, y2 = 0;
         QString text;
         QString fontName;
@@ -26,6 +26,9 @@ public:
     static double widthOf(const QString& text, double points);
 
     QList<Op> ops;
+    // Printable height of a page: A4 with 5 mm margins unless a test sets another.
+    double pageHeight = 16839.9 - 2 * 283.5;
+    double ScaleHeight() const override { return pageHeight; }
     // Operations from this number on (counting from 1) fail; 0 never.
     int failFromOp = 0;
 
@@ -41,6 +44,7 @@ protected:
     bool drawLine(double x1, double y1, double x2, double y2) override;
     bool startPage() override;
     bool endDocument() override;
+    void abortDocument() override;
 
 private:
     bool record(Op op);
