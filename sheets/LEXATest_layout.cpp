@@ -1,0 +1,64 @@
+// The test-sheet maker's fixed settings panel and button row, and the preview area below them.
+#include "sheets/LEXATest.h"
+
+using namespace platform;
+
+void LEXATest::layoutSettingsPanel()
+{
+    // Each placement reads back the control it depends on, as placed before it.
+    Frame2->Move(20, 50, 1010, 1100);
+    Frame5->Move(Frame2->Left() + Frame2->Width() + 20, 50, 2100, 1100);
+    Frame3->Move(Frame5->Left() + Frame5->Width() + 20, 50, 1900, 1100);
+    Frame1->Move(Frame3->Left() + Frame3->Width() + 20, 50, 6650, 1100);
+    const double H = Frame2->Height();
+
+    Option2(0)->Move(100, H / 3 - 50);
+    Option2(1)->Move(100, 2 * H / 3 - 50);
+
+    Option4(0)->setWidth(850);
+    Option4(3)->setWidth(1060);
+    Option4(5)->setWidth(1060);
+    for (int row = 0; row < 3; ++row)
+        Option4(2 * row)->Move(80, (row + 1) * H / 4 - 50);
+    for (int row = 0; row < 3; ++row)
+        Option4(2 * row + 1)->Move(Frame5->Width() / 2 - 70, (row + 1) * H / 4 - 50);
+
+    Option3(0)->Move(80, H / 4 - 90, 1800);
+    Option3(1)->Move(80, 2 * H / 4 - 60);
+    Text2->Move(300, 750, 300);
+    Label1->Move(900, 800, 195);
+    Text3->Move(1140, 750, 300);
+    UpDown1->Move(Text2->Left() + Text2->Width(), Text2->Top(), 240, Text2->Height());
+    UpDown2->Move(Text3->Left() + Text3->Width(), Text2->Top(), 240, Text2->Height());
+
+    Text1->Move(100, H / 2, Frame1->Width() - 200, 460);
+    Option1(0)->Move(100, H / 4, 1035);
+    const double widths[] = {1035, 1160, 1000, 2025};
+    for (int k = 1; k <= 4; ++k)
+        Option1(k)->Move(Option1(k - 1)->Left() + Option1(k - 1)->Width() + 50, H / 4, widths[k - 1]);
+
+    Command1->Move(2300, Frame2->Top() + Frame2->Height() + 50, 3000, 320);
+    Command2->Move(Command1->Left() + Command1->Width() + 200, Command1->Top(), 2000, 320);
+    Command3->Move(Command2->Left() + Command2->Width() + 200, Command1->Top(), 2000, 320);
+    Label2->Move(Command3->Left() + Command3->Width() + 300, Command1->Top() + 50, 2000, 320);
+
+    Form_Resize();
+}
+
+void LEXATest::Form_Resize()
+{
+    if (WindowState() == vbMinimized)
+        return;
+    const double top = Command1->Top() + Command1->Height() + 100 + 250;
+    const double width = Width() - 500;
+    const double height = Height() - top - 250 - 400;
+    if (width < 1 || height < 1)
+        return;
+    Picture2->Move(50, top, width, height);
+    HScroll1->Move(50, top - 250, width, 250);
+    VScroll1->Move(50 + width, top, 250, height);
+}
+
+void LEXATest::HScroll1_Change() { Picture1->setLeft(-HScroll1->Value()); }
+
+void LEXATest::VScroll1_Change() { Picture1->setTop(-VScroll1->Value()); }
