@@ -87,8 +87,27 @@ public:
     enum class LoadOutcome { Done, Unreadable, Stopped };
     LoadOutcome loadLessonCandidates();
 
-    // The sheet.
+    // The sheet: question lines, display lines and the parse fields of the item being composed.
+    QStringList tstQuestion;
+    QStringList tstSheetLine;
+    int tstSheetLineCount() const { return int(tstSheetLine.size()); }
+    QStringList tstWrapLine;
+    QString tstQuestionText;
+    QString tstSynonyms;
+    QStringList tstAnswer;
+    QList<int> tstHintLen;
+    QStringList tstMarkInfo;
+    QList<int> tstMarkStart, tstMarkEnd;
+    int tstLineHeight = 200;
+
     void composeSheet();
+    void ExtractBUN(QString 発同日コ1, int J0);
+    void ExtractTAN(const QString& W1);
+    static QString Rep(const QString& S1, int J1);
+    QStringList wrapLines(const QStringList& src, double width, const platform::DrawingSurface& target);
+    void printMarkedLine(const QString& line, platform::DrawingSurface& target);
+    void printSheetHeader(platform::DrawingSurface& target);
+    void printSheet();
 
     // Layout of the settings panel and of the preview area.
     void layoutSettingsPanel();
@@ -110,6 +129,7 @@ private:
     bool yieldToEvents();
     void restoreRange(int previous, const QString& previousLessonPath);
     QString conditionSummary() const;
+    void drawPreview();
 
     int choicesHeld = 0;
 };

@@ -1,6 +1,9 @@
 // The test-sheet maker's fixed settings panel and button row, and the preview area below them.
 #include "sheets/LEXATest.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace platform;
 
 void LEXATest::layoutSettingsPanel()
@@ -49,14 +52,32 @@ void LEXATest::Form_Resize()
 {
     if (WindowState() == vbMinimized)
         return;
-    const double top = Command1->Top() + Command1->Height() + 100 + 250;
-    const double width = Width() - 500;
-    const double height = Height() - top - 250 - 400;
-    if (width < 1 || height < 1)
-        return;
-    Picture2->Move(50, top, width, height);
-    HScroll1->Move(50, top - 250, width, 250);
-    VScroll1->Move(50 + width, top, 250, height);
+    constexpr double bar = 250;
+    // Wide figures throughout: a maximised window on a wide screen is far beyond 16-bit twips.
+    const double W = Width();
+    const double H = Height();
+    const double top = Command1->Top() + Command1->Height() + 100 + bar;
+    if (W - 500 < 1 || H - top - bar - 500 < 1)
+        return;  // too small: the preview keeps its last layout
+    const double viewWidth = W - 500;
+    const double viewHeight = H - top - bar - 400;
+    Picture2->Move(50, top, viewWidth, viewHeight);
+    HScroll1->Move(50, top - bar, viewWidth, bar);
+    VScroll1->Move(50 + viewWidth, top, bar, viewHeight);
+
+    // The page widens with the viewport and never narrows again.
+    if (Picture1->Width() > Picture2->Width())
+        Picture1->Move(0, 0);
+    else
+        Picture1->Move(0, 0, Picture2->Width());
+    const auto scrollRange = [](double v) { return int(std::clamp(v, 0.0, double(std::numeric_limits<int>::max()))); };
+    // The page may be scrolled right out of view, and down until its foot meets the viewport's foot; a
+    // viewport taller than the page has nothing to scroll.
+    HScroll1->setMax(scrollRange(Picture1->Width()));
+    VScroll1->setMax(scrollRange(Picture1->Height() - Picture2->Height()));
+    HScroll1->setLargeChange(scrollRange(viewWidth));
+    VScroll1->setLargeChange(scrollRange(viewHeight));
+    Picture1->Move(-HScroll1->Value(), -VScroll1->Value());
 }
 
 void LEXATest::HScroll1_Change() { Picture1->setLeft(-HScroll1->Value()); }

@@ -10,6 +10,8 @@
 #include "sheets/TestCandidates.h"
 #include "study/lessons/LessonFile.h"
 
+#include <QPointer>
+
 using namespace platform;
 
 bool LEXATest::yieldToEvents() { return Forms::DoEvents(this); }
@@ -70,9 +72,10 @@ void LEXATest::selectTestItems()
     if (tstPick.isEmpty())
         return;  // closed while drawing
     tstPickCount = int(tstPick.size());
+    QPointer<LEXATest> alive(this);
     composeSheet();
-    if (Forms::ended() || unloading())
-        return;
+    if (!alive || alive->unloading())
+        return;  // closed while composing
     tstBusy = false;
 }
 

@@ -4,10 +4,10 @@
 #include "platform/Clock.h"
 #include "platform/db/KeyOrder.h"
 #include "platform/text/VbText.h"
+#include "sheets/SheetComposition.h"
 #include "study/database/StudyDb.h"
 
 #include <QSet>
-#include <limits>
 
 using platform::Left;
 using platform::Mid;
@@ -71,17 +71,7 @@ CandidateSetSpec candidateSetSpec(const QString& course, int range)
     return {course + QStringLiteral("レッスン"), CandidateSource::LessonFile, range, junior};
 }
 
-int wordLevel(const QString& stored)
-{
-    const QString s = stored.trimmed();
-    long long value = 0;
-    for (qsizetype i = 0; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
-        value = value * 10 + (s[i].unicode() - u'0');
-        if (value > std::numeric_limits<int>::max())
-            return std::numeric_limits<int>::max();
-    }
-    return int(value);
-}
+int wordLevel(const QString& stored) { return leadingNumber(stored); }
 
 int sentenceLevelNumber(const QString& sentenceNumber) { return wordLevel(sentenceLevel(sentenceNumber)); }
 

@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <optional>
 
 namespace platform {
 
@@ -29,9 +30,9 @@ protected:
     }
     double measure(const QString& text, const FontSpec& f) const override
     {
-        return box->fromPxX(QFontMetricsF(qtFont(f)).horizontalAdvance(text));
+        return box->fromPxX(metrics(f).horizontalAdvance(text));
     }
-    double lineHeight(const FontSpec& f) const override { return box->fromPxY(QFontMetricsF(qtFont(f)).height()); }
+    double lineHeight(const FontSpec& f) const override { return box->fromPxY(metrics(f).height()); }
     bool drawText(double x, double y, const QString& text, const FontSpec& f) override
     {
         box->ensureImage();
@@ -54,6 +55,17 @@ protected:
     }
 
 private:
+    // Measuring is frequent (line breaking measures every head it tries): the metrics of the last font
+    // are kept.
+    const QFontMetricsF& metrics(const FontSpec& f) const
+    {
+        const QFont font = qtFont(f);
+        if (!cachedMetrics || cachedFont != font) {
+            cachedFont = font;
+            cachedMetrics.emplace(font);
+        }
+        return *cachedMetrics;
+    }
     QFont qtFont(const FontSpec& f) const
     {
         QFont font = box->font();
@@ -65,6 +77,8 @@ private:
         return font;
     }
     PictureBox* box;
+    mutable QFont cachedFont;
+    mutable std::optional<QFontMetricsF> cachedMetrics;
 };
 
 PictureBox::~PictureBox() = default;

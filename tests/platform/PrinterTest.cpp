@@ -93,6 +93,23 @@ TEST(Printer, PdfFileHasItsPages)
     EXPECT_EQ(pdfPageCount(path), 2);
 }
 
+TEST(Printer, AnAbandonedDocumentLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("abandoned.pdf"));
+    auto p = makePdfPrinter(path);
+    p->Print(QStringLiteral("half a sheet"));
+    p->KillDoc();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(p->documentStarted());
+    EXPECT_GT(p->ScaleHeight(), 14000);  // A4 less its margins
+    EXPECT_LT(p->ScaleHeight(), 16840);
+    // The next document starts afresh.
+    p->Print(QStringLiteral("whole"));
+    p->EndDoc();
+    EXPECT_EQ(pdfPageCount(path), 1);
+}
+
 TEST(Printer, PdfToAFolderThatCannotBeWrittenFails)
 {
     Err::Clear();

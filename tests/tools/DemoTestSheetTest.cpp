@@ -5,7 +5,43 @@
 #include "startup/StartupFixture.h"
 #include "statistics/LEXAstate.h"
 
+#include "platform/print/Printer.h"
+
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+// The sheet printed to a PDF and read back as text without blanks; "" when it cannot be read.
+QString printedText(LEXATest* sheet, const QString& pdf)
+{
+    platform::ScopedPrinter installed(platform::makePdfPrinter(pdf));
+    QTest::mouseClick(sheet->Command2, Qt::LeftButton);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    // The typeface draws "～" and "〜" with one glyph, which the PDF's text maps back to "〜".
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .remove(QRegularExpression(QStringLiteral("\\s")))
+        .replace(QChar(0x301C), QChar(0xFF5E));
+}
+
+// Every display line and answer entry of the sheet on show is in the printed text.
+void expectPrintedAsPreviewed(LEXATest* sheet, const QString& printed)
+{
+    ASSERT_FALSE(printed.isEmpty());
+    const QRegularExpression blanksAndMarks(QStringLiteral("[\\s\\[\\]{}]"));
+    for (const QString& line : sheet->tstSheetLine)
+        EXPECT_TRUE(printed.contains(QString(line).remove(blanksAndMarks))) << line.toStdString();
+    for (const QString& entry : sheet->tstAnswers.split(QStringLiteral("□"), Qt::SkipEmptyParts))
+        EXPECT_TRUE(printed.contains(QString(entry).remove(blanksAndMarks))) << entry.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("対象数=") + QString::number(sheet->tstMatchCount)));
+}
+
+}  // namespace
 
 TEST_F(StartupFixture, DemoLearnerDrawsTestSheetsFromTheTablesAndTheDemoLesson)
 {
@@ -26,6 +62,9 @@ TEST_F(StartupFixture, DemoLearnerDrawsTestSheetsFromTheTablesAndTheDemoLesson)
     EXPECT_GT(sheet->tstMatchCount, 11);
     EXPECT_EQ(sheet->tstPickCount, 11);
     EXPECT_EQ(QSet<QString>(sheet->tstPick.begin(), sheet->tstPick.end()).size(), 11);
+    EXPECT_EQ(sheet->tstQuestion.size(), 11);
+    QTemporaryDir out;
+    expectPrintedAsPreviewed(sheet, printedText(sheet, out.filePath(QStringLiteral("senior.pdf"))));
 
     // 中学 with the demo lesson: its headwords and sentence references.
     QTest::mouseClick(sheet->Option2(0), Qt::LeftButton);
@@ -39,6 +78,11 @@ TEST_F(StartupFixture, DemoLearnerDrawsTestSheetsFromTheTablesAndTheDemoLesson)
     EXPECT_EQ(sheet->Label2->Caption(), QStringLiteral("対象数： 34"));
     EXPECT_EQ(sheet->tstPickCount, 11);
     EXPECT_EQ(sheet->Text1->Text(), lessonFile);
+    const QString printed = printedText(sheet, out.filePath(QStringLiteral("lesson.pdf")));
+    expectPrintedAsPreviewed(sheet, printed);
+    EXPECT_TRUE(printed.contains(QString(lessonFile).remove(QRegularExpression(QStringLiteral("\\s")))));
+    if (qEnvironmentVariableIsSet("LUMORA_GRAB_SCREENS"))
+        sheet->grab().save(qEnvironmentVariable("LUMORA_GRAB_SCREENS") + "/testsheet.png");
     for (const QString& message : dialogs->messages())
         EXPECT_TRUE(message.startsWith(QStringLiteral("パスワードは"))) << message.toStdString();
 }
