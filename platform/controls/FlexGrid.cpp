@@ -3,6 +3,7 @@
 
 #include "platform/ErrorState.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/controls/ControlEvents.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -39,7 +40,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    relayFocusAndKeys(this);
+    relayMouse(this,
+               {.down = [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
+                .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); },
+                .click = [this] { emit Click(); }},
+               viewport());
     setFrameShape(QFrame::NoFrame);
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);

@@ -96,6 +96,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent), surface_(std::make_un
                       .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); },
                       .click = [this] { emit Click(); },
                       .dblClick = [this] { emit DblClick(); }});
+    relayFocusAndKeys(this);
     setAutoFillBackground(true);
     image_ = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
     image_.fill(Qt::transparent);

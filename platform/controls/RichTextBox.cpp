@@ -1,6 +1,8 @@
 // The rich-text box on a QTextEdit, with line breaks counted as CR LF.
 #include "platform/controls/RichTextBox.h"
 
+#include "platform/controls/ControlEvents.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,6 +12,11 @@ namespace platform {
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    relayFocusAndKeys(this);
+    relayMouse(this,
+               {.down = [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
+                .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); }},
+               viewport());
 }
 
 QString RichTextBox::Text() const

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-// ZOrder, Visible, SetFocus and the geometry come with every control. Positions (SelStart, SelLength)
+// ZOrder, Visible, SetFocus and the geometry come with every control. Keys reach KeyDown, KeyPress and
+// KeyUp first (a code set to 0 is not processed by the box); mouse positions are in twips from the
+// box's top left corner; GotFocus and LostFocus follow the form's active control. Positions (SelStart, SelLength)
 // count a line break as two characters (CR LF), as the stored texts and the markup positions do; the
 // box maps them to its document in one place.
 class RichTextBox : public QTextEdit, public Control<RichTextBox> {
@@ -39,6 +41,15 @@ public:
     // Conversions between the box's positions (CR LF counted as two) and the document's.
     int toDocumentPosition(int position) const;
     int fromDocumentPosition(int documentPosition) const;
+
+signals:
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+    void MouseDown(int Button, int Shift, double X, double Y);
+    void MouseUp(int Button, int Shift, double X, double Y);
 
 private:
     QTextCharFormat selectionFormat() const;
