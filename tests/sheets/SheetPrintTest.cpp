@@ -135,6 +135,27 @@ TEST_F(SheetPrint, ALongQuestionBlockRunsOnAndTheAnswersNeverOverprintIt)
     EXPECT_LE(questionsBottom, answersTop);
 }
 
+TEST_F(SheetPrint, AQuestionOfMoreThanThreeHundredLinesIsKeptWhole)
+{
+    StudyDbContent content = standardContent();
+    QStringList lines;
+    for (int i = 1; i <= 320; ++i)
+        lines << QStringLiteral("line%1").arg(i);
+    content.bdic = {{"500001", "0", "00", lines.join(QStringLiteral("％")) + "|000005Done.00000000^|"}};
+    createDb(content);
+    LEXATest* f = open();
+    select(f, 1, 3);
+    EXPECT_EQ(f->tstSheetLine.size(), 320 + 2 + 1);
+    EXPECT_EQ(f->tstSheetLine.at(320), QStringLiteral("    "));
+    RecordingPrinter& rec = recording();
+    f->Command2->setValue(true);
+    QStringList printed;
+    for (const auto& op : rec.texts())
+        printed << op.text;
+    EXPECT_TRUE(printed.contains(QStringLiteral("    line320")));
+    EXPECT_GE(rec.count("NewPage"), 3);
+}
+
 TEST_F(SheetPrint, ACancelledDialogPrintsNothingAndAFailingPrinterIsReported)
 {
     LEXATest* f = sheetOfSentences(3, 2);

@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
 using platform::Forms;
 
@@ -161,7 +162,15 @@ TEST_F(TestSheetScreen, LessonFileLinesBecomeCandidatesFromBothTables)
     LEXATest* f = open();
     f->Option2(0)->setValue(true);
     dialogs->queueText(path);
+    // While the file loads, the choices and both buttons are out of reach.
+    bool heldWhileLoading = false;
+    QTimer::singleShot(0, [&] {
+        heldWhileLoading = !f->Frame1->isEnabled() && !f->Frame2->isEnabled() && !f->Frame3->isEnabled()
+            && !f->Frame5->isEnabled() && !f->Command1->isEnabled() && !f->Command2->isEnabled();
+    });
     f->Option1(4)->setValue(true);
+    EXPECT_TRUE(heldWhileLoading);
+    EXPECT_TRUE(f->Frame1->isEnabled() && f->Command1->isEnabled() && f->Command2->isEnabled());
 
     struct Expected {
         QString key, state;
