@@ -7,6 +7,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "statistics/Achievement.h"
+#include "statistics/LEXA9.h"
 #include "statistics/StatisticsLayout.h"
 #include "study/SharedState.h"
 #include "study/items/AnswerBox.h"
@@ -31,6 +32,7 @@ LEXAstate::LEXAstate()
 
     for (int i = 0; i < 4; ++i)
         Picture1.add(i, new platform::PictureBox(this));
+    showPage(0);
 
     platform::Chart** chartMembers[18] = {&MSChart1,  &MSChart2,  &MSChart3,  &MSChart4,  &MSChart5,  &MSChart6,
                                           &MSChart7,  &MSChart8,  &MSChart9,  &MSChart10, &MSChart11, &MSChart12,
@@ -91,7 +93,7 @@ void LEXAstate::Form_Load()
     const bool statisticsRead = refreshStatistics();
     // A statistics row that was reached but only partly read is shown as far as it goes (the records
     // layer has said so); a database that could not be opened leaves nothing to show.
-    const bool figuresRead = statisticsRead || (sessionData.dbErrNo == 0 && sessionData.rsBDIC);
+    figuresRead = statisticsRead || (sessionData.dbErrNo == 0 && sessionData.rsBDIC);
     if (figuresRead) {
         DispAchieve();
     } else {
@@ -113,6 +115,13 @@ void LEXAstate::Form_QueryUnload(int& Cancel, int UnloadMode)
     // Leaving through the close box ends the program as "終了" does, so the font link goes back too.
     if (UnloadMode == platform::vbFormControlMenu)
         restoreEudcFont();
+}
+
+void LEXAstate::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    // The recount's chooser goes with the screen it counts for, whichever way the screen is left.
+    Forms::Unload<LEXA9>();
 }
 
 void LEXAstate::Command1_Click(int Index)
@@ -141,52 +150,35 @@ void LEXAstate::Menu5_Click()
     // Shows the lesson-file maker modeless; that screen is not built yet.
 }
 
-void LEXAstate::menu2_Click()
-{
-    // Prints the statistics; the printout is not built yet.
-}
-
-void LEXAstate::menu11_Click()
-{
-    // Recounts the memory states of the 中学 word table; the recount is not built yet.
-}
-
-void LEXAstate::menu12_Click()
-{
-    // Recounts the memory states of the 高校 word table; the recount is not built yet.
-}
-
-void LEXAstate::menu13_Click()
-{
-    // Opens the specialist-table chooser for a recount; the recount is not built yet.
-}
-
-void LEXAstate::menu14_Click()
-{
-    // Recounts the memory states of the sentence table; the recount is not built yet.
-}
-
 void LEXAstate::TabStrip1_Click()
 {
     const int tab = TabStrip1->SelectedIndex();
     if (tab >= 1 && tab <= 4)
-        Picture1(tab - 1)->ZOrder(0);
+        showPage(tab - 1);
+}
+
+// The page in front, and only it, is shown: the pages behind it would only cost their charts' layout.
+void LEXAstate::showPage(int page)
+{
+    Picture1(page)->ZOrder(0);
+    for (int i = 0; i < 4; ++i)
+        Picture1(i)->setVisible(i == page);
 }
 
 void LEXAstate::SysInfo1_DisplayChanged()
 {
     if (WindowState() == platform::vbNormal)
-        layoutControls();
+    layoutControls();
 }
 
 void LEXAstate::layoutControls()
 {
     using platform::ScreenMetrics;
-    const StatisticsScreenSize screen{ScreenMetrics::GetSystemMetrics(platform::SM_CXSCREEN),
-                                      ScreenMetrics::GetSystemMetrics(platform::SM_CYSCREEN),
-                                      ScreenMetrics::GetSystemMetrics(platform::SM_CYFULLSCREEN),
-                                      ScreenMetrics::GetSystemMetrics(platform::SM_CYMAXIMIZED),
-                                      ScreenMetrics::TwipsPerPixelX(), ScreenMetrics::TwipsPerPixelY()};
+    const StatisticsScreenSize screen = atLeastMinimumScreen(
+        {ScreenMetrics::GetSystemMetrics(platform::SM_CXSCREEN), ScreenMetrics::GetSystemMetrics(platform::SM_CYSCREEN),
+         ScreenMetrics::GetSystemMetrics(platform::SM_CYFULLSCREEN),
+         ScreenMetrics::GetSystemMetrics(platform::SM_CYMAXIMIZED), ScreenMetrics::TwipsPerPixelX(),
+         ScreenMetrics::TwipsPerPixelY()});
     for (int g = 1; g <= 4; ++g)
         grid(g)->setFormatString(statisticsGridFormat(g));
     const double columnText =
@@ -200,7 +192,12 @@ void LEXAstate::layoutControls()
         return TwipsRect{TabStrip1->ClientLeft(), TabStrip1->ClientTop(), TabStrip1->ClientWidth(),
                          TabStrip1->ClientHeight()};
     };
-    const StatisticsLayout l = computeStatisticsLayout(screen, placeTabStrip, columnText, rowHeights);
+    // The notes' text wrapped at their width, in their font.
+    Label1->setFontSize(StatisticsLayout::noteFontSize);
+    const QRect wrapped = Label1->fontMetrics().boundingRect(QRect(0, 0, ScreenMetrics::toPixelsX(3400), 1 << 20),
+                                                             Qt::TextWordWrap, Label1->Caption());
+    const StatisticsLayout l = computeStatisticsLayout(screen, placeTabStrip, columnText, rowHeights,
+                                                       ScreenMetrics::toTwipsY(wrapped.height()));
     Move(l.form.left, l.form.top, l.form.width, l.form.height);
 
     for (int i = 0; i < 4; ++i) {
@@ -233,6 +230,8 @@ void LEXAstate::DispAchieve()
 
     const auto rows = achievementCharts(statisticsCounters);
     for (int n = 1; n <= 18; ++n) {
+        if (!figuresRead && !isMemoryStateChart(n))
+            continue;
         const AchievementChart& row = rows[n - 1];
         platform::Chart* c = chart(n);
         c->setChartData(row.label, {row.values[0], row.values[1], row.values[2]});
@@ -247,6 +246,8 @@ void LEXAstate::DispAchieve()
     MSFlexGrid2->setTopRow(2);
 
     for (const AchievementCell& cell : achievementCells(statisticsCounters)) {
+        if (!figuresRead && cell.grid != memoryStateGrid)
+            continue;
         int row = cell.row;
         int col = cell.col;
         grid(cell.grid)->setTextArray(gridCellIndex(*grid(cell.grid), row, col), cell.text);
@@ -258,10 +259,10 @@ void LEXAstate::DispAchieve()
 
 void LEXAstate::bringPageForward(int page)
 {
-    if (page < 0 || page > 2)
+    if (page < 0 || page > 3)
         return;
     TabStrip1->setSelectedIndex(page + 1);
-    Picture1(page)->ZOrder(0);
+    showPage(page);
     Command1(page)->SetFocus();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ErrorState.h"
 #include "platform/Settings.h"
+#include "platform/db/DerivedKeys.h"
 #include "platform/db/KeyOrder.h"
 #include "platform/db/SqlCipherApi.h"
 
@@ -24,7 +25,7 @@ constexpr const char* kLibrarySettingKey = "engine/sqlcipher_library";
 constexpr int kBusyTimeoutMs = 200;
 constexpr int kWindow = 1024;      // rows read at once while a scan runs on
 constexpr int kListWindow = 256;   // rows read by rowid list (the engine takes at most 999 parameters)
-constexpr int kFirstWindow = 8;    // rows read after a jump (Seek, MoveLast), doubled while moving on
+constexpr int kFirstWindow = 8;    // rows read after a jump in natural order, doubled while moving on
 constexpr int kCacheKiB = 16384;   // decrypted pages kept in memory per connection
 
 struct EngineState {
@@ -366,6 +367,7 @@ public:
     std::string buf;
     std::unique_ptr<Stmt> windowStmt;  // rows by rowid list, for windows that start on a Null key
     std::unique_ptr<Stmt> rangeStmt;   // rows in index (or natural) order from a key on
+    std::unique_ptr<Stmt> rowStmt;     // the one row a jump lands on, by its rowid
 
     Mode mode = Mode::None;
     std::vector<QVariant> buffer;
@@ -378,6 +380,7 @@ public:
     {
         windowStmt.reset();
         rangeStmt.reset();
+        rowStmt.reset();
         if (owner) {
             auto& list = owner->recordsets;
             list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -507,7 +510,13 @@ public:
         windowStart = -1;
         windowSize = 0;
         buf.clear();
-        const bool byRange = keyColumn < 0 || !order[size_t(p)].null;
+        // A jump in index order (Seek, MoveFirst, MoveLast) reads just the row it lands on, by its rowid,
+        // so the engine walks no index with the key collation; a scan that moves on from there reads
+        // ahead in windows that double up to kWindow rows.
+        const bool jump = !sequential && keyColumn >= 0;
+        if (jump)
+            nextWindow = 1;
+        const bool byRange = !jump && (keyColumn < 0 || !order[size_t(p)].null);
         const qint64 end = std::min<qint64>(p + (byRange ? nextWindow : std::min(nextWindow, kListWindow)), count());
         const int n = int(end - p);
         QHash<qint64, int> slot;
@@ -546,6 +555,14 @@ public:
                     st->bindText(1, order[size_t(p)].key);
                 st->bindInt(2, n + before);
             }
+        } else if (jump) {
+            if (!rowStmt)
+                rowStmt = std::make_unique<Stmt>(
+                    *owner->api, owner->db,
+                    QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?1").arg(columnList(), quoted(table)));
+            st = rowStmt.get();
+            if (st->ok())
+                st->bindInt(1, order[size_t(p)].rowid);
         } else {
             if (!windowStmt) {
                 QStringList marks;
@@ -738,6 +755,22 @@ bool Database::isOpen() const
 QString Database::path() const
 {
     return d->path;
+}
+
+bool Database::QuickCheck()
+{
+    if (!d->db) {
+        raiseClosed();
+        return false;
+    }
+    Stmt check(*d->api, d->db, QStringLiteral("PRAGMA quick_check(1)"));
+    int rc = check.ok() ? check.step() : check.prepareCode();
+    if (rc == SQLITE_ROW && check.text(0) == QLatin1String("ok"))
+        return true;
+    // A page the engine cannot decrypt or parse ends the check with an error instead of a row.
+    const QString why = rc == SQLITE_ROW ? check.text(0) : check.message();
+    raise(dberr::Damaged, QStringLiteral("'%1' は壊れています: %2").arg(d->path, why));
+    return false;
 }
 
 // ---- Recordset
@@ -1111,7 +1144,8 @@ qint64 Recordset::RecordCount() const
 
 namespace {
 
-std::unique_ptr<DatabaseImpl> openOrCreate(const QString& path, const QString& password, int& errNo, bool create)
+std::unique_ptr<DatabaseImpl> openOrCreate(const QString& path, const QString& password, int& errNo, bool create,
+                                           bool rawKeyAllowed = true)
 {
     errNo = dberr::None;
     auto fail = [&](int number, const QString& text) -> std::unique_ptr<DatabaseImpl> {
@@ -1146,8 +1180,12 @@ std::unique_ptr<DatabaseImpl> openOrCreate(const QString& path, const QString& p
     };
     if (rc != SQLITE_OK)
         return failWithEngine(rc, QStringLiteral("開けません"));
+    // An existing file is keyed with the key derived from the password once per process when that can
+    // be done here; the password itself otherwise (and always for a new file).
+    const QByteArray rawKey = !create && rawKeyAllowed && !password.isEmpty()
+        ? derivedkeys::rawKeyFor(*api, password, path) : QByteArray();
     if (!password.isEmpty()) {
-        const QByteArray key = password.toUtf8();
+        const QByteArray key = rawKey.isEmpty() ? password.toUtf8() : rawKey;
         rc = api->sqlite3_key(impl->db, key.constData(), int(key.size()));
         if (rc != SQLITE_OK)
             return failWithEngine(rc, QStringLiteral("開けません"));
@@ -1166,9 +1204,19 @@ std::unique_ptr<DatabaseImpl> openOrCreate(const QString& path, const QString& p
     {
         Stmt check(*api, impl->db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
         rc = check.ok() ? check.step() : check.prepareCode();
-        if (rc != SQLITE_ROW)
-            return failWithEngine(rc, QStringLiteral("開けません"));
     }
+    if (rc != SQLITE_ROW && !rawKey.isEmpty()) {
+        // The password decides, as without the derived key. When the password opens the file, the
+        // derivation here is not the engine's, and it is not used again.
+        impl.reset();
+        Err::Clear();
+        auto byPassword = openOrCreate(path, password, errNo, create, false);
+        if (byPassword)
+            derivedkeys::refused();
+        return byPassword;
+    }
+    if (rc != SQLITE_ROW)
+        return failWithEngine(rc, QStringLiteral("開けません"));
     {
         Stmt pages(*api, impl->db, QStringLiteral("PRAGMA page_count"));
         Stmt size(*api, impl->db, QStringLiteral("PRAGMA page_size"));

@@ -93,7 +93,9 @@ bool Forms::Unload(Form* form, int unloadMode)
     emit form->Dismissed();
     form->deleteLater();
     if (!reg().ended && loaded().isEmpty()) {
-        // Checked once the handler has returned: it may still load the next screen.
+        // Checked once the handler has returned: it may still load the next screen. A hidden form
+        // keeps the program running (the conditions screen waits hidden behind the drill); a screen
+        // whose helper windows must not outlive it unloads them itself.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [] {

@@ -27,7 +27,7 @@ public:
 
     // Runs Form_QueryUnload and Form_Unload (either may cancel) and destroys the form once control
     // is back in the event loop; returns false when the unload was cancelled. The last unloaded form
-    // ends the program.
+    // ends the program; a hidden form still counts as loaded.
     static bool Unload(Form* form, int unloadMode = vbFormCode);
     template <class T>
     static bool Unload()

@@ -57,6 +57,14 @@ QString Printer::numberText(long long n)
     return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n) + QStringLiteral(" ");
 }
 
+void Printer::PaintChart(const Chart& chart, double x, double y, double width, double height)
+{
+    if (!ensureStarted())
+        return;
+    if (!drawChart(chart, x, y, width, height))
+        fail();
+}
+
 void Printer::NewPage()
 {
     if (!ensureStarted())
@@ -92,8 +100,10 @@ void Printer::EndDoc()
 
 void Printer::KillDoc()
 {
-    if (closeDocument())
-        abortDocument();
+    if (!closeDocument())
+        return;
+    hasFailed = false;
+    abortDocument();
 }
 
 namespace {

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace platform {
 
+class Chart;
+
 // Error numbers of the printer and its dialog, as the callers test them.
 namespace printerr {
 inline constexpr int Cancel = 32755;       // the learner cancelled the dialog (with CancelError on)
@@ -25,9 +27,12 @@ class Printer : public DrawingSurface {
 public:
     // A number as the printer's text output renders it: a blank (or the sign) before, a blank after.
     static QString numberText(long long n);
+    // Draws a chart scaled into the rectangle, straight at the printer's resolution.
+    void PaintChart(const Chart& chart, double x, double y, double width, double height);
     void NewPage();
     void EndDoc();
-    // Abandons the document under way: nothing of it reaches the paper (or the file).
+    // Abandons the document: what was drawn is not sent (a file being written is removed) and the
+    // next output starts a new document.
     void KillDoc();
 
     int Page() const { return page; }
@@ -42,6 +47,7 @@ public:
 
 protected:
     virtual bool beginDocument() = 0;
+    virtual bool drawChart(const Chart& chart, double x, double y, double width, double height) = 0;
     virtual bool startPage() = 0;
     virtual bool endDocument() = 0;
     virtual void abortDocument() = 0;

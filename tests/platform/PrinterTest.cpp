@@ -1,5 +1,6 @@
 // The printer layer: positions after printing, PDF output with its pages, failures and the dialog.
 #include "platform/ErrorState.h"
+#include "platform/controls/Chart.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingPrinter.h"
@@ -93,20 +94,24 @@ TEST(Printer, PdfFileHasItsPages)
     EXPECT_EQ(pdfPageCount(path), 2);
 }
 
-TEST(Printer, AnAbandonedDocumentLeavesNothingBehind)
+TEST(Printer, AbandonedPdfLeavesNoFileAndTheNextDocumentStartsAfresh)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("abandoned.pdf"));
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
     auto p = makePdfPrinter(path);
-    p->Print(QStringLiteral("half a sheet"));
+    Chart chart;
+    chart.setChartData(QStringLiteral("row"), {1, 2, 3});
+    p->PaintChart(chart, 800, 600, 3500, 2500);
+    p->Print(QStringLiteral("half a page"));
     p->KillDoc();
-    EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(p->documentStarted());
+    EXPECT_FALSE(QFile::exists(path));
     EXPECT_GT(p->ScaleHeight(), 14000);  // A4 less its margins
     EXPECT_LT(p->ScaleHeight(), 16840);
-    // The next document starts afresh.
+
     p->Print(QStringLiteral("whole"));
     p->EndDoc();
+    EXPECT_FALSE(p->failed());
     EXPECT_EQ(pdfPageCount(path), 1);
 }
 
