@@ -65,7 +65,6 @@ public:
 
 private:
     void layoutControls();
-    void bringPageForward(int page);
     void showPage(int page);
     void clearFigures();
     void recountWordTable(const QString& table, int course, int tab);
