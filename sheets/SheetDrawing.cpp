@@ -31,7 +31,7 @@ Cut cutAt(const QString& line, qsizetype pos, bool closeMarks, bool indented)
 
 // Where the break goes when the first `pos` - 1 characters are the most that fit: one character more
 // after a closing punctuation mark, before a mark pair's bracket, between two Japanese characters, and
-// before the blank, digit or opening bracket that starts the English word that does not fit. 0 when no
+// before the blank, number or opening bracket that starts the English word that does not fit. 0 when no
 // place of that kind leaves text on the line.
 qsizetype breakPlace(const QString& line, qsizetype pos)
 {
@@ -50,8 +50,14 @@ qsizetype breakPlace(const QString& line, qsizetype pos)
         if ((c < u'0' || c > u'z') && c != u'\'')
             return pos;
         for (qsizetype k = pos - 1; k >= 1; --k) {
-            if (breakBefore.contains(line[k - 1]))
-                return platform::Trim(Left(line, k - 1)).isEmpty() ? 0 : k;
+            if (!breakBefore.contains(line[k - 1]))
+                continue;
+            // A number stays whole: the break goes before its first digit ("□10" never ends a line
+            // with "□1").
+            const auto digit = [&](qsizetype at) { return line[at - 1] >= u'0' && line[at - 1] <= u'9'; };
+            while (digit(k) && k > 1 && digit(k - 1))
+                --k;
+            return platform::Trim(Left(line, k - 1)).isEmpty() ? 0 : k;
         }
         return pos;
     }

@@ -52,6 +52,8 @@ TEST_F(SheetDrawingTest, LinesBreakByTheSheetsRules)
         {"a line that starts with [", "[" + times("b", 100) + "]", {"[" + times("b", 95) + "]", "    [bbbbb]"}},
         {"a run of letters wider than the line is cut at the width", "word " + times("z", 200),
          {"word", "     " + times("z", 91), "    " + times("z", 92), "    " + times("z", 17)}},
+        {"a number is never split: the break goes before its first digit", times("x", 90) + " □10：yes",
+         {times("x", 90) + " □", "    10：yes"}},
         {"a line of only the marks [] is dropped", "[]", {}},
     };
     for (const Case& c : cases)

@@ -10,16 +10,17 @@ QString benchHeadword(long long i)
     return QStringLiteral("%1 %2").arg(QString::fromLatin1(stems[(i * 7919) % 16])).arg((i * 104729) % 1000003);
 }
 
-void fillBenchWordTable(platform::Database& db, const QString& table, int rows)
+void fillBenchWordTable(platform::Database& db, const QString& table, int rows,
+                        const std::function<QString(long long)>& headword, const QString& practiceCount)
 {
     auto rs = db.OpenRecordset(table);
     db.BeginTrans();
     for (int i = 0; i < rows; ++i) {
         rs->AddNew();
-        rs->setField(fld英語, benchHeadword(i));
+        rs->setField(fld英語, headword(i));
         rs->setField(fldレベル, QStringLiteral("%1").arg(i % 10 + 1, 2, 10, QLatin1Char('0')));
         rs->setField(fld記憶, QString::number(i % 3));
-        rs->setField(fld回数, QStringLiteral("00"));
+        rs->setField(fld回数, practiceCount);
         rs->setField(fld発同日コ, QStringLiteral("pron|syn1^syn2^|000意味その一^100意味その二^|comment %1").arg(i));
         rs->Update();
     }
