@@ -187,8 +187,10 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
     // 18. The form fits the button row and is centred in the work area.
     l.form.width = l.formFirst.width;
     l.form.height = l.Command1[0].bottom() + 900;
-    l.form.top = roundHalfEven(
-        (s.twipsPerPixelY * double(s.cyScreen - s.cyMaximized + s.cyFullScreen) - double(l.form.height)) / 2);
+    // A form taller than the work area (its texts needed more room) starts at the top edge, so that its
+    // menu bar stays on the screen.
+    l.form.top = std::max(0LL, roundHalfEven((s.twipsPerPixelY * double(s.cyScreen - s.cyMaximized + s.cyFullScreen)
+                                              - double(l.form.height)) / 2));
     l.form.left = roundHalfEven(double(screenWidth - l.form.width) / 2);
     return l;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "study/SharedTables.h"
+#include "study/lookup/WordLookUp.h"
 #include "study/state/AutoPlaySettings.h"
 #include "study/state/LookUpPanel.h"
 

@@ -233,6 +233,9 @@ TEST(DrillLayout, RoomForThisSystemsFonts)
     EXPECT_EQ(l.Label5.top, 420 - 5000);
     EXPECT_EQ(l.Command1[0].top, plain.Command1[0].top + 140);
     EXPECT_EQ(l.form.height, plain.form.height + 140);
+    // Taller than the work area: the form starts at the top edge.
+    in.room.statusBarHeight = 4000;
+    EXPECT_EQ(computeDrillLayout(in).form.top, 0);
     // A wider caption widens the column: the box keeps its width and the rest moves right.
     EXPECT_EQ(l.Label3[0].width, 450);
     EXPECT_EQ(l.Text3[0].left, 20 + 450);
