@@ -118,8 +118,12 @@ TEST(DrillLayout, WorkedExample1024x768)
     EXPECT_EQ(l.Picture1, (DrillPlace{20, 3115, 400, 6750}));
     EXPECT_EQ(l.Frame1, (DrillPlace{12210, 4935, 2400, 1500}));
     EXPECT_EQ(l.RichTextBox6, (DrillPlace{7210, 4665, 5000, 1760}));
-    // (15 × (768 − 746 + 712) − 11115) / 2 = −52.5: a half goes to the even neighbour.
-    EXPECT_EQ(l.form, (DrillPlace{15, -52, 15330, 11115}));
+    // (15 × (768 − 746 + 712) − 11115) / 2 = −52.5: the form would start above the screen and hide its
+    // menu bar, so it starts at the top edge.
+    EXPECT_EQ(l.form, (DrillPlace{15, 0, 15330, 11115}));
+    // (15 × (768 − 746 + 720) − 11115) / 2 = 7.5: a half goes to the even neighbour.
+    in.screen.cyFullScreen = 720;
+    EXPECT_EQ(computeDrillLayout(in).form.top, 8);
 
     EXPECT_EQ(l.fonts.Command1, 9);
     EXPECT_FALSE(l.fonts.Label1);
