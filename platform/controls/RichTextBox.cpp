@@ -1,6 +1,12 @@
 // The rich-text box on a QTextEdit, with line breaks counted as CR LF.
 #include "platform/controls/RichTextBox.h"
 
+#include "platform/ScreenMetrics.h"
+#include "platform/controls/ControlEvents.h"
+#include "platform/forms/Forms.h"
+
+#include <QMetaMethod>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,6 +16,63 @@ namespace platform {
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    connect(this, &QTextEdit::textChanged, this, &RichTextBox::contentsMayHaveChanged);
+}
+
+void RichTextBox::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&RichTextBox::Change) && !trackingText_) {
+        trackingText_ = true;
+        lastText_ = Text();
+    }
+    QTextEdit::connectNotify(signal);
+}
+
+void RichTextBox::contentsMayHaveChanged()
+{
+    // Qt reports format changes as well; only a different text is a Change.
+    if (!trackingText_)
+        return;
+    const QString now = Text();
+    if (now == lastText_)
+        return;
+    lastText_ = now;
+    if (!Forms::ended())
+        emit Change();
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier) && textCursor().hasSelection())
+        setTextCursor(cursorForPosition(e->position().toPoint()));
+    QTextEdit::mousePressEvent(e);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTextEdit::mouseReleaseEvent(e);
+    if (Forms::ended())
+        return;
+    const QPoint p = viewport()->mapTo(this, e->position().toPoint());
+    emit MouseUp(vbButton(e->button()), vbShift(e->modifiers()), ScreenMetrics::toTwipsX(p.x()),
+                 ScreenMetrics::toTwipsY(p.y()));
+}
+
+QString RichTextBox::SelText() const
+{
+    QString selected = textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return selected;
+}
+
+void RichTextBox::setSelText(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(u'\r', u'\n');
+    QTextCursor c = textCursor();
+    c.insertText(plain);
+    setTextCursor(c);
 }
 
 QString RichTextBox::Text() const

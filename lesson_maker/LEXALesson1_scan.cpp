@@ -1,0 +1,12 @@
+// The scan pane's text: its change tracking.
+#include "lesson_maker/LEXALesson1.h"
+
+void LEXALesson1::RichTextBox1_Change()
+{
+    if (ignoreNextScanChange) {
+        ignoreNextScanChange = false;
+        scanTextChanged = false;
+    } else {
+        scanTextChanged = true;
+    }
+}
