@@ -1,6 +1,6 @@
 // Speed of the lesson-file maker: its start-up on 5,000 JTDIC and 15,000 STDIC headwords (a fifth of
 // them idioms) up to the shown window, dump file included; look-ups of "a" (2,000 rows) and "in" (many
-// idiom tails); a redraw of 30,000 entries.
+// idiom tails); a redraw of 30,000 entries; "重複除去" on 30,000 entries, half of them repeats.
 #include "lesson_maker/LEXALesson1.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/Settings.h"
@@ -130,6 +130,26 @@ void BM_ReDisp30000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReDisp30000)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveRepeats30000(benchmark::State& state)
+{
+    folder();
+    LEXALesson1* f = Forms::get<LEXALesson1>();
+    f->Show();
+    QStringList entries;
+    for (int i = 0; i < 30000; ++i)
+        entries << headword(i % 15000, "e");
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->list.replace(entries);
+        f->ReDisp();
+        state.ResumeTiming();
+        f->Command2_Click();  // the question answers Yes
+    }
+    if (f->entryCount() != 15000)
+        state.SkipWithError("the repeats were not removed");
+}
+BENCHMARK(BM_RemoveRepeats30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

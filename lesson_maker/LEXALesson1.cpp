@@ -41,6 +41,36 @@ const QStringList gridHelpTexts{QStringLiteral("ここに表示された英語�
 
 }  // namespace
 
+void LEXALesson1::showMessage(const QString& text, double fontSize)
+{
+    Text3->setText(text);
+    if (fontSize > 0)
+        Text3->setFontSize(fontSize);
+}
+
+void LEXALesson1::beginCommand()
+{
+    busy_ = true;
+    stopRequested_ = closeRequested_ = false;
+}
+
+LEXALesson1::Yield LEXALesson1::yieldDuringCommand()
+{
+    if (!Forms::DoEvents(this))
+        return Yield::Gone;
+    return stopRequested_ ? Yield::Stop : Yield::Go;
+}
+
+void LEXALesson1::endCommand()
+{
+    busy_ = false;
+    stopRequested_ = false;
+    if (closeRequested_) {
+        closeRequested_ = false;
+        Forms::Unload(this, vbFormControlMenu);
+    }
+}
+
 QString cellText(const FlexGrid* grid, int row, int column)
 {
     return grid->TextArray(gridCellIndex(*grid, row, column));
@@ -112,6 +142,15 @@ void LEXALesson1::connectHandlers()
     connect(Text3, &TextBox::KeyDown, this, &LEXALesson1::Text3_KeyDown);
     connect(Text3, &TextBox::KeyPress, this, &LEXALesson1::Text3_KeyPress);
     connect(SysInfo1, &SysInfo::DisplayChanged, this, &LEXALesson1::SysInfo1_DisplayChanged);
+    connect(menu1, &Menu::Click, this, &LEXALesson1::menu1_Click);
+    connect(menu2, &Menu::Click, this, &LEXALesson1::menu2_Click);
+    connect(menu10, &Menu::Click, this, &LEXALesson1::menu10_Click);
+    connect(menu3, &Menu::Click, this, &LEXALesson1::menu3_Click);
+    connect(Menu4, &Menu::Click, this, &LEXALesson1::Menu4_Click);
+    connect(Menu5, &Menu::Click, this, &LEXALesson1::Menu5_Click);
+    connect(Command2, &CommandButton::Click, this, &LEXALesson1::Command2_Click);
+    connect(Command3, &CommandButton::Click, this, &LEXALesson1::Command3_Click);
+    connect(Command4, &CommandButton::Click, this, &LEXALesson1::Command4_Click);
 }
 
 void LEXALesson1::Form_Load()
@@ -222,9 +261,23 @@ void LEXALesson1::readHeadwords()
     writeCp932Lines(ProgramPaths::writable(QStringLiteral("\\aaa.txt")), headwordDumpLines(index));
 }
 
+void LEXALesson1::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    (void)UnloadMode;
+    if (busy_) {
+        // The running command stops first and then closes the window itself.
+        stopRequested_ = closeRequested_ = true;
+        Cancel = 1;
+    }
+}
+
 void LEXALesson1::Form_Unload(int& Cancel)
 {
-    (void)Cancel;
+    // The database stays open until the scan text is safe: a failed save keeps the window.
+    if (!offerScanSave()) {
+        Cancel = 1;
+        return;
+    }
     if (dictDb)
         dictDb->Close();
     dictRsBDIC.reset();

@@ -4,10 +4,12 @@
 
 #include "lesson_maker/HeadwordIndex.h"
 #include "lesson_maker/LessonList.h"
+#include "lesson_maker/LessonMakerKept.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/forms/Form.h"
+#include "platform/print/Printer.h"
 
 #include <memory>
 
@@ -40,6 +42,7 @@ public:
     platform::Menu *menu10, *menu3, *Menu4, *Menu5;  // the lesson-file menu: "読込み", "上書き保存", "名前をつけて保存"
     platform::Menu *PopUpMenu1, *PopCopy1, *PopPaste1;
     platform::SysInfo* SysInfo1 = nullptr;
+    platform::CommonDialog CommonDialog2;            // the printer dialog
 
     // The database of the standard learner "000" in the working folder, and its tables.
     QString dictDbPath;
@@ -66,12 +69,31 @@ public:
 
     bool scanTextChanged = false;
     bool ignoreNextScanChange = false;
+    QString desktopFolder;
 
     // Set while the start-up runs: the window is not to be shown before it ends.
     bool startingUp() const { return startingUp_; }
 
     void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
+
+    // Scan data files.
+    void menu1_Click();
+    void menu2_Click();
+
+    // Lesson files.
+    void menu10_Click();
+    void menu3_Click();
+    void Menu4_Click();
+    void Menu5_Click();
+
+    // Whole-list commands and printing.
+    void disableCommands();
+    void enableCommands();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
 
     // Look-up.
     void RichTextBox1_MouseUp(int Button, int Shift, double X, double Y);
@@ -109,6 +131,21 @@ private:
     void insertGridRows(platform::FlexGrid* grid);
     void markCursorRow(bool marked);
     void fillMatchGrid(platform::FlexGrid* grid, const QStringList& rows);
+    // Offers to save a changed scan text as the window closes; false when the chosen file could not
+    // be written (the window then stays, so the text is not lost).
+    bool offerScanSave();
+    void showMessage(const QString& text, double fontSize = 0);
+
+    // A read, de-duplication or printing that yields: the list takes no edit meanwhile, and closing
+    // the window first stops it.
+    enum class Yield { Go, Stop, Gone };
+    Yield yieldDuringCommand();
+    void beginCommand();
+    // Ends the command; closes the window when the learner asked to while it ran.
+    void endCommand();
+    bool busy_ = false;
+    bool stopRequested_ = false;
+    bool closeRequested_ = false;
 
     bool startingUp_ = false;
 };

@@ -55,6 +55,8 @@ void LEXALesson1::MSHFlexGrid1_MouseUp(int Button, int Shift, double X, double Y
     (void)Shift;
     (void)X;
     (void)Y;
+    if (busy_)
+        return;
     selFirstRow = MSHFlexGrid1->Row();
     selLastRow = MSHFlexGrid1->RowSel();
     Text2->SetFocus();
@@ -62,7 +64,7 @@ void LEXALesson1::MSHFlexGrid1_MouseUp(int Button, int Shift, double X, double Y
 
 void LEXALesson1::MSHFlexGrid1_Click()
 {
-    if (entryCount() < 1)
+    if (busy_ || entryCount() < 1)
         return;
     if (selFirstRow > selLastRow)
         std::swap(selFirstRow, selLastRow);
@@ -74,7 +76,7 @@ void LEXALesson1::MSHFlexGrid1_Click()
 
 void LEXALesson1::Command1_Click()
 {
-    if (!list.deleteRows(selFirstRow, selLastRow))
+    if (busy_ || !list.deleteRows(selFirstRow, selLastRow))
         return;
     // Cut and regrow the grid so that no old text stays below the entries.
     if (entryCount() == 0) {
@@ -126,6 +128,8 @@ void LEXALesson1::Text3_KeyPress(int& KeyAscii)
         return;
     // The box takes no line break from Enter: what is typed is one entry.
     KeyAscii = 0;
+    if (busy_)
+        return;
     const QString typed = Trim(Text3->Text());
     if (typed.isEmpty())
         return;
@@ -141,7 +145,7 @@ void LEXALesson1::Text3_KeyPress(int& KeyAscii)
 
 void LEXALesson1::insertGridRows(FlexGrid* grid)
 {
-    if (gridHelpShown)
+    if (gridHelpShown || busy_)
         return;
     int a = grid->Row(), b = grid->RowSel();
     if (a > b)
@@ -175,7 +179,7 @@ void LEXALesson1::MSHFlexGrid3_MouseUp(int Button, int Shift, double X, double Y
     (void)Shift;
     (void)X;
     (void)Y;
-    if (gridHelpShown)
+    if (gridHelpShown || busy_)
         return;
     insertGridRows(MSHFlexGrid3);
     Text3->SetFocus();

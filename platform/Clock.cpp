@@ -39,6 +39,13 @@ qint64 Clock::secondsBetween(const QDateTime& from, const QDateTime& to)
     return floorSeconds(to.toMSecsSinceEpoch()) - floorSeconds(from.toMSecsSinceEpoch());
 }
 
+double Clock::Timer()
+{
+    if (gFixed)
+        return gFixed->time().msecsSinceStartOfDay() / 1000.0;
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
 void Clock::setFixedForTests(const QDateTime& t)
 {
     QDateTime whole = t;

@@ -70,17 +70,30 @@ void Printer::NewPage()
     CurrentY = 0;
 }
 
-void Printer::EndDoc()
+bool Printer::leaveDocument()
 {
     if (!started)
-        return;
+        return false;
     started = false;
     page = 1;
     CurrentX = 0;
     CurrentY = 0;
+    return true;
+}
+
+void Printer::EndDoc()
+{
+    if (!leaveDocument())
+        return;
     const bool hadFailed = hasFailed;
     if (!endDocument() && !hadFailed)
         fail();
+}
+
+void Printer::KillDoc()
+{
+    if (leaveDocument())
+        abortDocument();
 }
 
 namespace {

@@ -45,6 +45,9 @@ public:
     void Line(double x1, double y1, double x2, double y2);
     void NewPage();
     void EndDoc();
+    // Discards the document begun (after an error, or when the learner stops printing): nothing of
+    // it is printed.
+    void KillDoc();
 
     int Page() const { return page; }
     bool documentStarted() const { return started; }
@@ -69,12 +72,16 @@ protected:
     virtual bool drawLine(double x1, double y1, double x2, double y2) = 0;
     virtual bool startPage() = 0;
     virtual bool endDocument() = 0;
+    // Ends the document without output; devices that cannot discard end it as it stands.
+    virtual bool abortDocument() { return endDocument(); }
 
     FontSpec font;
 
 private:
     bool ensureStarted();
     void fail();
+    // Back to no document; false when none was begun.
+    bool leaveDocument();
 
     int page = 1;
     bool started = false;

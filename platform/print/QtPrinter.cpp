@@ -1,6 +1,7 @@
 // The printer on Qt PrintSupport: a system printer with its print dialog, or a PDF file.
 #include "platform/print/Printer.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -71,6 +72,17 @@ protected:
     bool startPage() override { return painter.isActive() && device.newPage(); }
 
     bool endDocument() override { return painter.isActive() && painter.end(); }
+
+    bool abortDocument() override
+    {
+        const bool aborted = device.abort();
+        if (painter.isActive())
+            painter.end();
+        // A file that cannot be aborted is written as far as it got: remove it.
+        if (toFile && !aborted)
+            QFile::remove(device.outputFileName());
+        return true;
+    }
 
 private:
     QFont qtFont(const FontSpec& f) const

@@ -96,4 +96,11 @@ bool RecordingPrinter::startPage()
 
 bool RecordingPrinter::endDocument() { return record(makeOp("EndDoc")); }
 
+bool RecordingPrinter::abortDocument()
+{
+    ops << makeOp("KillDoc");  // recorded even after a failure, which is when it is used
+    ops.last().page = pageNow;
+    return true;
+}
+
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 class RecordingPrinter : public Printer {
 public:
     struct Op {
-        QString kind;  // "Text", "Line", "NewPage", "EndDoc", "Begin"
+        QString kind;  // "Text", "Line", "NewPage", "EndDoc", "KillDoc", "Begin"
         double x = 0, y = 0, x2 = 0, y2 = 0;
         QString text;
         QString fontName;
@@ -41,6 +41,7 @@ protected:
     bool drawLine(double x1, double y1, double x2, double y2) override;
     bool startPage() override;
     bool endDocument() override;
+    bool abortDocument() override;
 
 private:
     bool record(Op op);

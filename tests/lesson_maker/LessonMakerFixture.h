@@ -4,6 +4,7 @@
 
 #include "QtPrinting.h"
 #include "lesson_maker/LEXALesson1.h"
+#include "lesson_maker/LessonMakerKept.h"
 #include "platform/Settings.h"
 #include "platform/files/ProgramPaths.h"
 #include "study/database/StudyDb.h"
@@ -29,12 +30,19 @@ protected:
         platform::ProgramSettings::reload();
         working = program + "/LumoraPersonalData";
         QDir().mkpath(working);
+        desktop = root.filePath("desktop");
+        QDir().mkpath(desktop);
+        platform::ProgramPaths::overrideDesktopForTests(desktop);
+        lessons = program + "/Lumoraﾚｯｽﾝ";
+        QDir().mkpath(lessons);
+        resetLessonMakerKept();
     }
     void TearDown() override
     {
         FormsFixture::TearDown();
         platform::ProgramPaths::clearOverride();
         platform::ProgramSettings::reload();
+        resetLessonMakerKept();
     }
 
     // The standard learner's database as `fileName` in the working folder; an empty password makes
@@ -104,5 +112,5 @@ protected:
     }
 
     QTemporaryDir root;
-    QString program, working;
+    QString program, working, desktop, lessons;
 };

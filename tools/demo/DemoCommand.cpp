@@ -12,8 +12,8 @@ namespace {
 
 const char* usage =
     "Usage: LumoraDemoData [--when-missing | --force] [--out DIR]\n"
-    "  Makes the study database of learner \"000\" (LumoraPersonalData/LexaDB000.mdb) and the demo\n"
-    "  lesson file (Lumoraﾚｯｽﾝ) beside the program, or inside DIR with --out.\n"
+    "  Makes the study database of learner \"000\" (LumoraPersonalData/LexaDB000.mdb), the demo\n"
+    "  lesson file and the demo scan text (Lumoraﾚｯｽﾝ) beside the program, or inside DIR with --out.\n"
     "  --when-missing  make only the files that are missing, silently (the default makes them too,\n"
     "                  and says which files it left as they were)\n"
     "  --force         rebuild both; files already there are first renamed to *.YYYYMMDD-hhmmss.bak\n";
@@ -99,5 +99,6 @@ int runDemoData(const QStringList& args, QTextStream& out, QTextStream& err)
         return buildDemoDatabase(path, platform::ProgramSettings::studyDbPassword(), db, error);
     });
     make(lessonFile, [&](const QString& path) { return writeDemoLesson(path, demoLessonLines(db), error); });
+    make(demoScanFile(lessonFolder), [&](const QString& path) { return writeDemoScan(path, demoScanText(), error); });
     return failures ? 1 : 0;
 }
