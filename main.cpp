@@ -1,6 +1,8 @@
 // Lumora's entry point: the application object, fonts and the first screen.
 #include "platform/Fonts.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "startup/DeliveredData.h"
 #include "startup/LEXA1.h"
 
 #include <QApplication>
@@ -10,6 +12,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora"));
     platform::installFontSubstitutions();
+    // An installed copy works in the per-user data folder: the delivered learner data goes there first.
+    if (const DeliveredCopy delivered = installDeliveredData(); !delivered.message.isEmpty())
+        platform::dialogs().MsgBox(delivered.message, platform::mb::Exclamation);
     platform::Forms::get<LEXA1>();
     if (platform::Forms::ended() || platform::Forms::loaded().isEmpty())
         return 0;

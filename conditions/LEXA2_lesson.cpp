@@ -69,9 +69,10 @@ void LEXA2::VScroll1_Change() { showLessonPage(VScroll1->Value()); }
 
 void LEXA2::Command4_Click()
 {
-    const QString program = ProgramPaths::programFolder();
-    Drive1->setDrive(program.size() > 2 ? DriveListBox::driveOfFolder(program) : QStringLiteral("/:"));
-    Dir1->setPath(standardLessonFolder());
+    // The drive that holds the standard lesson folder (the home drive for an installed copy).
+    const QString folder = standardLessonFolder();
+    Drive1->setDrive(folder.size() > 2 ? DriveListBox::driveOfFolder(folder) : QStringLiteral("/:"));
+    Dir1->setPath(folder);
 }
 
 void LEXA2::Drive1_Change() { Dir1->setPath(DriveListBox::folderOfDrive(Drive1->Drive())); }

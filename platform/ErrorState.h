@@ -7,6 +7,7 @@ namespace platform {
 
 // Error numbers the screens test by value.
 namespace errors {
+inline constexpr int InvalidProcedureCall = 5;  // e.g. SetFocus on a hidden or disabled control
 inline constexpr int PermissionDenied = 70;
 inline constexpr int ObjectNotSet = 91;
 inline constexpr int ComponentNotRegistered = 429;

@@ -31,8 +31,7 @@ void pressOnKeys(CommandButton* b, const char* role, bool on, std::initializer_l
 
 CommandButton::CommandButton(QWidget* parent, const QString& caption) : QPushButton(caption, parent)
 {
-    relayFocus(this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
-    relayKeys(this, [this](int& c, int s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
+    relayFocusAndKeys(this);
     relayMouse(this, {.down = [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
                       .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); }});
     setAutoDefault(false);

@@ -33,6 +33,7 @@ signals:
     void LostFocus();
     void KeyDown(int& KeyCode, int Shift);
     void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
     void MouseDown(int Button, int Shift, double X, double Y);
     void MouseUp(int Button, int Shift, double X, double Y);
 

@@ -136,11 +136,6 @@ void Menu::Popup()
 {
     if (Forms::ended())
         return;
-    // Tests never wait on a pop-up: with modal blocking off it opens and the test goes on.
-    if (!Forms::modalBlocking()) {
-        menu()->popup(QCursor::pos());
-        return;
-    }
     menu()->exec(QCursor::pos());
 }
 

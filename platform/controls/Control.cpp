@@ -1,11 +1,9 @@
-// Twips geometry, fonts, colours, tab order and focus of controls.
+// Twips geometry, fonts, colours and tab order of controls.
 #include "platform/controls/Control.h"
 
 #include "platform/ScreenMetrics.h"
-#include "platform/controls/ControlEvents.h"
 #include "platform/forms/Form.h"
 
-#include <QApplication>
 #include <algorithm>
 
 namespace platform::control {
@@ -111,14 +109,6 @@ void setTabIndex(QWidget* w, int index)
         ordered[i]->setProperty(tabIndexProperty, i);
     for (int i = 1; i < ordered.size(); ++i)
         QWidget::setTabOrder(ordered[i - 1], ordered[i]);
-}
-
-void setFocus(QWidget* w)
-{
-    QWidget* target = w->focusProxy() ? w->focusProxy() : w;
-    if (QWidget* win = target->window(); win->isVisible() && !win->isActiveWindow())
-        win->activateWindow();
-    target->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace platform::control

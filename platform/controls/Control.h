@@ -2,6 +2,8 @@
 // tab order and focus. Control<T> adds them to a Qt widget class by name.
 #pragma once
 
+#include "platform/forms/Focus.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -40,7 +42,6 @@ void setBackColor(QWidget* w, const QColor& c);
 int tabIndex(const QWidget* w);
 // Renumbers the tab order of the form's controls so that w sits at `index`.
 void setTabIndex(QWidget* w, int index);
-void setFocus(QWidget* w);
 }  // namespace control
 
 // Mixed into each control class: `class Label : public QLabel, public Control<Label>`.
@@ -82,7 +83,8 @@ public:
     bool Enabled() const { return !self()->testAttribute(Qt::WA_ForceDisabled); }
     int TabIndex() const { return control::tabIndex(self()); }
     void setTabIndex(int index) { control::setTabIndex(self(), index); }
-    void SetFocus() { control::setFocus(self()); }
+    // See focus::setFocus: runs LostFocus and GotFocus at once when the active control changes.
+    void SetFocus() { focus::setFocus(self()); }
     void ZOrder(int position = 0)
     {
         if (position == 0)

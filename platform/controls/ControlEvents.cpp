@@ -2,8 +2,10 @@
 #include "platform/controls/ControlEvents.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Focus.h"
 #include "platform/forms/Forms.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -126,53 +128,51 @@ KeyOutcome dispatchKeyPress(QWidget* control, QKeyEvent* e, const std::function<
 
 namespace {
 
-class FocusRelay : public QObject {
-public:
-    FocusRelay(QWidget* w, std::function<void()> in, std::function<void()> out)
-        : QObject(w), in_(std::move(in)), out_(std::move(out))
-    {
-        w->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (Forms::ended())
-            return false;
-        if (e->type() == QEvent::FocusIn && in_)
-            in_();
-        else if (e->type() == QEvent::FocusOut && out_)
-            out_();
-        return false;
-    }
-
-private:
-    std::function<void()> in_, out_;
-};
-
 class KeyRelay : public QObject {
 public:
-    KeyRelay(QWidget* w, std::function<void(int&, int)> down, std::function<void(int&)> press)
-        : QObject(w), w_(w), down_(std::move(down)), press_(std::move(press))
+    KeyRelay(QWidget* w, std::function<void(int&, int)> down, std::function<void(int&)> press,
+             std::function<void(int&, int)> up)
+        : QObject(w), w_(w), down_(std::move(down)), press_(std::move(press)), up_(std::move(up))
     {
         w->setProperty(previewsKeysProperty, true);
         w->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress)
+        if (e->type() == QEvent::KeyRelease)
+            return up_ && relayKeyUp(static_cast<QKeyEvent*>(e), up_);
+        if (e->type() != QEvent::KeyPress || retyping_)
             return false;
-        return dispatchKeyPress(w_, static_cast<QKeyEvent*>(e), down_, press_).consumed;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const KeyOutcome k = dispatchKeyPress(w_, ke, down_, press_);
+        if (k.replaced) {
+            // KeyPress changed the character: the widget gets the new one instead.
+            if (k.keyAscii >= 32) {
+                QKeyEvent retyped(QEvent::KeyPress, Qt::Key_unknown, ke->modifiers(), QString(QChar(k.keyAscii)));
+                retyping_ = true;
+                QCoreApplication::sendEvent(w_, &retyped);
+                retyping_ = false;
+            }
+            return true;
+        }
+        return k.consumed;
     }
 
 private:
     QWidget* w_;
     std::function<void(int&, int)> down_;
     std::function<void(int&)> press_;
+    std::function<void(int&, int)> up_;
+    bool retyping_ = false;
 };
 
 class MouseRelayFilter : public QObject {
 public:
-    MouseRelayFilter(QWidget* w, MouseRelay h) : QObject(w), w_(w), h_(std::move(h)) { w->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
+    MouseRelayFilter(QWidget* w, MouseRelay h, QWidget* source) : QObject(w), w_(w), h_(std::move(h))
+    {
+        (source ? source : w)->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
         const QEvent::Type t = e->type();
         if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseMove
@@ -181,7 +181,9 @@ public:
         if (Forms::ended())
             return true;
         auto* me = static_cast<QMouseEvent*>(e);
-        const QPoint p = me->position().toPoint();
+        QPoint p = me->position().toPoint();
+        if (watched != w_)
+            p = static_cast<QWidget*>(watched)->mapTo(w_, p);
         const int button = vbButton(t == QEvent::MouseMove ? me->buttons() : Qt::MouseButtons(me->button()));
         const int shift = vbShift(me->modifiers());
         const double x = ScreenMetrics::toTwipsX(p.x());
@@ -207,16 +209,29 @@ private:
 
 }  // namespace
 
+bool relayKeyUp(QKeyEvent* e, const std::function<void(int&, int)>& keyUp)
+{
+    int code = vbKeyCode(e);
+    if (!code || e->isAutoRepeat() || Forms::ended())
+        return false;
+    keyUp(code, vbShift(e->modifiers()));
+    return code == 0;
+}
+
 void relayFocus(QWidget* w, std::function<void()> gotFocus, std::function<void()> lostFocus)
 {
-    new FocusRelay(w, std::move(gotFocus), std::move(lostFocus));
+    focus::track(w, std::move(gotFocus), std::move(lostFocus));
 }
 
-void relayKeys(QWidget* w, std::function<void(int&, int)> keyDown, std::function<void(int&)> keyPress)
+void relayKeys(QWidget* w, std::function<void(int&, int)> keyDown, std::function<void(int&)> keyPress,
+               std::function<void(int&, int)> keyUp)
 {
-    new KeyRelay(w, std::move(keyDown), std::move(keyPress));
+    new KeyRelay(w, std::move(keyDown), std::move(keyPress), std::move(keyUp));
 }
 
-void relayMouse(QWidget* w, MouseRelay handlers) { new MouseRelayFilter(w, std::move(handlers)); }
+void relayMouse(QWidget* w, MouseRelay handlers, QWidget* source)
+{
+    new MouseRelayFilter(w, std::move(handlers), source);
+}
 
 }  // namespace platform

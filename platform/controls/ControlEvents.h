@@ -62,9 +62,25 @@ KeyOutcome dispatchKeyPress(QWidget* control, QKeyEvent* e, const std::function<
 
 // Hooks a control's events to its signals with one line each in its constructor, through a small
 // event filter on the widget (no handler runs after Forms::End()).
+// GotFocus and LostFocus follow the form's active control (platform/forms/Focus.h), not Qt's focus.
 void relayFocus(QWidget* w, std::function<void()> gotFocus, std::function<void()> lostFocus);
-// Key presses go through dispatchKeyPress; a consumed key goes no further.
-void relayKeys(QWidget* w, std::function<void(int&, int)> keyDown, std::function<void(int&)> keyPress = {});
+// Key presses go through dispatchKeyPress; a consumed key goes no further, and a character that
+// KeyPress changed is typed in its place. KeyUp (not for auto-repeats) consumes the release when it
+// sets the code to 0.
+void relayKeys(QWidget* w, std::function<void(int&, int)> keyDown, std::function<void(int&)> keyPress = {},
+               std::function<void(int&, int)> keyUp = {});
+// The focus and key events of a control class with the signals GotFocus, LostFocus, KeyDown,
+// KeyPress and KeyUp.
+template <class C>
+void relayFocusAndKeys(C* c)
+{
+    relayFocus(c, [c] { emit c->GotFocus(); }, [c] { emit c->LostFocus(); });
+    relayKeys(
+        c, [c](int& code, int shift) { emit c->KeyDown(code, shift); }, [c](int& ascii) { emit c->KeyPress(ascii); },
+        [c](int& code, int shift) { emit c->KeyUp(code, shift); });
+}
+// Runs KeyUp for a key release; true when the handler consumed it.
+bool relayKeyUp(QKeyEvent* e, const std::function<void(int&, int)>& keyUp);
 using MouseHandler = std::function<void(int Button, int Shift, double X, double Y)>;
 struct MouseRelay {
     MouseHandler down = {};
@@ -73,6 +89,8 @@ struct MouseRelay {
     std::function<void()> click = {};  // the left button released over the widget
     std::function<void()> dblClick = {};
 };
-void relayMouse(QWidget* w, MouseRelay handlers);
+// `source` is the widget that receives the mouse (a scroll area's viewport), w when not given;
+// X and Y are in twips from w's top left corner.
+void relayMouse(QWidget* w, MouseRelay handlers, QWidget* source = nullptr);
 
 }  // namespace platform

@@ -43,7 +43,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    relayFocusAndKeys(this);
+    relayMouse(this,
+               {.down = [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
+                .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); },
+                .click = [this] { emit Click(); }},
+               viewport());
     setFrameShape(QFrame::NoFrame);
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -369,13 +375,6 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e)
 {
     QTableWidget::mouseReleaseEvent(e);
     dragging_ = false;
-    if (Forms::ended())
-        return;
-    const QPoint p = viewport()->mapTo(this, e->position().toPoint());
-    emit MouseUp(vbButton(e->button()), vbShift(e->modifiers()), ScreenMetrics::toTwipsX(p.x()),
-                 ScreenMetrics::toTwipsY(p.y()));
-    if (e->button() == Qt::LeftButton && rect().contains(p))
-        emit Click();
 }
 
 }  // namespace platform

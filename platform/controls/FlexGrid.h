@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// Cells are addressed by row and column from 0, or by one flat index row × Cols + column (TextArray).
+// The grid takes the focus by a click or Tab. Cells are addressed by row and column from 0, or by one
+// flat index row × Cols + column (TextArray).
 // Row 0 and column 0 are fixed (header) cells by default. A bad row, column or index raises error 381
 // in Err and changes nothing.
 class FlexGrid : public QTableWidget, public Control<FlexGrid> {
@@ -65,10 +66,16 @@ public:
     void Clear();
 
 signals:
-    // MouseUp after the grid has taken a press and release (Row and RowSel are set); then Click when
-    // the left button went up over the grid. X and Y in twips of the grid.
-    void MouseUp(int Button, int Shift, double X, double Y);
+    // As every focusable control: focus events follow the form's active control, keys reach
+    // KeyDown, KeyPress and KeyUp first, mouse positions are in twips from the grid's top left corner.
     void Click();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+    void MouseDown(int Button, int Shift, double X, double Y);
+    void MouseUp(int Button, int Shift, double X, double Y);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

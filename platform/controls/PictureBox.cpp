@@ -17,6 +17,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
                       .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); },
                       .click = [this] { emit Click(); },
                       .dblClick = [this] { emit DblClick(); }});
+    relayFocusAndKeys(this);
     setAutoFillBackground(true);
     image_ = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
     image_.fill(Qt::transparent);

@@ -62,6 +62,13 @@ public:
 signals:
     void Click();
     void DblClick();
+    // Focus and key events reach a picture box that takes the focus (a screen sets its focus
+    // policy; by default it does not).
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
     void MouseDown(int Button, int Shift, double X, double Y);
     void MouseMove(int Button, int Shift, double X, double Y);
     void MouseUp(int Button, int Shift, double X, double Y);

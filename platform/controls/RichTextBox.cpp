@@ -1,7 +1,6 @@
 // The rich-text box on a QTextEdit, with line breaks counted as CR LF.
 #include "platform/controls/RichTextBox.h"
 
-#include "platform/ScreenMetrics.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/forms/Forms.h"
 
@@ -16,6 +15,11 @@ namespace platform {
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    relayFocusAndKeys(this);
+    relayMouse(this,
+               {.down = [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
+                .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); }},
+               viewport());
     connect(this, &QTextEdit::textChanged, this, &RichTextBox::contentsMayHaveChanged);
 }
 
@@ -46,16 +50,6 @@ void RichTextBox::mousePressEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier) && textCursor().hasSelection())
         setTextCursor(cursorForPosition(e->position().toPoint()));
     QTextEdit::mousePressEvent(e);
-}
-
-void RichTextBox::mouseReleaseEvent(QMouseEvent* e)
-{
-    QTextEdit::mouseReleaseEvent(e);
-    if (Forms::ended())
-        return;
-    const QPoint p = viewport()->mapTo(this, e->position().toPoint());
-    emit MouseUp(vbButton(e->button()), vbShift(e->modifiers()), ScreenMetrics::toTwipsX(p.x()),
-                 ScreenMetrics::toTwipsY(p.y()));
 }
 
 QString RichTextBox::SelText() const

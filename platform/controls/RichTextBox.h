@@ -9,7 +9,9 @@
 
 namespace platform {
 
-// ZOrder, Visible, SetFocus and the geometry come with every control. Positions (SelStart, SelLength)
+// ZOrder, Visible, SetFocus and the geometry come with every control. Keys reach KeyDown, KeyPress and
+// KeyUp first (a code set to 0 is not processed by the box); mouse positions are in twips from the
+// box's top left corner; GotFocus and LostFocus follow the form's active control. Positions (SelStart, SelLength)
 // count a line break as two characters (CR LF), as the stored texts and the markup positions do; the
 // box maps them to its document in one place.
 class RichTextBox : public QTextEdit, public Control<RichTextBox> {
@@ -48,15 +50,18 @@ signals:
     // Runs once for every change of the text, typed or set from code (a change of format alone is
     // no change of the text).
     void Change();
-    // After the box has handled the release (the caret and the selection are where the release left
-    // them); X and Y in twips of the box.
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+    void MouseDown(int Button, int Shift, double X, double Y);
     void MouseUp(int Button, int Shift, double X, double Y);
 
 protected:
     // A press inside the selection places the caret there (as a click elsewhere does) instead of
     // starting to drag the selected text away.
     void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
     void connectNotify(const QMetaMethod& signal) override;
 
 private:

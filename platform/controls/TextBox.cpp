@@ -36,6 +36,7 @@ TextBox::TextBox(QWidget* parent, bool multiLine) : QWidget(parent)
     ed->setProperty(previewsKeysProperty, true);
     setFocusProxy(ed);
     setFocusPolicy(Qt::StrongFocus);
+    relayFocus(this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
     ed->setGeometry(rect());
 }
 
@@ -246,21 +247,8 @@ bool TextBox::eventFilter(QObject* watched, QEvent* e)
             passedOn_ = ke;
         return true;
     }
-    case QEvent::KeyRelease: {
-        auto* ke = static_cast<QKeyEvent*>(e);
-        int code = vbKeyCode(ke);
-        if (code && !ke->isAutoRepeat())
-            emit KeyUp(code, vbShift(ke->modifiers()));
-        return code == 0 && vbKeyCode(ke) != 0;
-    }
-    case QEvent::FocusIn:
-        if (watched == editor() && !Forms::ended())
-            emit GotFocus();
-        return false;
-    case QEvent::FocusOut:
-        if (watched == editor() && !Forms::ended())
-            emit LostFocus();
-        return false;
+    case QEvent::KeyRelease:
+        return relayKeyUp(static_cast<QKeyEvent*>(e), [this](int& c, int s) { emit KeyUp(c, s); });
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:

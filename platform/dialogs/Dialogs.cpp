@@ -154,6 +154,16 @@ void setDialogs(std::unique_ptr<Dialogs> d)
     current() = d ? std::move(d) : std::make_unique<QtDialogs>();
 }
 
-QString programTitle() { return QStringLiteral("Lumora"); }
+namespace {
+QString& titleInUse()
+{
+    static QString title = QStringLiteral("Lumora");
+    return title;
+}
+}  // namespace
+
+QString programTitle() { return titleInUse(); }
+
+void setProgramTitle(const QString& title) { titleInUse() = title; }
 
 }  // namespace platform

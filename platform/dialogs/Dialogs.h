@@ -48,6 +48,8 @@ Dialogs& dialogs();
 void setDialogs(std::unique_ptr<Dialogs> d);
 // The window title every box carries.
 QString programTitle();
+// Another program of the product (the installer) carries its own title.
+void setProgramTitle(const QString& title);
 // What a box answers when it cannot be shown because the program has ended: Cancel, or No where
 // there is no Cancel, never Yes.
 int dismissedAnswer(int buttons);

@@ -47,10 +47,17 @@ void Form::Show(int modal)
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise();
     activateWindow();
-    if (modal != vbModal || !Forms::modalBlocking())
+    if (modal != vbModal)
         return;
-    QEventLoop loop;
     QPointer<Form> self(this);
+    if (!Forms::modalBlocking()) {
+        if (const auto script = Forms::modalScript())
+            script(this);
+        if (self && !unloading_ && !isVisible())
+            setWindowModality(Qt::NonModal);
+        return;
+    }
+    QEventLoop loop;
     connect(this, &Form::Dismissed, &loop, &QEventLoop::quit);
     if (self && isVisible() && !unloading_)
         loop.exec(QEventLoop::DialogExec);

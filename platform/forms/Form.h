@@ -1,6 +1,8 @@
 // The base of every screen: a top-level window with twips geometry and the form events as handlers.
 #pragma once
 
+#include "platform/forms/Focus.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -65,6 +67,13 @@ public:
     // Pixel offset of the client area (below the menu bar) from the widget's origin.
     QPoint clientOrigin() const;
 
+    // The control that has the focus on this form, whether or not the form's window is active
+    // (nullptr before any control had it); see platform/forms/Focus.h.
+    QWidget* ActiveControl() const { return focus_.active.data(); }
+    // The form's side of the focus model, kept here and changed by it alone.
+    FocusState& focusState() { return focus_; }
+    const FocusState& focusState() const { return focus_; }
+
     // True from the moment Forms::Unload decided to unload this form.
     bool unloading() const { return unloading_; }
 
@@ -101,6 +110,7 @@ private:
     QSize frameExtra() const;
     void placeMenuBar();
 
+    FocusState focus_;
     QMenuBar* menuBar_ = nullptr;
     int menuOffset_ = 0;
     int mousePointer_ = vbDefault;

@@ -15,6 +15,7 @@ struct Registry {
     QList<Form*> live;  // every constructed form not yet destroyed, in creation order
     bool ended = false;
     bool modalBlocking = true;
+    std::function<void(Form*)> modalScript;
     std::function<void()> onEnd;
 };
 
@@ -139,6 +140,8 @@ QList<Form*> Forms::loaded()
 
 void Forms::setModalBlockingForTests(bool blocking) { reg().modalBlocking = blocking; }
 bool Forms::modalBlocking() { return reg().modalBlocking; }
+void Forms::setModalScript(std::function<void(Form*)> script) { reg().modalScript = std::move(script); }
+const std::function<void(Form*)>& Forms::modalScript() { return reg().modalScript; }
 
 void Forms::setProgramEndHandler(std::function<void()> handler) { reg().onEnd = std::move(handler); }
 

@@ -52,6 +52,11 @@ public:
     // Modal shows block in a local event loop; tests turn that off so that nothing ever waits.
     static void setModalBlockingForTests(bool blocking);
     static bool modalBlocking();
+    // While modal shows do not block, the script (if any) runs inside each one before it returns,
+    // with the form shown (tests install platform/forms/ScriptedModals.h); without one a modal show
+    // returns at once.
+    static void setModalScript(std::function<void(Form*)> script);
+    static const std::function<void(Form*)>& modalScript();
     // Called when the program ends (End or the last form unloaded); the default quits the
     // application's event loop.
     static void setProgramEndHandler(std::function<void()> handler);

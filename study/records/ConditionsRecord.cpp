@@ -79,7 +79,9 @@ int wholeNumber(const QString& text)
 
 QString standardLessonFolder()
 {
-    return platform::ProgramPaths::join(platform::ProgramPaths::programFolder(), QStringLiteral("\\Lumoraﾚｯｽﾝ"));
+    // The learner's own lesson folder: beside the program, or in the per-user data folder when the
+    // program's folder is read-only (where the demo lesson is delivered to).
+    return platform::ProgramPaths::writable(QStringLiteral("\\Lumoraﾚｯｽﾝ"));
 }
 
 void makeConditionsRecord()

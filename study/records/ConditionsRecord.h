@@ -10,7 +10,7 @@
 // Length of the fixed part of the record; the lesson folder and file follow it.
 inline constexpr int conditionsFixedLength = 201;
 
-// The program's folder and "\Lumoraﾚｯｽﾝ".
+// "\Lumoraﾚｯｽﾝ" beside the program, or in the per-user data folder when the program's folder is read-only.
 QString standardLessonFolder();
 
 // Loads the conditions of the word table under `rs` (index 英語 set), creating its conditions row with

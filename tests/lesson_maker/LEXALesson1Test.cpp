@@ -8,7 +8,9 @@
 #include "statistics/LEXAstate.h"
 #include "study/SharedState.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QTimer>
 #include <QTextBlock>
 
 namespace {
@@ -133,10 +135,15 @@ TEST_F(LessonMaker, PickingInTheScanPaneLooksUpHeadwordsAndIdioms)
     clickText(f->RichTextBox1, int(f->RichTextBox1->Text().size()));
     EXPECT_EQ(f->Text1->Text(), QStringLiteral("well : 1 個"));
 
-    // The right button opens the pop-up menu and looks nothing up.
+    // The right button opens the pop-up menu (closed here once it is up) and looks nothing up.
+    QWidget* opened = nullptr;
+    QTimer::singleShot(0, [&opened] {
+        QCoreApplication::processEvents();
+        if ((opened = QApplication::activePopupWidget()))
+            opened->close();
+    });
     clickText(f->RichTextBox1, 6, Qt::RightButton);
-    EXPECT_TRUE(f->PopUpMenu1->menu()->isVisible());
-    f->PopUpMenu1->menu()->hide();
+    EXPECT_EQ(opened, f->PopUpMenu1->menu());
     EXPECT_EQ(f->Text1->Text(), QStringLiteral("well : 1 個"));
 }
 

@@ -1,10 +1,11 @@
-// A clean forms runtime for each test: no form loaded, modal shows non-blocking, 15 twips a pixel,
-// scripted dialogs, and the end of the program counted instead of quitting.
+// A clean forms runtime for each test: no form loaded, modal shows non-blocking (and scripted by
+// `modals`), 15 twips a pixel, scripted dialogs, and the end of the program counted instead of quitting.
 #pragma once
 
 #include "platform/ScreenMetrics.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/ScriptedModals.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -36,5 +37,6 @@ protected:
 
     platform::ScreenInfo screen{1280, 1024, 961, 1002, 15, 15};
     platform::ScopedScriptedDialogs dialogs;
+    platform::ScopedScriptedModals modals;
     int programEnds = 0;
 };

@@ -1,0 +1,244 @@
+// The product's Debian package as the DEB generator makes it from this build: control fields, files
+// and modes, the delivered learner data, the desktop entry, and the release folder with LumoraSetup.
+#include "platform/Settings.h"
+#include "platform/db/Database.h"
+#include "platform/files/Cp932.h"
+#include "platform/files/ProgramPaths.h"
+#include "setup/InstallSteps.h"
+#include "study/database/StudyDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <algorithm>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+struct ProcessRun {
+    int exitCode = -1;
+    QString out;
+};
+
+ProcessRun run(const QString& program, const QStringList& arguments, int timeoutMs = 60000)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    ProcessRun r;
+    if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAll());
+    return r;
+}
+
+// One entry of `dpkg-deb -c`: mode, owner, and the link target for a symbolic link.
+struct Entry {
+    QString mode;
+    QString owner;
+    QString linkTarget;
+};
+
+QHash<QString, Entry> listing(const QString& deb)
+{
+    QHash<QString, Entry> entries;
+    static const QRegularExpression line(QStringLiteral("^(\\S+)\\s+(\\S+)\\s+\\d+\\s+\\S+\\s+\\S+\\s+\\./(.*?)(?: -> (.*))?$"));
+    for (const QString& l : run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb}).out.split(u'\n')) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (!m.hasMatch())
+            continue;
+        QString path = m.captured(3);
+        if (path.endsWith(u'/'))
+            path.chop(1);
+        entries.insert(QStringLiteral("/") + path, {m.captured(1), m.captured(2), m.captured(4)});
+    }
+    return entries;
+}
+
+// The package is made once, into a folder of its own, and every check looks into that one.
+class Package : public ::testing::Test {
+protected:
+    QString field(const QString& name) const
+    {
+        return run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, name}).out.trimmed();
+    }
+
+    void checkControlFieldsAndDepends();
+    void checkProgramFolder();
+    void checkDeliveredDataAndDesktopEntry();
+    void checkReleaseFolder();
+
+    QTemporaryDir out;
+    QString deb;
+};
+
+const QString programDir = QStringLiteral("/usr/lib/lumora");
+
+}  // namespace
+
+void Package::checkControlFieldsAndDepends()
+{
+    EXPECT_EQ(field(QStringLiteral("Package")), QStringLiteral("lumora"));
+    EXPECT_EQ(field(QStringLiteral("Version")), QStringLiteral("1.0.0"));
+    EXPECT_TRUE(productPackageFileName().startsWith(QStringLiteral("lumora_1.0.0_") + field(QStringLiteral("Architecture"))));
+    EXPECT_EQ(field(QStringLiteral("Section")), QStringLiteral("education"));
+    EXPECT_FALSE(field(QStringLiteral("Maintainer")).isEmpty());
+    EXPECT_TRUE(field(QStringLiteral("Description")).startsWith(QStringLiteral("English drill program for Japanese learners\n")));
+
+    QStringList depends;
+    for (const QString& d : field(QStringLiteral("Depends")).split(u',', Qt::SkipEmptyParts))
+        depends << d.trimmed().section(u' ', 0, 0);
+    // By name: what the library scan cannot see.
+    for (const char* name : {"libsqlcipher0", "lame", "espeak-ng-data", "kakasi-dic", "fonts-ipafont"})
+        EXPECT_TRUE(depends.contains(QString::fromLatin1(name))) << name;
+    // Found by the scan: every library the packaged programs load comes from a package in Depends.
+    QTemporaryDir root;
+    ASSERT_EQ(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root.path()}).exitCode, 0);
+    int libraries = 0;
+    for (const char* program : {"Lumora", "LumoraRegisterEngine"}) {
+        const QString path = root.path() + QStringLiteral("/usr/lib/lumora/") + QString::fromLatin1(program);
+        for (const QString& l : run(QStringLiteral("objdump"), {QStringLiteral("-p"), path}).out.split(u'\n')) {
+            if (!l.trimmed().startsWith(QStringLiteral("NEEDED")))
+                continue;
+            const QString soname = l.trimmed().section(u' ', -1);
+            QStringList owners;
+            for (const QString& o : run(QStringLiteral("dpkg"), {QStringLiteral("-S"), QStringLiteral("*/") + soname}).out.split(u'\n'))
+                if (o.contains(u':'))
+                    owners << o.section(u':', 0, 0);
+            ++libraries;
+            EXPECT_TRUE(std::any_of(owners.begin(), owners.end(), [&](const QString& o) { return depends.contains(o); }))
+                << program << " needs " << soname.toStdString() << " from " << owners.join(u' ').toStdString();
+        }
+    }
+    EXPECT_GT(libraries, 3);
+    EXPECT_TRUE(depends.contains(QStringLiteral("libqt6widgets6")));
+}
+
+void Package::checkProgramFolder()
+{
+    const QHash<QString, Entry> entries = listing(deb);
+    ASSERT_FALSE(entries.isEmpty());
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        EXPECT_EQ(it->owner, QStringLiteral("root/root")) << it.key().toStdString();
+        // Nothing in the package can be written by anyone but root.
+        if (!it->mode.startsWith(u'l')) {
+            EXPECT_TRUE(it->mode.at(5) == u'-' && it->mode.at(8) == u'-') << it.key().toStdString() << " " << it->mode.toStdString();
+        }
+        if (it->mode.startsWith(u'd')) {
+            EXPECT_EQ(it->mode, QStringLiteral("drwxr-xr-x")) << it.key().toStdString();
+        }
+    }
+    const auto expectMode = [&](const QString& path, const QString& mode) {
+        ASSERT_TRUE(entries.contains(path)) << path.toStdString();
+        EXPECT_EQ(entries.value(path).mode, mode) << path.toStdString();
+    };
+    expectMode(programDir + QStringLiteral("/Lumora"), QStringLiteral("-rwxr-xr-x"));
+    expectMode(programDir + QStringLiteral("/LumoraRegisterEngine"), QStringLiteral("-rwxr-xr-x"));
+    // Whatever the build stages beside the program, with the folder structure it has there.
+    const QDir beside(QStringLiteral(LUMORA_SOURCE_DIR "/resources/beside_program"));
+    QDirIterator it(beside.path(), QDir::Files, QDirIterator::Subdirectories);
+    int shipped = 0;
+    while (it.hasNext()) {
+        expectMode(programDir + u'/' + beside.relativeFilePath(it.next()), QStringLiteral("-rw-r--r--"));
+        ++shipped;
+    }
+    EXPECT_GT(shipped, 0);
+    expectMode(programDir + QStringLiteral("/LumoraPersonalData/LexaDB000.mdb"), QStringLiteral("-rw-r--r--"));
+    expectMode(programDir + QStringLiteral("/Lumoraﾚｯｽﾝ/デモ中学基本.lxa"), QStringLiteral("-rw-r--r--"));
+    expectMode(QStringLiteral("/usr/share/applications/lumora.desktop"), QStringLiteral("-rw-r--r--"));
+    expectMode(QStringLiteral("/usr/share/icons/hicolor/scalable/apps/lumora.svg"), QStringLiteral("-rw-r--r--"));
+    ASSERT_TRUE(entries.contains(QStringLiteral("/usr/bin/lumora")));
+    EXPECT_TRUE(entries.value(QStringLiteral("/usr/bin/lumora")).mode.startsWith(u'l'));
+    EXPECT_EQ(entries.value(QStringLiteral("/usr/bin/lumora")).linkTarget, QStringLiteral("../lib/lumora/Lumora"));
+    // The installer is not part of the product's package, nor are the developer tools.
+    for (const QString& path : entries.keys())
+        EXPECT_FALSE(path.contains(QStringLiteral("LumoraSetup")) || path.contains(QStringLiteral("LumoraDemoData"))
+                     || path.contains(QStringLiteral("test_")))
+            << path.toStdString();
+}
+
+void Package::checkDeliveredDataAndDesktopEntry()
+{
+    QTemporaryDir root;
+    ASSERT_EQ(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root.path()}).exitCode, 0);
+    const QString program = root.path() + programDir;
+
+    // The study database of "000", opened with the password of the shipped Lumora.ini.
+    platform::ProgramPaths::overrideForTests(program, root.filePath(QStringLiteral("user")));
+    platform::ProgramSettings::reload();
+    std::shared_ptr<platform::Database> db;
+    int errNo = -1;
+    openPersonalDb(program + QStringLiteral("/LumoraPersonalData/LexaDB000.mdb"), db, errNo);
+    EXPECT_EQ(errNo, 0);
+    ASSERT_TRUE(db);
+    const QStringList tables = db->TableNames();
+    for (const char* table : {"BDIC", "JTDIC", "STDIC"})
+        EXPECT_TRUE(tables.contains(QString::fromLatin1(table))) << table;
+    db->Close();
+    platform::ProgramPaths::clearOverride();
+    platform::ProgramSettings::reload();
+
+    QStringList lesson;
+    EXPECT_TRUE(platform::readCp932Lines(program + QStringLiteral("/Lumoraﾚｯｽﾝ/デモ中学基本.lxa"), lesson).ok());
+    EXPECT_GT(lesson.size(), 1);
+
+    QFile desktop(root.path() + QStringLiteral("/usr/share/applications/lumora.desktop"));
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(desktop.readAll()).split(u'\n');
+    EXPECT_EQ(lines.value(0), QStringLiteral("[Desktop Entry]"));
+    for (const char* line : {"Type=Application", "Name=Lumora", "Exec=lumora", "Icon=lumora", "Terminal=false"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+    EXPECT_TRUE(lines.contains(QStringLiteral("Categories=Education;Languages;Qt;")));
+    // Exec names the command in /usr/bin, which leads to the program in its folder.
+    EXPECT_EQ(QFileInfo(root.path() + QStringLiteral("/usr/bin/lumora")).canonicalFilePath(),
+              QFileInfo(program + QStringLiteral("/Lumora")).canonicalFilePath());
+}
+
+void Package::checkReleaseFolder()
+{
+    const QDir release(QDir(out.path()).filePath(QStringLiteral("release")));
+    EXPECT_TRUE(QFileInfo(release.filePath(productPackageFileName())).isFile());
+    const QFileInfo setup(release.filePath(QStringLiteral("LumoraSetup")));
+    ASSERT_TRUE(setup.isFile());
+    EXPECT_TRUE(setup.isExecutable());
+
+    QStringList needed;
+    for (const QString& l : run(QStringLiteral("objdump"), {QStringLiteral("-p"), setup.filePath()}).out.split(u'\n'))
+        if (l.trimmed().startsWith(QStringLiteral("NEEDED")))
+            needed << l.trimmed().section(u' ', -1);
+    EXPECT_TRUE(needed.contains(QStringLiteral("libQt6Widgets.so.6")));
+    static const QRegularExpression allowed(QStringLiteral("^lib(Qt6(Widgets|Gui|Core)|stdc\\+\\+|gcc_s|c|m)\\.so\\.\\d+$"));
+    for (const QString& lib : needed)
+        EXPECT_TRUE(allowed.match(lib).hasMatch()) << lib.toStdString();
+}
+
+TEST_F(Package, MadeFromThisBuild)
+{
+    const ProcessRun made = run(QStringLiteral(LUMORA_CPACK_COMMAND),
+                                {QStringLiteral("--config"), QStringLiteral(LUMORA_BINARY_DIR "/CPackConfig.cmake"),
+                                 QStringLiteral("-B"), out.path()},
+                                280000);
+    ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
+    deb = QDir(out.path()).filePath(productPackageFileName());
+    ASSERT_TRUE(QFileInfo(deb).isFile()) << made.out.toStdString();
+    {
+        SCOPED_TRACE("checkControlFieldsAndDepends");
+        checkControlFieldsAndDepends();
+    }
+    {
+        SCOPED_TRACE("checkProgramFolder");
+        checkProgramFolder();
+    }
+    {
+        SCOPED_TRACE("checkDeliveredDataAndDesktopEntry");
+        checkDeliveredDataAndDesktopEntry();
+    }
+    {
+        SCOPED_TRACE("checkReleaseFolder");
+        checkReleaseFolder();
+    }
+}
