@@ -40,6 +40,21 @@ TEST(HeadwordMerge, CasesAsATable)
         EXPECT_EQ(mergeHeadwords(c.junior, c.senior), c.merged) << c.name;
 }
 
+TEST(HeadwordMerge, KeepsEveryHeadwordPastTheOldArraySizes)
+{
+    // 6,000 junior and 16,000 senior headwords, a tenth of them idioms: all 22,000 stay, with every tail.
+    QStringList junior, senior;
+    for (int i = 0; i < 6000; ++i)
+        junior << QStringLiteral("j%1%2").arg(i, 5, 10, QLatin1Char('0')).arg(i % 10 == 0 ? " up" : "");
+    for (int i = 0; i < 16000; ++i)
+        senior << QStringLiteral("s%1%2").arg(i, 5, 10, QLatin1Char('0')).arg(i % 10 == 0 ? " in time" : "");
+    const HeadwordIndex idx = buildHeadwordIndex(mergeHeadwords(junior, senior));
+    EXPECT_EQ(idx.headwordCount(), 22000);
+    EXPECT_EQ(idx.phraseTailCount(), 600 + 2 * 1600);
+    EXPECT_EQ(headwordDumpLines(idx).size(), 22000 + 3800);
+    EXPECT_EQ(headwordDumpLines(idx).last(), QStringLiteral(" 25800time"));
+}
+
 TEST(HeadwordMerge, ReadsTablesInIndexOrderWithoutControlRowsOrBlanks)
 {
     StudyDbFixture fx;
