@@ -1,5 +1,7 @@
 // Lumora's entry point: the application object, fonts and the first screen.
+#include "listening/RecordingSave.h"
 #include "platform/Fonts.h"
+#include "platform/audio/WaveRecorder.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "startup/DeliveredData.h"
@@ -18,5 +20,9 @@ int main(int argc, char* argv[])
     platform::Forms::get<LEXA1>();
     if (platform::Forms::ended() || platform::Forms::loaded().isEmpty())
         return 0;
-    return app.exec();
+    const int code = app.exec();
+    // A recording still being converted finishes its files; one never saved is discarded.
+    Mp3Conversion::waitForRunningConversions();
+    platform::closeAllWaveDevices();
+    return code;
 }

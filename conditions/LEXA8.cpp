@@ -28,25 +28,6 @@ QStringList choosableTables(const Database& db)
 
 }  // namespace
 
-LEXA8::LEXA8()
-{
-    setCaption(QStringLiteral("専門ＤＢの指定"));
-    Label1 = new Label(this, QStringLiteral("専門ＤＢを選択して下さい。"));
-    Combo2 = new ComboBox(this, 0);
-    Command1 = new CommandButton(this, QStringLiteral("OK"));
-    Command2 = new CommandButton(this, QStringLiteral("キャンセル"));
-    Label1->Move(240, 200, 3600, 300);
-    Combo2->Move(240, 560, 3600);
-    Command1->Move(480, 1200, 1400, 420);
-    Command2->Move(2200, 1200, 1400, 420);
-    Move(0, 0, 4300, 2300);
-
-    connect(Command1, &CommandButton::Click, this, &LEXA8::Command1_Click);
-    connect(Command2, &CommandButton::Click, this, &LEXA8::Command2_Click);
-    connect(Combo2, &ComboBox::KeyPress, this, &LEXA8::Combo2_KeyPress);
-    connect(Combo2, &ComboBox::KeyDown, this, &LEXA8::Combo2_KeyDown);
-}
-
 void LEXA8::Form_Load()
 {
     if (Forms::isLoaded<LEXA2>()) {
@@ -120,12 +101,4 @@ void LEXA8::Form_Unload(int& Cancel)
 {
     (void)Cancel;
     cancelChoice();
-}
-
-void LEXA8::Combo2_KeyPress(int& KeyAscii) { KeyAscii = 0; }
-
-void LEXA8::Combo2_KeyDown(int& KeyCode, int Shift)
-{
-    (void)Shift;
-    KeyCode = 0;
 }

@@ -2,25 +2,15 @@
 // 専門 uses, and hides rather than unloads so that it keeps its list.
 #pragma once
 
-#include "platform/controls/Controls.h"
-#include "platform/forms/Form.h"
+#include "conditions/SpecialistTableChooser.h"
 
-class LEXA8 : public platform::Form {
+class LEXA8 : public SpecialistTableChooser {
     Q_OBJECT
 public:
-    LEXA8();
-
-    platform::ComboBox* Combo2;
-    platform::Label* Label1;
-    platform::CommandButton* Command1;  // "OK"
-    platform::CommandButton* Command2;  // "キャンセル"
-
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;
-    void Command1_Click();
-    void Command2_Click();
-    void Combo2_KeyPress(int& KeyAscii);
-    void Combo2_KeyDown(int& KeyCode, int Shift);
+    void Command1_Click() override;
+    void Command2_Click() override;
 
 private:
     void cancelChoice();

@@ -42,8 +42,8 @@ qint64 Clock::secondsBetween(const QDateTime& from, const QDateTime& to)
 double Clock::Timer()
 {
     if (gFixed)
-        return gFixed->time().msecsSinceStartOfDay() / 1000.0;
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        return double(gFixed->time().msecsSinceStartOfDay()) / 1000.0;
+    return double(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0;
 }
 
 void Clock::setFixedForTests(const QDateTime& t)

@@ -12,8 +12,8 @@ public:
     static QDateTime Now();
     // Seconds elapsed from `from` to `to`, counted as second boundaries crossed.
     static qint64 secondsBetween(const QDateTime& from, const QDateTime& to);
-    // Seconds since midnight with their fraction (the stopwatch of a long command); a fixed clock
-    // gives its own whole seconds.
+    // Seconds since midnight with their fraction, for timing a step; whole seconds while a test holds
+    // the clock.
     static double Timer();
 
     static void setFixedForTests(const QDateTime& t);  // Now() returns t until advanced or cleared

@@ -115,16 +115,30 @@ QList<AchievementCell> achievementCells(const StatisticsCounters& c)
     for (int i = 0; i < 3; ++i)
         for (const GridRow& r : gridRows)
             cells.append({r.grid, r.row, i + 1, cellText(r.kind, (c.*r.counter)[i])});
-    for (int i = 0; i < 3; ++i) {
-        const long long sum = (long long)c.回数中学[i] + c.回数高校[i] + c.回数専門[i];
-        cells.append({3, 4, i + 1, formatPracticeCount(sum)});
-    }
-    for (int i = 0; i < 3; ++i) {
-        const long long sum = (long long)c.回数単熟中学[i] + c.回数単熟高校[i] + c.回数単熟専門[i] + c.回数文中学[i]
-                              + c.回数文高校[i] + c.回数文専門[i];
-        cells.append({4, 7, i + 1, formatPracticeCount(sum)});
-    }
+    const PracticeTotals byCourse = courseTotals(c);
+    for (int i = 0; i < 3; ++i)
+        cells.append({3, 4, i + 1, formatPracticeCount(byCourse[size_t(i)])});
+    const PracticeTotals byTable = tableTotals(c);
+    for (int i = 0; i < 3; ++i)
+        cells.append({4, 7, i + 1, formatPracticeCount(byTable[size_t(i)])});
     return cells;
+}
+
+PracticeTotals courseTotals(const StatisticsCounters& c)
+{
+    PracticeTotals sum{};
+    for (size_t i = 0; i < 3; ++i)
+        sum[i] = (long long)c.回数中学[i] + c.回数高校[i] + c.回数専門[i];
+    return sum;
+}
+
+PracticeTotals tableTotals(const StatisticsCounters& c)
+{
+    PracticeTotals sum{};
+    for (size_t i = 0; i < 3; ++i)
+        sum[i] = (long long)c.回数単熟中学[i] + c.回数単熟高校[i] + c.回数単熟専門[i] + c.回数文中学[i] + c.回数文高校[i]
+                 + c.回数文専門[i];
+    return sum;
 }
 
 int achievementPage(bool recountDone, int recountTab, const QString& course)

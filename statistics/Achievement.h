@@ -23,6 +23,10 @@ struct AchievementCell {
     QString text;
 };
 
+// Charts 1 to 6 and grid 1 show the memory states; the others study time and practice counts.
+inline bool isMemoryStateChart(int n) { return n >= 1 && n <= 6; }
+inline constexpr int memoryStateGrid = 1;
+
 // Charts 1 to 18 at indexes 0 to 17.
 std::array<AchievementChart, 18> achievementCharts(const StatisticsCounters& c);
 // Every data cell of the four grids, in the order they are written: for each column the rows of the
@@ -31,6 +35,12 @@ QList<AchievementCell> achievementCells(const StatisticsCounters& c);
 // The page (0 to 2) to bring forward, or -1 for none: the recount's tab while recountDone is set,
 // otherwise the course's.
 int achievementPage(bool recountDone, int recountTab, const QString& course);
+
+// The two 合計 rows, per period, summed in 64 bits: the practice counts of the three courses, and of
+// the six tables.
+using PracticeTotals = std::array<long long, 3>;
+PracticeTotals courseTotals(const StatisticsCounters& c);
+PracticeTotals tableTotals(const StatisticsCounters& c);
 
 QString formatItemCount(long long n);       // "###,##0"
 QString formatPracticeCount(long long n);   // "#,###,##0"

@@ -7,6 +7,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "statistics/Achievement.h"
+#include "statistics/LEXA9.h"
 #include "statistics/StatisticsLayout.h"
 #include "study/SharedState.h"
 #include "study/items/AnswerBox.h"
@@ -91,7 +92,7 @@ void LEXAstate::Form_Load()
     const bool statisticsRead = refreshStatistics();
     // A statistics row that was reached but only partly read is shown as far as it goes (the records
     // layer has said so); a database that could not be opened leaves nothing to show.
-    const bool figuresRead = statisticsRead || (sessionData.dbErrNo == 0 && sessionData.rsBDIC);
+    figuresRead = statisticsRead || (sessionData.dbErrNo == 0 && sessionData.rsBDIC);
     if (figuresRead) {
         DispAchieve();
     } else {
@@ -113,6 +114,13 @@ void LEXAstate::Form_QueryUnload(int& Cancel, int UnloadMode)
     // Leaving through the close box ends the program as "終了" does, so the font link goes back too.
     if (UnloadMode == platform::vbFormControlMenu)
         restoreEudcFont();
+}
+
+void LEXAstate::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    // The recount's chooser goes with the screen it counts for, whichever way the screen is left.
+    Forms::Unload<LEXA9>();
 }
 
 void LEXAstate::Command1_Click(int Index)
@@ -141,31 +149,6 @@ void LEXAstate::Menu5_Click()
     LEXALesson1* maker = Forms::get<LEXALesson1>();
     if (!maker->startingUp())
         maker->Show(platform::vbModeless);
-}
-
-void LEXAstate::menu2_Click()
-{
-    // Prints the statistics; the printout is not built yet.
-}
-
-void LEXAstate::menu11_Click()
-{
-    // Recounts the memory states of the 中学 word table; the recount is not built yet.
-}
-
-void LEXAstate::menu12_Click()
-{
-    // Recounts the memory states of the 高校 word table; the recount is not built yet.
-}
-
-void LEXAstate::menu13_Click()
-{
-    // Opens the specialist-table chooser for a recount; the recount is not built yet.
-}
-
-void LEXAstate::menu14_Click()
-{
-    // Recounts the memory states of the sentence table; the recount is not built yet.
 }
 
 void LEXAstate::TabStrip1_Click()
@@ -235,6 +218,8 @@ void LEXAstate::DispAchieve()
 
     const auto rows = achievementCharts(statisticsCounters);
     for (int n = 1; n <= 18; ++n) {
+        if (!figuresRead && !isMemoryStateChart(n))
+            continue;
         const AchievementChart& row = rows[n - 1];
         platform::Chart* c = chart(n);
         c->setChartData(row.label, {row.values[0], row.values[1], row.values[2]});
@@ -249,6 +234,8 @@ void LEXAstate::DispAchieve()
     MSFlexGrid2->setTopRow(2);
 
     for (const AchievementCell& cell : achievementCells(statisticsCounters)) {
+        if (!figuresRead && cell.grid != memoryStateGrid)
+            continue;
         int row = cell.row;
         int col = cell.col;
         grid(cell.grid)->setTextArray(gridCellIndex(*grid(cell.grid), row, col), cell.text);
@@ -260,7 +247,7 @@ void LEXAstate::DispAchieve()
 
 void LEXAstate::bringPageForward(int page)
 {
-    if (page < 0 || page > 2)
+    if (page < 0 || page > 3)
         return;
     TabStrip1->setSelectedIndex(page + 1);
     Picture1(page)->ZOrder(0);

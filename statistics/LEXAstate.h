@@ -5,6 +5,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/forms/Form.h"
+#include "platform/print/Printer.h"
 
 #include <array>
 
@@ -25,6 +26,7 @@ public:
     platform::ControlArray<platform::CommandButton> Command1;  // "次へ", one per page
     platform::ControlArray<platform::CommandButton> Command2;  // "終了", one per page
     platform::SysInfo* SysInfo1 = nullptr;
+    platform::CommonDialog CommonDialog1;
     platform::Menu *menu3, *Menu5, *menu2, *menu1, *menu11, *menu12, *menu13, *menu14;
 
     // Chart n (1 to 18) and grid n (1 to 4).
@@ -38,9 +40,16 @@ public:
     // Set by the recount menus before they call DispAchieve: the tab (1 to 3) to bring forward.
     bool recountDone = false;
     int recountTab = 0;
+    // False when the stored statistics could not be read at load: the screen then shows only what a
+    // recount counts (the memory states), and nothing is printed.
+    bool figuresRead = false;
+
+    // Selects tab page + 1, brings the page (0 to 3) to the front and gives its "次へ" the focus.
+    void bringPageForward(int page);
 
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
 
     void Command1_Click(int Index);
     void Command2_Click(int Index);
@@ -56,8 +65,10 @@ public:
 
 private:
     void layoutControls();
-    void bringPageForward(int page);
     void clearFigures();
+    void recountWordTable(const QString& table, int course, int tab);
+    // The normal pointer back, then the learner told why nothing was counted.
+    void recountFailed(const QString& message);
 
     std::array<platform::Chart*, 18> charts{};
     std::array<platform::FlexGrid*, 4> grids{};

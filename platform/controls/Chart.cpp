@@ -6,6 +6,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QLegend>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -13,22 +16,32 @@
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+// An empty bar chart with its category and value axes, as every chart of the program looks.
+QChart* newBarChart(QBarSeries*& series)
+{
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    series = new QBarSeries;
+    chart->addSeries(series);
+    auto* categories = new QBarCategoryAxis;
+    auto* axisY = new QValueAxis;
+    axisY->setLabelFormat(QStringLiteral("%.6g"));  // 20000 as 20000, 1.5 as 1.5
+    chart->addAxis(categories, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    series->attachAxis(categories);
+    series->attachAxis(axisY);
+    return chart;
+}
+
+}  // namespace
 
 Chart::Chart(QWidget* parent) : QWidget(parent)
 {
-    theChart = new QChart;
-    theChart->setAnimationOptions(QChart::NoAnimation);
-    theChart->setMargins(QMargins(2, 2, 2, 2));
-    theChart->legend()->setAlignment(Qt::AlignBottom);
-    barSeries = new QBarSeries;
-    theChart->addSeries(barSeries);
-    auto* categories = new QBarCategoryAxis;
-    auto* axisY = new QValueAxis;
-    axisY->setLabelFormat(QStringLiteral("%.4g"));
-    theChart->addAxis(categories, Qt::AlignBottom);
-    theChart->addAxis(axisY, Qt::AlignLeft);
-    barSeries->attachAxis(categories);
-    barSeries->attachAxis(axisY);
+    theChart = newBarChart(barSeries);
     setLegendFontSize(9);
 
     view = new QChartView(theChart, this);
@@ -95,17 +108,37 @@ QPixmap Chart::picture()
     return view->grab();
 }
 
-void Chart::rebuild()
+void Chart::render(QPainter* painter, const QRectF& target, const QSizeF& layoutSize) const
 {
-    barSeries->clear();
+    QGraphicsScene scene;
+    scene.setSceneRect(QRectF(QPointF(0, 0), layoutSize));
+    QBarSeries* series = nullptr;
+    QChart* copy = newBarChart(series);
+    scene.addItem(copy);
+    copy->legend()->setFont(theChart->legend()->font());
+    copy->setGeometry(scene.sceneRect());
+    fill(copy, series);
+    // The axes lay out their labels in posted requests; let them settle at this size before drawing.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        copy->layout()->activate();
+    }
+    scene.render(painter, target, scene.sceneRect(), Qt::IgnoreAspectRatio);
+}
+
+void Chart::rebuild() { fill(theChart, barSeries); }
+
+void Chart::fill(QChart* target, QBarSeries* series) const
+{
+    series->clear();
     double top = 0;
     for (int c = 1; c <= columnCount; ++c) {
         auto* set = new QBarSet(ColumnLabel(c));
         set->append(Data(c));
-        barSeries->append(set);
+        series->append(set);
         top = std::max(top, Data(c));
     }
-    const auto axes = theChart->axes();
+    const auto axes = target->axes();
     for (QAbstractAxis* axis : axes) {
         if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis)) {
             categories->clear();

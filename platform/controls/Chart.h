@@ -11,6 +11,7 @@
 class QChart;
 class QChartView;
 class QBarSeries;
+class QPainter;
 
 namespace platform {
 
@@ -43,9 +44,13 @@ public:
     QBarSeries* series() const { return barSeries; }
     // The chart's picture at its current size (what the clipboard copy of a chart holds).
     QPixmap picture();
+    // Draws the chart into `target` of a painter (a printer's page, say), laid out afresh as if it were
+    // `layoutSize` pixels at 96 dpi: text keeps its point size and nothing passes through a bitmap.
+    void render(QPainter* painter, const QRectF& target, const QSizeF& layoutSize) const;
 
 private:
     void rebuild();
+    void fill(QChart* target, QBarSeries* series) const;
 
     QChartView* view = nullptr;
     QChart* theChart = nullptr;

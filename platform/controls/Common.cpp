@@ -208,7 +208,13 @@ void UpDown::resizeEvent(QResizeEvent* e)
 }
 
 QString StatusBar::Panel::Text() const { return label->text(); }
-void StatusBar::Panel::setText(const QString& text) { label->setText(text); }
+void StatusBar::Panel::setText(const QString& text)
+{
+    label->setText(text);
+    if (autoSize == sbrContents)
+        if (auto* bar = qobject_cast<StatusBar*>(label->parentWidget()))
+            bar->layoutPanels();
+}
 double StatusBar::Panel::Width() const { return ScreenMetrics::toTwipsX(label->width()); }
 void StatusBar::Panel::setWidth(double twips)
 {
@@ -222,6 +228,18 @@ void StatusBar::Panel::setAlignment(int alignment)
                             : alignment == vbCenter     ? Qt::AlignHCenter
                                                         : Qt::AlignLeft;
     label->setAlignment(h | Qt::AlignVCenter);
+}
+
+void StatusBar::Panel::setAutoSize(int mode)
+{
+    autoSize = mode;
+    if (auto* bar = qobject_cast<StatusBar*>(label->parentWidget()))
+        bar->layoutPanels();
+}
+
+void StatusBar::Panel::setBevel(int bevel)
+{
+    label->setFrameStyle(QFrame::Panel | (bevel == sbrRaised ? QFrame::Raised : QFrame::Sunken));
 }
 
 StatusBar::StatusBar(QWidget* parent, int panels) : QWidget(parent)
@@ -250,6 +268,7 @@ void StatusBar::AddPanel(double widthTwips)
     p->label = new QLabel(this);
     p->label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     p->label->setProperty("panelWidth", ScreenMetrics::toPixelsX(widthTwips));
+    p->label->installEventFilter(this);
     p->label->show();
     panels_.append(p);
     layoutPanels();
@@ -262,9 +281,10 @@ void StatusBar::layoutPanels()
     int x = 2;
     for (int i = 0; i < panels_.size(); ++i) {
         QLabel* l = panels_.at(i)->label;
-        int w = l->property("panelWidth").toInt();
-        // The last panel takes the rest of the bar.
-        if (i == panels_.size() - 1)
+        const bool fitsText = panels_.at(i)->autoSize == sbrContents;
+        int w = fitsText ? l->fontMetrics().horizontalAdvance(l->text()) + 12 : l->property("panelWidth").toInt();
+        // The last panel takes the rest of the bar, unless it is as wide as its text.
+        if (i == panels_.size() - 1 && !fitsText)
             w = qMax(w, width() - x - 2);
         l->setGeometry(x, 2, w, height() - 4);
         x += w + 2;
@@ -276,13 +296,26 @@ void StatusBar::align()
     QWidget* p = parentWidget();
     if (!p)
         return;
-    setGeometry(0, p->height() - height(), p->width(), height());
+    if (align_ == vbAlignTop)
+        setGeometry(0, control::containerOrigin(p).y(), p->width(), height());
+    else
+        setGeometry(0, p->height() - height(), p->width(), height());
     layoutPanels();
     raise();
 }
 
+void StatusBar::setAlign(int align)
+{
+    align_ = align;
+    this->align();
+}
+
 bool StatusBar::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::MouseButtonRelease && !Forms::ended())
+        for (int i = 0; i < panels_.size(); ++i)
+            if (watched == panels_.at(i)->label)
+                emit PanelClick(i + 1);
     if (watched == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
         align();
     return QWidget::eventFilter(watched, e);

@@ -147,7 +147,15 @@ private:
     bool wrap_ = false;
 };
 
-// The status bar, along the bottom of its form, with panels counted from 1.
+// Where a status bar sits on its form, how a panel sizes itself and how its edge is drawn.
+inline constexpr int vbAlignTop = 1;
+inline constexpr int vbAlignBottom = 2;
+inline constexpr int sbrNoAutoSize = 0;
+inline constexpr int sbrContents = 2;
+inline constexpr int sbrInset = 1;
+inline constexpr int sbrRaised = 2;
+
+// The status bar, along the bottom of its form (or its top, see setAlign), with panels counted from 1.
 class StatusBar : public QWidget, public Control<StatusBar> {
     Q_OBJECT
 public:
@@ -158,10 +166,14 @@ public:
         double Width() const;
         void setWidth(double twips);
         void setAlignment(int alignment);  // vbLeftJustify, vbRightJustify, vbCenter
+        // sbrContents: the panel is as wide as its text; sbrNoAutoSize keeps the width set.
+        void setAutoSize(int mode);
+        void setBevel(int bevel);  // sbrInset or sbrRaised
 
     private:
         friend class StatusBar;
         QLabel* label = nullptr;
+        int autoSize = sbrNoAutoSize;
     };
 
     explicit StatusBar(QWidget* parent = nullptr, int panels = 1);
@@ -170,6 +182,12 @@ public:
     int PanelCount() const { return int(panels_.size()); }
     void AddPanel(double widthTwips = 1440);
     QString SimpleText() const;
+    int Align() const { return align_; }
+    void setAlign(int align);  // vbAlignTop: below the form's menu bar; vbAlignBottom (the default)
+
+signals:
+    // A click on panel `index` (counted from 1).
+    void PanelClick(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -178,6 +196,7 @@ private:
     void align();
     void layoutPanels();
     QList<Panel*> panels_;
+    int align_ = vbAlignBottom;
 };
 
 class ProgressBar : public QProgressBar, public Control<ProgressBar> {

@@ -24,12 +24,24 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 }
 
 double PictureBox::toPxX(double v) const { return scaleMode_ == vbPixels ? v : v / ScreenMetrics::TwipsPerPixelX(); }
-double PictureBox::toPxY(double v) const { return scaleMode_ == vbPixels ? v : v / ScreenMetrics::TwipsPerPixelY(); }
+double PictureBox::toPxY(double v) const
+{
+    if (userScaleHeight_ > 0)
+        return v * height() / userScaleHeight_;
+    return scaleMode_ == vbPixels ? v : v / ScreenMetrics::TwipsPerPixelY();
+}
 double PictureBox::fromPxX(double px) const { return scaleMode_ == vbPixels ? px : px * ScreenMetrics::TwipsPerPixelX(); }
-double PictureBox::fromPxY(double px) const { return scaleMode_ == vbPixels ? px : px * ScreenMetrics::TwipsPerPixelY(); }
+double PictureBox::fromPxY(double px) const
+{
+    if (userScaleHeight_ > 0)
+        return height() > 0 ? px * userScaleHeight_ / height() : 0;
+    return scaleMode_ == vbPixels ? px : px * ScreenMetrics::TwipsPerPixelY();
+}
 
 double PictureBox::ScaleWidth() const { return fromPxX(width()); }
-double PictureBox::ScaleHeight() const { return fromPxY(height()); }
+double PictureBox::ScaleHeight() const { return userScaleHeight_ > 0 ? userScaleHeight_ : fromPxY(height()); }
+
+void PictureBox::setScaleHeight(double units) { userScaleHeight_ = units > 0 ? units : 0; }
 
 void PictureBox::Cls()
 {
@@ -73,7 +85,10 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& 
     p.setPen(c);
     const QPointF a(toPxX(x1), toPxY(y1));
     const QPointF b(toPxX(x2), toPxY(y2));
-    if (box) {
+    if (drawMode_ == vbNotXorPen) {
+        p.end();
+        drawNotXor(a, b, c, box, fill);
+    } else if (box) {
         const QRectF r = QRectF(a, b).normalized();
         if (fill)
             p.fillRect(r, c);
@@ -85,6 +100,34 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& 
     currentX_ = x2;
     currentY_ = y2;
     update();
+}
+
+void PictureBox::drawNotXor(const QPointF& a, const QPointF& b, const QColor& pen, bool box, bool fill)
+{
+    // Where the shape falls, each pixel becomes NOT (pen XOR the colour shown there now).
+    QImage mask(image_.size(), QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    QPainter m(&mask);
+    m.setPen(Qt::white);
+    if (box && fill)
+        m.fillRect(QRectF(a, b).normalized(), Qt::white);
+    else if (box)
+        m.drawRect(QRectF(a, b).normalized());
+    else
+        m.drawLine(a, b);
+    m.end();
+    const QRgb back = palette().color(backgroundRole()).rgb();
+    const QRgb penRgb = pen.rgb();
+    for (int y = 0; y < mask.height(); ++y) {
+        const QRgb* mr = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        QRgb* ir = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = 0; x < mask.width(); ++x) {
+            if (qAlpha(mr[x]) == 0)
+                continue;
+            const QRgb shown = qAlpha(ir[x]) == 255 ? ir[x] : back;
+            ir[x] = 0xFF000000u | (~(penRgb ^ shown) & 0x00FFFFFFu);
+        }
+    }
 }
 
 void PictureBox::PaintPicture(const QPixmap& picture, double x, double y, double w, double h, const QRect& source,

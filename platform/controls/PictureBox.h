@@ -13,6 +13,9 @@ namespace platform {
 
 inline constexpr int vbTwips = 1;
 inline constexpr int vbPixels = 3;
+// DrawMode values: the pen as it is, or the inverse of pen XOR what is shown (drawing twice erases).
+inline constexpr int vbNotXorPen = 10;
+inline constexpr int vbCopyPen = 13;
 
 class PictureBox : public QWidget, public Control<PictureBox> {
     Q_OBJECT
@@ -24,6 +27,10 @@ public:
     void setScaleMode(int mode) { scaleMode_ = mode; }
     double ScaleWidth() const;
     double ScaleHeight() const;
+    // A scale of `units` over the box's height: y coordinates count in those units from then on.
+    void setScaleHeight(double units);
+    int DrawMode() const { return drawMode_; }
+    void setDrawMode(int mode) { drawMode_ = mode; }
     bool AutoRedraw() const { return true; }
     // Drawing is always kept; the property is accepted for the screens that set it.
     void setAutoRedraw(bool) {}
@@ -83,7 +90,10 @@ private:
     double toPxY(double v) const;
     double fromPxX(double px) const;
     double fromPxY(double px) const;
+    void drawNotXor(const QPointF& a, const QPointF& b, const QColor& pen, bool box, bool fill);
     int scaleMode_ = vbTwips;
+    double userScaleHeight_ = 0;  // > 0 once setScaleHeight chose a scale of its own
+    int drawMode_ = vbCopyPen;
     double currentX_ = 0;
     double currentY_ = 0;
     QImage image_;

@@ -24,7 +24,7 @@ constexpr const char* kLibrarySettingKey = "engine/sqlcipher_library";
 constexpr int kBusyTimeoutMs = 200;
 constexpr int kWindow = 1024;      // rows read at once while a scan runs on
 constexpr int kListWindow = 256;   // rows read by rowid list (the engine takes at most 999 parameters)
-constexpr int kFirstWindow = 8;    // rows read after a jump (Seek, MoveLast), doubled while moving on
+constexpr int kFirstWindow = 8;    // rows read after a jump in natural order, doubled while moving on
 constexpr int kCacheKiB = 16384;   // decrypted pages kept in memory per connection
 
 struct EngineState {
@@ -366,6 +366,7 @@ public:
     std::string buf;
     std::unique_ptr<Stmt> windowStmt;  // rows by rowid list, for windows that start on a Null key
     std::unique_ptr<Stmt> rangeStmt;   // rows in index (or natural) order from a key on
+    std::unique_ptr<Stmt> rowStmt;     // the one row a jump lands on, by its rowid
 
     Mode mode = Mode::None;
     std::vector<QVariant> buffer;
@@ -378,6 +379,7 @@ public:
     {
         windowStmt.reset();
         rangeStmt.reset();
+        rowStmt.reset();
         if (owner) {
             auto& list = owner->recordsets;
             list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -507,7 +509,13 @@ public:
         windowStart = -1;
         windowSize = 0;
         buf.clear();
-        const bool byRange = keyColumn < 0 || !order[size_t(p)].null;
+        // A jump in index order (Seek, MoveFirst, MoveLast) reads just the row it lands on, by its rowid,
+        // so the engine walks no index with the key collation; a scan that moves on from there reads
+        // ahead in windows that double up to kWindow rows.
+        const bool jump = !sequential && keyColumn >= 0;
+        if (jump)
+            nextWindow = 1;
+        const bool byRange = !jump && (keyColumn < 0 || !order[size_t(p)].null);
         const qint64 end = std::min<qint64>(p + (byRange ? nextWindow : std::min(nextWindow, kListWindow)), count());
         const int n = int(end - p);
         QHash<qint64, int> slot;
@@ -546,6 +554,14 @@ public:
                     st->bindText(1, order[size_t(p)].key);
                 st->bindInt(2, n + before);
             }
+        } else if (jump) {
+            if (!rowStmt)
+                rowStmt = std::make_unique<Stmt>(
+                    *owner->api, owner->db,
+                    QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?1").arg(columnList(), quoted(table)));
+            st = rowStmt.get();
+            if (st->ok())
+                st->bindInt(1, order[size_t(p)].rowid);
         } else {
             if (!windowStmt) {
                 QStringList marks;

@@ -16,7 +16,8 @@ int dismissedAnswer(int buttons)
 {
     switch (buttons & 7) {
     case mb::OKCancel:
-    case mb::YesNoCancel: return mb::Cancel;
+    case mb::YesNoCancel:
+    case mb::CancelTryAgainContinue: return mb::Cancel;
     case mb::YesNo: return mb::No;
     default: return mb::OK;
     }
@@ -74,6 +75,11 @@ public:
             add(QMessageBox::Yes, QStringLiteral("はい(&Y)"));
             escape = add(QMessageBox::No, QStringLiteral("いいえ(&N)"));
             break;
+        case mb::CancelTryAgainContinue:
+            escape = add(QMessageBox::Cancel, QStringLiteral("キャンセル"));
+            add(QMessageBox::Retry, QStringLiteral("再試行(&T)"));
+            add(QMessageBox::Ignore, QStringLiteral("続行(&C)"));
+            break;
         default: escape = add(QMessageBox::Ok, QStringLiteral("OK")); break;
         }
         switch (buttons & 0x70) {
@@ -93,6 +99,8 @@ public:
         case QMessageBox::No: return mb::No;
         case QMessageBox::Cancel: return mb::Cancel;
         case QMessageBox::Ok: return mb::OK;
+        case QMessageBox::Retry: return mb::TryAgain;
+        case QMessageBox::Ignore: return mb::Continue;
         default: return dismissedAnswer(buttons);
         }
     }

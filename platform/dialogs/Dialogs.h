@@ -16,6 +16,7 @@ inline constexpr int OKOnly = 0;
 inline constexpr int OKCancel = 1;
 inline constexpr int YesNoCancel = 3;
 inline constexpr int YesNo = 4;
+inline constexpr int CancelTryAgainContinue = 6;
 inline constexpr int Critical = 16;
 inline constexpr int Question = 32;
 inline constexpr int Exclamation = 48;
@@ -26,6 +27,8 @@ inline constexpr int OK = 1;
 inline constexpr int Cancel = 2;
 inline constexpr int Yes = 6;
 inline constexpr int No = 7;
+inline constexpr int TryAgain = 10;
+inline constexpr int Continue = 11;
 }  // namespace mb
 
 class Dialogs {

@@ -7,6 +7,8 @@ namespace platform {
 
 QVariant ScriptedDialogs::take()
 {
+    if (onShown && !shown.isEmpty())
+        onShown(shown.last());
     if (answers.isEmpty())
         return {};
     return answers.takeFirst();

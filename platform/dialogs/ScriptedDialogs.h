@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QVariant>
+#include <functional>
 
 namespace platform {
 
@@ -32,6 +33,8 @@ public:
 
     QList<Shown> shown;
     QList<QVariant> answers;
+    // Called as each box appears, before it is answered: lets a test look at the screens behind it.
+    std::function<void(const Shown&)> onShown;
 
     QStringList messages() const;  // prompts of the message boxes, in order
 

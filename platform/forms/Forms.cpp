@@ -92,13 +92,14 @@ bool Forms::Unload(Form* form, int unloadMode)
     form->hide();
     emit form->Dismissed();
     form->deleteLater();
-    if (!reg().ended && loaded().isEmpty()) {
-        // Checked once the handler has returned: it may still load the next screen.
+    if (!reg().ended && !anyFormShown()) {
+        // Checked once the handler has returned: it may still show the next screen. A hidden form
+        // (a chooser put away) does not keep the program running; it is unloaded with the program.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [] {
-                if (!reg().ended && loaded().isEmpty())
-                    programEnds();
+                if (!reg().ended && !anyFormShown())
+                    End();
             },
             Qt::QueuedConnection);
     }
@@ -127,6 +128,14 @@ bool Forms::DoEvents(const Form* form)
     if (form && (!watched || watched->unloading() || find(typeid(*watched)) != watched.data()))
         return false;
     return true;
+}
+
+bool Forms::anyFormShown()
+{
+    for (Form* f : loaded())
+        if (f->isVisible())
+            return true;
+    return false;
 }
 
 QList<Form*> Forms::loaded()

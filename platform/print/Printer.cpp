@@ -57,6 +57,14 @@ void Printer::Line(double x1, double y1, double x2, double y2)
     CurrentY = y2;
 }
 
+void Printer::PaintChart(const Chart& chart, double x, double y, double width, double height)
+{
+    if (!ensureStarted())
+        return;
+    if (!drawChart(chart, x, y, width, height))
+        fail();
+}
+
 void Printer::NewPage()
 {
     if (!ensureStarted())
@@ -70,21 +78,14 @@ void Printer::NewPage()
     CurrentY = 0;
 }
 
-bool Printer::leaveDocument()
+void Printer::EndDoc()
 {
     if (!started)
-        return false;
+        return;
     started = false;
     page = 1;
     CurrentX = 0;
     CurrentY = 0;
-    return true;
-}
-
-void Printer::EndDoc()
-{
-    if (!leaveDocument())
-        return;
     const bool hadFailed = hasFailed;
     if (!endDocument() && !hadFailed)
         fail();
@@ -92,8 +93,14 @@ void Printer::EndDoc()
 
 void Printer::KillDoc()
 {
-    if (leaveDocument())
-        abortDocument();
+    if (!started)
+        return;
+    started = false;
+    hasFailed = false;
+    page = 1;
+    CurrentX = 0;
+    CurrentY = 0;
+    abortDocument();
 }
 
 namespace {

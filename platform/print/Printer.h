@@ -9,6 +9,8 @@ class QWidget;
 
 namespace platform {
 
+class Chart;
+
 // Error numbers of the printer and its dialog, as the callers test them.
 namespace printerr {
 inline constexpr int Cancel = 32755;       // the learner cancelled the dialog (with CancelError on)
@@ -43,10 +45,12 @@ public:
     // A number as the printer's text output renders it: a blank (or the sign) before, a blank after.
     static QString numberText(long long n);
     void Line(double x1, double y1, double x2, double y2);
+    // Draws a chart scaled into the rectangle, straight at the printer's resolution.
+    void PaintChart(const Chart& chart, double x, double y, double width, double height);
     void NewPage();
     void EndDoc();
-    // Discards the document begun (after an error, or when the learner stops printing): nothing of
-    // it is printed.
+    // Abandons the document: what was drawn is not sent (a file being written is removed) and the
+    // next output starts a new document.
     void KillDoc();
 
     int Page() const { return page; }
@@ -70,18 +74,16 @@ protected:
     virtual bool beginDocument() = 0;
     virtual bool drawText(double x, double y, const QString& text, const FontSpec& f) = 0;
     virtual bool drawLine(double x1, double y1, double x2, double y2) = 0;
+    virtual bool drawChart(const Chart& chart, double x, double y, double width, double height) = 0;
     virtual bool startPage() = 0;
     virtual bool endDocument() = 0;
-    // Ends the document without output; devices that cannot discard end it as it stands.
-    virtual bool abortDocument() { return endDocument(); }
+    virtual void abortDocument() = 0;
 
     FontSpec font;
 
 private:
     bool ensureStarted();
     void fail();
-    // Back to no document; false when none was begun.
-    bool leaveDocument();
 
     int page = 1;
     bool started = false;

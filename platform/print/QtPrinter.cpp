@@ -1,6 +1,8 @@
 // The printer on Qt PrintSupport: a system printer with its print dialog, or a PDF file.
 #include "platform/print/Printer.h"
 
+#include "platform/controls/Chart.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -69,19 +71,30 @@ protected:
         return true;
     }
 
+    bool drawChart(const Chart& chart, double x, double y, double width, double height) override
+    {
+        if (!painter.isActive())
+            return false;
+        // Laid out at the rectangle's own size (in 96-dpi pixels), so its text keeps its point size.
+        const QSizeF layoutSize(width * 96 * 1.5 / twipsPerInch, height * 96 * 1.5 / twipsPerInch);
+        painter.save();
+        chart.render(&painter, QRectF(toDeviceX(x), toDeviceY(y), toDeviceX(width), toDeviceY(height)), layoutSize);
+        painter.restore();
+        return true;
+    }
+
     bool startPage() override { return painter.isActive() && device.newPage(); }
 
     bool endDocument() override { return painter.isActive() && painter.end(); }
 
-    bool abortDocument() override
+    void abortDocument() override
     {
-        const bool aborted = device.abort();
+        // A printer that can drop the job does so; a file, which cannot, is removed once closed.
+        const bool dropped = device.abort();
         if (painter.isActive())
             painter.end();
-        // A file that cannot be aborted is written as far as it got: remove it.
-        if (toFile && !aborted)
+        if (!dropped && device.outputFormat() == QPrinter::PdfFormat && !device.outputFileName().isEmpty())
             QFile::remove(device.outputFileName());
-        return true;
     }
 
 private:

@@ -14,23 +14,20 @@ double RecordingPrinter::widthOf(const QString& text, double points)
     return width;
 }
 
-QList<RecordingPrinter::Op> RecordingPrinter::texts() const
+QList<RecordingPrinter::Op> RecordingPrinter::ofKind(const QString& kind) const
 {
     QList<Op> out;
     for (const Op& op : ops)
-        if (op.kind == QLatin1String("Text"))
+        if (op.kind == kind)
             out << op;
     return out;
 }
 
-QList<RecordingPrinter::Op> RecordingPrinter::lines() const
-{
-    QList<Op> out;
-    for (const Op& op : ops)
-        if (op.kind == QLatin1String("Line"))
-            out << op;
-    return out;
-}
+QList<RecordingPrinter::Op> RecordingPrinter::texts() const { return ofKind(QStringLiteral("Text")); }
+
+QList<RecordingPrinter::Op> RecordingPrinter::lines() const { return ofKind(QStringLiteral("Line")); }
+
+QList<RecordingPrinter::Op> RecordingPrinter::charts() const { return ofKind(QStringLiteral("Chart")); }
 
 int RecordingPrinter::count(const QString& kind) const
 {
@@ -88,6 +85,13 @@ bool RecordingPrinter::drawLine(double x1, double y1, double x2, double y2)
     return record(makeOp("Line", x1, y1, x2, y2));
 }
 
+bool RecordingPrinter::drawChart(const Chart& chart, double x, double y, double width, double height)
+{
+    Op op = makeOp("Chart", x, y, x + width, y + height);
+    op.chart = &chart;
+    return record(op);
+}
+
 bool RecordingPrinter::startPage()
 {
     ++pageNow;
@@ -96,11 +100,6 @@ bool RecordingPrinter::startPage()
 
 bool RecordingPrinter::endDocument() { return record(makeOp("EndDoc")); }
 
-bool RecordingPrinter::abortDocument()
-{
-    ops << makeOp("KillDoc");  // recorded even after a failure, which is when it is used
-    ops.last().page = pageNow;
-    return true;
-}
+void RecordingPrinter::abortDocument() { record(makeOp("KillDoc")); }
 
 }  // namespace platform

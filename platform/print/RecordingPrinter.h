@@ -11,8 +11,9 @@ namespace platform {
 class RecordingPrinter : public Printer {
 public:
     struct Op {
-        QString kind;  // "Text", "Line", "NewPage", "EndDoc", "KillDoc", "Begin"
-        double x = 0, y = 0, x2 = 0, y2 = 0;
+        QString kind;  // "Text", "Line", "Chart", "NewPage", "EndDoc", "KillDoc", "Begin"
+        double x = 0, y = 0, x2 = 0, y2 = 0;  // a chart's rectangle runs from (x, y) to (x2, y2)
+        const Chart* chart = nullptr;
         QString text;
         QString fontName;
         double fontSize = 0;
@@ -31,6 +32,8 @@ public:
 
     QList<Op> texts() const;     // the "Text" operations in order
     QList<Op> lines() const;     // the "Line" operations in order
+    QList<Op> charts() const;    // the "Chart" operations in order
+    QList<Op> ofKind(const QString& kind) const;
     int count(const QString& kind) const;
 
 protected:
@@ -39,9 +42,10 @@ protected:
     bool beginDocument() override;
     bool drawText(double x, double y, const QString& text, const FontSpec& f) override;
     bool drawLine(double x1, double y1, double x2, double y2) override;
+    bool drawChart(const Chart& chart, double x, double y, double width, double height) override;
     bool startPage() override;
     bool endDocument() override;
-    bool abortDocument() override;
+    void abortDocument() override;
 
 private:
     bool record(Op op);

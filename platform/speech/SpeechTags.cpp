@@ -118,7 +118,13 @@ ParsedSpeech parseSpeechText(const QString& text)
 
 QString mapTag(const QString& spoken, const QString& shown)
 {
-    return QStringLiteral("\\Map=\"") + spoken + QStringLiteral("\"=\"") + shown + QStringLiteral("\"\\");
+    // A quote before "=" in the spoken text, or before a backslash in the shown text, would end the tag
+    // early and leave the rest to be spoken as tag text: a blank between them keeps the tag whole.
+    QString safeSpoken = spoken;
+    safeSpoken.replace(QStringLiteral("\"="), QStringLiteral("\" ="));
+    QString safeShown = shown;
+    safeShown.replace(QStringLiteral("\"\\"), QStringLiteral("\" \\"));
+    return QStringLiteral("\\Map=\"") + safeSpoken + QStringLiteral("\"=\"") + safeShown + QStringLiteral("\"\\");
 }
 
 }  // namespace platform

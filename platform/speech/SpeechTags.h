@@ -25,7 +25,9 @@ struct ParsedSpeech {
 // (\Name\ or \Name=value\) are dropped; a backslash that starts no well-formed tag is plain text.
 ParsedSpeech parseSpeechText(const QString& text);
 
-// The \Map tag of a spoken and a shown text, as the speech texts build it.
+// The \Map tag of a spoken and a shown text, as the speech texts build it. A quote followed by "=" in the
+// spoken text, or by a backslash in the shown text, gets a blank after it, so neither text can end the
+// tag early; everything else is kept as given.
 QString mapTag(const QString& spoken, const QString& shown);
 
 }  // namespace platform

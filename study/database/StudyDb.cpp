@@ -103,3 +103,29 @@ void countMemoryStates(const std::shared_ptr<platform::Recordset>& rs, int cours
     for (int i = 0; i < 3; ++i)
         (*counts)[size_t(i)] = n[i];
 }
+
+void countSentenceStates(const std::shared_ptr<platform::Recordset>& rs)
+{
+    StatisticsCounters& s = statisticsCounters;
+    StatisticsCounters::States* const arrays[] = {&s.記憶文中学, &s.記憶文高校, &s.記憶文専門};
+    std::int64_t n[3][3] = {};
+    for (StatisticsCounters::States* a : arrays)
+        a->fill(0);
+    if (!rs) {
+        platform::Err::Raise(platform::errors::ObjectNotSet, QStringLiteral("オブジェクト変数が設定されていません。"));
+        return;
+    }
+    while (!rs->EOF_()) {
+        const QString number = rs->text(fld文番);
+        if (number.left(3) == QLatin1String("zzz"))
+            break;
+        const QString course = sentenceCourse(number);
+        const int i = memoryStateIndex(rs->field(fld記憶));
+        if (!course.isEmpty() && i >= 0)
+            ++n[course.toInt()][i];
+        rs->MoveNext();
+    }
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 3; ++i)
+            (*arrays[c])[size_t(i)] = static_cast<long>(n[c][i]);
+}

@@ -63,3 +63,7 @@ void openPersonalDb(const QString& path, std::shared_ptr<platform::Database>& db
 // 記憶単熟専門 (2), from the recordset's current row in index order up to the first headword that
 // begins with "zzzz". Any other course changes nothing. The recordset is left where the count stopped.
 void countMemoryStates(const std::shared_ptr<platform::Recordset>& rs, int course);
+// Counts the memory states of the sentence table into 記憶文中学, 記憶文高校 and 記憶文専門 by the
+// first character of 文番 ("0" to "4", "5" to "8", "9"), from the recordset's current row in index
+// order up to the first 文番 that begins with "zzz". A 文番 that does not begin with a digit is not counted.
+void countSentenceStates(const std::shared_ptr<platform::Recordset>& rs);

@@ -86,25 +86,9 @@ QString chosenSpecialistTable()
 
 void recountSentences()
 {
-    StatisticsCounters& s = statisticsCounters;
-    s.記憶文中学 = {};
-    s.記憶文高校 = {};
-    s.記憶文専門 = {};
     sessionData.rsBDIC = openIndexed(BDIC, fld文番);
-    auto& rs = sessionData.rsBDIC;
-    if (!rs)
-        return;
-    while (!rs->EOF_() && platform::Left(rs->text(fld文番), 3) != u"zzz") {
-        const QString course = sentenceCourse(rs->text(fld文番));
-        Array* counts = course == course中学 ? &s.記憶文中学
-            : course == course高校           ? &s.記憶文高校
-            : course == course専門           ? &s.記憶文専門
-                                             : nullptr;
-        const int index = memoryStateIndex(rs->field(fld記憶));
-        if (counts && index >= 0)
-            ++(*counts)[index];
-        rs->MoveNext();
-    }
+    if (sessionData.rsBDIC)
+        countSentenceStates(sessionData.rsBDIC);
 }
 
 // A full recount of a database whose statistics were never stored.

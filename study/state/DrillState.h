@@ -7,8 +7,13 @@
 #include <array>
 
 struct DrillState {
+    static constexpr int maxLogLines = 10000;
+
     bool drillLoadFailed = false;
     bool lessonChange = false;
+    bool 学習完了 = false;       // the current item's sub-questions are all done
+    bool freshQuestion = false;  // the question on display has not been answered yet
+    bool FK次小問 = false;       // F2 was pressed for the current sub-question
     // loading progress
     bool loadingShown = false;
     bool loadStop = false;
@@ -20,9 +25,10 @@ struct DrillState {
     std::array<int, 41> reviewRing{};
     // answer timer
     QDateTime questionStartTime;
-    // practice log (at most 10,000 lines)
+    // practice log, lines 0..10,000 (the drill screen empties them when it loads)
     QStringList practiceLog;
     int logCount = 1;
+    int logViewOn = 1;  // 1 the log view is on, -1 off
     int layoutClass = 0;
 };
 

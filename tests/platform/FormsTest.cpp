@@ -90,8 +90,8 @@ protected:
         FormsFixture::SetUp();
         counts = {};
     }
-    // Another screen stays loaded, so that unloading the form under test does not end the program.
-    void keepProgramRunning() { Forms::get<OtherForm>(); }
+    // Another screen stays shown, so that unloading the form under test does not end the program.
+    void keepProgramRunning() { Forms::get<OtherForm>()->Show(); }
 };
 
 TEST_F(FormsTest, FirstReferenceLoadsOnceAndUnloadLetsTheNextReferenceLoadAgain)
@@ -197,6 +197,19 @@ TEST_F(FormsTest, LastFormUnloadedEndsTheProgramUnlessTheHandlerLoadsTheNextScre
     settle();
     EXPECT_EQ(programEnds, 1);
     EXPECT_TRUE(Forms::ended());
+}
+
+TEST_F(FormsTest, HiddenFormsDoNotKeepTheProgramRunningAndGoWithIt)
+{
+    SampleForm* hidden = Forms::get<SampleForm>();
+    hidden->Show();
+    hidden->Hide();
+    Forms::get<OtherForm>()->Show();
+    Forms::Unload<OtherForm>();
+    settle();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(Forms::isLoaded<SampleForm>());
+    EXPECT_EQ(counts.unloads, 0);  // unloaded with the program, as End does
 }
 
 TEST_F(FormsTest, EndUnloadsEveryFormWithoutHandlersAndStopsEveryEntryPoint)

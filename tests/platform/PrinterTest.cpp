@@ -1,5 +1,6 @@
 // The printer layer: positions after printing, PDF output with its pages, failures and the dialog.
 #include "platform/ErrorState.h"
+#include "platform/controls/Chart.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingPrinter.h"
@@ -91,6 +92,25 @@ TEST(Printer, PdfFileHasItsPages)
     p->EndDoc();
     EXPECT_FALSE(p->failed());
     EXPECT_EQ(pdfPageCount(path), 2);
+}
+
+TEST(Printer, AbandonedPdfLeavesNoFileAndTheNextDocumentStartsAfresh)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    auto p = makePdfPrinter(path);
+    Chart chart;
+    chart.setChartData(QStringLiteral("row"), {1, 2, 3});
+    p->PaintChart(chart, 800, 600, 3500, 2500);
+    p->Print(QStringLiteral("half a page"));
+    p->KillDoc();
+    EXPECT_FALSE(p->documentStarted());
+    EXPECT_FALSE(QFile::exists(path));
+
+    p->Print(QStringLiteral("whole"));
+    p->EndDoc();
+    EXPECT_FALSE(p->failed());
+    EXPECT_EQ(pdfPageCount(path), 1);
 }
 
 TEST(Printer, PdfToAFolderThatCannotBeWrittenFails)

@@ -57,3 +57,26 @@ TEST(SpeechTags, MapTagRoundTrips)
     EXPECT_EQ(parsed.spokenText(), QStringLiteral("\"A\" and B"));
     EXPECT_EQ(parsed.shownText(), QStringLiteral("A and B"));
 }
+
+TEST(SpeechTags, MapTagTextsCannotEndTheTagEarly)
+{
+    // Spoken and shown texts that hold the tag's own separators still give exactly one map piece.
+    const struct {
+        const char16_t* spoken;
+        const char16_t* shown;
+        const char16_t* spokenAfter;
+        const char16_t* shownAfter;
+    } cases[] = {
+        {u"a\"=\"b", u"ab", u"a\" =\"b", u"ab"},
+        {u"ends with \"=", u"x", u"ends with \" =", u"x"},
+        {u"x", u"a\"\\b", u"x", u"a\" \\b"},
+        {u"say \"hi\"", u"say \"hi\"", u"say \"hi\"", u"say \"hi\""},
+        {u"", u"", u"", u""},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseSpeechText(platform::mapTag(QString::fromUtf16(c.spoken), QString::fromUtf16(c.shown)));
+        ASSERT_EQ(parsed.pieces.size(), 1) << QString::fromUtf16(c.spoken).toStdString();
+        EXPECT_EQ(parsed.pieces[0].spoken, QString::fromUtf16(c.spokenAfter));
+        EXPECT_EQ(parsed.pieces[0].shown, QString::fromUtf16(c.shownAfter));
+    }
+}

@@ -1,6 +1,7 @@
 // The delivered learner data copied from the program folder into the per-user data folder.
 #include "platform/files/ProgramPaths.h"
 #include "startup/DeliveredData.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,24 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <unistd.h>
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
 
 TEST(DeliveredData, MissingFilesAreCopiedAndTheLearnersOwnAreKept)
 {

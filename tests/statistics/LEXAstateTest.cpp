@@ -1,6 +1,8 @@
 // The statistics screen as the learner meets it: load, pages, the figures, the way on and the way out.
 #include "statistics/LEXAstate.h"
 
+#include "StatisticsScreenFixture.h"
+
 #include "conditions/LEXA2.h"
 #include "platform/Settings.h"
 #include "platform/fonts/EudcLink.h"
@@ -28,29 +30,13 @@ namespace {
 
 using platform::Forms;
 
-class StatisticsScreen : public testing::Test {
+class StatisticsScreen : public StatisticsScreenFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folders.isValid());
-        QDir(folders.path()).mkpath(QStringLiteral("user"));
-        // The test program's folder holds the shipped files; the learner's own files stay apart.
-        platform::ProgramPaths::overrideForTests(QCoreApplication::applicationDirPath(),
-                                                 folders.filePath(QStringLiteral("user")));
-        platform::ProgramSettings::reload();
+        StatisticsScreenFixture::SetUp();
         platform::ScreenMetrics::overrideForTests({1024, 768, 715, 746, 15, 15});
-        Forms::setModalBlockingForTests(false);
-        Forms::setProgramEndHandler([] {});
-        resetSharedState();
         sessionData.dbFilePathDefault = folders.filePath(QStringLiteral("missing.db"));
-    }
-    void TearDown() override
-    {
-        Forms::resetForTests();
-        platform::ScreenMetrics::clearOverride();
-        platform::ProgramPaths::clearOverride();
-        platform::ProgramSettings::reload();
-        resetSharedState();
     }
 
     // Loads the screen on a database that cannot be opened, answering its notice.
@@ -62,17 +48,6 @@ protected:
         return f;
     }
 
-    // The page in front: the last of the four pages in the form's stacking order.
-    static int frontPage(LEXAstate* f)
-    {
-        int front = -1;
-        for (QObject* child : f->children())
-            for (int i = 0; i < 4; ++i)
-                if (child == f->Picture1(i))
-                    front = i;
-        return front;
-    }
-
     static QList<double> plotted(platform::Chart* c)
     {
         QList<double> values;
@@ -80,9 +55,6 @@ protected:
             values << set->at(0);
         return values;
     }
-
-    QTemporaryDir folders;
-    platform::ScopedScriptedDialogs dialogs;
 };
 
 TEST_F(StatisticsScreen, ControlsCarryTheirCaptions)
@@ -154,6 +126,7 @@ TEST_F(StatisticsScreen, LoadWithoutCourseRowShowsTheCountedStatesOnTheSeniorPag
 TEST_F(StatisticsScreen, DispAchieveFillsChartsGridsAndTheCoursePage)
 {
     LEXAstate* f = loadWithoutData();
+    f->figuresRead = true;  // as if the stored figures had been read
     statisticsCounters.記憶単熟専門 = {1234, 5, 0};
     statisticsCounters.時間中学 = {5400, 1800, 7200};
     statisticsCounters.回数中学 = {1, 2, 3};

@@ -117,6 +117,29 @@ TEST_F(CountMemoryStates, CountsPast32767WithoutWrapping)
     EXPECT_EQ(statisticsCounters.記憶単熟高校, (StatisticsCounters::States{0, 0, 40000}));
 }
 
+TEST_F(CountMemoryStates, SentencesCountByTheirRangeUpToTheControlRows)
+{
+    std::vector<SentenceRow> rows = {{QStringLiteral("012345"), QStringLiteral("0")}, {QStringLiteral("412345"), QStringLiteral("1")},
+                                     {QStringLiteral("512345"), QStringLiteral("2")}, {QStringLiteral("812345"), QStringLiteral("0")},
+                                     {QStringLiteral("912345"), QStringLiteral("1")}, {QStringLiteral("A12345"), QStringLiteral("2")},
+                                     {QStringLiteral("512346"), QString()},           {courseRowKey, QStringLiteral("2")},
+                                     {QStringLiteral("zzzzzz9"), QStringLiteral("2")}};
+    // More items of one state than a 16-bit count holds.
+    for (int i = 0; i < 32768; ++i)
+        rows.push_back({QStringLiteral("3%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("2")});
+    ASSERT_TRUE(fx.create({.bdic = rows}));
+    db = fx.open();
+    auto rs = db->OpenRecordset(BDIC);
+    rs->setIndex(fld文番);
+    statisticsCounters.記憶単熟中学 = {5, 5, 5};
+    countSentenceStates(rs);
+    EXPECT_EQ(statisticsCounters.記憶文中学, (StatisticsCounters::States{32768, 1, 1}));
+    EXPECT_EQ(statisticsCounters.記憶文高校, (StatisticsCounters::States{1, 0, 1}));
+    EXPECT_EQ(statisticsCounters.記憶文専門, (StatisticsCounters::States{0, 1, 0}));
+    EXPECT_EQ(statisticsCounters.記憶単熟中学, (StatisticsCounters::States{5, 5, 5}));
+    EXPECT_EQ(rs->text(fld文番), courseRowKey);
+}
+
 TEST(StudyDbCodes, SentenceCourseLevelAndSpecialistTables)
 {
     struct Case {

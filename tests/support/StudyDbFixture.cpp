@@ -2,6 +2,7 @@
 #include "support/StudyDbFixture.h"
 
 #include "platform/Settings.h"
+#include "platform/db/SqlCipherApi.h"
 #include "study/database/StudyDb.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +119,23 @@ std::vector<SentenceRow> StudyDbFixture::sentenceRows() const
         out.push_back({rs->text(fld文番), rs->field(fld記憶), rs->field(fld回数), rs->field(fld問正コ),
                        rs->field(fld読上)});
     return out;
+}
+
+struct ExclusiveDbLock::Impl {
+    std::shared_ptr<const sqlcipher::Api> api = sqlcipher::load(DbEngine::engineLibraryPath());
+    sqlite3* db = nullptr;
+};
+
+ExclusiveDbLock::ExclusiveDbLock(const QString& path, const QString& password) : d(std::make_unique<Impl>())
+{
+    d->api->sqlite3_open_v2(path.toUtf8().constData(), &d->db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray key = password.toUtf8();
+    d->api->sqlite3_key(d->db, key.constData(), int(key.size()));
+    EXPECT_EQ(d->api->sqlite3_exec(d->db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+ExclusiveDbLock::~ExclusiveDbLock()
+{
+    d->api->sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    d->api->sqlite3_close_v2(d->db);
 }

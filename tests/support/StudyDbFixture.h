@@ -68,3 +68,17 @@ private:
 // Adds rows to an open table (index 英語 or 文番 need not be set).
 void addWordRows(platform::Database& db, const QString& table, const std::vector<WordRow>& rows);
 void addSentenceRows(platform::Database& db, const std::vector<SentenceRow>& rows);
+
+// Holds an exclusive lock on a database file through a second engine connection, as another program
+// writing to it would: while it lives, the file cannot be opened or read.
+class ExclusiveDbLock {
+public:
+    ExclusiveDbLock(const QString& path, const QString& password);
+    ~ExclusiveDbLock();
+    ExclusiveDbLock(const ExclusiveDbLock&) = delete;
+    ExclusiveDbLock& operator=(const ExclusiveDbLock&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,216 @@
+// The drill screen: the question and answer panes, the answer box, the button row, the practice log,
+// the word look-up panel, the count grid, the status panels and the speaking character of a practice
+// run. Loaded anew for every run and unloaded at its end.
+#pragma once
+
+#include "drill/DrillFormState.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/RichTextBox.h"
+#include "platform/db/Database.h"
+#include "platform/forms/Form.h"
+#include "platform/print/Printer.h"
+#include "platform/speech/AgentHost.h"
+
+#include <array>
+#include <memory>
+
+class DrillScreenLink;
+
+class LEXA3 : public platform::Form, public DrillFormState {
+    Q_OBJECT
+public:
+    LEXA3();
+    ~LEXA3() override;
+
+    // Panels 1 review cycle, 2 position in the list, 3 compare mode, 4 start time, 5 break, 6 elapsed
+    // time, 7 practice count, 8 order of the set.
+    platform::StatusBar* StatusBar1;
+
+    // Word look-up panel; columns 0 中学, 1 高校, 2 専門.
+    platform::ControlArray<platform::Label> Label3;           // column captions
+    platform::ControlArray<platform::TextBox> Text3;          // look-up boxes
+    platform::ControlArray<platform::UpDown> UpDown1;         // previous and next headword
+    platform::ControlArray<platform::RichTextBox> RichTextBox3;  // entries
+    platform::Label *Label5, *Label6, *Label7;                // splitters after columns 0, 1, 2
+
+    platform::RichTextBox* RichTextBox1;  // practice log
+    platform::VScrollBar* VScroll1;       // its scroll bar
+    platform::RichTextBox* RichTextBox5;  // message line
+    platform::RichTextBox* RichTextBox2;  // answers and comment
+    platform::Label* Label2;              // "回答"
+    platform::TextBox* Text2;             // the answer box
+    platform::Label* Label1;              // question caption
+    platform::RichTextBox* RichTextBox4;  // the question
+    platform::ControlArray<platform::CommandButton> Command1;  // index i is the button of F(i+1)
+    platform::PictureBox* Picture1;       // answer-time gauge
+    platform::Frame* Frame1;              // "練習回数（今回、今月）"
+    platform::TextBox* Text1;             // items practised in this run
+    platform::FlexGrid* MSFlexGrid1;      // this month's practice counts
+    platform::RichTextBox* RichTextBox6;  // note box over the answers
+    platform::SysInfo* SysInfo1;
+    platform::Timer* Timer1;              // answer timer, 1000 ms
+    platform::Timer* apTimer2;            // automatic Japanese-to-English play
+    platform::AgentHost& Agent1;          // the speaking character's host
+    platform::CommonDialog CommonDialog1;  // printer dialog of the practice record
+
+    // Menus of the drill screen and the pop-up menu of its panes.
+    platform::Menu* menu1;            // repeat counts
+    platform::Menu* menu2;            // reshuffle
+    platform::Menu* menu3;            // practice-log view
+    platform::Menu* Menu4;            // compare mode
+    platform::Menu *menu41, *menu42, *menu43, *menu44;
+    platform::Menu* menuTimeUp;       // time-up sound
+    platform::Menu *menuTimeUp1, *menuTimeUp2, *menuTimeUp3;
+    platform::Menu* MenuAutoPlay;     // automatic-play settings
+    platform::Menu* menu_DispKaisuu;  // count grid
+    platform::Menu* popMenu1;         // pop-up of the panes
+    platform::Menu *popMenu11, *popMenu12, *popMenu13;
+
+    // Start-up and loading.
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    // The end of a run that started: every asked item written back and the run saved.
+    void endPracticeRun(int& Cancel);
+    void LEXA3L();
+    void loadWordTable();
+    void loadSentenceTable();
+    void filterLoadedItem(int& keep, int& position);
+    void shuffleAfterStart();
+
+    // Buttons and their sets.
+    void Command1_Click(int Index);
+    void buttonsAutoPlayOn();
+    void buttonsAutoPlayOff();
+    void enableStepButtons();
+
+    // Compare-mode, time-up-sound and order menus, the compare panel.
+    void menu41_Click();
+    void menu42_Click();
+    void menu43_Click();
+    void menu44_Click();
+    void menuTimeUp1_Click();
+    void menuTimeUp2_Click();
+    void menuTimeUp3_Click();
+    void menu2_Click();
+    void StatusBar1_PanelClick(int Index);
+
+    // Question flow and display.
+    void Text2_GotFocus();
+    void goToQuestion(int& index);
+    void nextQuestion();
+    bool findNextSubQuestion();
+    void showQuestion();
+    void showAnswers();
+    QString buildSynonymLines();
+    void showQuestionSource();
+    void disableStepButtons();
+
+    // Judging.
+    void Text2_KeyDown(int& KeyCode, int& Shift);
+    void Text2_KeyPress(int& KeyAscii);
+    void promoteNewSubQuestion();
+    void packItemRecord();
+    void resetMessageColour();
+    void tidyAnswerBlanks(QString& answer);
+    void hintOnlyCheck(bool& blocked);
+    void miniTest(int& KeyCode, int& Shift);
+    void 回数カウント();
+
+    // Review, answer timer, practice log and count grid, repeat counts.
+    void checkReviewCycle();
+    void startAnswerTimer();
+    void Timer1_Timer();
+    void Text2_Click();
+    void Text2_LostFocus();
+    void Text2_MouseUp(int Button, int Shift, double X, double Y);
+    void menu3_Click();
+    void VScroll1_Change();
+    void buildLogView(int n, QString& text);
+    void appendSentenceLog(QString& answerLines, int& partCount, QString& plainAnswers);
+    void menu_DispKaisuu_Click();
+    void fillCountGrid();
+    void menu1_Click();
+
+    // Pane keys and the pop-up menu.
+    void RichTextBox1_KeyDown(int& KeyCode, int Shift);
+    void RichTextBox3_KeyDown(int Index, int& KeyCode, int Shift);
+    void RichTextBox4_KeyDown(int& KeyCode, int Shift);
+    void RichTextBox5_KeyDown(int& KeyCode, int Shift);
+    void RichTextBox1_MouseDown(int Button, int Shift, double X, double Y);
+    void RichTextBox2_MouseDown(int Button, int Shift, double X, double Y);
+    void RichTextBox3_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void RichTextBox4_MouseDown(int Button, int Shift, double X, double Y);
+    void RichTextBox5_MouseDown(int Button, int Shift, double X, double Y);
+    void popMenu12_Click();
+
+    // Speech.
+    void speechQA(QString& S1, QString& S2, int 小問数);
+    void speechAns(const QString& S1);
+    void speechComment(QString& comment);
+    void commentPieceSpeech(QString& piece, int cut, std::array<QString, 51>& segments, int& count);
+    void answerSegment(const QString& answer, int part);
+    void SPEECH(int& J4);
+    bool 発Exception(int& J1);
+
+    // Automatic Japanese-to-English play.
+    void MenuAutoPlay_Click();
+    void startAutoPlay();
+    void stopAutoPlay();
+    void apTimer2_Timer();
+    void apShowQuestion(int& part);
+    void apShowSentenceAnswers();
+    void apShowWordAnswers();
+    void menusOff();
+    void menusOn();
+    void RichTextBox2_KeyDown(int& KeyCode, int Shift);
+
+    // Word look-up panel and its splitters.
+    void Text3_Change(int Index);
+    void seekLookUp(int index, std::shared_ptr<platform::Recordset>& rs);
+    void showLookUpEntry(int index, std::shared_ptr<platform::Recordset>& rs);
+    void UpDown1_UpClick(int Index);
+    void UpDown1_DownClick(int Index);
+    void lookUpWordAt(QWidget* source);
+    void Text3_KeyDown(int Index, int& KeyCode, int Shift);
+    void Text3_KeyPress(int Index, int& KeyAscii);
+    void Text3_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void RichTextBox1_MouseUp(int Button, int Shift, double X, double Y);
+    void RichTextBox2_MouseUp(int Button, int Shift, double X, double Y);
+    void RichTextBox3_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void RichTextBox4_MouseUp(int Button, int Shift, double X, double Y);
+    void RichTextBox5_MouseUp(int Button, int Shift, double X, double Y);
+    void keepAnswerFocus();
+    void Label5_MouseDown(int Button, int Shift, double X, double Y);
+    void Label6_MouseDown(int Button, int Shift, double X, double Y);
+    void Label7_MouseDown(int Button, int Shift, double X, double Y);
+    void RichTextBox1_DragDrop(QWidget* Source, double X, double Y);
+    void RichTextBox3_DragDrop(int Index, QWidget* Source, double X, double Y);
+
+    // Layout by screen height.
+    void layoutControls();
+    void SysInfo1_DisplayChanged();
+    void Form_Resize() override;
+
+private:
+    class TimePanels;
+    void buildControls();
+    void buildMenus();
+    void connectHandlers();
+    // Installs, and removes, what the shared procedures reach of this screen (time panels, message
+    // pane, speaking character).
+    void linkSharedProcedures(platform::AgentCharacter* character);
+    void unlinkSharedProcedures();
+    // False once the screen was unloaded or the program ended while a loop gave the message loop a turn.
+    bool alive() const;
+    void readDrillSettings();
+    void loadCharacter();
+    void placeCountGrid();
+    void lessonPath();
+    void finishLoading();
+    void closeRunDatabase();
+
+    std::unique_ptr<TimePanels> timePanels_;
+    std::unique_ptr<DrillScreenLink> link_;
+    platform::AgentCharacter* character_ = nullptr;
+};

@@ -1,0 +1,285 @@
+// The reading rules of the listening play's Japanese read-aloud.
+#include "listening/JapaneseReadings.h"
+
+#include "platform/text/TextMatch.h"
+#include "platform/text/VbText.h"
+
+#include <utility>
+
+using platform::textMatchIndexOf;
+using platform::textMatchReplaceAll;
+
+namespace {
+
+using Rule = std::pair<const char16_t*, const char16_t*>;
+
+template <std::size_t N>
+QString applyRules(QString text, const Rule (&rules)[N])
+{
+    for (const auto& [key, replacement] : rules)
+        text = replaceAllExact(std::move(text), QString::fromUtf16(key), QString::fromUtf16(replacement));
+    return text;
+}
+
+// Sentence rules 1 to 12: terms the voice misreads, before the English is removed.
+constexpr Rule sentenceTermRules[] = {
+    {u"仮定法過去", u"仮定 法過去"}, {u"不定詞", u"不貞市"}, {u"２文", u"２ブン"},
+    {u"１文", u"１ブン"},            {u"入れなさい", u"いれなさい"}, {u"上手", u"ジョウズ"},
+    {u"日本中", u"日本銃"},          {u"木の下", u"記の下"},         {u"日本文", u"日本 文"},
+    {u"入れよ", u"射れよ"},          {u"二文", u"弐聞"},             {u"一文", u"壱聞"},
+};
+// Sentence rules 13 to 16, after the English is removed.
+constexpr Rule sentenceVerbRules[] = {
+    {u"来る", u"繰る"},
+    {u"行って", u"胃って"},
+    {u"行った", u"胃った"},
+    {u"原形・過去・過分", u"原形 過去 過去分詞"},
+};
+// Rules 17 to 19, shared by sentence pieces and word texts, last of all.
+constexpr Rule closingRules[] = {
+    {u"彼の", u"かれの"},
+    {u"－", u"・・"},
+    {u"～", u"・・"},
+};
+
+// Grammar explanations that quote English on purpose: a piece holding one keeps its English.
+constexpr const char16_t* grammarKeys[] = {
+    u"so の",    u"for の",    u"whose を",                u"which の",    u" that を",
+    u" which を", u" whom を", u" whom, which, that の", u" who か which ", u" who 又は which ",
+};
+
+const QString errorCorrection = QStringLiteral("次の英文に誤りがあれば訂正しなさい。");
+
+QString deleteLeadingFullWidthEquals(QString text)
+{
+    if (text.startsWith(u'＝'))
+        text.remove(0, 1);
+    return text;
+}
+
+// Each at most once, in this order: a leading CR, LF, CR LF, then a trailing CR, LF, CR LF.
+QString stripLineEnds(QString piece)
+{
+    for (const QString& end : {QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n")})
+        if (piece.startsWith(end))
+            piece.remove(0, end.size());
+    for (const QString& end : {QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n")})
+        if (piece.endsWith(end))
+            piece.chop(end.size());
+    return piece;
+}
+
+// "(1)" starts the first sub-question, the later numbers leave a pause.
+QString stripNumbering(QString piece)
+{
+    if (piece.size() <= 3)
+        return piece;
+    if (piece.startsWith(u"(1)"))
+        piece.remove(0, 3);
+    for (char16_t n = u'2'; n <= u'6'; ++n)
+        if (piece.startsWith(QStringLiteral("(") + QChar(n) + u')'))
+            piece.replace(0, 3, QStringLiteral("　"));
+    return piece;
+}
+
+bool onlyBlanks(const QString& s)
+{
+    for (QChar c : s)
+        if (c != u' ' && c != u'\u3000')
+            return false;
+    return true;
+}
+
+// Parenthesised groups of a piece: blank brackets at the start are read as "括弧", a group after "次の"
+// too; a note at the start or the end goes with what it annotates; other groups are dropped.
+QString applyParenthesisRule(QString piece)
+{
+    const QString open = QStringLiteral("(");
+    const QString close = QStringLiteral(")");
+    const QString brackets = QStringLiteral("括弧");
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype o = textMatchIndexOf(piece, open, from);
+        if (o < 0)
+            return piece;
+        const qsizetype c = textMatchIndexOf(piece, close, o);
+        if (c < 0)
+            return piece;
+        if (c == 1)
+            return {};
+        if (c == piece.size() - 1)
+            return piece.left(o);
+        if (o <= 1)
+            return onlyBlanks(piece.mid(o + 1, c - o - 1)) ? brackets + piece.mid(c + 1) : piece.mid(c + 1);
+        if (piece.mid(o - 2, 2) == u"次の")
+            return piece.replace(o, c - o + 1, brackets);
+        piece.remove(o, c - o + 1);
+        from = o;
+    }
+}
+
+// The "〔…〕" and "＜…＞" notes.
+QString removeNotes(const QString& text)
+{
+    return removeGroups(removeGroups(text, QStringLiteral("〔"), QStringLiteral("〕")), QStringLiteral("＜"),
+                        QStringLiteral("＞"));
+}
+
+bool isEnglishChar(QChar c)
+{
+    return c >= u'0' && c <= u'z';
+}
+
+// English sentences inside a Japanese piece are dropped up to their closing ".", "?" or "!"; English
+// that runs to the end of the piece cuts it there.
+QString removeEnglish(QString piece)
+{
+    qsizetype k = 0;
+    for (;;) {
+        while (k < piece.size() && !isEnglishChar(piece[k]))
+            ++k;
+        if (k >= piece.size())
+            return piece;
+        qsizetype e = -1;  // 0-based; -1 when no sign follows
+        for (QChar sign : {u'.', u'?', u'!'})
+            e = std::max(e, piece.indexOf(sign, k));
+        // The end sign must not be the first character nor the last of the piece.
+        if (e > 0 && e < piece.size() - 1) {
+            piece.remove(k, e - k + 1);
+            continue;
+        }
+        return piece.left(k);
+    }
+}
+
+// Steps of the sentence rules for one piece; false when the piece is an error-correction question,
+// which silences the whole record.
+bool substitutePiece(QString& work)
+{
+    work = applyRules(std::move(work), sentenceTermRules);
+
+    bool keepsEnglish = false;
+    for (const char16_t* key : grammarKeys)
+        if (work.contains(QString::fromUtf16(key)))
+            keepsEnglish = true;
+    const QString enoughTo = QStringLiteral("enough to ～");
+    if (!keepsEnglish && work.contains(enoughTo)) {
+        work.replace(work.indexOf(enoughTo), enoughTo.size(), QStringLiteral("enough to do"));
+    } else if (!keepsEnglish) {
+        work = removeEnglish(std::move(work));
+        if (work == u"括弧 \"")
+            work.clear();
+        if (work.startsWith(errorCorrection))
+            return false;
+    }
+
+    work = applyRules(std::move(work), sentenceVerbRules);
+    work = deleteLeadingFullWidthEquals(std::move(work));
+    work = applySuffixRules(std::move(work));
+    work = applyRules(std::move(work), closingRules);
+    work = platform::Trim(work);
+    if (work == u".")
+        work.clear();
+    if (work.size() >= 2) {
+        if (work.endsWith(u"括弧"))
+            work.chop(2);
+        if (work.endsWith(u"括弧,"))
+            work.chop(3);
+    }
+    return true;
+}
+
+}  // namespace
+
+QString replaceAllExact(QString text, const QString& key, const QString& replacement)
+{
+    if (key.isEmpty())
+        return text;
+    for (qsizetype at = text.indexOf(key); at >= 0; at = text.indexOf(key))
+        text.replace(at, key.size(), replacement);
+    return text;
+}
+
+QString removeGroups(QString text, const QString& open, const QString& close)
+{
+    for (qsizetype o = textMatchIndexOf(text, open); o >= 0; o = textMatchIndexOf(text, open, o)) {
+        const qsizetype c = textMatchIndexOf(text, close, o);
+        if (c < 0)
+            return text.left(o);
+        text.remove(o, c - o + 1);
+    }
+    return text;
+}
+
+QString applySuffixRules(QString text)
+{
+    // All four are tested against the length before the first of them.
+    const qsizetype L = text.size();
+    if (L < 5)
+        return text;
+    using platform::Left;
+    using platform::Mid;
+    if (Mid(text, L - 2, 3) == u"３単現")
+        text = Left(text, L - 2) + QStringLiteral("単元");
+    if (Mid(text, L - 3, 4) == u"３単現形")
+        text = Left(text, L - 3) + QStringLiteral("単元");
+    if (Mid(text, L - 3, 4) == u"現在分詞")
+        text = Left(text, L - 4) + QStringLiteral("ゲンザイ分詞");
+    if (Mid(text, L - 4, 5) == u"過去・過分")
+        text = Left(text, L - 5) + QStringLiteral("過去 過去分詞");
+    return text;
+}
+
+SpeechPieces splitSpeechPieces(const QString& jpSpeechText)
+{
+    QString workText = jpSpeechText;
+    workText = textMatchReplaceAll(workText, QStringLiteral("（　）の"), QStringLiteral("括弧の"));
+    workText = textMatchReplaceAll(workText, QStringLiteral("（　）に"), QStringLiteral("括弧に"));
+    workText = textMatchReplaceAll(workText, QStringLiteral("（　）内"), QStringLiteral("括弧内"));
+    workText = removeNotes(workText);
+
+    SpeechPieces speechPieces;
+    const QStringList lines = workText.split(u'\n');
+    for (qsizetype i = 0; i < lines.size() && i < 19; ++i)
+        speechPieces[size_t(i) + 1] = lines[i];
+    for (size_t i = 1; i <= 20; ++i) {
+        QString& piece = speechPieces[i];
+        if (piece.isEmpty())
+            continue;
+        piece = stripLineEnds(std::move(piece));
+        piece = stripNumbering(std::move(piece));
+        piece = applyParenthesisRule(std::move(piece));
+    }
+    return speechPieces;
+}
+
+QString substituteReadings(const SpeechPieces& speechPieces)
+{
+    QString jpSpeechText;
+    for (size_t i = 1; i <= 20; ++i) {
+        QString workText = speechPieces[i];
+        if (!substitutePiece(workText))
+            return {};
+        jpSpeechText += workText;
+    }
+    return jpSpeechText;
+}
+
+QString cleanWordSpeech(const QString& jpSpeechText)
+{
+    QString workText = replaceAllExact(jpSpeechText, QStringLiteral("原形・過去・過分"), QStringLiteral("原形 過去 過去分詞"));
+    workText = replaceAllExact(workText, QStringLiteral("過去・過分"), QStringLiteral("過去 過去分詞"));
+    // A line end becomes a pause: CR LF gives "　、", a lone LF "、"; a lone CR stays.
+    workText = replaceAllExact(workText, QStringLiteral("\r\n"), QStringLiteral("　\n"));
+    workText = replaceAllExact(workText, QStringLiteral("\n"), QStringLiteral("、"));
+    workText = removeGroups(workText, QStringLiteral("("), QStringLiteral(")"));
+    return removeNotes(workText);
+}
+
+QString substituteWordReadings(const QString& jpSpeechText)
+{
+    QString text = replaceAllExact(jpSpeechText, QStringLiteral("来る"), QStringLiteral("繰る"));
+    text = deleteLeadingFullWidthEquals(std::move(text));
+    text = applySuffixRules(std::move(text));
+    return applyRules(std::move(text), closingRules);
+}

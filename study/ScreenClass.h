@@ -1,0 +1,6 @@
+// The screen-height class of the drill, review and listening layouts.
+#pragma once
+
+// 640, 800, 1024 or 1280 for a screen height in pixels: below 576 (and 480) 640; 576 and 600 800; the
+// heights 1024, 1050, 1080, 1200, 1400 and 1536 1280; every other height 1024.
+int screenClass(long long screenHeightPixels);
