@@ -292,10 +292,8 @@ void LEXA2::Option11_Click(int Index)
             found = s.rsTDIC != nullptr;
         }
         if (!found) {
+            // Quietly: the start-item list and "次へ" name the missing table when it matters.
             closeWorkingStudyDb();
-            // A stored table that is gone is named, so the learner knows why the chooser is needed.
-            if (!wanted.isEmpty())
-                dialogs().MsgBox(specialistTableMissingText(wanted), mb::OKOnly);
             Forms::get<LEXA8>();
         }
     } else {

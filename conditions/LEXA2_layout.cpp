@@ -2,7 +2,9 @@
 // place of every control, run at load and again when the display changes in the normal window state.
 #include "conditions/ConditionsModel.h"
 #include "conditions/LEXA2.h"
+#include "platform/controls/TextRoom.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -38,7 +40,9 @@ void LEXA2::layoutControls()
     const double T = v(0, 100, 0), W1 = v(2000, 3000, 2450), H1 = v(8000, 12000, 9600);
     const double W2 = v(2900, 4350, 3480), W3 = v(3400, 5100, 4080);
     const double BW = v(1600, 2400, 1920), BH = v(270, 405, 324);
-    const double TH = v(300, 360, 300), LH = v(210, 315, 252), OL = v(100, 300, 200), MH = v(1720, 2650, 2200);
+    double TH = v(300, 360, 300), LH = v(210, 315, 252);
+    const double OL = v(100, 300, 200);
+    double MH = v(1720, 2650, 2200);
 
     // Step 2: caption and fonts before anything moves.
     Label10->setCaption(lc == LayoutClass::Small ? QStringLiteral("レッスンファイル(ﾀﾞﾌﾞﾙｸﾘｯｸで選択)")
@@ -67,6 +71,17 @@ void LEXA2::layoutControls()
     Command4->setFontSize(listFont);
     RichTextBox1->setFontSize(listFont);
 
+    // The values above were made for other fonts. Where this system's fonts need more room, a control
+    // gets the room its text needs (never less than its own value), and what stands below it moves down.
+    namespace room = platform::textroom;
+    auto atLeast = [](double own, double needed) { return std::max(own, std::ceil(needed)); };
+    const double line = room::lineHeight(Label0, common);
+    TH = atLeast(TH, room::boxHeight(Text8, common));
+    LH = atLeast(LH, line);
+    const double OH = atLeast(kx(180), room::lineHeight(Option10(0), common));  // an option button's height
+    auto optionWidth = [&](OptionButton* o, double own) { return atLeast(own, room::optionWidth(o, common, o->Caption())); };
+    auto labelWidth = [&](Label* l, double own) { return atLeast(own, room::textWidth(l, common, l->Caption())); };
+
     // Step 3: size and centre the form.
     const double formW = v(11900, 17750, 14280), formH = v(8400, 12600, 10080);
     setWidth(formW);
@@ -83,115 +98,164 @@ void LEXA2::layoutControls()
     Frame19->Move(50, v(2350, 3600, 2930), W1 - 100, v(1300, 1950, 1560));
     Text8->setAlignment(vbRightJustify);
     Text8->setWidth(300);
+    Text8->setHeight(TH);
     Text8->Move((Frame19->Width() - Text8->Width() - UpDown1->Width()) / 2, v(300, 450, 360));
     UpDown1->Move(right(Text8), Text8->Top());
     UpDown1->setHeight(Text8->Height());
     Label2->setWidth(Frame19->Width() - 510);
-    Label2->Move((Frame19->Width() - Label2->Width()) / 2, v(620, 930, 744), Label2->Width(), v(300, 450, 360));
-    Command3->setWidth(BW);
-    Command3->Move(centredHalf(Frame19->Width(), Command3->Width()), v(960, 1440, 1150), BW, BH);
+    const double noteHeight = atLeast(v(300, 450, 360), room::wrappedHeight(Label2, common, Label2->Width(), Label2->Caption()));
+    Label2->Move((Frame19->Width() - Label2->Width()) / 2, std::max(v(620, 930, 744), bottom(Text8) + 40),
+                 Label2->Width(), noteHeight);
+    const double buttonW = atLeast(BW, room::buttonWidth(Command3, common, Command3->Caption()));
+    const double buttonH = atLeast(BH, room::buttonHeight(Command3, common));
+    Command3->setWidth(buttonW);
+    Command3->Move(centredHalf(Frame19->Width(), Command3->Width()), std::max(v(960, 1440, 1150), bottom(Label2) + 40),
+                   buttonW, buttonH);
+    Frame19->setHeight(std::max(v(1300, 1950, 1560), bottom(Command3) + 100));
 
-    Frame4->Move(50, v(3800, 5700, 4600), W1 - 100, v(1950, 2925, 2300));
-    Label5->Move(v(100, 150, 120), v(280, 420, 336), W1 - 300, kx(180));
-    Label9->Move(Label5->Left(), v(500, 750, 600), Label5->Width(), kx(180));
-    Label20->Move(v(700, 1050, 840), v(760, 1140, 912), 1000, 225);
-    Label21->Move(v(100, 150, 120), v(960, 1500, 1200), v(400, 600, 480), 225);
+    Frame4->Move(50, std::max(v(3800, 5700, 4600), bottom(Frame19) + 100), W1 - 100, v(1950, 2925, 2300));
+    const double headingTop = std::max(v(280, 420, 336), room::belowFrameCaption(Frame4));
+    Label5->Move(v(100, 150, 120), headingTop, W1 - 300, atLeast(kx(180), line));
+    Label9->Move(Label5->Left(), std::max(v(500, 750, 600), bottom(Label5)), Label5->Width(), atLeast(kx(180), line));
+    // The boxes of a row show their widest values; the "A  B" heading stands just above the first row.
+    const double boxH = atLeast(270, room::boxHeight(Text11, common));
+    const double aWidth = atLeast(400, room::boxWidth(Text11, common, QStringLiteral("0.55")));
+    const double bWidth = atLeast(300, room::boxWidth(Text12, common, QStringLiteral("99")));
+    const double rowLabelW = atLeast(v(400, 600, 480), room::textWidth(Label22, common, Label22->Caption()));
+    const double headingH = atLeast(225, line);
+    const double firstRow = std::max(v(960, 1500, 1200), bottom(Label9) + headingH + 40);
+    Label21->Move(v(100, 150, 120), firstRow, rowLabelW, atLeast(225, line));
     const double gap = v(60, 90, 72);
-    Text11->Move(right(Label21), Label21->Top() - 20, 400, 270);
+    Text11->Move(right(Label21), Label21->Top() - 20, aWidth, boxH);
     UpDown7->Move(right(Text11), Text11->Top(), 255, Text11->Height());
-    Text12->Move(right(UpDown7) + gap, UpDown7->Top(), 300, 270);
+    Text12->Move(right(UpDown7) + gap, UpDown7->Top(), bWidth, boxH);
     UpDown8->Move(right(Text12), Text12->Top(), 255, Text12->Height());
-    Label22->Move(Label21->Left(), v(1300, 1950, 1560), Label21->Width(), 225);
-    Text13->Move(right(Label22), Label22->Top() - 20, 400, 270);
+    Label20->Move(v(700, 1050, 840), Text11->Top() - headingH - 10, atLeast(1000, room::textWidth(Label20, common, Label20->Caption())),
+                  headingH);
+    Label22->Move(Label21->Left(), std::max(v(1300, 1950, 1560), bottom(Text11) + 60), Label21->Width(), Label21->Height());
+    Text13->Move(right(Label22), Label22->Top() - 20, aWidth, boxH);
     UpDown9->Move(right(Text13), Text13->Top(), 255, Text13->Height());
-    Text14->Move(right(UpDown9) + gap, UpDown9->Top(), 300, 270);
+    Text14->Move(right(UpDown9) + gap, UpDown9->Top(), bWidth, boxH);
     UpDown10->Move(right(Text14), Text14->Top(), 255, Text14->Height());
-    Command2->setWidth(BW);
-    Command2->Move(centredHalf(Frame4->Width(), Command2->Width()), Label22->Top() + 350 + v(0, 100, 50), BW, BH);
+    Command2->setWidth(buttonW);
+    Command2->Move(centredHalf(Frame4->Width(), Command2->Width()),
+                   std::max(Label22->Top() + 350 + v(0, 100, 50), bottom(Text13) + 60), buttonW, buttonH);
+    Frame4->setHeight(std::max(v(1950, 2925, 2300), bottom(Command2) + 100));
     const double command1H = v(1500, 2250, 1800);
     Command1->Move(100, Frame1->Height() - command1H - 100, W1 - 200, command1H);
     const double command5H = v(500, 750, 600);
     Command5->Move(100, Command1->Top() - command5H - 100, W1 - 200, command5H);
+    // Grown frames above push "終了" down; "次へ" gives up height below it.
+    if (Command5->Top() < bottom(Frame4) + 100) {
+        Command5->setTop(bottom(Frame4) + 100);
+        Command1->Move(100, bottom(Command5) + 100, W1 - 200, Frame1->Height() - bottom(Command5) - 200);
+    }
 
-    // Step 5: the other columns and their frames.
-    Frame2->Move(right(Frame1) + 20, T, W2, Frame1->Height());
-    Frame18->Move(50, kx(320), Frame2->Width() - 100, kx(750));
-    Frame5->Move(50, bottom(Frame18) + 150, Frame2->Width() - 100, kx(2535));
-    Frame7->Move(50, bottom(Frame5) + 150, Frame2->Width() - 100, kx(1335));
-    Frame8->Move(50, bottom(Frame7) + 150, Frame2->Width() - 100, MH);
-    Frame13->Move(50, bottom(Frame8) + v(170, 470, 180), Frame2->Width() - 100, kx(600));
-    Frame3->Move(right(Frame2) + 20, T, W3, Frame2->Height());
-    Frame17->Move(50, Frame18->Top(), Frame3->Width() - 100, kx(750));
+    // Step 5: the other columns and their frames. The memory-state captions are the widest texts of
+    // the two middle columns: the columns get the width they need, the lesson-file column gives it up.
+    double memoryWidth3 = v(2475, 3300, 2800), memoryWidth7 = v(3015, 3800, 3015);
+    for (int i = 0; i <= Option3.UBound(); ++i) {
+        memoryWidth3 = optionWidth(Option3(i), memoryWidth3);
+        memoryWidth7 = optionWidth(Option7(i), memoryWidth7);
+    }
+    const double lastW = std::max(W2, OL + memoryWidth3 + 160), nowW = std::max(W3, OL + memoryWidth7 + 160);
+    const double lessonW = W3 - (lastW - W2) - (nowW - W3);
+    // The course frames hold two rows of options and the specialist box below the caption.
+    const double courseRow = std::max(v(200, 340, 280), room::belowFrameCaption(Frame18));
+    const double specialistRow = courseRow + OH + kx(60);
+    const double courseH = std::max(kx(750), std::max(specialistRow + OH, specialistRow - 40 + TH) + 60);
+    // The memory-state frames hold their six rows.
+    const double memoryH = atLeast(v(180, 290, 235), room::lineHeight(Option3(0), common));
+    const double memoryTop = 300 + v(0, 200, 70);
+    MH = std::max(MH, memoryTop + 6 * memoryH + 5 * 40 + 60);
+    // Grown frames take their room from the gaps between the frames first (down to 40 twips each).
+    double gaps[] = {150, 150, 150, v(170, 470, 180)};
+    const double stacked = kx(320) + courseH + kx(2535) + kx(1335) + MH + kx(600) + 60;
+    const double over = stacked + gaps[0] + gaps[1] + gaps[2] + gaps[3] - Frame1->Height();
+    if (over > 0)
+        for (double& g : gaps)
+            g = std::max(40.0, g - over / 4);
+    Frame2->Move(right(Frame1) + 20, T, lastW, Frame1->Height());
+    Frame18->Move(50, kx(320), Frame2->Width() - 100, courseH);
+    Frame5->Move(50, bottom(Frame18) + gaps[0], Frame2->Width() - 100, kx(2535));
+    Frame7->Move(50, bottom(Frame5) + gaps[1], Frame2->Width() - 100, kx(1335));
+    Frame8->Move(50, bottom(Frame7) + gaps[2], Frame2->Width() - 100, MH);
+    Frame13->Move(50, bottom(Frame8) + gaps[3], Frame2->Width() - 100, kx(600));
+    Frame3->Move(right(Frame2) + 20, T, nowW, Frame2->Height());
+    Frame17->Move(50, Frame18->Top(), Frame3->Width() - 100, courseH);
     Frame9->Move(50, Frame5->Top(), Frame17->Width(), kx(2535));
     Frame12->Move(50, Frame7->Top(), Frame17->Width(), kx(1335));
     Frame11->Move(50, Frame8->Top(), Frame17->Width(), MH);
     Frame14->Move(50, Frame13->Top(), Frame17->Width(), kx(600));
-    Frame6->Move(right(Frame3) + 20, T, W3, Frame3->Height());
+    Frame6->Move(right(Frame3) + 20, T, lessonW, Frame3->Height());
 
     // Step 6: course options and the specialist boxes.
     for (const auto& arr : {&Option10, &Option11}) {
         for (int i = 0; i <= arr->UBound(); ++i) {
             OptionButton* o = (*arr)(i);
-            o->setHeight(kx(180));
+            o->setHeight(OH);
             if (i % 2 == 0)
-                o->Move(OL, o->Top(), v(1200, 1600, 1300));
+                o->Move(OL, o->Top(), optionWidth(o, v(1200, 1600, 1300)));
             else
-                o->Move(OL + v(1320, 1800, 1400), o->Top(), v(1350, 1500, 1680));
+                o->Move(OL + v(1320, 1800, 1400), o->Top(), optionWidth(o, v(1350, 1500, 1680)));
         }
-        (*arr)(0)->setTop(v(200, 340, 280));
-        (*arr)(1)->setTop(v(200, 340, 280));
+        (*arr)(0)->setTop(courseRow);
+        (*arr)(1)->setTop(courseRow);
         (*arr)(2)->setTop(bottom((*arr)(1)) + kx(60));
     }
     Text17->Move(right(Option10(2)) + v(40, 60, 50), Option10(2)->Top() - 40, v(1400, 2200, 1750), TH);
     Text18->Move(Text17->Left(), Option11(2)->Top() - 40, Text17->Width(), TH);
 
     // Step 7: labels of the method frames.
-    Label7->setWidth(kx(2200));
+    Label7->setWidth(labelWidth(Label7, kx(2200)));
     for (Label* l : {Label7, Label1, Label3, Label24, Label4, Label6, Label8})
         l->setHeight(LH);
-    Label3->setWidth(kx(2200));
-    Label1->setWidth(kx(2300) + 50);
+    Label3->setWidth(labelWidth(Label3, kx(2200)));
+    Label1->setWidth(labelWidth(Label1, kx(2300) + 50));
     for (Label* l : {Label1, Label3, Label6, Label8})
         l->setLeft(100);
-    Label6->setWidth(kx(2300) + 50);
+    Label6->setWidth(labelWidth(Label6, kx(2300) + 50));
+    Label8->setWidth(labelWidth(Label8, Label8->Width()));
 
     // Steps 8 to 10: method, start and memory options.
     for (const auto& arr : {&Option1, &Option5}) {
         for (int i = 0; i <= arr->UBound(); ++i) {
             OptionButton* o = (*arr)(i);
-            o->setHeight(kx(180));
+            o->setHeight(OH);
             if (i % 2 == 0)
-                o->Move(OL, o->Top(), v(800, 1102, 882));
+                o->Move(OL, o->Top(), optionWidth(o, v(800, 1102, 882)));
             else
-                o->Move(right((*arr)(i - 1)) + 40, o->Top(), v(1300, 1950, 1560));
+                o->Move(right((*arr)(i - 1)) + 40, o->Top(), optionWidth(o, v(1300, 1950, 1560)));
         }
     }
     for (const auto& arr : {&Option2, &Option6}) {
         for (int i = 0; i <= arr->UBound(); ++i) {
             OptionButton* o = (*arr)(i);
-            o->setHeight(kx(180) + 20);
-            o->Move(OL, ((*arr)(0)->Height() + 40) * i + 300 + v(0, 100, 50));
-            o->setWidth(i < 3 ? v(1900, 2500, 2200) : v(990, 1250, 1100));
+            o->setHeight(atLeast(kx(180) + 20, line));
+            o->Move(OL, ((*arr)(0)->Height() + 40) * i + std::max(300 + v(0, 100, 50), room::belowFrameCaption(Frame7)));
+            o->setWidth(optionWidth(o, i < 3 ? v(1900, 2500, 2200) : v(990, 1250, 1100)));
         }
     }
     Label11->Move(Frame7->Width() - 1580 - 90, Option2(3)->Top() - 10, 1580, LH);
     Combo1->setWidth(v(1870, 2800, 2200));
     Combo1->Move(Frame12->Width() - Combo1->Width() - 100, Option6(3)->Top() - 40);
     for (int i = 0; i <= Option3.UBound(); ++i) {
-        Option3(i)->setWidth(v(2475, 3300, 2800));
-        Option7(i)->setWidth(v(3015, 3800, 3015));
-        const double h = v(180, 290, 235);
-        Option3(i)->setHeight(h);
-        Option7(i)->setHeight(h);
-        Option3(i)->Move(OL, (Option3(0)->Height() + 40) * i + 300 + v(0, 200, 70));
-        Option7(i)->Move(OL, (Option7(0)->Height() + 40) * i + 300 + v(0, 200, 70));
+        Option3(i)->setWidth(memoryWidth3);
+        Option7(i)->setWidth(memoryWidth7);
+        Option3(i)->setHeight(memoryH);
+        Option7(i)->setHeight(memoryH);
+        Option3(i)->Move(OL, (Option3(0)->Height() + 40) * i + memoryTop);
+        Option7(i)->Move(OL, (Option7(0)->Height() + 40) * i + memoryTop);
     }
 
     // Step 11: the lesson-file column.
-    Drive1->Move(40, Frame17->Top() - 80, Frame6->Width() * 0.65);
+    // "標準の場所" keeps its caption whole; a narrow column shortens the drive list.
+    const double standardW = room::buttonWidth(Command4, listFont, Command4->Caption());
+    Drive1->Move(40, Frame17->Top() - 80, std::min(Frame6->Width() * 0.65, Frame6->Width() - 80 - standardW));
     Command4->Move(right(Drive1), Drive1->Top(), Frame6->Width() - Drive1->Width() - 80, Drive1->Height() - 20);
     Dir1->Move(40, bottom(Drive1), Frame6->Width() - 80, v(3000, 4500, 3600));
-    Label10->Move(40, bottom(Dir1) + 20, Frame6->Width() - 80, v(220, 330, 264));
+    Label10->Move(40, bottom(Dir1) + 20, Frame6->Width() - 80,
+                  atLeast(v(220, 330, 264), room::wrappedHeight(Label10, common, Frame6->Width() - 80, Label10->Caption())));
     File1->Move(40, bottom(Label10) - 20, Frame6->Width() - 80, v(2190, 3285, 2628));
     RichTextBox1->setTop(bottom(File1) + 20);
     RichTextBox1->Move(40, RichTextBox1->Top(), Frame6->Width() - 80 - 250, Frame6->Height() - RichTextBox1->Top() - 90);
@@ -212,20 +276,23 @@ void LEXA2::layoutControls()
     const double itemW = v(1100, 1700, 1350), itemLeft = v(200, 300, 250);
     Label16->Move(Frame5->Width() - itemW - 80, bottom(Option1(2)) + 40, itemW, LH);
     Label14->Move(itemLeft, Label16->Top(), Label16->Width(), LH);
-    Label15->Move(right(Label14) + (Label16->Left() - right(Label14) - 220) / 2, Label16->Top() + 40, 220, LH);
+    const double rangeW = atLeast(220, room::textWidth(Label15, common, Label15->Caption()));
+    Label15->Move(right(Label14) + (Label16->Left() - right(Label14) - rangeW) / 2, Label16->Top() + 40, rangeW, LH);
     Label3->setTop(bottom(Label14) + 60 + E);
     Option1(4)->setTop(bottom(Label3));
     Option1(5)->setTop(bottom(Label3));
     Label19->setWidth(Label16->Width());
     Label19->Move(Frame5->Width() - Label19->Width() - 80, bottom(Option1(4)) + 40, Label19->Width(), LH);
     Label17->Move(Label14->Left(), Label19->Top(), Label19->Width(), LH);
-    Label18->Move(right(Label17) + (Label19->Left() - right(Label17) - 220) / 2, Label17->Top() + 40, 220, LH);
+    Label18->Move(right(Label17) + (Label19->Left() - right(Label17) - rangeW) / 2, Label17->Top() + 40, rangeW, LH);
 
     // Step 13: the last run's levels.
     const double levelTop = v(250, 400, 300);
-    Text4->Move(1000, levelTop, 300, TH);
-    Label12->Move(right(Text4) + 40, Text4->Top() + 40, 240, Text4->Height());
-    Text5->Move(right(Label12), Text4->Top(), 300, TH);
+    const double levelW = atLeast(300, room::boxWidth(Text4, common, QStringLiteral("10")));
+    const double tildeW = atLeast(240, room::textWidth(Label12, common, Label12->Caption()));
+    Text4->Move(1000, levelTop, levelW, TH);
+    Label12->Move(right(Text4) + 40, Text4->Top() + 40, tildeW, Text4->Height());
+    Text5->Move(right(Label12), Text4->Top(), levelW, TH);
 
     // Step 14: rows of this run's method frame, level with the last run's.
     Label4->Move(Label7->Left(), Label7->Top(), Label7->Width());
@@ -253,10 +320,10 @@ void LEXA2::layoutControls()
     Label27->Move(Text10->Left() - countLabelW, UpDown6->Top() + 20, countLabelW, LH);
 
     // Step 15: this run's levels.
-    Text6->Move(1000, levelTop, 300, TH);
+    Text6->Move(1000, levelTop, levelW, TH);
     UpDown3->Move(right(Text6), Text6->Top(), 255, Text6->Height());
-    Label13->Move(right(UpDown3) + 40, Text6->Top() + 40, 240, Text6->Height());
-    Text7->Move(right(Label13), Text6->Top(), 300, TH);
+    Label13->Move(right(UpDown3) + 40, Text6->Top() + 40, tildeW, Text6->Height());
+    Text7->Move(right(Label13), Text6->Top(), levelW, TH);
     UpDown4->Move(right(Text7), Text7->Top(), 255, Text7->Height());
 }
 

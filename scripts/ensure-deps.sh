@@ -12,11 +12,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# One query for all of them: a start of the program should not wait on a query per package.
+declare -A installed=()
+while read -r name state; do
+  if [ "$state" = "installed" ]; then installed["${name%%:*}"]=1; fi
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  if [ -z "${installed[$p]:-}" ]; then missing+=("$p"); fi
 done
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

@@ -57,9 +57,9 @@ QString manualRegistrationCommand(const EngineHelpPaths& paths)
 
 QString engineHelpText(const EngineHelpPaths& paths)
 {
-    return QStringLiteral("(ﾀｽｸﾊﾞｰ左下の）スタート　→　ファイル名を指定して実行(R)") + crlf
-           + QStringLiteral("「ファイル名を指定して実行」の入力領域に") + crlf + manualRegistrationCommand(paths) + crlf
-           + QStringLiteral("を入力して（又はコピー・貼り付けして）ＯＫをクリックして下さい。");
+    return QStringLiteral("アプリケーションの一覧から「端末」（ターミナル）を開く") + crlf
+           + QStringLiteral("端末のコマンド行（$ の後）に") + crlf + manualRegistrationCommand(paths) + crlf
+           + QStringLiteral("を入力して（又はコピー・貼り付けして）Enter キーを押して下さい。");
 }
 
 qint64 startDetachedProcess(const QString& program, const QStringList& arguments)

@@ -11,7 +11,7 @@ Err429::Err429()
     setCaption(QStringLiteral("Err429"));
     const EngineHelpPaths paths = engineHelpPaths();
     Label1 = new platform::Label(this, paths.engineLibraryName
-                                           + QStringLiteral("がレジストリに登録されていません。　以下の手順で登録して下さい。"));
+                                           + QStringLiteral(" がデータベース エンジンとして登録されていません。　以下の手順で登録して下さい。"));
     Label1->Move(120, 60, 9885, 345);
     Text1 = new platform::TextBox(this, true);
     Text1->Move(90, 420, 9915, 1485);

@@ -48,10 +48,10 @@ LEXA1::LEXA1()
                                                         "誤って個人データベースが変更されることを防止します。"));
     Label4->setWordWrap(true);
     Label4->Move(200, 120, 4650, 600);
-    Label2 = new platform::Label(Frame2, QStringLiteral("パスワード"));
+    Label2 = new platform::Label(Frame2, QString::fromUtf16(startPasswordCaption));
     Text2 = new platform::TextBox(Frame2);
     Text2->setPasswordChar(QStringLiteral("*"));
-    Label1 = new platform::Label(Frame2, QStringLiteral("ユーザーＩＤ"));
+    Label1 = new platform::Label(Frame2, QString::fromUtf16(startUserIdCaption));
     Text1 = new platform::TextBox(Frame2);
     for (platform::TextBox* box : {Text1, Text2})
         box->editor()->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -201,7 +201,12 @@ void LEXA1::layOutStartScreen()
                                                        Qt::TextWordWrap, QString(noticeText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return ScreenMetrics::toTwipsY(int(std::ceil(r.height())));
     };
-    const StartScreenLayout l = layOutStart(screen, noticeHeight);
+    auto captionWidth = [this](double fontSize, const QString& caption) {
+        QFont f = Label1->font();
+        f.setPointSizeF(fontSize);
+        return ScreenMetrics::toTwipsX(int(std::ceil(QFontMetricsF(f).horizontalAdvance(caption))));
+    };
+    const StartScreenLayout l = layOutStart(screen, noticeHeight, captionWidth);
     layoutClass_ = l.layoutClass;
 
     Move(l.window.left, l.window.top, l.window.width, l.window.height);

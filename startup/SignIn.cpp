@@ -42,13 +42,46 @@ void closeDatabase()
     sessionData.dbLEXA12K.reset();
 }
 
-// Opens the working copy and seeks its logon row; the learner is told when it cannot be opened.
+// The allocated folder's backup of the learner's database.
+QString backupPath(const QString& id)
+{
+    return ProgramPaths::join(sessionData.dbPath, QStringLiteral("\\LexaDB") + id + QStringLiteral("BackUp"));
+}
+
+// A file that is there but cannot be read as a study database is damaged, not missing.
+bool unreadableDatabase(int errNo, const QString& path)
+{
+    return errNo == platform::dberr::Damaged || (errNo == platform::dberr::NotADatabase && QFileInfo(path).isFile());
+}
+
+// Opens the learner's database and reads every page of it; 0, or the error number (3049 for a page
+// that cannot be read). The database is closed again either way.
+int checkPersonalDb(const QString& path)
+{
+    std::shared_ptr<platform::Database> db;
+    int errNo = 0;
+    openPersonalDb(path, db, errNo);
+    if (errNo == 0 && db && !db->QuickCheck())
+        errNo = platform::dberr::Damaged;
+    if (db)
+        db->Close();
+    platform::Err::Clear();
+    return errNo;
+}
+
+// Opens the working copy, reads every page of it and seeks its logon row; the learner is told when
+// it cannot be opened.
 enum class OpenOutcome { Open, Stopped, EngineMissing };
 
-OpenOutcome openLogonRow(SignInScreen& screen)
+OpenOutcome openLogonRow(SignInScreen& screen, const QString& id)
 {
     const QString& path = sessionData.dbFilePathDefault;
     openPersonalDb(path, sessionData.dbLEXA12K, sessionData.dbErrNo);
+    if (sessionData.dbErrNo == 0 && !sessionData.dbLEXA12K->QuickCheck()) {
+        platform::Err::Clear();
+        sessionData.dbLEXA12K->Close();
+        sessionData.dbErrNo = platform::dberr::Damaged;
+    }
     if (sessionData.dbErrNo != 0) {
         sessionData.dbLEXA12K.reset();
         OpenOutcome outcome = OpenOutcome::Stopped;
@@ -56,8 +89,11 @@ OpenOutcome openLogonRow(SignInScreen& screen)
             screen.loadEngineHelp();
             outcome = OpenOutcome::EngineMissing;
         } else {
-            dialogs().MsgBox(QStringLiteral("ユーザーIDを入れ直してください。") + crlf + path
-                             + QStringLiteral(" : not found    Err.Number=") + platform::Str(sessionData.dbErrNo));
+            QString message = QStringLiteral("ユーザーIDを入れ直してください。") + crlf + path
+                              + QStringLiteral(" : not found    Err.Number=") + platform::Str(sessionData.dbErrNo);
+            if (unreadableDatabase(sessionData.dbErrNo, path))
+                message += crlf + damagedDatabaseLine(backupPath(id));
+            dialogs().MsgBox(message);
         }
         screen.focusUserIdBox();
         return outcome;
@@ -158,6 +194,13 @@ bool copyIn(const QString& source, const QString& target)
 
 }  // namespace
 
+QString damagedDatabaseLine(const QString& backup)
+{
+    return QFileInfo::exists(backup)
+        ? QStringLiteral("学習データベースが壊れていて読めません。バックアップは %1 にあります。").arg(backup)
+        : QStringLiteral("学習データベースが壊れていて読めません。バックアップ %1 はまだありません。").arg(backup);
+}
+
 UserIdCheck checkUserId(const QString& userIdBox)
 {
     UserIdCheck check;
@@ -231,7 +274,7 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     }
     screen.setHourglass(false);
 
-    if (const auto stop = endOfSignIn(openLogonRow(screen)))
+    if (const auto stop = endOfSignIn(openLogonRow(screen, id)))
         return *stop;
 
     if (sessionData.rsTDIC->NoMatch()) {
@@ -248,7 +291,7 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
         if (twoFolders) {
             closeDatabase();
             copyWorkingCopyBack();
-            if (const auto stop = endOfSignIn(openLogonRow(screen)))
+            if (const auto stop = endOfSignIn(openLogonRow(screen, id)))
                 return *stop;
         }
         sessionData.rsTDIC->Seek(QStringLiteral("="), logonRowKey);
@@ -282,9 +325,14 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     registerEudcFont();
     screen.loadStatisticsScreen();
 
-    const QString backup = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaDB") + id + QStringLiteral("BackUp"));
-    if (!QFileInfo::exists(backup) || s.monthChanged)
-        copyFileOver(s.dbFilePath, backup);
+    // A database that fails the check never replaces the backup: the backup may be the only good copy.
+    const QString backup = backupPath(id);
+    if (!QFileInfo::exists(backup) || s.monthChanged) {
+        if (checkPersonalDb(s.dbFilePath) == 0)
+            copyFileOver(s.dbFilePath, backup);
+        else
+            dialogs().MsgBox(QStringLiteral("%1 に読めない部分があるため、バックアップ %2 を更新しませんでした。").arg(s.dbFilePath, backup));
+    }
 
     screen.unloadStartScreen();
     return SignInResult::SignedIn;

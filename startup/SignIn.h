@@ -35,5 +35,9 @@ UserIdCheck checkUserId(const QString& userIdBox);
 // "\LexaDB" + id, without extension when such a file exists in `dbPath`, else with ".mdb".
 QString personalDbFileName(const QString& dbPath, const QString& id);
 
+// The line that message 5 gains when the database is there but cannot be read: it is damaged, and
+// where its backup lies.
+QString damagedDatabaseLine(const QString& backup);
+
 // Runs the sign-in with the two boxes' contents against sessionData's folders; fills sessionData.
 SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignInScreen& screen);

@@ -2,6 +2,9 @@
 // controls in twips, and where the title strips land.
 #include "startup/StartLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 StartLayoutClass startLayoutClass(int screenHeight)
 {
     if (screenHeight <= 600)
@@ -22,8 +25,45 @@ double startNoticeWidth(StartLayoutClass c)
     return c == StartLayoutClass::Listed ? 5750 : 4650;
 }
 
+namespace {
+
+// Room the fonts of this system need beyond the classes' own values.
+void fitTexts(StartScreenLayout& l, const std::function<double(double, double)>& noticeHeight,
+              const std::function<double(double, const QString&)>& captionWidth)
+{
+    const StartLayoutClass c = l.layoutClass;
+    if (captionWidth) {
+        const double needed = std::ceil(std::max(captionWidth(l.labelFontSize, QString::fromUtf16(startPasswordCaption)),
+                                                 captionWidth(l.labelFontSize, QString::fromUtf16(startUserIdCaption))));
+        if (needed > l.label2.width)
+            l.label2.width = l.label1.width = needed;
+    }
+    const double boxGap = c == StartLayoutClass::Other ? 5 : 15;
+    l.text2.left = l.label2.left + l.label2.width + boxGap;
+    l.text1.left = l.label1.left + l.label1.width + boxGap;
+
+    if (l.noticeTopSet) {
+        const double below = l.noticeTop + noticeHeight(l.noticeFontSize, l.noticeWidth) + 100;
+        if (below > l.label2.top) {
+            const double down = below - l.label2.top;
+            for (TwipsRect* r : {&l.label2, &l.label1, &l.text2, &l.text1})
+                r->top += down;
+        }
+    }
+    const double rowsBottom = std::max(l.label1.top + l.label1.height, l.text1.top + l.text1.height) + 120;
+    if (rowsBottom > l.panel.height) {
+        const double down = rowsBottom - l.panel.height;
+        l.panel.height = rowsBottom;
+        l.command1.top += down;
+        l.command2.top += down;
+    }
+}
+
+}  // namespace
+
 StartScreenLayout layOutStart(const platform::ScreenInfo& s,
-                              const std::function<double(double, double)>& noticeHeight)
+                              const std::function<double(double, double)>& noticeHeight,
+                              const std::function<double(double, const QString&)>& captionWidth)
 {
     StartScreenLayout l;
     const StartLayoutClass c = startLayoutClass(s.height);
@@ -89,5 +129,6 @@ StartScreenLayout layOutStart(const platform::ScreenInfo& s,
     }
     }
     l.noticeLeft = (l.panel.width - l.noticeWidth) / 2;
+    fitTexts(l, noticeHeight, captionWidth);
     return l;
 }

@@ -5,6 +5,7 @@
 #include "platform/ScreenMetrics.h"
 
 #include <QPoint>
+#include <QString>
 #include <functional>
 
 enum class StartLayoutClass { Small, Listed, Other };
@@ -36,7 +37,17 @@ struct StartScreenLayout {
 double startNoticeFontSize(StartLayoutClass c);
 double startNoticeWidth(StartLayoutClass c);
 
+// The two row captions of the panel.
+inline constexpr char16_t startPasswordCaption[] = u"パスワード";
+inline constexpr char16_t startUserIdCaption[] = u"ユーザーＩＤ";
+
 // Every value of the layout for the screen given. `noticeHeight` gives the height in twips of the
-// notice wrapped at a width and font size (the listed class places the password row below it).
+// notice wrapped at a width and font size (the listed class places the password row below it);
+// `captionWidth`, when given, the width in twips of a caption on one line at a font size.
+// The classes' own values hold where the texts fit in them. Where they do not (this system's fonts
+// are larger than those the values were made for), the row captions get the width they need and the
+// boxes move right with them, the rows move below the notice, and the panel grows down to hold its
+// rows, with the buttons below it.
 StartScreenLayout layOutStart(const platform::ScreenInfo& screen,
-                              const std::function<double(double fontSize, double width)>& noticeHeight);
+                              const std::function<double(double fontSize, double width)>& noticeHeight,
+                              const std::function<double(double fontSize, const QString& caption)>& captionWidth = {});

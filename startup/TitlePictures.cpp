@@ -48,6 +48,10 @@ QFont titleFont(const QString& family, int pixelSize, bool bold)
     return f;
 }
 
+QImage drawBackground();
+PictureClip drawLogoStrip();
+PictureClip drawBannerStrip();
+
 }  // namespace
 
 QImage PictureClip::GraphicCell(int index) const
@@ -60,7 +64,28 @@ QImage PictureClip::GraphicCell(int index) const
     return picture.copy(col * cell.width(), row * cell.height(), cell.width(), cell.height());
 }
 
+// The pictures are drawn once per process; later calls share the same image data.
 QImage titleBackground()
+{
+    static const QImage drawn = drawBackground();
+    return drawn;
+}
+
+PictureClip titleLogoStrip()
+{
+    static const PictureClip drawn = drawLogoStrip();
+    return drawn;
+}
+
+PictureClip titleBannerStrip()
+{
+    static const PictureClip drawn = drawBannerStrip();
+    return drawn;
+}
+
+namespace {
+
+QImage drawBackground()
 {
     QImage image(1024, 768, QImage::Format_RGB32);
     QPainter p(&image);
@@ -99,7 +124,7 @@ QImage titleBackground()
     return image;
 }
 
-PictureClip titleLogoStrip()
+PictureClip drawLogoStrip()
 {
     return maskedStrip({382, 110}, [](QPainter& p) {
         QLinearGradient fill(0, 10, 0, 100);
@@ -113,7 +138,7 @@ PictureClip titleLogoStrip()
     });
 }
 
-PictureClip titleBannerStrip()
+PictureClip drawBannerStrip()
 {
     return maskedStrip({440, 72}, [](QPainter& p) {
         p.setPen(QPen(QColor(20, 40, 120), 2));
@@ -124,6 +149,8 @@ PictureClip titleBannerStrip()
         p.drawText(QRectF(6, 10, 428, 52), Qt::AlignCenter, QStringLiteral("書いて覚える英単語・英作文"));
     });
 }
+
+}  // namespace
 
 void bitBlt(QImage& canvas, QPoint at, const QImage& source, RasterOp op)
 {

@@ -32,6 +32,7 @@ LEXAstate::LEXAstate()
 
     for (int i = 0; i < 4; ++i)
         Picture1.add(i, new platform::PictureBox(this));
+    showPage(0);
 
     platform::Chart** chartMembers[18] = {&MSChart1,  &MSChart2,  &MSChart3,  &MSChart4,  &MSChart5,  &MSChart6,
                                           &MSChart7,  &MSChart8,  &MSChart9,  &MSChart10, &MSChart11, &MSChart12,
@@ -155,23 +156,31 @@ void LEXAstate::TabStrip1_Click()
 {
     const int tab = TabStrip1->SelectedIndex();
     if (tab >= 1 && tab <= 4)
-        Picture1(tab - 1)->ZOrder(0);
+        showPage(tab - 1);
+}
+
+// The page in front, and only it, is shown: the pages behind it would only cost their charts' layout.
+void LEXAstate::showPage(int page)
+{
+    Picture1(page)->ZOrder(0);
+    for (int i = 0; i < 4; ++i)
+        Picture1(i)->setVisible(i == page);
 }
 
 void LEXAstate::SysInfo1_DisplayChanged()
 {
     if (WindowState() == platform::vbNormal)
-        layoutControls();
+    layoutControls();
 }
 
 void LEXAstate::layoutControls()
 {
     using platform::ScreenMetrics;
-    const StatisticsScreenSize screen{ScreenMetrics::GetSystemMetrics(platform::SM_CXSCREEN),
-                                      ScreenMetrics::GetSystemMetrics(platform::SM_CYSCREEN),
-                                      ScreenMetrics::GetSystemMetrics(platform::SM_CYFULLSCREEN),
-                                      ScreenMetrics::GetSystemMetrics(platform::SM_CYMAXIMIZED),
-                                      ScreenMetrics::TwipsPerPixelX(), ScreenMetrics::TwipsPerPixelY()};
+    const StatisticsScreenSize screen = atLeastMinimumScreen(
+        {ScreenMetrics::GetSystemMetrics(platform::SM_CXSCREEN), ScreenMetrics::GetSystemMetrics(platform::SM_CYSCREEN),
+         ScreenMetrics::GetSystemMetrics(platform::SM_CYFULLSCREEN),
+         ScreenMetrics::GetSystemMetrics(platform::SM_CYMAXIMIZED), ScreenMetrics::TwipsPerPixelX(),
+         ScreenMetrics::TwipsPerPixelY()});
     for (int g = 1; g <= 4; ++g)
         grid(g)->setFormatString(statisticsGridFormat(g));
     const double columnText =
@@ -185,7 +194,12 @@ void LEXAstate::layoutControls()
         return TwipsRect{TabStrip1->ClientLeft(), TabStrip1->ClientTop(), TabStrip1->ClientWidth(),
                          TabStrip1->ClientHeight()};
     };
-    const StatisticsLayout l = computeStatisticsLayout(screen, placeTabStrip, columnText, rowHeights);
+    // The notes' text wrapped at their width, in their font.
+    Label1->setFontSize(StatisticsLayout::noteFontSize);
+    const QRect wrapped = Label1->fontMetrics().boundingRect(QRect(0, 0, ScreenMetrics::toPixelsX(3400), 1 << 20),
+                                                             Qt::TextWordWrap, Label1->Caption());
+    const StatisticsLayout l = computeStatisticsLayout(screen, placeTabStrip, columnText, rowHeights,
+                                                       ScreenMetrics::toTwipsY(wrapped.height()));
     Move(l.form.left, l.form.top, l.form.width, l.form.height);
 
     for (int i = 0; i < 4; ++i) {
@@ -250,7 +264,7 @@ void LEXAstate::bringPageForward(int page)
     if (page < 0 || page > 3)
         return;
     TabStrip1->setSelectedIndex(page + 1);
-    Picture1(page)->ZOrder(0);
+    showPage(page);
     Command1(page)->SetFocus();
 }
 

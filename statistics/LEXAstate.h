@@ -65,6 +65,7 @@ public:
 
 private:
     void layoutControls();
+    void showPage(int page);
     void clearFigures();
     void recountWordTable(const QString& table, int course, int tab);
     // The normal pointer back, then the learner told why nothing was counted.

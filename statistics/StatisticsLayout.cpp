@@ -3,6 +3,9 @@
 
 #include "platform/text/VbText.h"
 
+#include <algorithm>
+#include <cmath>
+
 using platform::roundHalfEven;
 
 GridBand statisticsGridBand(long long cyScreen)
@@ -23,9 +26,23 @@ int statisticsChartPage(int chart)
     return (chart - 1) % 3;
 }
 
+StatisticsScreenSize atLeastMinimumScreen(const StatisticsScreenSize& screen)
+{
+    StatisticsScreenSize s = screen;
+    s.cxScreen = std::max(s.cxScreen, statisticsMinimumWidth);
+    if (s.cyScreen < statisticsMinimumHeight) {
+        const long long lift = statisticsMinimumHeight - s.cyScreen;
+        s.cyScreen += lift;
+        s.cyFullScreen += lift;
+        s.cyMaximized += lift;
+    }
+    return s;
+}
+
 StatisticsLayout computeStatisticsLayout(const StatisticsScreenSize& screen,
                                          const std::function<TwipsRect(const TwipsRect&)>& clientArea,
-                                         double columnText, const std::array<double, 4>& rowHeights)
+                                         double columnText, const std::array<double, 4>& rowHeights,
+                                         double noteHeight)
 {
     StatisticsLayout l;
     l.W = double(screen.cxScreen) * screen.twipsPerPixelX;
@@ -44,10 +61,18 @@ StatisticsLayout computeStatisticsLayout(const StatisticsScreenSize& screen,
     const double buttonHeight = tall ? 600 : 450;
     l.exitButton = {4000, buttonTop, double(l.bw), buttonHeight};
     l.nextButton = {double(4000 + l.bw + 30), buttonTop, double(l.bw), buttonHeight};
-    l.note = {100, double(l.T - 50), 3400, 600};
-
     l.cw = roundHalfEven(l.TW / 3 - 40);
     l.ch = roundHalfEven((l.exitButton.top - 100) / 2 - 20);
+
+    // The note starts where the charts end (they end lower than T - 50 when the buttons are low), and
+    // moves up when the page ends before its text does; the charts then end above it.
+    const double chartsEnd = double(2 * l.ch + 20);
+    l.note = {100, std::max(double(l.T - 50), chartsEnd), 3400, std::max(600.0, noteHeight)};
+    const double pageEnd = l.page.height - 20;
+    if (l.note.top + l.note.height > pageEnd)
+        l.note.top = pageEnd - l.note.height;
+    if (l.note.top < chartsEnd)
+        l.ch = static_cast<long long>(std::floor((l.note.top - 20) / 2));
     const long long x1 = 5;
     l.x2 = x1 + l.cw - 10;
     l.x3 = l.x2 + l.cw - 10;

@@ -57,10 +57,20 @@ int statisticsChartPage(int chart);
 // The inputs that only the widgets know:
 //   clientArea   the tab strip's area below its tabs, for the tab strip placed at the given rectangle;
 //   columnText   the width of "時間・コース別       " in the form's font, in twips;
-//   rowHeights   the height of row 0 of each grid, in twips.
+//   rowHeights   the height of row 0 of each grid, in twips;
+//   noteHeight   the height of a note's wrapped text, in twips.
+// A note taller than its 600 twips grows down; where the page ends too soon for it (on low screens),
+// it moves up and the second row of charts ends above it.
 StatisticsLayout computeStatisticsLayout(const StatisticsScreenSize& screen,
                                          const std::function<TwipsRect(const TwipsRect&)>& clientArea,
-                                         double columnText, const std::array<double, 4>& rowHeights);
+                                         double columnText, const std::array<double, 4>& rowHeights,
+                                         double noteHeight = 600);
+
+// The smallest screen the statistics screen lays itself out for: on a smaller one the screen keeps
+// this size and overhangs it, as the conditions screen does, so that every grid and note still shows.
+inline constexpr long long statisticsMinimumWidth = 800;
+inline constexpr long long statisticsMinimumHeight = 600;
+StatisticsScreenSize atLeastMinimumScreen(const StatisticsScreenSize& screen);
 
 // The text whose width sets the grids' column width: seven characters and seven blanks.
 inline constexpr char16_t statisticsColumnText[] = u"時間・コース別       ";

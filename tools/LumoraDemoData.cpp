@@ -1,4 +1,4 @@
-// LumoraDemoData: makes the delivered study database of the standard learner "000" and the demo lesson file.
+// LumoraDemoData: makes the delivered study databases of the standard learners "000" and "001" and the demo lesson file.
 #include "tools/demo/DemoData.h"
 
 #include <QCoreApplication>

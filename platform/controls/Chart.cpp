@@ -12,6 +12,7 @@
 #include <QLegend>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -130,22 +131,48 @@ void Chart::rebuild() { fill(theChart, barSeries); }
 
 void Chart::fill(QChart* target, QBarSeries* series) const
 {
-    series->clear();
+    // The bar sets are changed in place where they are there already: each removal and addition makes
+    // the chart lay itself out again, which a screen of eighteen charts feels.
+    const QList<QBarSet*> sets = series->barSets();
+    const bool sameColumns = sets.size() == columnCount;
+    if (!sameColumns)
+        series->clear();
     double top = 0;
     for (int c = 1; c <= columnCount; ++c) {
-        auto* set = new QBarSet(ColumnLabel(c));
-        set->append(Data(c));
-        series->append(set);
+        if (sameColumns) {
+            QBarSet* set = sets.at(c - 1);
+            if (set->label() != ColumnLabel(c))
+                set->setLabel(ColumnLabel(c));
+            if (set->count() != 1) {
+                set->remove(0, set->count());
+                set->append(Data(c));
+            } else if (set->at(0) != Data(c)) {
+                set->replace(0, Data(c));
+            }
+        } else {
+            auto* set = new QBarSet(ColumnLabel(c));
+            set->append(Data(c));
+            series->append(set);
+        }
         top = std::max(top, Data(c));
     }
+    const QString category = rowLabel.isEmpty() ? QStringLiteral(" ") : rowLabel;
     const auto axes = target->axes();
     for (QAbstractAxis* axis : axes) {
         if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis)) {
-            categories->clear();
-            categories->append(rowLabel.isEmpty() ? QStringLiteral(" ") : rowLabel);
+            if (categories->categories() != QStringList{category}) {
+                categories->clear();
+                categories->append(category);
+            }
         } else if (auto* valueAxis = qobject_cast<QValueAxis*>(axis)) {
-            valueAxis->setRange(0, top > 0 ? top : 1);
-            valueAxis->applyNiceNumbers();
+            // The range asked for is remembered on the axis: the nice numbers widen it.
+            const double max = top > 0 ? top : 1;
+            const QVariant asked = valueAxis->property("lumoraAskedMax");
+            if (!asked.isValid() || asked.toDouble() != max) {
+                valueAxis->setRange(0, max);
+                valueAxis->applyNiceNumbers();
+                valueAxis->setProperty("lumoraAskedMax", max);
+            }
         }
     }
 }

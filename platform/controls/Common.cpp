@@ -2,8 +2,10 @@
 #include "platform/controls/Common.h"
 
 #include "platform/ScreenMetrics.h"
+#include "platform/controls/TextBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Forms.h"
+#include "platform/text/VbText.h"
 
 #include <QAction>
 #include <QCursor>
@@ -11,8 +13,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -64,10 +71,132 @@ void Timer::apply()
         timer_.stop();
 }
 
+namespace {
+
+// The caption as the screen set it; the text shown may have shorter runs of blanks (below).
+const char* const captionProperty = "lumoraCaption";
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == QChar(0x3000);
+}
+
+QString capBlankRuns(const QString& text, int most)
+{
+    QString out;
+    int run = 0;
+    for (const QChar c : text) {
+        run = isBlank(c) ? run + 1 : 0;
+        if (run <= most)
+            out += c;
+    }
+    return out;
+}
+
+int longestBlankRun(const QString& text)
+{
+    int run = 0, longest = 0;
+    for (const QChar c : text) {
+        run = isBlank(c) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// Menu-bar captions spread their entries with runs of blanks. Where the bar is too narrow for every
+// entry (the window toolkit would fold the last ones away behind a button), the runs are shortened,
+// all alike, just enough for every entry to show.
+class MenuBarFit : public QObject {
+public:
+    static constexpr const char* name = "lumoraMenuBarFit";
+
+    explicit MenuBarFit(QMenuBar* bar) : QObject(bar), bar_(bar)
+    {
+        setObjectName(QLatin1String(name));
+        bar->installEventFilter(this);
+    }
+
+    void fit()
+    {
+        if (fitting_ || bar_->width() <= 0)
+            return;
+        fitting_ = true;
+        QList<QAction*> actions;
+        QStringList captions;
+        int longest = 0;
+        for (QAction* a : bar_->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            const QVariant stored = a->property(captionProperty);
+            actions << a;
+            captions << (stored.isValid() ? stored.toString() : a->text());
+            longest = std::max(longest, longestBlankRun(captions.last()));
+        }
+        int most = longest;
+        if (neededWidth(captions, most) > bar_->width()) {
+            int lo = 0, hi = longest;  // the answer lies in [lo, hi); 0 when nothing fits
+            while (hi - lo > 1) {
+                const int mid = (lo + hi) / 2;
+                (neededWidth(captions, mid) <= bar_->width() ? lo : hi) = mid;
+            }
+            most = lo;
+        }
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            const QString shown = capBlankRuns(captions.at(i), most);
+            if (actions.at(i)->text() != shown)
+                actions.at(i)->setText(shown);
+        }
+        fitting_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            fit();
+        return false;
+    }
+
+private:
+    // The bar's width with every entry shown, as the bar lays its items out.
+    int neededWidth(const QStringList& captions, int most) const
+    {
+        const QStyle* st = bar_->style();
+        const int frame = st->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar_);
+        const int margin = st->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar_);
+        const int spacing = st->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, bar_);
+        int width = 2 * (frame + margin);
+        for (const QString& caption : captions) {
+            QStyleOptionMenuItem opt;
+            opt.initFrom(bar_);
+            opt.menuItemType = QStyleOptionMenuItem::Normal;
+            opt.text = capBlankRuns(caption, most);
+            const QSize text = bar_->fontMetrics().size(Qt::TextShowMnemonic, opt.text);
+            width += st->sizeFromContents(QStyle::CT_MenuBarItem, &opt, text, bar_).width() + spacing;
+        }
+        return width;
+    }
+
+    QMenuBar* bar_;
+    bool fitting_ = false;
+};
+
+void fitMenuBar(QMenuBar* bar)
+{
+    // No meta-object of its own, so it is found by name.
+    auto* fit = static_cast<MenuBarFit*>(bar->findChild<QObject*>(QLatin1String(MenuBarFit::name), Qt::FindDirectChildrenOnly));
+    if (!fit)
+        fit = new MenuBarFit(bar);
+    fit->fit();
+}
+
+}  // namespace
+
 Menu::Menu(Form* form, const QString& caption) : QObject(form)
 {
     init(caption);
     form->menuBar()->addAction(action_);
+    fitMenuBar(form->menuBar());
 }
 
 Menu::Menu(Menu* parent, const QString& caption) : QObject(parent)
@@ -96,12 +225,19 @@ Menu::~Menu()
     delete action_->menu();
 }
 
-QString Menu::Caption() const { return action_->isSeparator() ? QStringLiteral("-") : action_->text(); }
+QString Menu::Caption() const
+{
+    return action_->isSeparator() ? QStringLiteral("-") : action_->property(captionProperty).toString();
+}
 
 void Menu::setCaption(const QString& caption)
 {
     action_->setSeparator(caption == QLatin1String("-"));
+    action_->setProperty(captionProperty, caption);
     action_->setText(caption);
+    for (QObject* o : action_->associatedObjects())
+        if (auto* bar = qobject_cast<QMenuBar*>(o))
+            fitMenuBar(bar);
 }
 
 bool Menu::Checked() const { return action_->isChecked(); }
@@ -165,16 +301,61 @@ void UpDown::setValue(int v)
         emit Change();
 }
 
+void UpDown::setBuddy(QWidget* buddy)
+{
+    disconnect(buddyWatch_);
+    buddy_ = buddy;
+    if (auto* box = qobject_cast<TextBox*>(buddy))
+        buddyWatch_ = connect(box, &TextBox::Change, this, &UpDown::followBuddy);
+}
+
+bool UpDown::buddyNumber(long long& number) const
+{
+    if (!buddy_)
+        return false;
+    const QString shown = buddy_->property("text").toString();
+    if (!IsNumeric(shown))
+        return false;
+    const double v = Val(shown);
+    if (!std::isfinite(v) || std::fabs(v) > 1e15)
+        return false;
+    number = roundHalfEven(v);
+    return true;
+}
+
+void UpDown::followBuddy()
+{
+    long long shown = 0;
+    if (buddyNumber(shown))
+        value_ = int(std::clamp<long long>(shown, qMin(min_, max_), qMax(min_, max_)));
+}
+
 void UpDown::step(int direction)
 {
-    int next = value_ + direction * increment_;
+    long long from = value_;
+    buddyNumber(from);
     const int lo = qMin(min_, max_);
     const int hi = qMax(min_, max_);
-    if (wrap_ && next > hi)
+    long long next = from + static_cast<long long>(direction) * increment_;
+    if (wrap_ && next > hi) {
         next = lo;
-    else if (wrap_ && next < lo)
+    } else if (wrap_ && next < lo) {
         next = hi;
-    setValue(next);
+    } else {
+        next = std::clamp<long long>(next, lo, hi);
+        // At or past the end in the direction pressed: nothing moves.
+        if ((direction > 0 && next <= from) || (direction < 0 && next >= from))
+            return;
+    }
+    const bool moved = int(next) != value_;
+    value_ = int(next);
+    // The box is written even when the value stays: it may show a number outside the range.
+    if (buddy_ && buddy_->property("text").toString() != QString::number(value_))
+        buddy_->setProperty("text", QString::number(value_));
+    else if (!moved)
+        return;
+    if (!Forms::ended())
+        emit Change();
 }
 
 void UpDown::pressUp()

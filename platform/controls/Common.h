@@ -105,7 +105,8 @@ private:
 };
 
 // Spin buttons. UpClick and DownClick run for each press; with a buddy text box the value is
-// written into it and Change runs.
+// written into it and Change runs. The buddy leads: a press moves on from the number the box shows,
+// and whatever changes the box's text (typing, code) sets the value without writing the box back.
 class UpDown : public QWidget, public Control<UpDown> {
     Q_OBJECT
 public:
@@ -121,7 +122,7 @@ public:
     bool Wrap() const { return wrap_; }
     void setWrap(bool on) { wrap_ = on; }
     // A text box (or any widget with a "text" property) that shows the value.
-    void setBuddy(QWidget* buddy) { buddy_ = buddy; }
+    void setBuddy(QWidget* buddy);
     // Presses from code, as the learner's click does.
     void pressUp();
     void pressDown();
@@ -136,6 +137,10 @@ protected:
 
 private:
     void step(int direction);
+    // The whole number the buddy shows; false when there is no buddy or its text is not a number.
+    bool buddyNumber(long long& number) const;
+    void followBuddy();
+    QMetaObject::Connection buddyWatch_;
     QToolButton* up_;
     QToolButton* down_;
     Qt::Orientation orientation_;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QRegularExpression>
 
 namespace platform {
@@ -144,6 +145,18 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent)
         if (!Forms::ended())
             emit DblClick();
     });
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && currentItem() && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        if (!Forms::ended())
+            emit Click();
+        return;
+    }
+    QListWidget::keyPressEvent(e);
 }
 
 void FileListBox::setPath(const QString& folder)

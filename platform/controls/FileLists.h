@@ -88,11 +88,16 @@ public:
     void Refresh();
 
 signals:
+    // A click on an entry, or Enter on the entry the arrow keys moved to (the arrow keys alone only
+    // move the highlight, so that passing over files reads none of them).
     void Click();
     void DblClick();
     void GotFocus();
     void LostFocus();
     void KeyDown(int& KeyCode, int Shift);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString path_;

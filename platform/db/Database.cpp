@@ -4,6 +4,7 @@
 
 #include "platform/ErrorState.h"
 #include "platform/Settings.h"
+#include "platform/db/DerivedKeys.h"
 #include "platform/db/KeyOrder.h"
 #include "platform/db/SqlCipherApi.h"
 
@@ -756,6 +757,22 @@ QString Database::path() const
     return d->path;
 }
 
+bool Database::QuickCheck()
+{
+    if (!d->db) {
+        raiseClosed();
+        return false;
+    }
+    Stmt check(*d->api, d->db, QStringLiteral("PRAGMA quick_check(1)"));
+    int rc = check.ok() ? check.step() : check.prepareCode();
+    if (rc == SQLITE_ROW && check.text(0) == QLatin1String("ok"))
+        return true;
+    // A page the engine cannot decrypt or parse ends the check with an error instead of a row.
+    const QString why = rc == SQLITE_ROW ? check.text(0) : check.message();
+    raise(dberr::Damaged, QStringLiteral("'%1' は壊れています: %2").arg(d->path, why));
+    return false;
+}
+
 // ---- Recordset
 
 Recordset::Recordset(std::unique_ptr<RecordsetImpl> impl) : d(std::move(impl)) {}
@@ -1127,7 +1144,8 @@ qint64 Recordset::RecordCount() const
 
 namespace {
 
-std::unique_ptr<DatabaseImpl> openOrCreate(const QString& path, const QString& password, int& errNo, bool create)
+std::unique_ptr<DatabaseImpl> openOrCreate(const QString& path, const QString& password, int& errNo, bool create,
+                                           bool rawKeyAllowed = true)
 {
     errNo = dberr::None;
     auto fail = [&](int number, const QString& text) -> std::unique_ptr<DatabaseImpl> {
@@ -1162,8 +1180,12 @@ std::unique_ptr<DatabaseImpl> openOrCreate(const QString& path, const QString& p
     };
     if (rc != SQLITE_OK)
         return failWithEngine(rc, QStringLiteral("開けません"));
+    // An existing file is keyed with the key derived from the password once per process when that can
+    // be done here; the password itself otherwise (and always for a new file).
+    const QByteArray rawKey = !create && rawKeyAllowed && !password.isEmpty()
+        ? derivedkeys::rawKeyFor(*api, password, path) : QByteArray();
     if (!password.isEmpty()) {
-        const QByteArray key = password.toUtf8();
+        const QByteArray key = rawKey.isEmpty() ? password.toUtf8() : rawKey;
         rc = api->sqlite3_key(impl->db, key.constData(), int(key.size()));
         if (rc != SQLITE_OK)
             return failWithEngine(rc, QStringLiteral("開けません"));
@@ -1182,9 +1204,19 @@ std::unique_ptr<DatabaseImpl> openOrCreate(const QString& path, const QString& p
     {
         Stmt check(*api, impl->db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
         rc = check.ok() ? check.step() : check.prepareCode();
-        if (rc != SQLITE_ROW)
-            return failWithEngine(rc, QStringLiteral("開けません"));
     }
+    if (rc != SQLITE_ROW && !rawKey.isEmpty()) {
+        // The password decides, as without the derived key. When the password opens the file, the
+        // derivation here is not the engine's, and it is not used again.
+        impl.reset();
+        Err::Clear();
+        auto byPassword = openOrCreate(path, password, errNo, create, false);
+        if (byPassword)
+            derivedkeys::refused();
+        return byPassword;
+    }
+    if (rc != SQLITE_ROW)
+        return failWithEngine(rc, QStringLiteral("開けません"));
     {
         Stmt pages(*api, impl->db, QStringLiteral("PRAGMA page_count"));
         Stmt size(*api, impl->db, QStringLiteral("PRAGMA page_size"));

@@ -50,6 +50,9 @@ public:
     void Close();
     bool isOpen() const;
     QString path() const;
+    // Reads every page and checks the tables and indexes against each other (the engine's quick check).
+    // False, with Err 3049 (Damaged), when a page cannot be read or does not fit.
+    bool QuickCheck();
 
 private:
     friend class DbEngine;

@@ -92,14 +92,15 @@ bool Forms::Unload(Form* form, int unloadMode)
     form->hide();
     emit form->Dismissed();
     form->deleteLater();
-    if (!reg().ended && !anyFormShown()) {
-        // Checked once the handler has returned: it may still show the next screen. A hidden form
-        // (a chooser put away) does not keep the program running; it is unloaded with the program.
+    if (!reg().ended && loaded().isEmpty()) {
+        // Checked once the handler has returned: it may still load the next screen. A hidden form
+        // keeps the program running (the conditions screen waits hidden behind the drill); a screen
+        // whose helper windows must not outlive it unloads them itself.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [] {
-                if (!reg().ended && !anyFormShown())
-                    End();
+                if (!reg().ended && loaded().isEmpty())
+                    programEnds();
             },
             Qt::QueuedConnection);
     }
@@ -128,14 +129,6 @@ bool Forms::DoEvents(const Form* form)
     if (form && (!watched || watched->unloading() || find(typeid(*watched)) != watched.data()))
         return false;
     return true;
-}
-
-bool Forms::anyFormShown()
-{
-    for (Form* f : loaded())
-        if (f->isVisible())
-            return true;
-    return false;
 }
 
 QList<Form*> Forms::loaded()

@@ -26,8 +26,8 @@ public:
     static bool isLoaded() { return find(typeid(T)) != nullptr; }
 
     // Runs Form_QueryUnload and Form_Unload (either may cancel) and destroys the form once control
-    // is back in the event loop; returns false when the unload was cancelled. When no form is left
-    // shown the program ends, and forms still loaded but hidden are unloaded with it.
+    // is back in the event loop; returns false when the unload was cancelled. The last unloaded form
+    // ends the program; a hidden form still counts as loaded.
     static bool Unload(Form* form, int unloadMode = vbFormCode);
     template <class T>
     static bool Unload()
@@ -69,7 +69,6 @@ private:
     static void load(std::type_index type, Form* form);
     static void forget(Form* form);
     static void programEnds();
-    static bool anyFormShown();
 };
 
 }  // namespace platform

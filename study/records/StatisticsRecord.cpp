@@ -224,19 +224,26 @@ bool refreshStatistics()
             && rs->setField(fld記憶, QStringLiteral("0"))
             && rs->setField(fld回数, QStringLiteral("00"))
             && rs->setField(fld問正コ, statisticsCounters.statsRecord) && rs->Update();
-    } else if (!applyStatisticsRecord(sessionData.rsBDIC->text(fld問正コ))) {
-        // The figures that could be read are shown; the next saved drill writes the record whole again.
-        platform::dialogs().MsgBox(QStringLiteral("統計データの一部が読めませんでした。読めた分だけを表示します。"),
-                                   platform::mb::Exclamation);
-        ok = false;
     } else {
-        const int months = monthsBetween(statisticsCounters.前回の開始時刻, platform::Clock::Now());
+        const bool whole = applyStatisticsRecord(sessionData.rsBDIC->text(fld問正コ));
+        if (!whole) {
+            // The figures that could be read are shown; the next saved drill writes the record whole again.
+            platform::dialogs().MsgBox(QStringLiteral("統計データの一部が読めませんでした。読めた分だけを表示します。"),
+                                       platform::mb::Exclamation);
+            ok = false;
+        }
+        // A record read in part still moves on to the new month when its stored month could be read, so
+        // that last month's figures are never saved again as this month's.
+        const QDateTime& stored = statisticsCounters.前回の開始時刻;
+        const int months = stored.isValid() ? monthsBetween(stored, platform::Clock::Now()) : 0;
         if (months > 0) {
             sessionData.monthChanged = true;
             rollStatisticsMonths(months);
-            makeStatisticsRecord();
-            auto& rs = sessionData.rsBDIC;
-            ok = rs->Edit() && rs->setField(fld問正コ, statisticsCounters.statsRecord) && rs->Update();
+            if (whole) {
+                makeStatisticsRecord();
+                auto& rs = sessionData.rsBDIC;
+                ok = rs->Edit() && rs->setField(fld問正コ, statisticsCounters.statsRecord) && rs->Update();
+            }
         }
     }
     closeStudyDb();

@@ -337,3 +337,52 @@ TEST_F(ConditionChoices, ValueBoxesCheckEveryKeystroke)
     f->Option7(5)->setValue(true);
     EXPECT_EQ(c.condMemoryMode, "5");
 }
+
+// The spin buttons move on from what their box shows: the stored conditions, what was typed, and
+// nothing past either end.
+TEST_F(ConditionChoices, SpinButtonsMoveOnFromTheValueShown)
+{
+    createDb({.stdic = words(3)});
+    storeConditions(STDIC, [](PracticeConditions& c) {
+        c.condLevelFrom = "05";
+        c.condLevelTo = "08";
+        c.condMaxReadWords = "1000 ";
+        c.condMaxReadSentences = "100  ";
+        c.reviewCycle = 5;
+    });
+    LEXA2* f = open("1");
+    PracticeConditions& c = practiceConditions;
+    auto type = [](platform::TextBox* box, const char* keys) {
+        box->setText({});
+        box->SetFocus();
+        QTest::keyClicks(box->editor(), keys);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        platform::TextBox* box;
+        const char* shown;
+    } steps[] = {
+        {"level from, stored 5", [&] { f->UpDown3->pressUp(); }, f->Text6, "6"},
+        {"level to, stored 08", [&] { f->UpDown4->pressUp(); }, f->Text7, "9"},
+        {"words, stored 1000", [&] { f->UpDown5->pressUp(); }, f->Text9, "1100"},
+        {"sentences, typed 500", [&] { type(f->Text10, "500"); f->UpDown6->pressDown(); }, f->Text10, "400"},
+        {"review cycle, stored 5", [&] { f->UpDown1->pressDown(); }, f->Text8, "4"},
+        {"level to at the top", [&] { f->Text7->setText("10"); f->UpDown4->pressUp(); }, f->Text7, "10"},
+        {"level from at the bottom", [&] { f->Text6->setText("0"); f->UpDown3->pressDown(); }, f->Text6, "0"},
+        {"words typed past the spin range: up stays", [&] { type(f->Text9, "20000"); f->UpDown5->pressUp(); }, f->Text9, "20000"},
+        {"... down comes back into it", [&] { f->UpDown5->pressDown(); }, f->Text9, "15000"},
+        {"A of sentences at 10", [&] { f->Text11->setText("10"); f->UpDown7->pressUp(); }, f->Text11, "10"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(s.box->Text(), s.shown);
+    }
+    EXPECT_EQ(c.condLevelFrom, "00");
+    EXPECT_EQ(c.condLevelTo, "10");
+    EXPECT_EQ(c.maxReadWords, 15000);
+    EXPECT_EQ(c.maxReadSentences, 400);
+    EXPECT_EQ(c.reviewCycle, 4);
+    EXPECT_FLOAT_EQ(c.targetTimeSentenceA, 10);
+}

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <functional>
 
 using platform::Forms;
@@ -127,11 +128,24 @@ TEST_F(ConditionsScreen, ChoosingAFileReadsItAgainEachTimeAndABadFileChangesNoth
     EXPECT_EQ(f->Text2->Text(), "b.lxa ");
     EXPECT_EQ(drillItems.lessonLineCount, 3);
 
+    // By keyboard: the arrow keys only move the highlight, Enter chooses.
+    f->File1->setFocus();
+    f->File1->setCurrentRow(0);
+    const int linesBefore = drillItems.lessonLineCount;
+    QTest::keyClick(f->File1, Qt::Key_Down);
+    EXPECT_EQ(f->File1->FileName(), "b.lxa");
+    EXPECT_EQ(f->Text2->Text(), "b.lxa ") << "passing over a file chooses nothing";
+    QTest::keyClick(f->File1, Qt::Key_Up);
+    QTest::keyClick(f->File1, Qt::Key_Return);
+    EXPECT_EQ(f->Text2->Text(), "a.lxa");
+    EXPECT_EQ(drillItems.lessonLineCount, 1);
+    EXPECT_NE(drillItems.lessonLineCount, linesBefore);
+
     choose(f, "bad.txt");
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(dialogs->messages().first().contains("bad.txt"));
-    EXPECT_EQ(drillItems.lessonLineCount, 3);
-    EXPECT_EQ(drillItems.itemKey[3], fixedWidth("three", 60));
+    EXPECT_EQ(drillItems.lessonLineCount, 1);
+    EXPECT_EQ(drillItems.itemKey[1], fixedWidth("apple", 60));
 }
 
 TEST_F(ConditionsScreen, ThePreviewPagesToTheFirstAndTheLastLine)
@@ -157,14 +171,12 @@ TEST_F(ConditionsScreen, ThePreviewPagesToTheFirstAndTheLastLine)
     EXPECT_EQ(f->lessonPreview.count(crlf), perPage + 1);
 }
 
-TEST_F(ConditionsScreen, AStoredSpecialistTableThatIsGoneIsReportedAndNeverOpened)
+TEST_F(ConditionsScreen, AStoredSpecialistTableThatIsGoneFallsBackQuietlyAndIsNeverOpened)
 {
     createDb({.specialist = {{"Medicine", {{"aorta"}}}}});
     practiceConditions.specialistTableName = fixedWidth("Gone", 25);
     LEXA2* f = open("2");
-    ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_EQ(dialogs->messages().first(),
-              "専門単熟DB Gone が見つかりません。「中学／高校／専門の選択」で指定し直してください。");
+    EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_EQ(f->Text18->Text(), "");
     EXPECT_EQ(practiceConditions.中高専, "2");
     ASSERT_TRUE(Forms::isLoaded<LEXA8>());

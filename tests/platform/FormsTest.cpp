@@ -199,17 +199,22 @@ TEST_F(FormsTest, LastFormUnloadedEndsTheProgramUnlessTheHandlerLoadsTheNextScre
     EXPECT_TRUE(Forms::ended());
 }
 
-TEST_F(FormsTest, HiddenFormsDoNotKeepTheProgramRunningAndGoWithIt)
+TEST_F(FormsTest, AHiddenFormKeepsTheProgramRunningUntilItIsUnloadedToo)
 {
+    // The conditions screen waits hidden while the drill runs: unloading the drill must not end
+    // the program behind its back.
     SampleForm* hidden = Forms::get<SampleForm>();
     hidden->Show();
     hidden->Hide();
     Forms::get<OtherForm>()->Show();
     Forms::Unload<OtherForm>();
     settle();
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_TRUE(Forms::isLoaded<SampleForm>());
+
+    Forms::Unload(hidden);
+    settle();
     EXPECT_EQ(programEnds, 1);
-    EXPECT_FALSE(Forms::isLoaded<SampleForm>());
-    EXPECT_EQ(counts.unloads, 0);  // unloaded with the program, as End does
 }
 
 TEST_F(FormsTest, EndUnloadsEveryFormWithoutHandlersAndStopsEveryEntryPoint)

@@ -62,8 +62,11 @@ TEST_F(EngineHelpTest, NoLeavesTheStepsOnScreenUntilOk)
     EXPECT_TRUE(help->Visible());
     EXPECT_EQ(help->Timer1->Interval(), 500);
     const QString text = help->Text1->Text();
-    EXPECT_TRUE(text.startsWith("(ﾀｽｸﾊﾞｰ左下の）スタート　→　ファイル名を指定して実行(R)\r\n"));
-    EXPECT_TRUE(text.contains("\"" + paths.registrarFirst + "\" \"" + paths.sharedLibrary + "\"\r\n"));
+    // This platform's way: a terminal and the command, no Start menu, run box or registry.
+    EXPECT_EQ(text, "アプリケーションの一覧から「端末」（ターミナル）を開く\r\n端末のコマンド行（$ の後）に\r\n\""
+                        + paths.registrarFirst + "\" \"" + paths.sharedLibrary
+                        + "\"\r\nを入力して（又はコピー・貼り付けして）Enter キーを押して下さい。");
+    EXPECT_FALSE(help->Label1->Caption().contains("レジストリ"));
     EXPECT_EQ(dialogs->messages(), QStringList{"libsqlcipher.so.0 の登録を、自動でしますか。"});
     EXPECT_EQ(programEnds, 0);
     EXPECT_TRUE(started.isEmpty());

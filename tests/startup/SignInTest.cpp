@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace mb = platform::mb;
 
 namespace {
@@ -15,6 +17,7 @@ struct FakeScreen : SignInScreen {
     QStringList calls;
     QString box;
     bool monthRollsOver = false;
+    std::function<void()> whileStatisticsLoad;
     void setUserIdBox(const QString& text) override { box = text; calls << "box"; }
     void focusUserIdBox() override { calls << "focusId"; }
     void focusPasswordBox() override { calls << "focusPassword"; }
@@ -23,6 +26,8 @@ struct FakeScreen : SignInScreen {
     {
         calls << "statistics";
         sessionData.monthChanged = monthRollsOver;
+        if (whileStatisticsLoad)
+            whileStatisticsLoad();
     }
     void loadEngineHelp() override { calls << "engineHelp"; }
     void unloadStartScreen() override { calls << "unload"; }
@@ -31,6 +36,22 @@ struct FakeScreen : SignInScreen {
 SentenceRow logonRow(const QVariant& password)
 {
     return {logonRowKey, QStringLiteral("0"), QStringLiteral("00"), password};
+}
+
+// Damage as a failing disk leaves it: pages after the first zeroed, or the file cut short.
+void zeroPagesAfterTheFirst(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 4096 + 1024);
+    f.seek(4096);
+    f.write(QByteArray(int(f.size()) - 4096 - 1024, '\0'));
+}
+
+void cutInHalf(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.resize(f.size() / 2));
 }
 
 class SignInTest : public StartupFixture {
@@ -208,6 +229,68 @@ TEST_F(SignInTest, OpenFailuresStopWithTheirMessages)
     EXPECT_TRUE(dialogs->messages().first().startsWith(
         "ユーザーIDを入れ直してください。\r\n" + working + "/LexaDB000.mdb : not found    Err.Number= "));
     EXPECT_EQ(screen.calls.last(), "focusId");
+}
+
+TEST_F(SignInTest, DamagedDatabaseIsToldApartFromAMissingOneAndNeverReplacesTheBackup)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> damage;
+        int errNo;
+    } cases[] = {
+        {"zeroed pages", zeroPagesAfterTheFirst, 3049},
+        {"truncated", cutInHalf, 3031},  // the plain open, tried last, finds no database
+        {"not a database", [](const QString& path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(4096, 'x'));
+         }, 3031},
+    };
+    const QString backup = data + "/LexaDB000BackUp";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->shown.clear();
+        screen.calls.clear();
+        makeDb(data, "LexaDB000.mdb", {logonRow(QVariant())});
+        QFile::remove(backup);
+        ASSERT_TRUE(QFile::copy(data + "/LexaDB000.mdb", backup));
+        c.damage(data + "/LexaDB000.mdb");
+        const QByteArray goodBackup = contents(backup);
+        screen.monthRollsOver = true;  // a sign-in that got through would refresh the backup
+
+        EXPECT_EQ(signIn("000", "", screen), SignInResult::Stopped);
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        EXPECT_EQ(dialogs->messages().first().toStdString(),
+                  ("ユーザーIDを入れ直してください。\r\n" + working + "/LexaDB000.mdb : not found    Err.Number= "
+                   + QString::number(c.errNo) + "\r\n学習データベースが壊れていて読めません。バックアップは " + backup
+                   + " にあります。")
+                      .toStdString());
+        EXPECT_FALSE(screen.calls.contains("statistics"));
+        EXPECT_EQ(contents(backup), goodBackup);
+    }
+
+    // Without a backup yet, the line says so.
+    QFile::remove(backup);
+    dialogs->shown.clear();
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::Stopped);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().endsWith("バックアップ " + backup + " はまだありません。"));
+    EXPECT_FALSE(QFileInfo::exists(backup));
+}
+
+TEST_F(SignInTest, ADatabaseDamagedAfterTheOpenIsNotCopiedOverTheBackup)
+{
+    makeDb(data, "LexaDB000.mdb", {logonRow(QVariant())});
+    const QString backup = data + "/LexaDB000BackUp";
+    ASSERT_TRUE(QFile::copy(data + "/LexaDB000.mdb", backup));
+    const QByteArray goodBackup = contents(backup);
+    screen.monthRollsOver = true;
+    screen.whileStatisticsLoad = [this] { zeroPagesAfterTheFirst(data + "/LexaDB000.mdb"); };
+
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    EXPECT_EQ(contents(backup), goodBackup);
+    EXPECT_EQ(dialogs->messages(), QStringList{data + "/LexaDB000.mdb に読めない部分があるため、バックアップ " + backup
+                                               + " を更新しませんでした。"});
 }
 
 TEST_F(SignInTest, MissingEngineHandsOverToTheHelpScreen)

@@ -27,17 +27,19 @@ TEST(StatisticsLayout, ScreenSizesGiveTheButtonAndChartPositions)
     struct Case {
         long long cx, cy;
         double TW;
-        long long bw, nextLeft, cw, T, buttonTop, buttonHeight, ch, x2, x3, y2;
+        long long bw, nextLeft, cw, T, buttonTop, buttonHeight, ch, x2, x3, y2, noteTop;
     };
+    // The note stands at T - 50, where the charts end; with the low buttons of a screen 600 pixels
+    // high or less the charts end lower, and the note below them.
     const Case cases[] = {
-        {640, 480, 9550, 775, 4805, 3143, 4835, 4975, 450, 2418, 3138, 6271, 2438},
-        {800, 600, 11950, 1975, 6005, 3943, 6635, 6775, 450, 3318, 3938, 7871, 3338},
-        {801, 601, 11965, 1982, 6012, 3948, 6650, 6720, 600, 3290, 3943, 7881, 3310},
-        {1024, 768, 15310, 3655, 7685, 5063, 9155, 9225, 600, 4542, 5058, 10111, 4562},
-        {1280, 1024, 19150, 5575, 9605, 6343, 12995, 13065, 600, 6462, 6338, 12671, 6482},
-        {2560, 1440, 38350, 15175, 19205, 12743, 19235, 19305, 600, 9582, 12738, 25471, 9602},
+        {640, 480, 9550, 775, 4805, 3143, 4835, 4975, 450, 2418, 3138, 6271, 2438, 4856},
+        {800, 600, 11950, 1975, 6005, 3943, 6635, 6775, 450, 3318, 3938, 7871, 3338, 6656},
+        {801, 601, 11965, 1982, 6012, 3948, 6650, 6720, 600, 3290, 3943, 7881, 3310, 6600},
+        {1024, 768, 15310, 3655, 7685, 5063, 9155, 9225, 600, 4542, 5058, 10111, 4562, 9105},
+        {1280, 1024, 19150, 5575, 9605, 6343, 12995, 13065, 600, 6462, 6338, 12671, 6482, 12945},
+        {2560, 1440, 38350, 15175, 19205, 12743, 19235, 19305, 600, 9582, 12738, 25471, 9602, 19185},
         // Past the 16-bit range: x3 and the button tops keep their true values.
-        {3840, 2160, 57550, 24775, 28805, 19143, 30035, 30105, 600, 14982, 19138, 38271, 15002},
+        {3840, 2160, 57550, 24775, 28805, 19143, 30035, 30105, 600, 14982, 19138, 38271, 15002, 29985},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cx << "x" << c.cy);
@@ -49,13 +51,40 @@ TEST(StatisticsLayout, ScreenSizesGiveTheButtonAndChartPositions)
         EXPECT_EQ(l.T, c.T);
         EXPECT_EQ(l.exitButton, (TwipsRect{4000, double(c.buttonTop), double(c.bw), double(c.buttonHeight)}));
         EXPECT_EQ(l.nextButton, (TwipsRect{double(c.nextLeft), double(c.buttonTop), double(c.bw), double(c.buttonHeight)}));
-        EXPECT_EQ(l.note, (TwipsRect{100, double(c.T - 50), 3400, 600}));
+        EXPECT_EQ(l.note, (TwipsRect{100, double(c.noteTop), 3400, 600}));
         EXPECT_EQ(l.cw, c.cw);
         EXPECT_EQ(l.ch, c.ch);
         EXPECT_EQ(l.x2, c.x2);
         EXPECT_EQ(l.x3, c.x3);
         EXPECT_EQ(l.y2, c.y2);
     }
+}
+
+TEST(StatisticsLayout, ANoteTallerThanItsRoomGrowsDownOrMovesUpAboveThePageEnd)
+{
+    // Room enough below: the note grows down from its place, the charts stay.
+    StatisticsLayout l = computeStatisticsLayout(screenOf(1024, 768), clientOf, 1500, {240, 240, 240, 240}, 720);
+    EXPECT_EQ(l.note, (TwipsRect{100, 9105, 3400, 720}));
+    EXPECT_EQ(l.ch, 4542);
+
+    // A low screen: the page ends first, so the note moves up and the charts end above it.
+    l = computeStatisticsLayout(screenOf(800, 600), clientOf, 1500, {240, 240, 240, 240}, 1200);
+    const double pageEnd = l.page.height - 20;
+    EXPECT_EQ(l.note.top + l.note.height, pageEnd);
+    EXPECT_LE(double(l.y2 + l.ch), l.note.top);
+    EXPECT_LT(l.ch, 3318);
+}
+
+TEST(StatisticsLayout, ScreensBelowTheSmallestLayOutAsTheSmallest)
+{
+    const StatisticsScreenSize small = atLeastMinimumScreen(screenOf(640, 480));
+    EXPECT_EQ(small.cxScreen, 800);
+    EXPECT_EQ(small.cyScreen, 600);
+    EXPECT_EQ(small.cyFullScreen, 600 - 53);
+    EXPECT_EQ(small.cyMaximized, 600 - 22);
+    const StatisticsScreenSize wide = atLeastMinimumScreen(screenOf(1366, 768));
+    EXPECT_EQ(wide.cxScreen, 1366);
+    EXPECT_EQ(wide.cyScreen, 768);
 }
 
 TEST(StatisticsLayout, PagesFillTheTabStripsClientArea)

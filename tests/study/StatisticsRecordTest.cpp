@@ -239,6 +239,25 @@ TEST_F(StatisticsRecordTest, DamagedStoredRecordIsReportedAndNotOverwritten)
     EXPECT_EQ(storedRow("zzzzz2").value(1), damaged);
 }
 
+TEST_F(StatisticsRecordTest, RecordReadInPartStillRollsOverWhenItsMonthReads)
+{
+    // Cut inside the stored end: the start of December is still there.
+    const QString cut = platform::Left(storedRecord(QDateTime(QDate(2025, 12, 20), QTime(22, 0))), 335);
+    practiceConditions.中高専 = "1";
+    makeDb(someSentences({{statisticsRowKey, "0", "00", cut}}));
+    EXPECT_FALSE(refreshStatistics());
+    EXPECT_EQ(boxes->messages().size(), 1);
+    EXPECT_TRUE(sessionData.monthChanged);
+    const StatisticsCounters& s = statisticsCounters;
+    EXPECT_EQ(s.時間高校, (StatisticsCounters::Months{0, 1000, 2002})) << "December is last month now";
+    EXPECT_EQ(storedRow("zzzzz2").value(1), cut) << "a damaged record is not rewritten at load";
+
+    // What the next saved drill writes holds this month's time only, and December as last month.
+    makeStatisticsRecord();
+    EXPECT_EQ(Mid(s.statsRecord, 49, 9), "000000125");
+    EXPECT_EQ(Mid(s.statsRecord, 151, 9), "000001000");
+}
+
 TEST_F(StatisticsRecordTest, MissingDatabaseLeavesTheFiguresAlone)
 {
     statisticsCounters.時間中学 = {1, 2, 3};

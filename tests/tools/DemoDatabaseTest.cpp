@@ -216,6 +216,22 @@ TEST(DemoCommand, MakesWhatIsMissingAndKeepsWhatExists)
     opened->Close();
     opened.reset();
 
+    // The second standard learner "001" has the same tables and has practised nothing yet.
+    const QString db001 = demoDatabaseFile(dir.filePath(QStringLiteral("LumoraPersonalData")), QStringLiteral("001"));
+    openPersonalDb(db001, opened, errNo);
+    ASSERT_EQ(errNo, 0);
+    EXPECT_EQ(opened->TableNames(), QStringList({"BDIC", "JTDIC", "STDIC", demoSpecialistTable}));
+    words = opened->OpenRecordset(JTDIC);
+    ASSERT_TRUE(words);
+    words->setIndex(fld英語);
+    EXPECT_EQ(words->RecordCount(), qint64(juniorWords().size()));
+    countMemoryStates(words, 0);
+    EXPECT_EQ(counts, (StatisticsCounters::States{0, 0, long(juniorWords().size())}));
+    for (words->MoveFirst(); !words->EOF_(); words->MoveNext())
+        ASSERT_EQ(words->text(fld回数), QStringLiteral("00")) << words->text(fld英語).toStdString();
+    opened->Close();
+    opened.reset();
+
     // The learner has studied: a second run must leave the database alone, and only the lost lesson is made again.
     const QDateTime before = QFileInfo(db).lastModified();
     ASSERT_TRUE(QFile::remove(lesson));

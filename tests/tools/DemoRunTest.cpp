@@ -53,3 +53,24 @@ TEST_F(StartupFixture, DemoLearnerSignsInSeesStatisticsAndReachesTheConditions)
     for (const QString& message : dialogs->messages())
         EXPECT_TRUE(message.startsWith(QStringLiteral("パスワードは"))) << message.toStdString();
 }
+
+TEST_F(StartupFixture, SecondStandardLearnerSignsInWithNothingPractisedYet)
+{
+    DemoContent content = standardDemoContent();
+    content.practised = false;
+    DemoDatabase demo;
+    QString error;
+    ASSERT_TRUE(makeDemoDatabase(content, demo, error)) << error.toStdString();
+    ASSERT_TRUE(buildDemoDatabase(demoDatabaseFile(working, QStringLiteral("001")),
+                                  platform::ProgramSettings::studyDbPassword(), demo, error))
+        << error.toStdString();
+
+    LEXA1* start = platform::Forms::get<LEXA1>();
+    start->Text1->setText(QStringLiteral("001"));
+    start->Command2->click();
+    settle();
+    ASSERT_TRUE(platform::Forms::isLoaded<LEXAstate>());
+    EXPECT_EQ(sessionData.UID, QStringLiteral("001     "));
+    EXPECT_EQ(statisticsCounters.記憶単熟中学, (StatisticsCounters::States{0, 0, long(juniorWords().size())}));
+    EXPECT_EQ(statisticsCounters.回数中学, (StatisticsCounters::Months{0, 0, 0}));
+}

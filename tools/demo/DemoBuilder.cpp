@@ -103,7 +103,7 @@ bool buildDemoDatabase(const QString& path, const QString& password, const DemoD
     return ok;
 }
 
-QString demoDatabaseFile(const QString& workingFolder)
+QString demoDatabaseFile(const QString& workingFolder, const QString& id)
 {
-    return platform::ProgramPaths::join(workingFolder, QStringLiteral("\\LexaDB000.mdb"));
+    return platform::ProgramPaths::join(workingFolder, QStringLiteral("\\LexaDB") + id + QStringLiteral(".mdb"));
 }

@@ -12,8 +12,9 @@ namespace {
 
 const char* usage =
     "Usage: LumoraDemoData [--when-missing | --force] [--out DIR]\n"
-    "  Makes the study database of learner \"000\" (LumoraPersonalData/LexaDB000.mdb), the demo\n"
-    "  lesson file and the demo scan text (Lumoraﾚｯｽﾝ) beside the program, or inside DIR with --out.\n"
+    "  Makes the study databases of the standard learners \"000\" (some practice done) and \"001\"\n"
+    "  (nothing practised yet) in LumoraPersonalData, and the demo lesson file and the demo scan text\n"
+    "  (Lumoraﾚｯｽﾝ), beside the program, or inside DIR with --out.\n"
     "  --when-missing  make only the files that are missing, silently (the default makes them too,\n"
     "                  and says which files it left as they were)\n"
     "  --force         rebuild both; files already there are first renamed to *.YYYYMMDD-hhmmss.bak\n";
@@ -67,14 +68,18 @@ int runDemoData(const QStringList& args, QTextStream& out, QTextStream& err)
     const QString lessonFolder = outFolder.isEmpty()
         ? platform::ProgramPaths::writable(QStringLiteral("\\Lumoraﾚｯｽﾝ"))
         : platform::ProgramPaths::join(outFolder, QStringLiteral("\\Lumoraﾚｯｽﾝ"));
-    const QString dbFile = demoDatabaseFile(workingFolder);
     const QString lessonFile = demoLessonFile(lessonFolder);
 
-    DemoDatabase db;
     QString error;
-    if (!makeDemoDatabase(standardDemoContent(), db, error)) {
-        err << QStringLiteral("LumoraDemoData: the demo content is broken: %1\n").arg(error);
-        return 1;
+    std::vector<DemoDatabase> databases;
+    for (const DemoLearner& learner : demoLearners) {
+        DemoContent content = standardDemoContent();
+        content.practised = learner.practised;
+        DemoDatabase& db = databases.emplace_back();
+        if (!makeDemoDatabase(content, db, error)) {
+            err << QStringLiteral("LumoraDemoData: the demo content is broken: %1\n").arg(error);
+            return 1;
+        }
     }
 
     int failures = 0;
@@ -95,10 +100,12 @@ int runDemoData(const QStringList& args, QTextStream& out, QTextStream& err)
             ++failures;
         }
     };
-    make(dbFile, [&](const QString& path) {
-        return buildDemoDatabase(path, platform::ProgramSettings::studyDbPassword(), db, error);
-    });
-    make(lessonFile, [&](const QString& path) { return writeDemoLesson(path, demoLessonLines(db), error); });
+    for (size_t i = 0; i < databases.size(); ++i) {
+        make(demoDatabaseFile(workingFolder, demoLearners[i].id), [&](const QString& path) {
+            return buildDemoDatabase(path, platform::ProgramSettings::studyDbPassword(), databases[i], error);
+        });
+    }
+    make(lessonFile, [&](const QString& path) { return writeDemoLesson(path, demoLessonLines(databases.front()), error); });
     make(demoScanFile(lessonFolder), [&](const QString& path) { return writeDemoScan(path, demoScanText(), error); });
     return failures ? 1 : 0;
 }

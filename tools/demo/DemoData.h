@@ -51,6 +51,8 @@ struct DemoWordTable {
 struct DemoContent {
     std::vector<DemoWordTable> wordTables;
     std::span<const DemoSentence> sentences;
+    // False for a learner who has not practised yet: every item 全然 with no answers counted.
+    bool practised = true;
 };
 
 // Rows exactly as they are stored.
@@ -89,6 +91,12 @@ std::span<const DemoSentence> demoSentences();
 // The specialist table of the delivered database; the statistics recount counts this table for 専門.
 inline const QString demoSpecialistTable = QStringLiteral("Marlith");
 DemoContent standardDemoContent();
+// The standard learners named on the start screen: "000" with some practice behind them, "001" new.
+struct DemoLearner {
+    QString id;
+    bool practised;
+};
+inline const DemoLearner demoLearners[] = {{QStringLiteral("000"), true}, {QStringLiteral("001"), false}};
 
 // Answer notation → answer text and markInfo. False with a message when the notation is malformed or
 // its positions do not fit the record's two-digit fields.
@@ -107,8 +115,8 @@ QString wordItemState(const QStringList& subStates);
 QString sentenceItemState(const QStringList& subStates);
 
 // Content → stored rows. False with a message naming the item when an entry breaks the record rules.
-bool makeWordRow(const DemoWord& word, DemoWordRow& row, QString& error);
-bool makeSentenceRow(const DemoSentence& sentence, DemoSentenceRow& row, QString& error);
+bool makeWordRow(const DemoWord& word, DemoWordRow& row, QString& error, bool practised = true);
+bool makeSentenceRow(const DemoSentence& sentence, DemoSentenceRow& row, QString& error, bool practised = true);
 bool makeDemoDatabase(const DemoContent& content, DemoDatabase& db, QString& error);
 
 // Writes a new study database at `path` with the given password: BDIC, then the word tables, then the
@@ -132,7 +140,7 @@ bool writeDemoScan(const QString& path, const QString& text, QString& error);
 QString demoScanFile(const QString& lessonFolder);
 
 // The delivered files inside the working folder "\LumoraPersonalData" and the standard lesson folder.
-QString demoDatabaseFile(const QString& workingFolder);
+QString demoDatabaseFile(const QString& workingFolder, const QString& id = QStringLiteral("000"));
 QString demoLessonFile(const QString& lessonFolder);
 
 // The command line of LumoraDemoData (without the program name); returns the exit code.

@@ -253,7 +253,22 @@ QString sentenceItemState(const QStringList& subStates)
     return QStringLiteral("1");
 }
 
-bool makeWordRow(const DemoWord& word, DemoWordRow& row, QString& error)
+namespace {
+
+// Marks of an item nobody has practised: every sub-question 全然, no answers counted.
+StudyMarks freshStudyMarks(int subQuestions)
+{
+    StudyMarks marks;
+    for (int i = 0; i < subQuestions; ++i) {
+        marks.subStates << QStringLiteral("0");
+        marks.subCounts << 0;
+    }
+    return marks;
+}
+
+}  // namespace
+
+bool makeWordRow(const DemoWord& word, DemoWordRow& row, QString& error, bool practised)
 {
     const QString english = u(word.english);
     const auto fail = [&](const QString& why) {
@@ -282,7 +297,8 @@ bool makeWordRow(const DemoWord& word, DemoWordRow& row, QString& error)
     if (!checkMarkup(comment, why))
         return fail(QStringLiteral("comment: ") + why);
 
-    const StudyMarks marks = planStudyMarks(english, int(meanings.size()));
+    const int subQuestions = int(meanings.size());
+    const StudyMarks marks = practised ? planStudyMarks(english, subQuestions) : freshStudyMarks(subQuestions);
     QString record = pron + QLatin1Char('|');
     for (const QString& s : synonyms)
         record += s + QLatin1Char('^');
@@ -300,7 +316,7 @@ bool makeWordRow(const DemoWord& word, DemoWordRow& row, QString& error)
     return true;
 }
 
-bool makeSentenceRow(const DemoSentence& sentence, DemoSentenceRow& row, QString& error)
+bool makeSentenceRow(const DemoSentence& sentence, DemoSentenceRow& row, QString& error, bool practised)
 {
     const QString number = u(sentence.number);
     const auto fail = [&](const QString& why) {
@@ -319,7 +335,8 @@ bool makeSentenceRow(const DemoSentence& sentence, DemoSentenceRow& row, QString
     if (sentence.answers.empty() || sentence.answers.size() > 19)
         return fail(QStringLiteral("needs 1..19 answer parts"));
 
-    const StudyMarks marks = planStudyMarks(number, int(sentence.answers.size()));
+    const int subQuestions = int(sentence.answers.size());
+    const StudyMarks marks = practised ? planStudyMarks(number, subQuestions) : freshStudyMarks(subQuestions);
     QString parts;
     for (size_t i = 0; i < sentence.answers.size(); ++i) {
         QString text, markInfo;
@@ -354,7 +371,7 @@ bool makeDemoDatabase(const DemoContent& content, DemoDatabase& db, QString& err
         QSet<QString> seen;
         for (const DemoWord& word : table.words) {
             DemoWordRow row;
-            if (!makeWordRow(word, row, error)) {
+            if (!makeWordRow(word, row, error, content.practised)) {
                 error = table.name + QStringLiteral(", ") + error;
                 return false;
             }
@@ -371,7 +388,7 @@ bool makeDemoDatabase(const DemoContent& content, DemoDatabase& db, QString& err
     QSet<QString> numbers;
     for (const DemoSentence& sentence : content.sentences) {
         DemoSentenceRow row;
-        if (!makeSentenceRow(sentence, row, error))
+        if (!makeSentenceRow(sentence, row, error, content.practised))
             return false;
         if (numbers.contains(row.number)) {
             error = QStringLiteral("sentence %1 appears twice").arg(row.number);

@@ -1,0 +1,21 @@
+// Whether every text of a form can be read whole: captions and values fit their controls, no control
+// lies under another or outside its container, and the menu bar shows every entry.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// One line per problem found among the visible controls of `form`, empty when every text fits:
+// - a label, option button, check box, command button or frame whose caption is wider or taller than
+//   the room the control gives it (wrapped as the control wraps it);
+// - a single-line text box whose value is wider than its box, or whose font is taller than its box;
+// - one of those controls lying partly outside its container, under its frame's caption, or
+//   overlapping another visible control (more than one pixel each way, which rounding twips allows);
+// - a menu bar that folds entries away behind its extension button.
+// Hidden controls and pages are not looked at: show each page of a screen and check again.
+QStringList textFitProblems(const QWidget& form);
+
+// Adds a test failure for each problem, headed by `where` (the screen and the screen size, say).
+void expectEveryTextFits(const QWidget& form, const QString& where);
