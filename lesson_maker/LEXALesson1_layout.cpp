@@ -4,6 +4,7 @@
 #include "lesson_maker/LessonMakerLayout.h"
 
 #include "platform/ErrorState.h"
+#include "platform/controls/TextRoom.h"
 
 using namespace platform;
 
@@ -19,7 +20,11 @@ void place(C* control, const LessonRect& r)
 
 void LEXALesson1::layoutControls()
 {
-    const LessonMakerLayout l = computeLessonMakerLayout(ScreenMetrics::current(), 270);
+    const QRect caption = textroom::frameCaptionRect(Frame1);
+    const FrameCaptionRoom captionRoom{
+        caption.isEmpty() ? 0 : (long long)ScreenMetrics::toTwipsX(caption.right() + 1),
+        caption.isEmpty() ? 0 : (long long)textroom::belowFrameCaption(Frame1)};
+    const LessonMakerLayout l = computeLessonMakerLayout(ScreenMetrics::current(), 270, captionRoom);
     if (l.setsLessonGrid) {
         MSHFlexGrid1->setFormatString(QStringLiteral("^No. |^英　　語"));
         MSHFlexGrid1->setColAlignment(1, Qt::AlignLeft);

@@ -4,6 +4,8 @@
 
 #include "platform/text/VbText.h"
 
+#include <algorithm>
+
 namespace {
 
 // value × per-mille factor, rounded as the layout stores it.
@@ -24,7 +26,8 @@ long long half(long long value) { return scaled(value, 500); }
 
 }  // namespace
 
-LessonMakerLayout computeLessonMakerLayout(const platform::ScreenInfo& s, long long command1Height)
+LessonMakerLayout computeLessonMakerLayout(const platform::ScreenInfo& s, long long command1Height,
+                                           FrameCaptionRoom caption)
 {
     LessonMakerLayout l;
     const long long h = s.height;
@@ -84,10 +87,17 @@ LessonMakerLayout computeLessonMakerLayout(const platform::ScreenInfo& s, long l
     l.Text2 = {x, 20 + l.G + 360 + 100, l.Rc - 40, 360};
     l.MSHFlexGrid3 = {x, l.Text2.top + 360 + 10, l.Rc, l.G - 140};
 
-    l.Command1 = {l.B, 200, 1000, 270};
-    l.Command2 = {l.B + l.g + 1000, 200, 1000, 270};
-    l.Command3 = {l.Command2.left + 1000 + l.g, 200, command3Width[b], 270};
-    l.Command4 = {l.Command3.left + command3Width[b] + l.g, 200, 1000, 270};
-    l.Text4 = {l.Command4.left + 1000 + l.g, 200, text4Width[b], 270};
+    // The row stays at 200 unless "英語削除" would stand on the frame's caption.
+    const long long rowTop = caption.right > l.B ? std::max<long long>(200, caption.bottom) : 200;
+    l.MSHFlexGrid1.top += rowTop - 200;
+    l.MSHFlexGrid1.height -= rowTop - 200;
+
+    l.Command1 = {l.B, rowTop, 1000, 270};
+    l.Command2 = {l.B + l.g + 1000, rowTop, 1000, 270};
+    l.Command3 = {l.Command2.left + 1000 + l.g, rowTop, command3Width[b], 270};
+    l.Command4 = {l.Command3.left + command3Width[b] + l.g, rowTop, 1000, 270};
+    l.Text4 = {l.Command4.left + 1000 + l.g, rowTop, text4Width[b], 270};
+    // On a narrow screen the path box ends where the lesson grid ends.
+    l.Text4.width = std::max<long long>(0, std::min(l.Text4.width, l.Lc - 50 - l.Text4.left));
     return l;
 }

@@ -27,5 +27,13 @@ struct LessonMakerLayout {
     int text4FontSize = 0;        // 0: the band leaves the font as it is
 };
 
+// Where the lesson frame's caption ends, in twips from the frame's top left corner (0, 0: none).
+struct FrameCaptionRoom {
+    long long right = 0, bottom = 0;
+};
+
 // The layout for a screen; `command1Height` is the height of "英語削除" (270 as the layout sets it).
-LessonMakerLayout computeLessonMakerLayout(const platform::ScreenInfo& screen, long long command1Height = 270);
+// A button row that would cover the lesson frame's caption moves down below it, the lesson grid with
+// it; the path box ends inside the frame.
+LessonMakerLayout computeLessonMakerLayout(const platform::ScreenInfo& screen, long long command1Height = 270,
+                                           FrameCaptionRoom caption = {});

@@ -65,6 +65,26 @@ TEST(LessonMakerLayout, BandValuesForTheGridAndTheSmallScreen)
     EXPECT_EQ(group.lessonGridColumn1, 9866);
 }
 
+TEST(LessonMakerLayout, TheButtonRowLeavesTheFrameCaptionAndThePathBoxStaysInTheFrame)
+{
+    // 1024 × 768: "英語削除" begins at 1263.
+    const platform::ScreenInfo screen{1024, 768, 716, 746, 15, 15};
+    const LessonMakerLayout clear = computeLessonMakerLayout(screen, 270, {1200, 255});
+    EXPECT_EQ(clear.Command1.top, 200);
+    EXPECT_EQ(clear.MSHFlexGrid1, (LessonRect{50, 500, 9618, 2996}));
+
+    const LessonMakerLayout moved = computeLessonMakerLayout(screen, 270, {1500, 255});
+    for (const LessonRect& r : {moved.Command1, moved.Command2, moved.Command3, moved.Command4, moved.Text4})
+        EXPECT_EQ(r.top, 255);
+    EXPECT_EQ(moved.Command1.left, 1263);
+    EXPECT_EQ(moved.MSHFlexGrid1, (LessonRect{50, 555, 9618, 2941}));
+
+    // 640 × 480: the row would end 121 twips past the lesson grid's right edge.
+    const LessonMakerLayout small = computeLessonMakerLayout(screenOf(640, 480));
+    EXPECT_EQ(small.Text4.left + small.Text4.width, small.Lc - 50);
+    EXPECT_LT(small.Text4.width, 1700);
+}
+
 TEST(LessonMakerLayout, AWideScreenLaysOutPast16Bits)
 {
     const LessonMakerLayout l = computeLessonMakerLayout(screenOf(3840, 2160));
