@@ -135,6 +135,8 @@ private:
     // be written (the window then stays, so the text is not lost).
     bool offerScanSave();
     void showMessage(const QString& text, double fontSize = 0);
+    // The lesson file's path in Text4 with the caret after it, so the file name shows; Text4 takes the focus.
+    void showLessonPath();
 
     // A read, de-duplication or printing that yields: the list takes no edit meanwhile, and closing
     // the window first stops it.

@@ -50,6 +50,13 @@ void LEXALesson1::enableCommands()
     Forms::DoEvents(this);
 }
 
+void LEXALesson1::showLessonPath()
+{
+    Text4->setText(lessonMakerKept.lessonPath);
+    Text4->setSelStart(int(Text4->Text().size()));
+    Text4->SetFocus();
+}
+
 void LEXALesson1::menu10_Click()
 {
     showMessage(QString());
@@ -92,9 +99,7 @@ void LEXALesson1::menu3_Click()
     list.replace(read.entries);
     ReDisp();
     showMessage(QStringLiteral("　◆読込み完了◆　") + lessonMakerKept.lessonPath);
-    Text4->setText(lessonMakerKept.lessonPath);
-    Text4->setSelStart(int(Text4->Text().size()));
-    Text4->SetFocus();
+    showLessonPath();
     RichTextBox1->SetFocus();
     Menu4->setEnabled(true);
     endCommand();
@@ -128,9 +133,7 @@ void LEXALesson1::Menu5_Click()
     }
     lessonMakerKept.lessonPath = path;
     showMessage(QStringLiteral("　◆名前をつけて保存完了◆：　") + lessonMakerKept.lessonPath);
-    Text4->setText(lessonMakerKept.lessonPath);
-    Text4->setSelStart(int(Text4->Text().size()));
-    Text4->SetFocus();
+    showLessonPath();
     Menu4->setEnabled(true);
 }
 

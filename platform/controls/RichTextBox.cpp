@@ -12,6 +12,19 @@
 
 namespace platform {
 
+namespace {
+
+// The text with its CR LF and lone CR line breaks as the document's own.
+QString qtLineBreaks(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(u'\r', u'\n');
+    return plain;
+}
+
+}  // namespace
+
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
@@ -61,11 +74,8 @@ QString RichTextBox::SelText() const
 
 void RichTextBox::setSelText(const QString& text)
 {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(u'\r', u'\n');
     QTextCursor c = textCursor();
-    c.insertText(plain);
+    c.insertText(qtLineBreaks(text));
     setTextCursor(c);
 }
 
@@ -82,9 +92,7 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString& text)
 {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(u'\r', u'\n');
+    const QString plain = qtLineBreaks(text);
     QTextCharFormat keep = currentCharFormat();
     if (!document()->isEmpty()) {
         QTextCursor first(document());
