@@ -223,6 +223,7 @@ void LEXA3::connectHandlers()
     connect(Text2, &TextBox::Click, this, &LEXA3::Text2_Click);
     connect(Text2, &TextBox::LostFocus, this, &LEXA3::Text2_LostFocus);
     connect(Text2, &TextBox::MouseUp, this, &LEXA3::Text2_MouseUp);
+    connect(RichTextBox2, &RichTextBox::KeyDown, this, &LEXA3::RichTextBox2_KeyDown);
     connect(Timer1, &Timer::Tick, this, &LEXA3::Timer1_Timer);
     connect(apTimer2, &Timer::Tick, this, &LEXA3::apTimer2_Timer);
     connect(VScroll1, &ScrollBar::Change, this, &LEXA3::VScroll1_Change);
@@ -326,12 +327,9 @@ void LEXA3::Form_Load()
     }
 
     LEXA3L();
-    if (!alive() || !Forms::DoEvents(this))
-        return;
-    if (drillState.drillLoadFailed)
-        return;
-    RichTextBox5->SetFocus();
-    Text2->SetFocus();
+    // The loading's end gave the answer box the focus, which asked the start item; moving the focus
+    // again would take a second step (an item without a sub-question, shown finished, would be left
+    // before the learner saw its answers).
 }
 
 void LEXA3::readDrillSettings()

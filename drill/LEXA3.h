@@ -210,6 +210,37 @@ private:
     void finishLoading();
     void closeRunDatabase();
 
+    // The question flow's own helpers.
+    bool currentIsSentence() const;
+    // The run was not ended meanwhile (the end of the list may end it).
+    bool runGoesOn() const;
+    // POS1 names a sub-question of the item's lists (1..20).
+    bool subQuestionInRange() const;
+    void judgeNewSubQuestion();
+    void testKnownSubQuestion();
+    // F11 during the test of a known sub-question.
+    void knownButNotTested();
+    void movePastKnownSubQuestion();
+    // The sub-question is done: the next one, or the end of the item, is the next step.
+    void endSubQuestion();
+    void raiseSubQuestionCount();
+    // The judged answer's message in its pane, and a plain message in a pane, old colours cleared.
+    void presentCode(int code);
+    void showInPane(platform::RichTextBox& pane, const QString& text);
+    static bool isTildeKey(int KeyCode, int Shift);
+    // The answer text of a finished sentence (question, answer lines, comment), spoken `times` times.
+    void composeSentenceAnswerAndSpeak(const QString& displayLines, QString plainLines, int times);
+    // The answer text of a word into displayText; returns its synonym and meaning lines.
+    QString composeWordAnswer();
+    // Whether the box holds an answer for the sub-question on display; a hint alone is put back.
+    bool hasAnswerToJudge();
+    // The box's blanks tidied and its answer judged: the judge code.
+    int judgeTheBox();
+    // A missing final mark (the typed answer back, the focus stays) or a wrong one (the answer, its
+    // coloured mark and the message kept through a focus return).
+    void showFinalMarkResult(int code);
+    void insertTilde(int& KeyCode);
+
     std::unique_ptr<TimePanels> timePanels_;
     std::unique_ptr<DrillScreenLink> link_;
     platform::AgentCharacter* character_ = nullptr;

@@ -211,10 +211,14 @@ void LEXA3::finishLoading()
         d.curItem = d.startPos;
         d.POS1 = 1;
         stayOnQuestion = false;
-        RichTextBox5->SetFocus();
-        Text2->SetFocus();
+        // The start item is current before the answer box takes the focus, so that the step this runs
+        // asks the start item and not what the last run left.
         d.itemAsked[size_t(d.curItem)] = true;
         goToQuestion(d.curItem);
+        RichTextBox5->SetFocus();
+        Text2->SetFocus();
+        if (!alive())
+            return;
         showCountReset = true;
         setMousePointer(vbDefault);
         return;

@@ -12,42 +12,6 @@ void LEXA3::menu2_Click() {}
 // A click on panel 3 cycles the compare mode.
 void LEXA3::StatusBar1_PanelClick(int) {}
 
-// The step dispatcher of the question flow.
-void LEXA3::Text2_GotFocus() {}
-// Makes an item current and splits its record.
-void LEXA3::goToQuestion(int&) {}
-// Moves on to the next item.
-void LEXA3::nextQuestion() {}
-// The next sub-question the memory filter admits.
-bool LEXA3::findNextSubQuestion() { return false; }
-// Puts the current sub-question on display.
-void LEXA3::showQuestion() {}
-// Shows every answer of the current item.
-void LEXA3::showAnswers() {}
-// The synonym line and the meanings of the current word item.
-QString LEXA3::buildSynonymLines() { return {}; }
-// The caption of Label1: where the question comes from.
-void LEXA3::showQuestionSource() {}
-
-// Judging a typed answer.
-void LEXA3::Text2_KeyDown(int&, int&) {}
-// Characters typed into the answer box.
-void LEXA3::Text2_KeyPress(int&) {}
-// The promotion rule of a new sub-question answered right.
-void LEXA3::promoteNewSubQuestion() {}
-// Packs the sub-question states back into the item's record.
-void LEXA3::packItemRecord() {}
-// Puts the answer pane's highlight colour back to black.
-void LEXA3::resetMessageColour() {}
-// Tidies the blanks of the answer box.
-void LEXA3::tidyAnswerBlanks(QString&) {}
-// Whether Enter on a sentence part has anything to judge.
-void LEXA3::hintOnlyCheck(bool&) {}
-// The test of a known sub-question.
-void LEXA3::miniTest(int&, int&) {}
-// Counts a finished item in this month's practice counts.
-void LEXA3::回数カウント() {}
-
 // The review every N finished questions.
 void LEXA3::checkReviewCycle() {}
 // Starts timing the question on display.
@@ -62,10 +26,6 @@ void LEXA3::Text2_MouseUp(int, int, double, double) {}
 void LEXA3::menu3_Click() {}
 // Shows the practice log ending at the scroll bar's value.
 void LEXA3::VScroll1_Change() {}
-// The text of the practice-log view whose last row is element n.
-void LEXA3::buildLogView(int, QString&) {}
-// The log lines of the current sentence item.
-void LEXA3::appendSentenceLog(QString&, int&, QString&) {}
 // The count grid shown and hidden.
 void LEXA3::menu_DispKaisuu_Click() {}
 // Fills the count grid.
@@ -116,8 +76,6 @@ void LEXA3::apShowSentenceAnswers() {}
 void LEXA3::apShowWordAnswers() {}
 void LEXA3::menusOff() {}
 void LEXA3::menusOn() {}
-// Keys of the answer pane.
-void LEXA3::RichTextBox2_KeyDown(int&, int) {}
 
 // The word look-up panel.
 void LEXA3::Text3_Change(int) {}

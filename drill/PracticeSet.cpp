@@ -100,19 +100,30 @@ QString openCourseTables(const QString& course)
 bool passesConditions(const QString& level, const QString& state, const QString& levelFrom,
                       const QString& levelTo, const QString& memoryMode)
 {
-    if (!(levelFrom <= level && level <= levelTo))
-        return false;
-    if (memoryMode == u"0")
-        return state == u"0";
-    if (memoryMode == u"1")
-        return state == u"0" || state == u"1";
-    if (memoryMode == u"2")
-        return state == u"1";
-    if (memoryMode == u"3")
-        return state == u"2";
-    if (memoryMode == u"4")
-        return state == u"1" || state == u"2";
-    return memoryMode == u"5";
+    return levelFrom <= level && level <= levelTo && memoryFilterVerdict(memoryMode, state) == FilterVerdict::Admitted;
+}
+
+FilterVerdict memoryFilterVerdict(const QString& filter, const QString& state)
+{
+    auto admitted = [&](std::initializer_list<const char16_t*> states) {
+        for (const char16_t* s : states)
+            if (state == QStringView(s))
+                return FilterVerdict::Admitted;
+        return FilterVerdict::Passed;
+    };
+    if (filter == u"0")
+        return admitted({u"0"});
+    if (filter == u"1")
+        return admitted({u"0", u"1"});
+    if (filter == u"2")
+        return admitted({u"1"});
+    if (filter == u"3")
+        return admitted({u"2"});
+    if (filter == u"4")
+        return admitted({u"1", u"2"});
+    if (filter == u"5")
+        return FilterVerdict::Admitted;
+    return FilterVerdict::UnknownFilter;
 }
 
 void filterLoadedItem(int& keep, int position)

@@ -31,6 +31,10 @@ inline constexpr int itemKeyWidth = 60;
 // table the database does not hold (nothing is opened then); "" otherwise.
 QString openCourseTables(const QString& course);
 
+// How a memory filter ("0".."5") treats an item or sub-question in `state`: admitted, passed over,
+// or the filter is no valid code.
+enum class FilterVerdict { Admitted, Passed, UnknownFilter };
+FilterVerdict memoryFilterVerdict(const QString& filter, const QString& state);
 // The conditions' level range and memory filter applied to one item.
 bool passesConditions(const QString& level, const QString& state, const QString& levelFrom,
                       const QString& levelTo, const QString& memoryMode);

@@ -16,6 +16,15 @@ namespace platform {
 int vbKeyCode(const QKeyEvent* e)
 {
     const int k = e->key();
+    // A scan code, where the window system gives one, is the XKB key code of the physical key (X11 and
+    // Wayland alike). The digit row reports its digit whatever Shift makes of it, and the key that
+    // carries "^ ~" (Japanese layout) or "' \"" (US layout) reports 222, as the screens expect.
+    const quint32 scan = e->nativeScanCode();
+    if (scan >= 10 && scan <= 19)
+        return scan == 19 ? '0' : int('1' + (scan - 10));
+    if ((scan == 21 && (k == Qt::Key_AsciiCircum || k == Qt::Key_AsciiTilde))
+        || (scan == 48 && (k == Qt::Key_Apostrophe || k == Qt::Key_QuoteDbl)))
+        return 222;
     if (k >= Qt::Key_A && k <= Qt::Key_Z)
         return 'A' + (k - Qt::Key_A);
     if (k >= Qt::Key_0 && k <= Qt::Key_9)
@@ -43,6 +52,9 @@ int vbKeyCode(const QKeyEvent* e)
     case Qt::Key_Down: return vbKeyDown;
     case Qt::Key_Insert: return vbKeyInsert;
     case Qt::Key_Delete: return vbKeyDelete;
+    // The key that types "~" (Shift with "^", or with "0" in the Japanese layout here) reports the code
+    // of the Japanese keyboard's "^" key, as the screens test it; its character code would read as F15.
+    case Qt::Key_AsciiTilde: return 222;
     default: break;
     }
     if (k > 0 && k < 128)

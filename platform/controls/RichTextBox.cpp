@@ -213,4 +213,17 @@ void RichTextBox::setSelBold(bool on)
     mergeCurrentCharFormat(f);
 }
 
+int RichTextBox::SelAlignment() const
+{
+    const Qt::Alignment a = textCursor().blockFormat().alignment();
+    if (a & Qt::AlignHCenter)
+        return rtfCenter;
+    return (a & Qt::AlignRight) ? rtfRight : rtfLeft;
+}
+
+void RichTextBox::setSelAlignment(int alignment)
+{
+    setAlignment(alignment == rtfCenter ? Qt::AlignHCenter : alignment == rtfRight ? Qt::AlignRight : Qt::AlignLeft);
+}
+
 }  // namespace platform

@@ -9,6 +9,11 @@
 
 namespace platform {
 
+// Paragraph alignments of SelAlignment.
+inline constexpr int rtfLeft = 0;
+inline constexpr int rtfRight = 1;
+inline constexpr int rtfCenter = 2;
+
 // ZOrder, Visible, SetFocus and the geometry come with every control. Keys reach KeyDown, KeyPress and
 // KeyUp first (a code set to 0 is not processed by the box); mouse positions are in twips from the
 // box's top left corner; GotFocus and LostFocus follow the form's active control. Positions (SelStart, SelLength)
@@ -41,6 +46,9 @@ public:
     void setSelUnderline(bool on);
     bool SelBold() const;
     void setSelBold(bool on);
+    // Alignment of the paragraphs the selection touches (the caret's paragraph when nothing is selected).
+    int SelAlignment() const;
+    void setSelAlignment(int alignment);
 
     // Conversions between the box's positions (CR LF counted as two) and the document's.
     int toDocumentPosition(int position) const;

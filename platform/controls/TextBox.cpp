@@ -7,6 +7,8 @@
 
 #include <QKeyEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -195,6 +197,15 @@ void TextBox::setPasswordChar(const QString& ch)
 {
     if (line_)
         line_->setEchoMode(ch.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TextBox::setIMEMode(int mode)
+{
+    imeMode_ = mode;
+    QWidget* ed = editor();
+    ed->setAttribute(Qt::WA_InputMethodEnabled, mode != imeDisable);
+    if (ed->hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
 
 void TextBox::setScrollBars(int bars)

@@ -10,6 +10,10 @@ class QPlainTextEdit;
 
 namespace platform {
 
+// Input-method modes of a text box.
+inline constexpr int imeNoControl = 0;
+inline constexpr int imeDisable = 3;
+
 class TextBox : public QWidget, public Control<TextBox> {
     Q_OBJECT
     Q_PROPERTY(QString text READ Text WRITE setText)
@@ -35,6 +39,10 @@ public:
     int Alignment() const { return alignment_; }
     void setAlignment(int alignment);  // vbLeftJustify, vbRightJustify, vbCenter
     void setPasswordChar(const QString& ch);
+    // imeDisable switches the input method off for this box (typing goes in as the keys give it);
+    // imeNoControl leaves it to the system.
+    int IMEMode() const { return imeMode_; }
+    void setIMEMode(int mode);
     // 0 none, 1 horizontal, 2 vertical, 3 both (multi-line boxes).
     void setScrollBars(int bars);
 
@@ -66,6 +74,7 @@ private:
     QPlainTextEdit* plain_ = nullptr;
     int maxLength_ = 0;
     int alignment_ = vbLeftJustify;
+    int imeMode_ = 0;
     bool settingText_ = false;
     QString lastText_;
     const QEvent* passedOn_ = nullptr;

@@ -81,5 +81,7 @@ void showJudgePresentation(const JudgePresentation& p, platform::RichTextBox& me
         pane.setSelStart(p.highlightStart);
         pane.setSelLength(p.highlightLength);
         pane.setSelColor(highlightColour());
+        // The colour is the mark; the selection that made it is not shown (an unfocused pane shows none).
+        pane.setSelLength(0);
     }
 }

@@ -34,15 +34,14 @@ bool speak(const QString& text)
     return true;
 }
 
-// "～" read as a pause; the wave dash and the half-width tilde count as the same mark.
+}  // namespace
+
 QString replaceWaveDashes(QString s, const QString& by)
 {
     for (const QChar mark : {QChar(0xFF5E), QChar(0x301C), QChar(u'~')})
         s.replace(mark, by);
     return s;
 }
-
-}  // namespace
 
 QString applyPhraseReplacements(const QString& spoken)
 {
@@ -63,36 +62,46 @@ QString makeSpeechText(const QString& text, const QString& shown)
     return platform::mapTag(applyPhraseReplacements(text), shown);
 }
 
-void speakWord(const QString& word)
+SpokenWordForm spokenWordForm(const QString& word)
 {
-    QString shown = word;
-    QString spoken = word;
-    speechState.pronFound = false;
-
+    SpokenWordForm f;
+    f.spoken = word;
     for (int row = 1; row <= 200; ++row) {
         const auto& r = sharedTables.pronunciationTable[size_t(row)];
         if (!r[1].isEmpty() && r[1] == word) {
-            spoken = r[2];
-            speechState.pronFound = true;
-            if (spoken.isEmpty())
-                return;
+            f.spoken = r[2];
+            f.found = true;
+            if (f.spoken.isEmpty()) {
+                f.emptyTableForm = true;
+                return f;
+            }
             break;
         }
     }
 
     // The placeholder A is read as the letter's name.
+    QString& spoken = f.spoken;
     if (spoken.startsWith(u"A "))
         spoken = QStringLiteral("'A'") + spoken.mid(1);
     const qsizetype mid = spoken.indexOf(u" A ", 1);
     if (mid >= 0)
         spoken = spoken.left(mid + 1) + QStringLiteral(" 'A' ") + spoken.mid(mid + 3);
     if (spoken.size() < 2)
-        return;
+        return f;
     if (spoken.endsWith(u" A"))
         spoken = spoken.left(spoken.size() - 1) + QStringLiteral("'A'");
+    f.speak = true;
+    return f;
+}
 
-    shown = replaceWaveDashes(shown, QStringLiteral("..."));
-    spoken = replaceWaveDashes(spoken, QStringLiteral("'...'"));
+void speakWord(const QString& word)
+{
+    const SpokenWordForm form = spokenWordForm(word);
+    speechState.pronFound = form.found;
+    if (!form.speak)
+        return;
+    const QString shown = replaceWaveDashes(word, QStringLiteral("..."));
+    const QString spoken = replaceWaveDashes(form.spoken, QStringLiteral("'...'"));
     if (shown.isEmpty())
         return;
     speak(platform::mapTag(spoken, shown));

@@ -18,6 +18,20 @@ QString makeSpeechText(const QString& text, const QString& shown);
 // and spells single words; every other mode behaves as "4". Failing steps are skipped silently.
 void speakAnswer(const QString& mode, int item, int part);
 
+// The spoken form of a word or idiom: column 2 of the pronunciation table where column 1 holds the word
+// (`found`), and the placeholder capital A read as the letter. `speak` is false when the table's spoken
+// form is empty (`emptyTableForm`) or the result is shorter than two characters.
+struct SpokenWordForm {
+    QString spoken;
+    bool found = false;
+    bool emptyTableForm = false;
+    bool speak = false;
+};
+SpokenWordForm spokenWordForm(const QString& word);
+
+// Every "～" replaced by `by`; the wave dash and the half-width tilde count as the same mark.
+QString replaceWaveDashes(QString s, const QString& by);
+
 // Speaks one word or idiom with the pronunciation table, the letter "A" and "～" rules; sets pronFound.
 // With no character loaded the failure is left in the error state for the caller.
 void speakWord(const QString& word);

@@ -14,6 +14,13 @@ struct DrillState {
     bool 学習完了 = false;       // the current item's sub-questions are all done
     bool freshQuestion = false;  // the question on display has not been answered yet
     bool FK次小問 = false;       // F2 was pressed for the current sub-question
+    // question flow
+    int shownItem = 0;          // the item on display
+    int reviewItem = 0;         // the item finished last
+    int itemShowCount = 0;      // sub-question displays of the current word item in this visit
+    int repsLeft = 0;           // correct answers still owed on the current sub-question
+    bool agentSpeaking = false; // the character was set speaking by a finished item
+    bool reviewMode = false;    // the review screen asks the items of the last cycle
     // loading progress
     bool loadingShown = false;
     bool loadStop = false;

@@ -11,6 +11,7 @@ struct SpeechState {
     std::array<QString, 51> arraySPEECH;                 // slot 0 is never spoken
     int speechCount = 0;
     bool pronFound = false;
+    QString speechWord;  // the English of the record the listening play reads; the drill never sets it
 };
 
 inline SpeechState speechState;

@@ -59,11 +59,12 @@ protected:
     platform::ScopedRecordingAgent agent;
 };
 
-// Word rows "w001", "w002", ... with the level of their number's last digit.
+// Word rows "w001", "w002", ... with the level of their number's last digit and one meaning, "意味1" ...
 inline std::vector<WordRow> numberedWords(int count, const QString& prefix = "w")
 {
     std::vector<WordRow> rows;
     for (int i = 1; i <= count; ++i)
-        rows.push_back({prefix + QString::number(i).rightJustified(3, u'0'), QString::number(i % 10).rightJustified(2, u'0')});
+        rows.push_back({prefix + QString::number(i).rightJustified(3, u'0'), QString::number(i % 10).rightJustified(2, u'0'),
+                        "0", "00", "||000意味" + QString::number(i) + "^|"});
     return rows;
 }

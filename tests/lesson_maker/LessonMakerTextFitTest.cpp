@@ -8,17 +8,13 @@
 
 namespace {
 
-struct ScreenSize {
-    int width, height;
-};
-
-class LessonMakerAtSize : public LessonMakerFixture, public ::testing::WithParamInterface<ScreenSize> {
+class LessonMakerAtSize : public LessonMakerFixture, public ::testing::WithParamInterface<TextFitScreen> {
 protected:
     void SetUp() override
     {
         LessonMakerFixture::SetUp();
-        const ScreenSize s = GetParam();
-        platform::ScreenMetrics::overrideForTests({s.width, s.height, s.height - 23, s.height + 8, 15, 15});
+        const TextFitScreen s = GetParam();
+        platform::ScreenMetrics::overrideForTests(textFitScreenInfo(s));
         where = QStringLiteral("lesson-file maker %1×%2").arg(s.width).arg(s.height);
     }
     void TearDown() override
@@ -60,12 +56,6 @@ TEST_P(LessonMakerAtSize, EveryTextFitsItsControl)
     EXPECT_EQ(problemsOf(*f), QStringList()) << where.toStdString() << ", a list and matches";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LessonMakerAtSize,
-                         ::testing::Values(ScreenSize{640, 480}, ScreenSize{800, 600}, ScreenSize{1024, 768},
-                                           ScreenSize{1366, 768}, ScreenSize{1280, 1024}, ScreenSize{1920, 1080},
-                                           ScreenSize{3840, 2160}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, LessonMakerAtSize, ::testing::ValuesIn(textFitScreens), textFitScreenName);
 
 }  // namespace

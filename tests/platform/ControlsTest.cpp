@@ -196,6 +196,41 @@ TEST_F(ControlsTest, KeyPreviewRunsTheFormsKeyDownOnceBeforeTheControls)
     EXPECT_EQ(f->text1Keys.last(), vbKeyF1 + 5);
 }
 
+TEST(KeyCodes, PhysicalKeysReportTheirCodeWhateverShiftMakesOfThem)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        quint32 scanCode;  // XKB key code, 0 where the window system gives none
+        const char* text;
+        int code;
+    };
+    const Case cases[] = {
+        {"Shift+0 on a US layout", Qt::Key_ParenRight, 19, ")", '0'},
+        {"Shift+0 on a Japanese layout", Qt::Key_AsciiTilde, 19, "~", '0'},
+        {"Shift+1", Qt::Key_Exclam, 10, "!", '1'},
+        {"the ^ ~ key of a Japanese layout", Qt::Key_AsciiTilde, 21, "~", 222},
+        {"the ' \" key of a US layout", Qt::Key_QuoteDbl, 48, "\"", 222},
+        {"the : * key of a Japanese layout", Qt::Key_Colon, 48, ":", ':'},
+        {"no scan code", Qt::Key_ParenRight, 0, ")", ')'},
+        {"a letter", Qt::Key_A, 38, "a", 'A'},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent e(QEvent::KeyPress, c.key, Qt::ShiftModifier, c.scanCode, 0, 0, QString::fromLatin1(c.text));
+        EXPECT_EQ(vbKeyCode(&e), c.code) << c.what;
+    }
+}
+
+TEST_F(ControlsTest, TextBoxInputMethodCanBeSwitchedOff)
+{
+    PanelForm* f = Forms::get<PanelForm>();
+    EXPECT_EQ(f->Text1->IMEMode(), imeNoControl);
+    f->Text1->setIMEMode(imeDisable);
+    EXPECT_FALSE(f->Text1->editor()->testAttribute(Qt::WA_InputMethodEnabled));
+    f->Text1->setIMEMode(imeNoControl);
+    EXPECT_TRUE(f->Text1->editor()->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
 TEST_F(ControlsTest, DisplayChangeReachesEveryLoadedForm)
 {
     PanelForm* f = Forms::get<PanelForm>();

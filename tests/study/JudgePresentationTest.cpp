@@ -73,6 +73,8 @@ TEST(JudgePresentation, ShownInTheRightPaneWithTheStretchColoured)
     showJudgePresentation(presentJudgeCode(3, true, "I has a pen.", "I have a pen.", 0, 0, 3, 5), message, answers);
     EXPECT_EQ(message.Text(), "untouched");
     EXPECT_EQ(answers.Text(), "I has a pen. は正解ではありません。");
+    // Only the colour marks the stretch: nothing is left selected.
+    EXPECT_EQ(answers.SelLength(), 0);
     for (int i = 0; i < 8; ++i) {
         answers.setSelStart(i);
         answers.setSelLength(1);

@@ -6,6 +6,7 @@
 #include "study/SharedState.h"
 #include "study/SharedTables.h"
 #include "study/speech/SpeechTexts.h"
+#include "support/SpeechTables.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,6 @@ protected:
     void SetUp() override
     {
         resetSharedState();
-        savedTables = sharedTables;
-        sharedTables = SharedTables{};
-        sharedTables.pronunciationTable[3] = {QString(), QStringLiteral("colonel"), QStringLiteral("kernel")};
-        sharedTables.pronunciationTable[7] = {QString(), QStringLiteral("e.g."), QString()};
         sharedTables.phraseWritten[1] = QStringLiteral("have read");
         sharedTables.phraseSpoken[1] = QStringLiteral("have red");
         sharedTables.phraseWritten[2] = QStringLiteral("had read");
@@ -40,7 +37,6 @@ protected:
     {
         drillMessagePane = nullptr;
         platform::setBeepForTests(nullptr);
-        sharedTables = savedTables;
         resetSharedState();
     }
     void wordItem(const QString& answer)
@@ -56,7 +52,7 @@ protected:
         currentItem.bracketEnd[size_t(part)] = to;
     }
 
-    SharedTables savedTables;
+    ScopedSpeechTables tables;
     platform::RecordingCharacter character;
     QStringList pane;
     int beeps = 0;

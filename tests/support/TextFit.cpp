@@ -289,3 +289,13 @@ void expectEveryTextFits(const QWidget& form, const QString& where)
     for (const QString& problem : textFitProblems(form))
         ADD_FAILURE() << where.toStdString() << ": " << problem.toStdString();
 }
+
+std::string textFitScreenName(const ::testing::TestParamInfo<TextFitScreen>& info)
+{
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+platform::ScreenInfo textFitScreenInfo(const TextFitScreen& s)
+{
+    return platform::ScreenInfo{s.width, s.height, s.height - 23, s.height + 8, 15, 15};
+}

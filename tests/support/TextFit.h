@@ -2,8 +2,13 @@
 // lies under another or outside its container, and the menu bar shows every entry.
 #pragma once
 
+#include "platform/ScreenMetrics.h"
+
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
+
+#include <string>
 
 class QWidget;
 
@@ -19,3 +24,14 @@ QStringList textFitProblems(const QWidget& form);
 
 // Adds a test failure for each problem, headed by `where` (the screen and the screen size, say).
 void expectEveryTextFits(const QWidget& form, const QString& where);
+
+// The displays every screen's texts are checked on, from the smallest to a 4K one; a parameterised
+// test takes them with ::testing::ValuesIn(textFitScreens) and names its cases with textFitScreenName.
+struct TextFitScreen {
+    int width, height;
+};
+inline constexpr TextFitScreen textFitScreens[] = {{640, 480},  {800, 600},   {1024, 768},
+                                                   {1366, 768}, {1920, 1080}, {3840, 2160}};
+std::string textFitScreenName(const ::testing::TestParamInfo<TextFitScreen>& info);
+// As the window system reports such a display without panels: the caption and frame of a window.
+platform::ScreenInfo textFitScreenInfo(const TextFitScreen& s);

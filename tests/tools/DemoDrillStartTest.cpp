@@ -8,6 +8,7 @@
 #include "startup/StartupFixture.h"
 #include "statistics/LEXAstate.h"
 #include "study/database/StudyDb.h"
+#include "study/items/ItemRecords.h"
 #include "tools/demo/DemoData.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,57 @@ TEST_F(DemoDrillStart, TheDemoLessonFileAndEveryTableMethodStartADrill)
         dialogs->shown.clear();
         EXPECT_TRUE(startsADrill()) << method << ": " << dialogs->messages().join("|").toStdString();
     }
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(DemoDrillStart, TheDemoLessonIsAnsweredItemByItemToItsEnd)
+{
+    const QString name = QFileInfo(lessonFile).fileName();
+    for (int i = 0; i < conditions->File1->ListCount(); ++i)
+        if (conditions->File1->List(i) == name)
+            conditions->File1->setListIndex(i);
+    conditions->Option7(5)->setValue(true);
+    conditions->Option5(0)->setValue(true);
+    conditions->Option6(1)->setValue(true);
+    dialogs->shown.clear();
+    conditions->Command1_Click();
+    ASSERT_TRUE(Forms::isLoaded<LEXA3>());
+    LEXA3* f = Forms::get<LEXA3>();
+    ASSERT_EQ(drillItems.itemCount, 34);
+    std::vector<int> countsBefore(drillItems.itemPracticeCount.begin(), drillItems.itemPracticeCount.begin() + 35);
+
+    // Every sub-question answered right, every finished item left with Enter, up to the end of the list.
+    const QString endOfList = QStringLiteral("最後まで終了しました。最初から再開しますか。");
+    dialogs->queueAnswer(platform::mb::No);
+    dialogs->queueAnswer(platform::mb::No);
+    int sentencesDone = 0;
+    for (int step = 0; step < 500 && !dialogs->messages().contains(endOfList); ++step) {
+        if (f->allAnswersShown) {
+            sentencesDone += drillItems.文単熟[size_t(drillItems.curItem)] == "B";
+            EXPECT_FALSE(f->RichTextBox2->Text().isEmpty()) << drillItems.curItem;
+            QTest::keyClick(f->RichTextBox2, Qt::Key_Return);
+            continue;
+        }
+        const size_t n = size_t(drillItems.POS1);
+        const bool sentence = drillItems.文単熟[size_t(drillItems.curItem)] == "B";
+        f->Text2->setText(sentence ? currentItem.正[n] : currentItem.curAnswer);
+        QTest::keyClick(f->Text2->editor(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(dialogs->messages().contains(endOfList)) << dialogs->messages().join("|").toStdString();
+    EXPECT_EQ(sentencesDone, 10);
+    EXPECT_EQ(drillState.practiceCounter, 34);
+    for (int i = 1; i <= 34; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(drillItems.itemPracticeCount[size_t(i)], qMin(countsBefore[size_t(i)] + 1, 99));
+        // The first sub-question of each item was answered right at once: it is known now.
+        CurrentItem item;
+        QString answer;
+        parseItemRecordInto(item, drillItems.itemRecord[size_t(i)], drillItems.itemEnglish[size_t(i)],
+                            drillItems.文単熟[size_t(i)], answer);
+        EXPECT_TRUE(item.記[1] == "1" || item.記[1] == "2") << drillItems.itemRecord[size_t(i)].toStdString();
+    }
+    // Both answers "No": the run goes on from its first item.
+    EXPECT_EQ(drillItems.curItem, drillItems.startPos);
     EXPECT_EQ(programEnds, 0);
 }
 

@@ -14,18 +14,13 @@
 
 namespace {
 
-struct ScreenSize {
-    int width, height;
-};
-
-class ScreensAtSize : public StartupFixture, public ::testing::WithParamInterface<ScreenSize> {
+class ScreensAtSize : public StartupFixture, public ::testing::WithParamInterface<TextFitScreen> {
 protected:
     void SetUp() override
     {
         StartupFixture::SetUp();
-        const ScreenSize s = GetParam();
-        // As the window system reports a screen without panels: the caption and frame of a window.
-        screen = platform::ScreenInfo{s.width, s.height, s.height - 23, s.height + 8, 15, 15};
+        const TextFitScreen s = GetParam();
+        screen = textFitScreenInfo(s);
         platform::ScreenMetrics::overrideForTests(screen);
         where = QStringLiteral("%1×%2").arg(s.width).arg(s.height);
 
@@ -79,11 +74,6 @@ TEST_P(ScreensAtSize, EveryTextFitsItsControl)
     expectEveryTextFits(*conditions, where + " conditions, widest values");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreensAtSize,
-                         ::testing::Values(ScreenSize{640, 480}, ScreenSize{800, 600}, ScreenSize{1024, 768},
-                                           ScreenSize{1366, 768}, ScreenSize{1920, 1080}, ScreenSize{3840, 2160}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensAtSize, ::testing::ValuesIn(textFitScreens), textFitScreenName);
 
 }  // namespace
