@@ -2,11 +2,11 @@
 #include "statistics/LEXAstate.h"
 
 #include "conditions/LEXA2.h"
-#include "sheets/LEXATest.h"
 #include "lesson_maker/LEXALesson1.h"
 #include "platform/ErrorState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "sheets/LEXATest.h"
 #include "statistics/Achievement.h"
 #include "statistics/LEXA9.h"
 #include "statistics/StatisticsLayout.h"
