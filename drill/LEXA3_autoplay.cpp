@@ -48,7 +48,11 @@ int itemsPerPlay() { return clampedAutoPlayCount(autoPlaySettings.autoPlayCount)
 void LEXA3::MenuAutoPlay_Click()
 {
     sessionClock.lastActivityTime = Clock::Now();
-    Forms::get<LEXAAutoSet>()->Show(vbModal);
+    LEXAAutoSet* dialog = Forms::get<LEXAAutoSet>();
+    // Over the middle of the drill screen, which owns it.
+    dialog->Move(Left() + (Width() - dialog->Width()) / 2, Top() + (Height() - dialog->Height()) / 2,
+                 dialog->Width(), dialog->Height());
+    dialog->Show(vbModal);
     // A stay of a minute or more in the dialog counts as break time.
     updateTimePanels();
     sessionClock.lastActivityTime = Clock::Now();
@@ -239,6 +243,8 @@ void LEXA3::apShowQuestion(int& part)
             Label1->setCaption(*caption);
     }
     tryCount = 0;
+    // The learner watches: the play is no break.
+    sessionClock.lastActivityTime = Clock::Now();
 
     if (isSentenceItem(apItem)) {
         dispComment(*RichTextBox4, ci.questionText, QStringLiteral("top"));
