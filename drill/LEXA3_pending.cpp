@@ -5,8 +5,21 @@
 // End of the run: write every asked item back, save the run, copy the files back, end the program.
 void LEXA3::endPracticeRun(int&) {}
 
-// The function-key buttons F1 to F11.
-void LEXA3::Command1_Click(int) {}
+// The function-key buttons F1 to F11; so far only F8, which starts or stops the automatic play.
+void LEXA3::Command1_Click(int Index)
+{
+    if (Index != 7)
+        return;
+    apStartPause = true;
+    if (Command1(7)->Caption() == QStringLiteral("ｵｰﾄﾌﾟﾚｲ中止")) {
+        stopAutoPlay();
+    } else {
+        Timer1->setEnabled(false);
+        Picture1->Cls();
+        startAutoPlay();
+    }
+    RichTextBox5->setText({});
+}
 // Reshuffle of the set from the start item.
 void LEXA3::menu2_Click() {}
 // A click on panel 3 cycles the compare mode.
@@ -65,14 +78,3 @@ bool LEXA3::発Exception(int&)
     return false;
 }
 
-// The automatic-play settings dialog.
-void LEXA3::MenuAutoPlay_Click() {}
-// The automatic Japanese-to-English play.
-void LEXA3::startAutoPlay() {}
-void LEXA3::stopAutoPlay() {}
-void LEXA3::apTimer2_Timer() {}
-void LEXA3::apShowQuestion(int&) {}
-void LEXA3::apShowSentenceAnswers() {}
-void LEXA3::apShowWordAnswers() {}
-void LEXA3::menusOff() {}
-void LEXA3::menusOn() {}

@@ -4,6 +4,7 @@
 #include "platform/text/VbText.h"
 
 #include <algorithm>
+#include <climits>
 
 int clampedAutoPlayCount(int count) { return std::clamp(count, autoplay::countMin, autoplay::countMax); }
 
@@ -32,4 +33,22 @@ int autoPlayCountStep(int value, int current)
 QString autoPlaySecondsText(int milliseconds)
 {
     return platform::Format(double(milliseconds) / 1000, QStringLiteral("####0.0##"));
+}
+
+int autoPlayStartPause(int keySpeedMs) { return std::min(5000, 50 * keySpeedMs); }
+
+int autoPlayDisplayWait(qsizetype shownCharacters)
+{
+    return int(std::clamp<qint64>(qint64(shownCharacters) * 100, 0, INT_MAX));
+}
+
+QString spelledWord(const QString& word, QString& shown)
+{
+    QString spoken;
+    shown.clear();
+    for (const QChar c : word) {
+        spoken += c == u'a' ? QStringLiteral("'a' ") : QString(c) + u' ';
+        shown += QString(c) + u' ';
+    }
+    return spoken;
 }

@@ -28,3 +28,11 @@ int autoPlayCountStep(int value, int current);
 
 // A time in milliseconds as the dialog shows it: seconds with one to three decimals (50 → "0.05").
 QString autoPlaySecondsText(int milliseconds);
+
+// The start pause before the first character of an answer: 50 keys' time, at most 5 seconds.
+int autoPlayStartPause(int keySpeedMs);
+// How long the answers of a played item stay on display: 100 ms a character, in 32 bits.
+int autoPlayDisplayWait(qsizetype shownCharacters);
+// A word spelt out: the spoken text has each character and a blank, the small "a" in single quotes so
+// that it is read as the letter; `shown` gets each character and a blank.
+QString spelledWord(const QString& word, QString& shown);
