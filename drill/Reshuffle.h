@@ -1,0 +1,10 @@
+// The reshuffle of the practice set from its start item: each item from startPos to itemCount changes
+// places with the item at startPos + int(r × (itemCount − startPos)), r the next random value in [0, 1),
+// in all the per-item arrays (the asked flag travels with its item).
+#pragma once
+
+#include "study/state/DrillItems.h"
+
+#include <functional>
+
+void reshuffleItems(DrillItems& items, int startPos, const std::function<double()>& nextRandom);
