@@ -58,8 +58,9 @@ bool setFields(platform::Recordset& rs, std::initializer_list<std::pair<QString,
     return true;
 }
 
-// The caller's writes, then the conditions, course, statistics and drill-settings rows, as one unit.
-bool writeSaveRows(const std::function<bool()>& joinUnit)
+// The caller's writes, then the records built from what they changed (`buildRecords`), then the
+// conditions, course, statistics and drill-settings rows, as one unit.
+bool writeSaveRows(const std::function<bool()>& joinUnit, const std::function<void()>& buildRecords)
 {
     SessionData& sd = sessionData;
     PracticeConditions& pc = practiceConditions;
@@ -77,6 +78,8 @@ bool writeSaveRows(const std::function<bool()>& joinUnit)
         if (!ok && Err::Number() == 0)
             Err::Raise(platform::dberr::WriteFailed);
     }
+    if (ok)
+        buildRecords();
     ok = ok && writeControlRow(sd.rsTDIC.get(), fld英語, conditionsRowKey, [&](platform::Recordset& rs, bool) {
         return rs.setField(fld発同日コ, pc.condRecord);
     });
@@ -181,18 +184,21 @@ SaveOutcome saveSessionResults(const SaveRequest& request)
     DrillItems& d = drillItems;
     PracticeConditions& pc = practiceConditions;
 
-    addMemoryStateChanges();
-    pc.lessonFileName = pc.lessonFileNow;
-    pc.lastRunFirstItem = runItemKey(d.startPos);
-    if (d.curItem > d.itemCount)
-        d.curItem = d.itemCount;
-    pc.lastRunFinalItem = runItemKey(d.curItem);
-    sessionClock.終了時刻 = platform::Clock::Now();
-    makeConditionsRecord();
-    // Built before the rows are written: it only adds this run's study time to the counters.
-    makeStatisticsRecord();
+    // Built once the caller's writes (the drill's write-back, which fills the change arrays) are done.
+    auto buildRecords = [&] {
+        addMemoryStateChanges();
+        pc.lessonFileName = pc.lessonFileNow;
+        pc.lastRunFirstItem = runItemKey(d.startPos);
+        if (d.curItem > d.itemCount)
+            d.curItem = d.itemCount;
+        pc.lastRunFinalItem = runItemKey(d.curItem);
+        sessionClock.終了時刻 = platform::Clock::Now();
+        makeConditionsRecord();
+        // Built before the rows are written: it only adds this run's study time to the counters.
+        makeStatisticsRecord();
+    };
 
-    outcome.stored = writeSaveRows(request.joinUnit);
+    outcome.stored = writeSaveRows(request.joinUnit, buildRecords);
     outcome.dbErrNo = outcome.stored ? 0 : Err::Number();
     if (sessionData.dbLEXA12K)
         sessionData.dbLEXA12K->Close();

@@ -14,7 +14,8 @@ protected:
     // "apple": 0.5 × 5 + 10 = 12.5 s with the standard coefficients.
     void apple()
     {
-        runWords({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}});
+        runWords({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})},
+                  {"bear", "01", "0", "00", wordRecord("", {}, {{"くま"}})}});
         ASSERT_TRUE(f->Timer1->Enabled());
         autoPlaySettings.timeUpSetting = 2;
     }
@@ -23,7 +24,13 @@ protected:
         Clock::advanceForTests(seconds);
         f->Timer1_Timer();
     }
-    int timeUpSignals() const { return int(character()->spoken().count(u"\\Map=\"Time is up.\"=\"\"\\")); }
+    int timeUpSignals() const
+    {
+        int n = 0;
+        for (const QString& s : character()->spoken())
+            n += s.contains(QStringLiteral("Time is up."));
+        return n;
+    }
     // Whether the bar covers the picture's pixel at this height (0 top, 1 bottom), away from the number.
     bool barAt(double fromTop) const
     {

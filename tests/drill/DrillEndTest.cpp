@@ -178,7 +178,8 @@ TEST_F(DrillEnd, F6StoresTheItemsTheStatisticsAndTheHistoryAndCopiesThemBack)
 
 TEST_F(DrillEnd, AFolderNameTheHistoryCannotHoldIsKeptWithQuestionMarksAndToldOnce)
 {
-    words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}});
+    words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})},
+           {"bear", "01", "0", "00", wordRecord("", {}, {{"くま"}})}});
     practiceConditions.lessonFolder = lessons + "/Café";
     pressEnd();
     const QStringList history = historyLines(sessionData.historyFilePath);
@@ -258,7 +259,8 @@ TEST_F(DrillEnd, AMissingSentenceRowIsPassedOverAndTheOthersStored)
 
 TEST_F(DrillEnd, AFailedSaveIsOfferedAgainAndStoredOnce)
 {
-    words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}});
+    words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})},
+           {"bear", "01", "0", "00", wordRecord("", {}, {{"くま"}})}});
     answer("apple");
     moveOn();
     // Another connection holds a write lock until the learner is asked whether to try again.
@@ -282,7 +284,8 @@ TEST_F(DrillEnd, AFailedSaveIsOfferedAgainAndStoredOnce)
 
 TEST_F(DrillEnd, ASaveGivenUpLeavesEverythingAsItWasAndDeletesNothing)
 {
-    words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}});
+    words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})},
+           {"bear", "01", "0", "00", wordRecord("", {}, {{"くま"}})}});
     answer("apple");
     moveOn();
     auto blocker = fx.open();
@@ -314,7 +317,8 @@ TEST_F(DrillEnd, PowerOffOnlyForAStoredShutEndWithEveryCopyMade)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         power.recorder.powerOffs = 0;
-        words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}});
+        words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})},
+               {"bear", "01", "0", "00", wordRecord("", {}, {{"くま"}})}});
         if (c.dataFolderGone)
             QDir(data).removeRecursively();
         autoEndSettings.autoEndAction = c.mode;
@@ -327,6 +331,7 @@ TEST_F(DrillEnd, PowerOffOnlyForAStoredShutEndWithEveryCopyMade)
             EXPECT_TRUE(dialogs->messages().last().contains("コピーできませんでした"));
         settle();
         platform::Forms::resetForTests();
+        QFile::remove(fx.path());
         QDir().mkpath(data);
         QFile::remove(sessionData.dbFilePath);
     }
@@ -334,7 +339,8 @@ TEST_F(DrillEnd, PowerOffOnlyForAStoredShutEndWithEveryCopyMade)
 
 TEST_F(DrillEnd, F7SavesKeepsTheWorkingFilesAndReturnsToTheConditions)
 {
-    words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}});
+    words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})},
+           {"bear", "01", "0", "00", wordRecord("", {}, {{"くま"}})}});
     answer("apple");
     moveOn();
     f->Command1(6)->setValue(true);
@@ -350,7 +356,8 @@ TEST_F(DrillEnd, F7SavesKeepsTheWorkingFilesAndReturnsToTheConditions)
 
 TEST_F(DrillEnd, TheCloseBoxAsksFirst)
 {
-    words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}});
+    words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})},
+           {"bear", "01", "0", "00", wordRecord("", {}, {{"くま"}})}});
     answer("apple");
     moveOn();
     dialogs->queueAnswer(No);

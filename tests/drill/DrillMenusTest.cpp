@@ -11,7 +11,7 @@ class DrillMenus : public DrillRun {};
 
 TEST_F(DrillMenus, FourClicksOnTheComparePanelComeBackToTheStart)
 {
-    runWords({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}});
+    runWords(numberedWords(2));
     const QString first = f->StatusBar1->Panels(3).Text();
     ASSERT_EQ(first, "比較方法 ABCDE＝abcde");
     const QStringList expected = {"比較方法 ABCDE≠abcde", "比較方法 A-BCDE＝ab  c  de", "比較方法 A-BCDE＝AB  C  DE",

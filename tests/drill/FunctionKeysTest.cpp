@@ -4,6 +4,8 @@
 
 #include "study/state/PrintQueue.h"
 
+#include <QFile>
+
 using platform::mb::No;
 
 namespace {
@@ -72,6 +74,7 @@ TEST_F(FunctionKeys, StepKeysMoveThroughTheList)
         EXPECT_EQ(activeControl(), "Text2");
         settle();
         platform::Forms::resetForTests();
+        QFile::remove(fx.path());
     }
 }
 
@@ -119,6 +122,7 @@ TEST_F(FunctionKeys, F6AndF7AnsweredNoWithTheAnswersShownMoveOnToTheNextItem)
         EXPECT_EQ(question(), "くま");
         settle();
         platform::Forms::resetForTests();
+        QFile::remove(fx.path());
     }
 }
 
