@@ -271,6 +271,10 @@ private:
     void hideRulePane();
     // The message pane takes the focus and the emptied answer box takes it back: the dispatcher steps.
     void bounceToAnswerBox();
+    // The current item marked asked and put (its first sub-question); false when that ended the run.
+    bool goToCurrentItem();
+    // The sub-question asked afresh: message pane emptied, and a step through the focus bounce.
+    void askAfresh();
     // 終了 or レッスン変更 answered No: with the answers on display the next step moves on.
     void declinedToLeave();
     // targetTime of the question on display (kept when the item or part index is out of range).

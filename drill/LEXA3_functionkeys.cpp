@@ -70,6 +70,26 @@ void LEXA3::bounceToAnswerBox()
     Text2->SetFocus();
 }
 
+bool LEXA3::goToCurrentItem()
+{
+    DrillItems& d = drillItems;
+    if (d.curItem >= 1 && d.curItem <= DrillItems::maxItems)
+        d.itemAsked[size_t(d.curItem)] = true;
+    goToQuestion(d.curItem);
+    if (!runGoesOn())
+        return false;
+    d.POS1 = 1;
+    return true;
+}
+
+void LEXA3::askAfresh()
+{
+    stayOnQuestion = false;
+    RichTextBox5->setText({});
+    drillState.freshQuestion = true;
+    bounceToAnswerBox();
+}
+
 void LEXA3::pressShowAnswer()
 {
     // A press with the mouse took the focus from the answer box: its return must not take a step.
@@ -90,10 +110,7 @@ void LEXA3::pressNextSubQuestion()
     hideRulePane();
     drillState.FK次小問 = true;
     ++drillItems.POS1;
-    stayOnQuestion = false;
-    RichTextBox5->setText({});
-    drillState.freshQuestion = true;
-    bounceToAnswerBox();
+    askAfresh();
 }
 
 void LEXA3::pressNextItem()
@@ -106,17 +123,10 @@ void LEXA3::pressNextItem()
     FK次問題 = true;
     if (!allAnswersShown)
         ++d.curItem;
-    if (d.curItem >= 1 && d.curItem <= DrillItems::maxItems)
-        d.itemAsked[size_t(d.curItem)] = true;
-    goToQuestion(d.curItem);
-    if (!runGoesOn())
+    if (!goToCurrentItem())
         return;
-    d.POS1 = 1;
     drillState.itemShowCount = 0;
-    stayOnQuestion = false;
-    RichTextBox5->setText({});
-    drillState.freshQuestion = true;
-    bounceToAnswerBox();
+    askAfresh();
 }
 
 void LEXA3::pressPreviousItem()
@@ -131,18 +141,11 @@ void LEXA3::pressPreviousItem()
     --d.curItem;
     if (d.curItem < 1)
         d.curItem = d.itemCount;
-    if (d.curItem >= 1 && d.curItem <= DrillItems::maxItems)
-        d.itemAsked[size_t(d.curItem)] = true;
-    goToQuestion(d.curItem);
-    if (!runGoesOn())
+    if (!goToCurrentItem())
         return;
-    d.POS1 = 1;
     nextRecordFound = true;
     drillState.学習完了 = false;
-    stayOnQuestion = false;
-    RichTextBox5->setText({});
-    drillState.freshQuestion = true;
-    bounceToAnswerBox();
+    askAfresh();
 }
 
 void LEXA3::declinedToLeave()

@@ -85,12 +85,8 @@ void LEXA3::menu2_Click()
         return;
     reshuffleItems(d, d.startPos, [] { return Random::Rnd(); });
     d.curItem = d.startPos;
-    if (d.curItem >= 1 && d.curItem <= DrillItems::maxItems)
-        d.itemAsked[size_t(d.curItem)] = true;
-    goToQuestion(d.curItem);
-    if (!runGoesOn())
+    if (!goToCurrentItem())
         return;
-    d.POS1 = 1;
     RichTextBox6->setText({});
     showQuestion();
     startAnswerTimer();

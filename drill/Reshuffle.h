@@ -7,4 +7,7 @@
 
 #include <functional>
 
+// Exchanges two items in every per-item array.
+void swapDrillItems(DrillItems& items, size_t a, size_t b);
+
 void reshuffleItems(DrillItems& items, int startPos, const std::function<double()>& nextRandom);
