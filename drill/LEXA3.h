@@ -17,6 +17,10 @@
 
 class DrillScreenLink;
 
+// The target answer time in seconds: A × the answer's length + B, with the sentence or the word
+// coefficients of the practice conditions.
+float answerTargetTime(bool sentence, int answerLength);
+
 class LEXA3 : public platform::Form, public DrillFormState {
     Q_OBJECT
 public:
@@ -246,6 +250,42 @@ private:
     void setUpSplitters();
     // What the texts need of the layout at the class's fonts.
     struct DrillTextRoom textRoom(const struct DrillFonts& fonts) const;
+    // The end of the run: the save with the write-back in its unit (offered again when it fails), the
+    // copies back to the data folder, and the power-off of an automatic end.
+    bool saveRunWithWriteBack();
+    void reopenRunDatabase();
+    bool writeBackAskedItems();
+    void writeBackItem(int index);
+    // False when the row was not found (reported) or could not be stored.
+    bool writeWordRow(std::shared_ptr<platform::Recordset>& rs, int index, const QString& state);
+    // False when a copy failed (reported); the working copies are removed only when all were copied.
+    bool copyBackToDataFolder(bool removeWorkingCopies);
+    void shutdownWindows();
+    bool writeBackFailed_ = false;
+    // The presses of the function-key buttons, and what several of them share.
+    void pressShowAnswer();
+    void pressNextSubQuestion();
+    void pressNextItem();
+    void pressPreviousItem();
+    void pressEnd();
+    void pressLessonChange();
+    void pressAutoPlay();
+    void pressPrint();
+    void pressListening();
+    void pressKnown();
+    void hideRulePane();
+    // The message pane takes the focus and the emptied answer box takes it back: the dispatcher steps.
+    void bounceToAnswerBox();
+    // The current item marked asked and put (its first sub-question); false when that ended the run.
+    bool goToCurrentItem();
+    // The sub-question asked afresh: message pane emptied, and a step through the focus bounce.
+    void askAfresh();
+    // 終了 or レッスン変更 answered No: with the answers on display the next step moves on.
+    void declinedToLeave();
+    // targetTime of the question on display (kept when the item or part index is out of range).
+    void computeTargetTime();
+    // Compare mode 1 to 4 (the entries menu41 to menu44): the conditions, the checks and panel 3.
+    void setCompareMode(int entry);
 
     std::unique_ptr<TimePanels> timePanels_;
     std::unique_ptr<DrillScreenLink> link_;

@@ -2,39 +2,10 @@
 // unit (and out of this file) when it is written.
 #include "drill/LEXA3.h"
 
-// End of the run: write every asked item back, save the run, copy the files back, end the program.
-void LEXA3::endPracticeRun(int&) {}
 
-// The function-key buttons F1 to F11; so far only F8, which starts or stops the automatic play.
-void LEXA3::Command1_Click(int Index)
-{
-    if (Index != 7)
-        return;
-    apStartPause = true;
-    if (Command1(7)->Caption() == QStringLiteral("ｵｰﾄﾌﾟﾚｲ中止")) {
-        stopAutoPlay();
-    } else {
-        Timer1->setEnabled(false);
-        Picture1->Cls();
-        startAutoPlay();
-    }
-    RichTextBox5->setText({});
-}
-// Reshuffle of the set from the start item.
-void LEXA3::menu2_Click() {}
-// A click on panel 3 cycles the compare mode.
-void LEXA3::StatusBar1_PanelClick(int) {}
 
 // The review every N finished questions.
 void LEXA3::checkReviewCycle() {}
-// Starts timing the question on display.
-void LEXA3::startAnswerTimer() {}
-// The answer timer's tick.
-void LEXA3::Timer1_Timer() {}
-// Clicks and focus changes of the answer box.
-void LEXA3::Text2_Click() { keepAnswerFocus(); }
-void LEXA3::Text2_LostFocus() {}
-void LEXA3::Text2_MouseUp(int, int, double, double) { lookUpWordAt(Text2); }
 // The practice-log view on and off.
 void LEXA3::menu3_Click() {}
 // Shows the practice log ending at the scroll bar's value.
@@ -43,8 +14,6 @@ void LEXA3::VScroll1_Change() {}
 void LEXA3::menu_DispKaisuu_Click() {}
 // Fills the count grid.
 void LEXA3::fillCountGrid() {}
-// The repeat-count dialog.
-void LEXA3::menu1_Click() {}
 
 // Keys of the text panes.
 void LEXA3::RichTextBox1_KeyDown(int&, int) {}

@@ -1,6 +1,8 @@
 // The practice set of a run: course tables, loaders, lesson path, filter and shuffle.
 #include "drill/PracticeSet.h"
 
+#include "drill/Reshuffle.h"
+
 #include "platform/Clock.h"
 #include "platform/text/VbText.h"
 #include "study/database/StudyDb.h"
@@ -356,14 +358,6 @@ void shuffleAfterStart()
         const int j = start + int(platform::Random::Rnd() * n);
         if (j == start)
             continue;
-        const size_t a = size_t(i), b = size_t(j);
-        std::swap(d.itemKey[a], d.itemKey[b]);
-        std::swap(d.文単熟[a], d.文単熟[b]);
-        std::swap(d.itemEnglish[a], d.itemEnglish[b]);
-        std::swap(d.itemLevel[a], d.itemLevel[b]);
-        std::swap(d.itemState[a], d.itemState[b]);
-        std::swap(d.itemPracticeCount[a], d.itemPracticeCount[b]);
-        std::swap(d.itemRecord[a], d.itemRecord[b]);
-        std::swap(d.itemReadAloud[a], d.itemReadAloud[b]);
+        swapDrillItems(d, size_t(i), size_t(j));
     }
 }

@@ -2,35 +2,16 @@
 #include "startup/FileCopy.h"
 
 #include "platform/files/ProgramPaths.h"
+#include "platform/files/VerifiedCopy.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 int copyFileOver(const QString& source, const QString& target)
 {
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return QFileInfo::exists(source) ? copyerr::PermissionDenied : copyerr::FileNotFound;
-    const bool targetExisted = QFileInfo::exists(target);
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return targetExisted ? copyerr::PermissionDenied : copyerr::PathNotFound;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return copyerr::PermissionDenied;
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return copyerr::PermissionDenied;
-    }
-    return out.commit() ? copyerr::None : copyerr::PermissionDenied;
+    return platform::copyFileVerified(source, target);
 }
 
 bool folderIsWithin(const QString& inner, const QString& outer)

@@ -12,8 +12,8 @@ inline constexpr int PermissionDenied = 70;  // the target exists and cannot be 
 inline constexpr int PathNotFound = 76;      // the target's folder cannot be written
 }  // namespace copyerr
 
-// Copies `source` over `target`. The copy is written to a new file beside the target and then moved
-// over it, so a failed copy leaves any earlier target whole. Returns 0 or a copyerr number.
+// Copies `source` over `target` through platform::copyFileVerified: the target is the old file or the
+// whole new one at every instant. Returns 0 or a copyerr number.
 int copyFileOver(const QString& source, const QString& target);
 
 struct TreeCopyResult {

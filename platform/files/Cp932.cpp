@@ -161,6 +161,29 @@ bool encodeCp932(const QString& text, QByteArray& bytes)
     return convert("CP932", "UTF-16LE", utf16, bytes);
 }
 
+QString cp932Storable(const QString& text, bool* replaced)
+{
+    QByteArray bytes;
+    if (replaced)
+        *replaced = false;
+    if (encodeCp932(text, bytes))
+        return text;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString one = text.mid(i, n);
+        if (encodeCp932(one, bytes)) {
+            out += one;
+        } else {
+            out += u'?';
+            if (replaced)
+                *replaced = true;
+        }
+        i += n - 1;
+    }
+    return out;
+}
+
 TextFileResult readCp932Lines(const QString& path, QStringList& lines)
 {
     lines.clear();

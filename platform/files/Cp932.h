@@ -26,6 +26,9 @@ struct TextFileResult {
 // Strict conversions: "～" is U+FF5E, "･" U+FF65; the NEC and IBM extensions round-trip.
 bool decodeCp932(const QByteArray& bytes, QString& text);
 bool encodeCp932(const QString& text, QByteArray& bytes);
+// The text with every character that code page 932 cannot hold replaced by "?" (a character outside the
+// basic plane counts as one); `replaced` tells whether any was.
+QString cp932Storable(const QString& text, bool* replaced = nullptr);
 
 // Lines end at CR LF or a lone CR (or LF); a last line without a line end counts; no empty line is added
 // for a final line end. Nothing is returned as text when a byte sequence is bad.

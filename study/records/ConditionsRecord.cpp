@@ -2,6 +2,7 @@
 #include "study/records/ConditionsRecord.h"
 
 #include "platform/Clock.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/files/Cp932.h"
 #include "platform/files/ProgramPaths.h"
 #include "platform/text/VbText.h"
@@ -183,11 +184,33 @@ void makeConditionHistoryLine(QString& line)
         + sharedFields() + fixedWidth(c.specialistTableName, 25) + lessonTail();
 }
 
+QString storableHistoryLine(const QString& line)
+{
+    static QStringList told;
+    bool replaced = false;
+    const QString stored = platform::cp932Storable(line, &replaced);
+    if (!replaced)
+        return stored;
+    bool folderReplaced = false;
+    platform::cp932Storable(practiceConditions.lessonFolder, &folderReplaced);
+    const QString name = folderReplaced ? practiceConditions.lessonFolder : practiceConditions.lessonFileNow;
+    if (!told.contains(name)) {
+        told << name;
+        platform::dialogs().MsgBox(
+            QStringLiteral("レッスンフォルダ「%1」の名前には履歴ファイルに書けない文字があります。"
+                           "履歴にはその文字を「?」に置き換えて記録しました。")
+                .arg(name),
+            platform::mb::OKOnly | platform::mb::Information);
+    }
+    return stored;
+}
+
 void appendConditionHistory()
 {
     const QString path = sessionData.condFilePathDefault;
     QString line;
     makeConditionHistoryLine(line);
+    line = storableHistoryLine(line);
     if (!QFileInfo::exists(path)) {
         platform::appendCp932Lines(path, {line});
         return;

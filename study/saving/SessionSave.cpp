@@ -58,8 +58,9 @@ bool setFields(platform::Recordset& rs, std::initializer_list<std::pair<QString,
     return true;
 }
 
-// The conditions, course, statistics and drill-settings rows, written as one unit.
-bool writeSaveRows()
+// The caller's writes, then the records built from what they changed (`buildRecords`), then the
+// conditions, course, statistics and drill-settings rows, as one unit.
+bool writeSaveRows(const std::function<bool()>& joinUnit, const std::function<void()>& buildRecords)
 {
     SessionData& sd = sessionData;
     PracticeConditions& pc = practiceConditions;
@@ -70,7 +71,16 @@ bool writeSaveRows()
     if (!sd.dbLEXA12K->BeginTrans())
         return false;
 
-    bool ok = writeControlRow(sd.rsTDIC.get(), fld英語, conditionsRowKey, [&](platform::Recordset& rs, bool) {
+    Err::Clear();
+    bool ok = true;
+    if (joinUnit) {
+        ok = joinUnit() && Err::Number() == 0;
+        if (!ok && Err::Number() == 0)
+            Err::Raise(platform::dberr::WriteFailed);
+    }
+    if (ok)
+        buildRecords();
+    ok = ok && writeControlRow(sd.rsTDIC.get(), fld英語, conditionsRowKey, [&](platform::Recordset& rs, bool) {
         return rs.setField(fld発同日コ, pc.condRecord);
     });
 
@@ -161,43 +171,63 @@ QString saveFailedMessage(int errNo)
         .arg(errNo);
 }
 
-SaveOutcome saveSessionResults()
+QString saveRetryQuestion()
+{
+    return QStringLiteral("もう一度保存しますか？（「いいえ」では今回の練習結果を保存せずに終了します。）");
+}
+
+SaveOutcome saveSessionResults(const SaveRequest& request)
 {
     SaveOutcome outcome;
+    // The counters as they were: a save that is not stored leaves them so.
+    const StatisticsCounters before = statisticsCounters;
     DrillItems& d = drillItems;
     PracticeConditions& pc = practiceConditions;
 
-    addMemoryStateChanges();
-    pc.lessonFileName = pc.lessonFileNow;
-    pc.lastRunFirstItem = runItemKey(d.startPos);
-    if (d.curItem > d.itemCount)
-        d.curItem = d.itemCount;
-    pc.lastRunFinalItem = runItemKey(d.curItem);
-    sessionClock.終了時刻 = platform::Clock::Now();
-    makeConditionsRecord();
-    // Built before the rows are written: it only adds this run's study time to the counters.
-    makeStatisticsRecord();
+    // Built once the caller's writes (the drill's write-back, which fills the change arrays) are done.
+    auto buildRecords = [&] {
+        addMemoryStateChanges();
+        pc.lessonFileName = pc.lessonFileNow;
+        pc.lastRunFirstItem = runItemKey(d.startPos);
+        if (d.curItem > d.itemCount)
+            d.curItem = d.itemCount;
+        pc.lastRunFinalItem = runItemKey(d.curItem);
+        sessionClock.終了時刻 = platform::Clock::Now();
+        makeConditionsRecord();
+        // Built before the rows are written: it only adds this run's study time to the counters.
+        makeStatisticsRecord();
+    };
 
-    outcome.stored = writeSaveRows();
+    outcome.stored = writeSaveRows(request.joinUnit, buildRecords);
     outcome.dbErrNo = outcome.stored ? 0 : Err::Number();
     if (sessionData.dbLEXA12K)
         sessionData.dbLEXA12K->Close();
     Err::Clear();
 
     if (outcome.stored) {
-        platform::appendCp932Lines(sessionData.historyFilePathDefault, {makeHistoryLine()});
+        platform::appendCp932Lines(sessionData.historyFilePathDefault, {storableHistoryLine(makeHistoryLine())});
         appendConditionHistory();
     } else {
-        platform::dialogs().MsgBox(saveFailedMessage(outcome.dbErrNo), platform::mb::OKOnly | platform::mb::Exclamation);
+        statisticsCounters = before;
+        if (request.offerRetry) {
+            outcome.retry = platform::dialogs().MsgBox(saveFailedMessage(outcome.dbErrNo) + QStringLiteral("\r\n")
+                                                           + saveRetryQuestion(),
+                                                       platform::mb::YesNo | platform::mb::Exclamation)
+                == platform::mb::Yes;
+        } else {
+            platform::dialogs().MsgBox(saveFailedMessage(outcome.dbErrNo),
+                                       platform::mb::OKOnly | platform::mb::Exclamation);
+        }
     }
     Err::Clear();
 
-    if (printQueue.prCount < 1)
+    if (printQueue.prCount < 1 || outcome.retry)
         return outcome;
-    // The drill screen's printer dialog; a cancel, like any failure from here on, ends the save quietly.
-    platform::CommonDialog CommonDialog1;
+    // The caller's printer dialog; a cancel, like any failure from here on, ends the save quietly.
+    platform::CommonDialog ownDialog;
+    platform::CommonDialog& CommonDialog1 = request.printerDialog ? *request.printerDialog : ownDialog;
     CommonDialog1.CancelError = true;
-    if (CommonDialog1.ShowPrinter(QApplication::activeWindow()))
+    if (CommonDialog1.ShowPrinter(request.owner ? request.owner : QApplication::activeWindow()))
         outcome.printed = printPracticeRecord();
     Err::Clear();
     return outcome;

@@ -215,9 +215,11 @@ TEST_P(TheEndOfTheList, AsksWhetherToStartAgainOrToEnd)
     EXPECT_EQ(dialogs->messages(), expected);
     EXPECT_EQ(f->終了3, c.ended);
     if (c.ended) {
-        // The end handler ran: the run's hooks are gone, and no further item was made current.
+        // The end handler ran: the run's hooks are gone, no further item was made current, and the save
+        // recorded the last item as the run's final one.
         EXPECT_FALSE(drillMessagePane);
-        EXPECT_EQ(item(), 3);
+        EXPECT_EQ(item(), 2);
+        EXPECT_EQ(programEnds, 1);
     } else {
         // The first item again, known now: its record carries the rise.
         EXPECT_EQ(item(), 1);

@@ -1,6 +1,7 @@
 // The practice-conditions record: compare digit, lesson tail, round trip, short records, history file.
 #include "platform/Clock.h"
 #include "platform/db/Database.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/files/Cp932.h"
 #include "platform/files/ProgramPaths.h"
 #include "platform/text/VbText.h"
@@ -272,12 +273,19 @@ TEST_F(ConditionsRecordTest, HistoryThatCannotBeRewrittenKeepsItsLines)
     const QString path = sessionData.condFilePathDefault;
     const QStringList old = {"old 1", "old 2"};
     ASSERT_TRUE(platform::writeCp932Lines(path, old).ok());
-    // A lesson file name that code page 932 cannot hold makes the new file fail to write.
+    // A lesson file name that code page 932 cannot hold is kept with "?" in its place, and said once.
+    platform::ScopedScriptedDialogs dialogs;
     practiceConditions.lessonFileName = QStringLiteral("unit\U0001F600.lxa");
+    practiceConditions.lessonFileNow = practiceConditions.lessonFileName;
+    appendConditionHistory();
     appendConditionHistory();
     QStringList lines;
     ASSERT_TRUE(platform::readCp932Lines(path, lines).ok());
-    EXPECT_EQ(lines, old);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.mid(0, 2), old);
+    EXPECT_TRUE(lines[2].contains("unit?.lxa")) << lines[2].toStdString();
+    EXPECT_EQ(dialogs->messages().size(), 1);
+    ASSERT_TRUE(platform::writeCp932Lines(path, old).ok());
 
     // A history in another encoding is left as it is, not overwritten.
     QFile file(path);

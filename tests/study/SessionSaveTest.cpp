@@ -239,7 +239,11 @@ TEST_F(SessionSaveTest, FailedWritesLeaveTheFileUnchangedAndAreReported)
             sessionData.rsBDIC->Close();
         }
 
+        statisticsCounters.記憶単熟中学 = {7, 8, 9};
+        statisticsCounters.記憶単熟中学増 = {1, 0, -1};
         const SaveOutcome outcome = saveSessionResults();
+        // The counters in memory are as they were before the save.
+        EXPECT_EQ(statisticsCounters.記憶単熟中学, (StatisticsCounters::States{7, 8, 9}));
         if (other) {
             other->Rollback();
             other->Close();
@@ -252,6 +256,36 @@ TEST_F(SessionSaveTest, FailedWritesLeaveTheFileUnchangedAndAreReported)
         EXPECT_TRUE(fileLines(sessionData.historyFilePathDefault).isEmpty());
         EXPECT_TRUE(fileLines(sessionData.condFilePathDefault).isEmpty());
     }
+}
+
+// The caller's writes share the save's unit: when they fail, what they wrote is rolled back with the rest;
+// when the rows fail, the caller's writes go too.
+TEST_F(SessionSaveTest, TheCallersWritesStandOrFallWithTheRows)
+{
+    for (const bool callerFails : {true, false}) {
+        SCOPED_TRACE(callerFails);
+        openDb(controlRows());
+        const QStringList before = dump();
+        SaveRequest request;
+        request.joinUnit = [&] {
+            auto& rs = *sessionData.rsBDIC;
+            rs.AddNew();
+            rs.setField(fld文番, QStringLiteral("600001"));
+            rs.Update();
+            if (!callerFails)
+                sessionData.rsTDIC->Close();  // the conditions row then fails
+            return !callerFails;
+        };
+        EXPECT_FALSE(saveSessionResults(request).stored);
+        EXPECT_EQ(dump(), before);
+    }
+    openDb(controlRows());
+    SaveRequest request;
+    request.offerRetry = true;
+    script->queueAnswer(platform::mb::Yes);
+    sessionData.dbLEXA12K->Close();
+    EXPECT_TRUE(saveSessionResults(request).retry);
+    EXPECT_TRUE(script->messages().last().endsWith(saveRetryQuestion()));
 }
 
 TEST_F(SessionSaveTest, QueuedEntriesPrintAfterThePrinterDialog)

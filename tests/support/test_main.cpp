@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Fonts.h"
+#include "platform/power/Power.h"
 
 #include <QApplication>
 
@@ -12,5 +13,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     platform::installFontSubstitutions();
+    // No test may power the machine off: every request of every test is only recorded.
+    platform::RecordingPower noPowerOff;
+    platform::setPowerControl(&noPowerOff);
     return RUN_ALL_TESTS();
 }
