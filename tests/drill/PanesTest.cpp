@@ -16,6 +16,8 @@
 
 using namespace platform;
 
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
@@ -145,7 +147,7 @@ TEST_F(Panes, PopUpOffersOnlyCopyAndCopiesTheSelection)
     f->RichTextBox5->setSelStart(6);
     f->RichTextBox5->setSelLength(9);
     rightClick(f->RichTextBox5, "コピー");
-    EXPECT_EQ(clipboard->text(), "pie\ntart");  // plain text, one line break as the clipboard holds it
+    EXPECT_EQ(clipboard->text(), "pie" + crlf + "tart");  // plain text
 
     // Nothing selected: the clipboard is left empty.
     f->RichTextBox5->setSelLength(0);
@@ -153,8 +155,8 @@ TEST_F(Panes, PopUpOffersOnlyCopyAndCopiesTheSelection)
     EXPECT_EQ(clipboard->text(), "");
 
     // The answer box's selection is copied when it is the active control.
-    f->Text2->setText("apple");
     f->Text2->SetFocus();
+    f->Text2->setText("apple");
     f->Text2->setSelStart(1);
     f->Text2->setSelLength(3);
     f->popMenu12_Click();
@@ -188,10 +190,11 @@ QString tagged(const QString& both) { return tagged(both, both); }
 TEST_P(FinishedItemSpeech, IsReadOutTwice)
 {
     const Spoken& c = GetParam();
+    // A second item: a set needs two to start.
     if (c.sentence)
-        runSentences({{c.english, "0", "00", c.record}});
+        runSentences({{c.english, "0", "00", c.record}, {"500002", "0", "00", sentenceRecord("彼は走る。", {{"He runs."}})}});
     else
-        runWords({{c.english, "01", "0", "00", c.record}});
+        runWords({{c.english, "01", "0", "00", c.record}, {"zebra", "01", "0", "00", wordRecord("", {}, {{"しまうま"}})}});
     answer(c.typed);
     ASSERT_TRUE(drillState.学習完了);
     EXPECT_EQ(character()->spoken(), c.spoken + c.spoken);

@@ -83,11 +83,11 @@ namespace {
 
 class PracticeLog : public DrillRun {
 protected:
-    // A log pane with room for ten rows.
+    // A log pane with room for ten rows (140 pixels, a little over 10 rows of 200 twips).
     void tenRowPane()
     {
         f->RichTextBox1->setFontSize(10);
-        f->RichTextBox1->setHeight(2000);
+        f->RichTextBox1->setHeight(2100);
     }
     QString pane() const { return f->RichTextBox1->Text(); }
     QStringList logFrom(int first, int count) const { return drillState.practiceLog.mid(first, count); }
@@ -109,10 +109,11 @@ class LogLines : public PracticeLog, public ::testing::WithParamInterface<Logged
 TEST_P(LogLines, OfAFinishedItem)
 {
     const LoggedItem& c = GetParam();
+    // A second item: a set needs two to start.
     if (c.sentence)
-        runSentences({{c.english, "0", "00", c.record}});
+        runSentences({{c.english, "0", "00", c.record}, {"500002", "0", "00", sentenceRecord("彼は走る。", {{"He runs."}})}});
     else
-        runWords({{c.english, "01", "0", "00", c.record}});
+        runWords({{c.english, "01", "0", "00", c.record}, {"zebra", "01", "0", "00", wordRecord("", {}, {{"しまうま"}})}});
     const int before = drillState.logCount;
     for (const QString& t : c.typed)
         answer(t);
@@ -140,16 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PracticeLog, TheFirstDrillAfterStartUpWritesFromElementOne)
 {
+    runWords({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}, {"bird", "01", "0", "00", wordRecord("", {}, {{"鳥"}})}});
     drillState.logCount = 0;  // as at program start, no lesson file read since
-    runWords({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}});
-    drillState.logCount = 0;
     answer("apple");
     EXPECT_EQ(logFrom(0, 4), (QStringList{"", practiceLogSeparator(1), "apple", "りんご"}));
 }
 
 TEST_F(PracticeLog, SwitchingAndScrollingTheView)
 {
-    runWords({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}});
+    runWords({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}, {"bird", "01", "0", "00", wordRecord("", {}, {{"鳥"}})}});
     tenRowPane();
     drillState.practiceLog = numberedLog(20);
     drillState.logCount = 20;
@@ -189,11 +189,12 @@ TEST_F(PracticeLog, TheNewestLineIsShownPastTenThousandLines)
     answer("apple");
     EXPECT_EQ(drillState.logCount, 12003);
     EXPECT_TRUE(pane().endsWith("L12000" + crlf + practiceLogSeparator(1) + crlf + "apple" + crlf + "りんご")) << pane().right(80).toStdString();
+}
 
-    // A sentence's view ends with an empty row.
-    platform::Forms::Unload(f);
-    settle();
-    runSentences({{"500001", "0", "00", sentenceRecord("彼は走る。", {{"He runs."}})}});
+TEST_F(PracticeLog, ASentencesViewEndsWithAnEmptyRowPastTenThousandLines)
+{
+    runSentences({{"500001", "0", "00", sentenceRecord("彼は走る。", {{"He runs."}})},
+                  {"500002", "0", "00", sentenceRecord("彼女は歩く。", {{"She walks."}})}});
     tenRowPane();
     drillState.logCount = 15000;
     answer("He runs.");
