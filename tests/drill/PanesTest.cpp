@@ -190,11 +190,7 @@ QString tagged(const QString& both) { return tagged(both, both); }
 TEST_P(FinishedItemSpeech, IsReadOutTwice)
 {
     const Spoken& c = GetParam();
-    // A second item: a set needs two to start.
-    if (c.sentence)
-        runSentences({{c.english, "0", "00", c.record}, {"500002", "0", "00", sentenceRecord("彼は走る。", {{"He runs."}})}});
-    else
-        runWords({{c.english, "01", "0", "00", c.record}, {"zebra", "01", "0", "00", wordRecord("", {}, {{"しまうま"}})}});
+    runItem(c.sentence, c.english, c.record);
     answer(c.typed);
     ASSERT_TRUE(drillState.学習完了);
     EXPECT_EQ(character()->spoken(), c.spoken + c.spoken);

@@ -109,11 +109,7 @@ class LogLines : public PracticeLog, public ::testing::WithParamInterface<Logged
 TEST_P(LogLines, OfAFinishedItem)
 {
     const LoggedItem& c = GetParam();
-    // A second item: a set needs two to start.
-    if (c.sentence)
-        runSentences({{c.english, "0", "00", c.record}, {"500002", "0", "00", sentenceRecord("彼は走る。", {{"He runs."}})}});
-    else
-        runWords({{c.english, "01", "0", "00", c.record}, {"zebra", "01", "0", "00", wordRecord("", {}, {{"しまうま"}})}});
+    runItem(c.sentence, c.english, c.record);
     const int before = drillState.logCount;
     for (const QString& t : c.typed)
         answer(t);
