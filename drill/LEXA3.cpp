@@ -226,6 +226,7 @@ void LEXA3::connectHandlers()
     connect(Text2, &TextBox::LostFocus, this, &LEXA3::Text2_LostFocus);
     connect(Text2, &TextBox::MouseUp, this, &LEXA3::Text2_MouseUp);
     connect(RichTextBox2, &RichTextBox::KeyDown, this, &LEXA3::RichTextBox2_KeyDown);
+    connectPaneHandlers();
     connect(Timer1, &Timer::Tick, this, &LEXA3::Timer1_Timer);
     connect(apTimer2, &Timer::Tick, this, &LEXA3::apTimer2_Timer);
     connect(VScroll1, &ScrollBar::Change, this, &LEXA3::VScroll1_Change);

@@ -210,6 +210,10 @@ private:
     void readDrillSettings();
     void loadCharacter();
     void placeCountGrid();
+    // The text panes' keys and pop-up menu: handlers connected, and the steps the panes share.
+    void connectPaneHandlers();
+    void paneKeyDown(QWidget* pane, bool lookUp, int& KeyCode);
+    void paneMouseDown(int Button);
     void lessonPath();
     void finishLoading();
     void closeRunDatabase();

@@ -2,6 +2,7 @@
 // filter admits, and the step dispatcher that runs whenever the answer box gains the focus.
 #include "drill/LEXA3.h"
 
+#include "drill/PracticeLog.h"
 #include "drill/PracticeSet.h"
 #include "drill/QuestionTexts.h"
 #include "platform/Clock.h"
@@ -294,11 +295,8 @@ void LEXA3::Text2_GotFocus()
         int twice = 2;
         SPEECH(twice);
         const QString logLines[] = {practiceLogSeparator(st.practiceCounter), ci.curAnswer + ci.pronNote, lines};
-        for (const QString& line : logLines) {
-            st.logCount = st.logCount + 1;
-            if (st.logCount >= 0 && st.logCount < st.practiceLog.size())
-                st.practiceLog[st.logCount] = line;
-        }
+        for (const QString& line : logLines)
+            appendPracticeLogLine(st, line);
     }
     VScroll1->setMax(st.logCount);
     VScroll1->setValue(st.logCount);

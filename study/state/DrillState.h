@@ -32,9 +32,10 @@ struct DrillState {
     std::array<int, 41> reviewRing{};
     // answer timer
     QDateTime questionStartTime;
-    // practice log, lines 0..10,000 (the drill screen empties them when it loads)
+    // practice log, lines 0..10,000 and on as far as the run writes (the drill screen empties them when
+    // it loads); logCount is 0 at program start and goes on from drill to drill
     QStringList practiceLog;
-    int logCount = 1;
+    int logCount = 0;
     int logViewOn = 1;  // 1 the log view is on, -1 off
     int layoutClass = 0;
 };

@@ -79,6 +79,14 @@ protected:
         practiceConditions.condMethod = "4";
         return run();
     }
+    // The drill screen on one word (headword) or sentence (number) and its record, asked first; a second
+    // item follows, since a set needs two to start.
+    LEXA3* runItem(bool sentence, const QString& english, const QString& record)
+    {
+        if (sentence)
+            return runSentences({{english, "0", "00", record}, {"500002", "0", "00", sentenceRecord("彼は走る。", {{"He runs."}})}});
+        return runWords({{english, "01", "0", "00", record}, {"zebra", "01", "0", "00", wordRecord("", {}, {{"しまうま"}})}});
+    }
     // The drill screen on the database and conditions as they stand.
     LEXA3* run()
     {

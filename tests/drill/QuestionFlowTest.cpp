@@ -58,10 +58,10 @@ TEST_F(QuestionFlow, TheFirstQuestionIsAskedAtStartAndAFinishedWordIsShownLogged
     EXPECT_EQ(answers(), "apple" + crlf + "りんご");
     for (int i : {0, 1, 2, 10})
         EXPECT_FALSE(f->Command1(i)->isEnabled()) << i;
-    // Three log lines after the one the conditions screen left, the view ending with them.
-    EXPECT_EQ(drillState.logCount, 4);
-    EXPECT_EQ(drillState.practiceLog.mid(2, 3), (QStringList{"-------------- 0001 -------------", "apple", "りんご"}));
-    EXPECT_EQ(f->VScroll1->Max(), 4);
+    // Three log lines from element 1 (the first drill after start-up), the view ending with them.
+    EXPECT_EQ(drillState.logCount, 3);
+    EXPECT_EQ(drillState.practiceLog.mid(1, 3), (QStringList{"-------------- 0001 -------------", "apple", "りんご"}));
+    EXPECT_EQ(f->VScroll1->Max(), 3);
     EXPECT_TRUE(f->RichTextBox1->Text().endsWith("-------------- 0001 -------------" + crlf + "apple" + crlf + "りんご"));
     EXPECT_EQ(drillState.reviewItem, 1);
     EXPECT_EQ(activeControl(), "RichTextBox2");
@@ -101,10 +101,10 @@ TEST_F(QuestionFlow, AFinishedSentenceShowsItsPartsWithTheirOptionalPartsAndComm
     EXPECT_EQ(f->sentenceAnswerText, "次の日本文を英語にしなさい。％(1) 疲れた。％(2) 兄も。" + crlf + "I think (that )I am tired." + crlf
                                          + "My brother is, too." + crlf + "「～も」は too。");
     EXPECT_EQ(f->answerPartCount, 2);
-    EXPECT_EQ(drillState.practiceLog.mid(2, 4),
+    EXPECT_EQ(drillState.practiceLog.mid(1, 4),
               (QStringList{"-------------- 0001 -------------", "次の日本文を英語にしなさい。％(1) 疲れた。％(2) 兄も。",
                            "I think (that )I am tired.", "My brother is, too."}));
-    EXPECT_EQ(drillState.logCount, 5);
+    EXPECT_EQ(drillState.logCount, 4);
     EXPECT_EQ(statisticsCounters.回数文高校[0], 1);
     EXPECT_EQ(activeControl(), "RichTextBox2");
 }
@@ -164,7 +164,7 @@ TEST_F(QuestionFlow, AnItemWhoseSubQuestionsTheFilterPassesOverShowsItsAnswersUn
     EXPECT_EQ(answers(), "bird" + crlf + "鳥  小鳥");
     EXPECT_EQ(drillItems.itemPracticeCount[2], 0);
     EXPECT_EQ(drillState.practiceCounter, 1);
-    EXPECT_EQ(drillState.logCount, 4);
+    EXPECT_EQ(drillState.logCount, 3);
     EXPECT_EQ(activeControl(), "RichTextBox2");
     moveOn();
     EXPECT_EQ(item(), 3);
