@@ -12,8 +12,6 @@ void LEXA3::menu2_Click() {}
 // A click on panel 3 cycles the compare mode.
 void LEXA3::StatusBar1_PanelClick(int) {}
 
-// The review every N finished questions.
-void LEXA3::checkReviewCycle() {}
 // Starts timing the question on display.
 void LEXA3::startAnswerTimer() {}
 // The answer timer's tick.
