@@ -224,9 +224,12 @@ void LEXA4::answeredRight(const JudgePresentation& shown, bool exact)
         }
         showWordDetails();
     }
-    // The last item's result and details stay until the learner goes back to the answer box.
+    // The last item's result and details stay until the learner goes back to the answer box; the details
+    // took the focus into their pane, the message pane keeps it.
     if (ringPos < ringEnd)
         Text2->SetFocus();
+    else
+        RichTextBox5->SetFocus();
 }
 
 void LEXA4::answeredWrong(const JudgePresentation& shown)
