@@ -404,11 +404,12 @@ TEST_P(ReviewTimer, BarAndASingleAlert)
     const QDateTime start = platform::Clock::Now();
     ASSERT_TRUE(character());
     character()->clear();
+    r->Picture1->Cls();
+    const QRgb background = r->Picture1->image().pixel(0, 0);
     for (const auto& [second, share] : c.ticks) {
         platform::Clock::setFixedForTests(start.addSecs(second));
         r->Timer1_Timer();
         const QImage& image = r->Picture1->image();
-        const QRgb background = r->Picture1->BackColor().rgb();
         int filled = 0;
         for (int y = 0; y < image.height(); ++y)
             if (image.pixel(0, y) != background)
