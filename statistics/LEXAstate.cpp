@@ -2,10 +2,11 @@
 #include "statistics/LEXAstate.h"
 
 #include "conditions/LEXA2.h"
-#include "sheets/LEXATest.h"
+#include "lesson_maker/LEXALesson1.h"
 #include "platform/ErrorState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "sheets/LEXATest.h"
 #include "statistics/Achievement.h"
 #include "statistics/LEXA9.h"
 #include "statistics/StatisticsLayout.h"
@@ -147,7 +148,11 @@ void LEXAstate::menu3_Click()
 
 void LEXAstate::Menu5_Click()
 {
-    // Shows the lesson-file maker modeless; that screen is not built yet.
+    // Modeless and without an owner; the first showing loads the maker and runs its start-up. While
+    // that start-up yields, a second click finds the window still being prepared and leaves it.
+    LEXALesson1* maker = Forms::get<LEXALesson1>();
+    if (!maker->startingUp())
+        maker->Show(platform::vbModeless);
 }
 
 void LEXAstate::TabStrip1_Click()

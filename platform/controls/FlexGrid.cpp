@@ -4,8 +4,11 @@
 #include "platform/ErrorState.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/controls/ControlEvents.h"
+#include "platform/forms/Forms.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 namespace platform {
@@ -100,8 +103,15 @@ void FlexGrid::setRows(int n)
         Err::Raise(SubscriptOutOfRange, QStringLiteral("Invalid Rows value"));
         return;
     }
+    const int before = rowCount();
     setRowCount(n);
-    restyle();
+    // Only the new rows need cells; a long list grows without restyling what was there.
+    fitScrollBars();
+    fillRows(before, n);
+    const int last = std::max(0, n - 1);
+    row_ = std::min(row_, last);
+    rowSel_ = std::min(rowSel_, last);
+    showSelection();
 }
 
 void FlexGrid::setFixedRows(int n)
@@ -126,10 +136,22 @@ QTableWidgetItem* FlexGrid::cell(int row, int col)
     QTableWidgetItem* it = item(row, col);
     if (!it) {
         it = new QTableWidgetItem;
+        styleItem(it, row, col);
         setItem(row, col, it);
-        styleCell(row, col);
     }
     return it;
+}
+
+void FlexGrid::fillRows(int from, int to)
+{
+    // Items are styled before they join the table, so that no change is reported per cell.
+    for (int r = from; r < to; ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (!item(r, c)) {
+                auto* it = new QTableWidgetItem;
+                styleItem(it, r, c);
+                setItem(r, c, it);
+            }
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const
@@ -242,26 +264,117 @@ void FlexGrid::fitScrollBars()
                                                                               : Qt::ScrollBarAlwaysOff);
 }
 
-void FlexGrid::styleCell(int row, int col)
+void FlexGrid::styleItem(QTableWidgetItem* it, int row, int col) const
 {
-    QTableWidgetItem* it = item(row, col);
-    if (!it)
-        return;
     it->setTextAlignment(ColAlignment(col) | Qt::AlignVCenter);
     const bool fixed = row < fixedRows || col < fixedCols;
     it->setBackground(fixed ? palette().button() : palette().base());
     it->setForeground(fixed ? palette().buttonText() : palette().text());
 }
 
+void FlexGrid::styleCell(int row, int col)
+{
+    if (QTableWidgetItem* it = item(row, col))
+        styleItem(it, row, col);
+}
+
 void FlexGrid::restyle()
 {
     fitScrollBars();
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            cell(r, c);
+    fillRows(0, rowCount());
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
             styleCell(r, c);
+}
+
+void FlexGrid::Clear()
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c); it && !it->text().isEmpty())
+                it->setText(QString());
+}
+
+void FlexGrid::setRow(int row)
+{
+    if (!inRange(row, rowCount()))
+        return;
+    row_ = rowSel_ = row;
+    selectedByMouse_ = false;
+    showSelection();
+}
+
+void FlexGrid::setRowSel(int row)
+{
+    if (!inRange(row, rowCount()))
+        return;
+    rowSel_ = row;
+    showSelection();
+}
+
+void FlexGrid::setHighLight(bool on)
+{
+    highLight_ = on;
+    showSelection();
+}
+
+void FlexGrid::showSelection()
+{
+    if (!selectionModel())
+        return;
+    if (!highLight_ || !selectedByMouse_ || rowCount() <= fixedRows || columnCount() <= fixedCols) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const int top = std::max(fixedRows, std::min(row_, rowSel_));
+    const int bottom = std::max(row_, rowSel_);
+    if (bottom < top) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QItemSelection rows(model()->index(top, fixedCols), model()->index(bottom, columnCount() - 1));
+    selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+}
+
+int FlexGrid::rowAtY(int y) const
+{
+    const int r = rowAt(y);
+    if (r >= 0)
+        return r;
+    // Dragged past either end of the rows in view: the row at that end.
+    return y < 0 ? std::max(fixedRows, TopRow() - 1) : rowCount() - 1;
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e)
+{
+    QTableWidget::mousePressEvent(e);
+    if (Forms::ended() || e->button() != Qt::LeftButton)
+        return;
+    const int r = rowAt(e->position().toPoint().y());
+    if (r >= fixedRows) {
+        row_ = rowSel_ = r;
+        dragging_ = true;
+        selectedByMouse_ = true;
+        showSelection();
+    }
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* e)
+{
+    QTableWidget::mouseMoveEvent(e);
+    if (!dragging_ || !(e->buttons() & Qt::LeftButton))
+        return;
+    const int r = std::max(fixedRows, rowAtY(e->position().toPoint().y()));
+    if (r != rowSel_ && r < rowCount()) {
+        rowSel_ = r;
+        showSelection();
+    }
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTableWidget::mouseReleaseEvent(e);
+    dragging_ = false;
 }
 
 }  // namespace platform

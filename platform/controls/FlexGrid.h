@@ -51,6 +51,20 @@ public:
     int TopRow() const;
     void setTopRow(int row);
 
+    // The current row (where the last click went down, the first row below the fixed rows at first)
+    // and the other end of the rows selected by dragging (RowSel, equal to Row after a plain click).
+    // Setting Row also sets RowSel; a row outside the grid raises 381.
+    int Row() const { return row_; }
+    void setRow(int row);
+    int RowSel() const { return rowSel_; }
+    void setRowSel(int row);
+    // Shows the rows from Row to RowSel as selected once the learner has clicked or dragged over them
+    // (off by default; a Row set from code shows no selection).
+    bool HighLight() const { return highLight_; }
+    void setHighLight(bool on);
+    // Empties the text of every cell, fixed cells included; rows and columns stay.
+    void Clear();
+
 signals:
     // As every focusable control: focus events follow the form's active control, keys reach
     // KeyDown, KeyPress and KeyUp first, mouse positions are in twips from the grid's top left corner.
@@ -65,17 +79,29 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void fitScrollBars();
     bool validCell(int row, int col) const;
     QTableWidgetItem* cell(int row, int col);
+    void styleItem(QTableWidgetItem* it, int row, int col) const;
     void styleCell(int row, int col);
+    void fillRows(int from, int to);
     void restyle();
+    int rowAtY(int y) const;
+    void showSelection();
 
     QString formatString;
     int fixedRows = 1;
     int fixedCols = 1;
+    int row_ = 1;
+    int rowSel_ = 1;
+    bool highLight_ = false;
+    bool dragging_ = false;
+    bool selectedByMouse_ = false;
 };
 
 }  // namespace platform

@@ -2,12 +2,28 @@
 #include "platform/controls/RichTextBox.h"
 
 #include "platform/controls/ControlEvents.h"
+#include "platform/forms/Forms.h"
 
+#include <QMetaMethod>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace platform {
+
+namespace {
+
+// The text with its CR LF and lone CR line breaks as the document's own.
+QString qtLineBreaks(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(u'\r', u'\n');
+    return plain;
+}
+
+}  // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
@@ -17,6 +33,50 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
                {.down = [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
                 .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); }},
                viewport());
+    connect(this, &QTextEdit::textChanged, this, &RichTextBox::contentsMayHaveChanged);
+}
+
+void RichTextBox::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&RichTextBox::Change) && !trackingText_) {
+        trackingText_ = true;
+        lastText_ = Text();
+    }
+    QTextEdit::connectNotify(signal);
+}
+
+void RichTextBox::contentsMayHaveChanged()
+{
+    // Qt reports format changes as well; only a different text is a Change.
+    if (!trackingText_)
+        return;
+    const QString now = Text();
+    if (now == lastText_)
+        return;
+    lastText_ = now;
+    if (!Forms::ended())
+        emit Change();
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier) && textCursor().hasSelection())
+        setTextCursor(cursorForPosition(e->position().toPoint()));
+    QTextEdit::mousePressEvent(e);
+}
+
+QString RichTextBox::SelText() const
+{
+    QString selected = textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return selected;
+}
+
+void RichTextBox::setSelText(const QString& text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(qtLineBreaks(text));
+    setTextCursor(c);
 }
 
 QString RichTextBox::Text() const
@@ -32,9 +92,7 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString& text)
 {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(u'\r', u'\n');
+    const QString plain = qtLineBreaks(text);
     QTextCharFormat keep = currentCharFormat();
     if (!document()->isEmpty()) {
         QTextCursor first(document());

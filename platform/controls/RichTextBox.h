@@ -34,6 +34,10 @@ public:
     void setSelStart(int position);   // caret there, nothing selected
     int SelLength() const;
     void setSelLength(int length);    // selects from SelStart on
+    // The selected text (line breaks as CR LF); setting it replaces the selection, or inserts at the
+    // caret when nothing is selected, and leaves the caret after the new text.
+    QString SelText() const;
+    void setSelText(const QString& text);
 
     // Formatting of the selection (of the caret's insertion point when nothing is selected).
     QColor SelColor() const;
@@ -51,6 +55,9 @@ public:
     int fromDocumentPosition(int documentPosition) const;
 
 signals:
+    // Runs once for every change of the text, typed or set from code (a change of format alone is
+    // no change of the text).
+    void Change();
     void GotFocus();
     void LostFocus();
     void KeyDown(int& KeyCode, int Shift);
@@ -59,9 +66,19 @@ signals:
     void MouseDown(int Button, int Shift, double X, double Y);
     void MouseUp(int Button, int Shift, double X, double Y);
 
+protected:
+    // A press inside the selection places the caret there (as a click elsewhere does) instead of
+    // starting to drag the selected text away.
+    void mousePressEvent(QMouseEvent* e) override;
+    void connectNotify(const QMetaMethod& signal) override;
+
 private:
     QTextCharFormat selectionFormat() const;
     int textLength() const;
+    void contentsMayHaveChanged();
+
+    QString lastText_;  // the text at the last Change, while Change has receivers
+    bool trackingText_ = false;
 };
 
 }  // namespace platform

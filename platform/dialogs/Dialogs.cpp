@@ -9,8 +9,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace platform {
+
+QString saveDefaultSuffix(const QString& filter)
+{
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\s*\\*\\.([A-Za-z0-9]+)[\\s;)]"));
+    const QRegularExpressionMatch m = firstPattern.match(filter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
 
 int dismissedAnswer(int buttons)
 {
@@ -130,7 +138,15 @@ public:
     {
         if (Forms::ended())
             return {};
-        return QFileDialog::getSaveFileName(ownerWindow(), captionOr(caption), folder, filter);
+        // A name typed without an extension gets the filter's, before the dialog asks whether to
+        // replace a file of that name.
+        QFileDialog d(ownerWindow(), captionOr(caption), folder, filter);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setFileMode(QFileDialog::AnyFile);
+        d.setDefaultSuffix(saveDefaultSuffix(filter));
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+            return {};
+        return d.selectedFiles().constFirst();
     }
 
     QString BrowseFolder(const QString& caption, const QString& startFolder) override

@@ -56,5 +56,8 @@ void setProgramTitle(const QString& title);
 // What a box answers when it cannot be shown because the program has ended: Cancel, or No where
 // there is no Cancel, never Yes.
 int dismissedAnswer(int buttons);
+// The extension a save dialog gives a name typed without one: the first pattern of the filter
+// ("Lesson (*.lxa)" gives "lxa"), "" when the filter names none.
+QString saveDefaultSuffix(const QString& filter);
 
 }  // namespace platform

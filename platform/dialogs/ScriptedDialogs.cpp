@@ -33,21 +33,21 @@ QString ScriptedDialogs::InputBox(const QString& prompt, const QString&, bool)
     return take().toString();
 }
 
-QString ScriptedDialogs::OpenFile(const QString& caption, const QString&, const QString&)
+QString ScriptedDialogs::OpenFile(const QString& caption, const QString& folder, const QString& filter)
 {
-    shown.append({QStringLiteral("OpenFile"), caption, 0});
+    shown.append({QStringLiteral("OpenFile"), caption, 0, folder, filter});
     return take().toString();
 }
 
-QString ScriptedDialogs::SaveFile(const QString& caption, const QString&, const QString&)
+QString ScriptedDialogs::SaveFile(const QString& caption, const QString& folder, const QString& filter)
 {
-    shown.append({QStringLiteral("SaveFile"), caption, 0});
+    shown.append({QStringLiteral("SaveFile"), caption, 0, folder, filter});
     return take().toString();
 }
 
-QString ScriptedDialogs::BrowseFolder(const QString& caption, const QString&)
+QString ScriptedDialogs::BrowseFolder(const QString& caption, const QString& folder)
 {
-    shown.append({QStringLiteral("BrowseFolder"), caption, 0});
+    shown.append({QStringLiteral("BrowseFolder"), caption, 0, folder});
     return take().toString();
 }
 

@@ -15,6 +15,8 @@ public:
         QString kind;    // "MsgBox", "InputBox", "OpenFile", "SaveFile", "BrowseFolder", "PrinterDialog"
         QString prompt;
         int buttons = 0;
+        QString folder = {};  // the start folder of a file or folder dialog
+        QString filter = {};  // the file types a file dialog offers
     };
 
     // Answers are taken in order; when none is queued a box answers OK / Yes / "" / true.

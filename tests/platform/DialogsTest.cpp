@@ -60,3 +60,20 @@ TEST(DialogsTest, MessageBoxCarriesTheTitlePlainTextAndKeyboardDefaults)
 }
 
 }  // namespace
+
+TEST(DialogsTest, SaveDialogTakesItsDefaultExtensionFromTheFilter)
+{
+    const struct {
+        const char* filter;
+        const char* suffix;
+    } cases[] = {
+        {"Lumoraレッスンファイル (*.lxa)", "lxa"},
+        {"スキャンファイル (*.txt)", "txt"},
+        {"Lessons (*.txt *.lxa)", "txt"},
+        {"Lessons (*.txt;*.lxa)", "txt"},
+        {"All (*)", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(saveDefaultSuffix(QString::fromUtf8(c.filter)), QString::fromUtf8(c.suffix)) << c.filter;
+}

@@ -13,8 +13,8 @@ namespace {
 const char* usage =
     "Usage: LumoraDemoData [--when-missing | --force] [--out DIR]\n"
     "  Makes the study databases of the standard learners \"000\" (some practice done) and \"001\"\n"
-    "  (nothing practised yet) in LumoraPersonalData, and the demo lesson file (Lumoraﾚｯｽﾝ), beside\n"
-    "  the program, or inside DIR with --out.\n"
+    "  (nothing practised yet) in LumoraPersonalData, and the demo lesson file and the demo scan text\n"
+    "  (Lumoraﾚｯｽﾝ), beside the program, or inside DIR with --out.\n"
     "  --when-missing  make only the files that are missing, silently (the default makes them too,\n"
     "                  and says which files it left as they were)\n"
     "  --force         rebuild both; files already there are first renamed to *.YYYYMMDD-hhmmss.bak\n";
@@ -106,5 +106,6 @@ int runDemoData(const QStringList& args, QTextStream& out, QTextStream& err)
         });
     }
     make(lessonFile, [&](const QString& path) { return writeDemoLesson(path, demoLessonLines(databases.front()), error); });
+    make(demoScanFile(lessonFolder), [&](const QString& path) { return writeDemoScan(path, demoScanText(), error); });
     return failures ? 1 : 0;
 }

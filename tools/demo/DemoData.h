@@ -2,9 +2,12 @@
 // write a study database and a lesson file from them (the LumoraDemoData program and test fixtures).
 #pragma once
 
+#include "platform/files/Cp932.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -124,6 +127,17 @@ bool buildDemoDatabase(const QString& path, const QString& password, const DemoD
 // The demo lesson file: a comment line, headwords and sentence references.
 QStringList demoLessonLines(const DemoDatabase& db);
 bool writeDemoLesson(const QString& path, const QStringList& lines, QString& error);
+
+// Writes a delivered text file through `write`, making its folder first; false with a message naming
+// the file when either fails.
+bool writeDeliveredText(const QString& path, const std::function<platform::TextFileResult()>& write, QString& error);
+
+// The demo scan text (English written from words and idioms of the demo tables), the headwords it
+// was written from, and its file beside the demo lesson file (code page 932, written whole).
+QString demoScanText();
+QStringList demoScanHeadwords();
+bool writeDemoScan(const QString& path, const QString& text, QString& error);
+QString demoScanFile(const QString& lessonFolder);
 
 // The delivered files inside the working folder "\LumoraPersonalData" and the standard lesson folder.
 QString demoDatabaseFile(const QString& workingFolder, const QString& id = QStringLiteral("000"));

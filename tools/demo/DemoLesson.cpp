@@ -48,18 +48,23 @@ QStringList demoLessonLines(const DemoDatabase& db)
     return lines;
 }
 
-bool writeDemoLesson(const QString& path, const QStringList& lines, QString& error)
+bool writeDeliveredText(const QString& path, const std::function<platform::TextFileResult()>& write, QString& error)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         error = QStringLiteral("cannot create the folder of %1").arg(path);
         return false;
     }
-    const platform::TextFileResult result = platform::writeCp932Lines(path, lines);
+    const platform::TextFileResult result = write();
     if (!result.ok()) {
         error = QStringLiteral("%1: %2").arg(path, result.message);
         return false;
     }
     return true;
+}
+
+bool writeDemoLesson(const QString& path, const QStringList& lines, QString& error)
+{
+    return writeDeliveredText(path, [&] { return platform::writeCp932Lines(path, lines); }, error);
 }
 
 QString demoLessonFile(const QString& lessonFolder)

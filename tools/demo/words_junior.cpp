@@ -274,6 +274,7 @@ const DemoWord words[] = {
     {"ready", 3, "", "", "用意ができた", "be ready for ～、be ready to do"},
     {"remember", 2, "ァreme′mber", "", "覚えている/思い出す", "remember to do「忘れずに～する」"},
     {"restaurant", 3, "ァre′staurant", "", "レストラン", ""},
+    {"rich", 2, "", "wealthy", "金持ちの/豊かな", "反対語は[poor]。％be rich in ～「～に富む」"},
     {"river", 1, "", "", "川", ""},
     {"room", 1, "", "", "部屋/空間", "「空間」の意味では数えない。"},
     {"run", 1, "", "", "走る/経営する", "run - ran - run"},

@@ -1,0 +1,86 @@
+// The scan pane's text: its change tracking, reading a scan data file into it, writing it back, and
+// the offer to save a changed text when the window closes.
+#include "lesson_maker/LEXALesson1.h"
+
+#include "platform/dialogs/Dialogs.h"
+#include "platform/files/Cp932.h"
+#include "platform/files/ProgramPaths.h"
+
+#include <QFileInfo>
+
+using namespace platform;
+
+void LEXALesson1::RichTextBox1_Change()
+{
+    if (ignoreNextScanChange) {
+        ignoreNextScanChange = false;
+        scanTextChanged = false;
+    } else {
+        scanTextChanged = true;
+    }
+}
+
+void LEXALesson1::menu1_Click()
+{
+    ignoreNextScanChange = true;
+    showMessage(QString(), 12);
+    desktopFolder = ProgramPaths::desktopFolder();
+    const QString path = dialogs().OpenFile(QStringLiteral("スキャンデータファイルの読込み"), desktopFolder,
+                                            QStringLiteral("スキャンデータファイル (*.txt)"));
+    if (path.isEmpty()) {
+        // Nothing was read: the next edit of the pane is a change like any other.
+        ignoreNextScanChange = false;
+        return;
+    }
+    QString text;
+    const TextFileResult read = readCp932Text(path, text);
+    if (!read.ok()) {
+        ignoreNextScanChange = false;
+        dialogs().MsgBox(read.message + QStringLiteral("\r\nスキャンデータは読み込んでいません。"));
+        return;
+    }
+    lessonMakerKept.scanPath = path;
+    RichTextBox1->setText(QString());
+    RichTextBox1->setText(text);
+    showMessage(QStringLiteral("◆ｽｷｬﾝﾃﾞｰﾀ読込み完了◆　長＝") + QString::number(RichTextBox1->Text().size())
+                + QStringLiteral("  ") + lessonMakerKept.scanPath);
+    Frame2->setCaption(QStringLiteral("スキャンデータ　") + lessonMakerKept.scanPath);
+    menu2->setEnabled(true);
+}
+
+void LEXALesson1::menu2_Click()
+{
+    const QString& path = lessonMakerKept.scanPath;
+    if (path.isEmpty())
+        return;
+    // The file is overwritten, never made anew (a file deleted meanwhile is reported).
+    TextFileResult written;
+    if (!QFileInfo(path).isFile()) {
+        written.error = TextFileError::NotFound;
+        written.message = QStringLiteral("ファイル %1 が見つかりません。").arg(path);
+    } else {
+        written = writeCp932Text(path, RichTextBox1->Text());
+    }
+    if (!written.ok()) {
+        dialogs().MsgBox(written.message + QStringLiteral("\r\nスキャンデータは保存していません。"));
+        return;
+    }
+    showMessage(QStringLiteral("　◆　上書き完了　◆　"));
+}
+
+bool LEXALesson1::offerScanSave()
+{
+    if (!scanTextChanged)
+        return true;
+    desktopFolder = ProgramPaths::desktopFolder();
+    QString& path = lessonMakerKept.scanPath;
+    const QString folder = path.size() < 3 ? desktopFolder : QFileInfo(path).absolutePath();
+    path = dialogs().SaveFile(QStringLiteral("スキャンファイルの保存"), folder, QStringLiteral("スキャンファイル (*.txt)"));
+    if (path.isEmpty())
+        return true;
+    const TextFileResult written = writeCp932Text(path, RichTextBox1->Text());
+    if (written.ok())
+        return true;
+    dialogs().MsgBox(written.message + QStringLiteral("\r\nスキャンデータを保存できなかったため、画面は閉じません。"));
+    return false;
+}

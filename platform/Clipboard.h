@@ -1,0 +1,16 @@
+// The clipboard's text, as the screens' copy and paste commands use it.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+class Clipboard {
+public:
+    // The text on the clipboard, "" when it holds none.
+    static QString GetText();
+    static void SetText(const QString& text);
+    static void Clear();
+};
+
+}  // namespace platform
