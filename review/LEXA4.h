@@ -10,6 +10,7 @@
 namespace platform {
 class Recordset;
 }
+struct JudgePresentation;
 struct ReviewClassValues;
 struct ReviewTextRoom;
 
@@ -100,6 +101,19 @@ public:
     void Form_Resize() override;
 
 private:
+    // The review run's helpers.
+    bool askedIsSentence() const;
+    // Part p of the asked sentence, its hint length and its text with the optional part in parentheses;
+    // empty (0) outside parts 1 to 20.
+    QString answerPart(int p) const;
+    int hintLength(int p) const;
+    QString answerPartShown(int p) const;
+    void showInPane(platform::RichTextBox& pane, const QString& text);
+    void computeTargetTime();
+    void judgeTypedAnswer();
+    void answeredRight(const JudgePresentation& shown, bool exact);
+    void answeredWrong(const JudgePresentation& shown);
+
     void buildControls();
     void connectHandlers();
     // What the captions need in this system's fonts at the sizes of a layout class.
