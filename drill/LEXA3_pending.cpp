@@ -5,8 +5,12 @@
 // End of the run: write every asked item back, save the run, copy the files back, end the program.
 void LEXA3::endPracticeRun(int&) {}
 
-// The function-key buttons F1 to F11.
-void LEXA3::Command1_Click(int) {}
+// The function-key buttons F1 to F11; only F10 so far.
+void LEXA3::Command1_Click(int Index)
+{
+    if (Index == 9)
+        playListening();
+}
 // Reshuffle of the set from the start item.
 void LEXA3::menu2_Click() {}
 // A click on panel 3 cycles the compare mode.
