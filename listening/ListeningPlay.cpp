@@ -118,7 +118,7 @@ QString centredEnglishLine(const QString& english, double boxWidth, double fontS
 
 QString spokenAnswerPart(const QString& answer)
 {
-    const qsizetype p = textMatchIndexOf(answer, QStringLiteral("="));
+    const qsizetype p = platform::textMatchIndexOf(answer, QStringLiteral("="));
     // Position p + 1 in the part's own counting: 3 or later.
     if (p >= 2)
         return answer.mid(p + 1);
