@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "study/database/StudyDb.h"
 #include "study/state/StatisticsCounters.h"
+#include "support/BenchData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,14 +17,6 @@ namespace {
 
 constexpr int kRows = 30000;
 
-QString headword(int i)
-{
-    // Mixed case and lengths, out of insertion order, like a real word table.
-    static const char* stems[] = {"Apple", "book", "carry", "develop", "Earth", "follow", "give up", "hand",
-                                  "idea", "just", "keep on", "look after", "make", "now", "open", "put off"};
-    return QStringLiteral("%1 %2").arg(QString::fromLatin1(stems[(i * 7919) % 16])).arg((i * 104729) % 1000003);
-}
-
 struct BenchDb {
     QTemporaryDir dir;
     std::shared_ptr<Database> db;
@@ -34,21 +27,7 @@ struct BenchDb {
         if (!db)
             qFatal("cannot create the benchmark database: %d", err);
         DbEngine::executeSchema(*db, schema::createWordTable(JTDIC));
-        auto rs = db->OpenRecordset(JTDIC);
-        db->BeginTrans();
-        for (int i = 0; i < kRows; ++i) {
-            rs->AddNew();
-            rs->setField(fld英語, headword(i));
-            rs->setField(fldレベル, QStringLiteral("%1").arg(i % 10 + 1, 2, 10, QLatin1Char('0')));
-            rs->setField(fld記憶, QString::number(i % 3));
-            rs->setField(fld回数, QStringLiteral("00"));
-            rs->setField(fld発同日コ, QStringLiteral("pron|syn1^syn2^|000意味その一^100意味その二^|comment %1").arg(i));
-            rs->Update();
-        }
-        rs->AddNew();
-        rs->setField(fld英語, conditionsRowKey);
-        rs->Update();
-        db->CommitTrans();
+        fillBenchWordTable(*db, JTDIC, kRows);
     }
 };
 
@@ -81,7 +60,7 @@ void BM_RandomSeek(benchmark::State& state)
     QStringList keys;
     QRandomGenerator rng(42);
     for (int i = 0; i < 1000; ++i)
-        keys << headword(int(rng.bounded(kRows))).left(int(rng.bounded(3, 10)));
+        keys << benchHeadword(int(rng.bounded(kRows))).left(int(rng.bounded(3, 10)));
     std::int64_t seeks = 0;
     for (auto _ : state) {
         for (const QString& k : keys) {

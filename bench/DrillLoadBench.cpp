@@ -10,6 +10,7 @@
 #include "study/SharedState.h"
 #include "study/database/StudyDb.h"
 #include "platform/Settings.h"
+#include "support/BenchData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,19 +43,7 @@ struct BenchData {
         for (const QString& sql : {schema::createWordTable(JTDIC), schema::createWordTable(STDIC), schema::createSentenceTable()})
             DbEngine::executeSchema(*db, sql);
         db->BeginTrans();
-        auto words = db->OpenRecordset(STDIC);
-        for (int i = 0; i < kWords; ++i) {
-            words->AddNew();
-            words->setField(fld英語, headword(i));
-            words->setField(fldレベル, QStringLiteral("%1").arg(i % 10 + 1, 2, 10, QLatin1Char('0')));
-            words->setField(fld記憶, QString::number(i % 3));
-            words->setField(fld回数, QStringLiteral("03"));
-            words->setField(fld発同日コ, QStringLiteral("pron|syn1^syn2^|000意味その一^100意味その二^|comment %1").arg(i));
-            words->Update();
-        }
-        words->AddNew();
-        words->setField(fld英語, conditionsRowKey);
-        words->Update();
+        fillBenchWordTable(*db, STDIC, kWords, [](long long i) { return headword(int(i)); }, QStringLiteral("03"));
         auto sentences = db->OpenRecordset(BDIC);
         for (int i = 0; i < kSentences; ++i) {
             sentences->AddNew();

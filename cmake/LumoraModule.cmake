@@ -24,12 +24,18 @@ function(lumora_module folder)
     list(APPEND sources ${stub})
   endif()
   add_library(lumora_${folder} STATIC ${sources})
-  # The folder's file list, rewritten only when a file comes or goes: moc scans the folder again then
-  # (it would otherwise keep the scan of the old list and leave a new form's meta-object out).
+  # When a file comes or goes, moc must scan the folder again: its build step only watches the files it
+  # scanned before and would leave a new form's meta-object out. Removing its stamp makes it run.
   string(REPLACE ";" "\n" listed "${sources}")
   set(list_file ${CMAKE_BINARY_DIR}/stubs/${folder}_files.txt)
-  file(CONFIGURE OUTPUT ${list_file} CONTENT "${listed}\n")
-  set_property(TARGET lumora_${folder} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
+  set(known "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} known)
+  endif()
+  if(NOT known STREQUAL "${listed}\n")
+    file(WRITE ${list_file} "${listed}\n")
+    file(REMOVE ${CMAKE_BINARY_DIR}/lumora_${folder}_autogen/timestamp)
+  endif()
   target_include_directories(lumora_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
   foreach(dep IN LISTS ARGN)
     target_link_libraries(lumora_${folder} PUBLIC lumora_${dep})

@@ -2,11 +2,10 @@
 // accepted; "ＯＫ" stores both counts, "キャンセル" and the close box leave them.
 #include "drill/LEXA5.h"
 
-#include "drill/RepeatCountValues.h"
 #include "platform/forms/Forms.h"
+#include "study/state/RepeatCountBoxes.h"
 #include "study/state/RepeatCounts.h"
 
-#include <algorithm>
 
 using namespace platform;
 
@@ -62,8 +61,8 @@ void LEXA5::Form_Load()
 {
     // A damaged conditions record can hold counts the spin buttons cannot take; the dialog opens on the
     // nearest count within range.
-    const int word = std::clamp(repeatCounts.repeatWord, 1, repeatWordMax);
-    const int sentence = std::clamp(repeatCounts.repeatSentence, 1, repeatSentenceMax);
+    const int word = repeatCountInRange(repeatCounts.repeatWord, repeatWordMax);
+    const int sentence = repeatCountInRange(repeatCounts.repeatSentence, repeatSentenceMax);
     UpDown1->setMin(1);
     UpDown2->setMin(1);
     UpDown1->setMax(repeatWordMax);
@@ -76,17 +75,8 @@ void LEXA5::Form_Load()
     Text2->setText(QString::number(sentence));
 }
 
-static void checkBox(TextBox* box, UpDown* upDown, int& valid, int upper)
-{
-    const RepeatCountCheck check = checkRepeatCount(box->Text(), valid, upper);
-    valid = check.valid;
-    if (check.replacement)
-        box->setText(*check.replacement);
-    upDown->setValue(valid);
-}
-
-void LEXA5::Text1_Change() { checkBox(Text1, UpDown1, validWordCount, repeatWordMax); }
-void LEXA5::Text2_Change() { checkBox(Text2, UpDown2, validSentenceCount, repeatSentenceMax); }
+void LEXA5::Text1_Change() { applyRepeatCountBox(*Text1, *UpDown1, validWordCount, repeatWordMax); }
+void LEXA5::Text2_Change() { applyRepeatCountBox(*Text2, *UpDown2, validSentenceCount, repeatSentenceMax); }
 void LEXA5::Command1_Click() { Text1->setText(QString::number(repeatWordStandard)); }
 void LEXA5::Command2_Click() { Text2->setText(QString::number(repeatSentenceStandard)); }
 

@@ -4,7 +4,7 @@
 
 #include "platform/ScreenMetrics.h"
 #include "platform/forms/Forms.h"
-#include "review/RepeatCountValues.h"
+#include "study/state/RepeatCountBoxes.h"
 #include "study/state/RepeatCounts.h"
 
 using namespace platform;
@@ -65,11 +65,11 @@ void LEXA6::Form_Load()
     Show(vbModeless);
     UpDown1->setMin(1);
     UpDown2->setMin(1);
-    UpDown1->setMax(repeatWordMaximum);
-    UpDown2->setMax(repeatSentenceMaximum);
+    UpDown1->setMax(repeatWordMax);
+    UpDown2->setMax(repeatSentenceMax);
     // A damaged conditions record may hold a count out of range: the dialog starts from its nearest limit.
-    const int word = repeatCountInRange(repeatCounts.requestRepeatWord, repeatWordMaximum);
-    const int sentence = repeatCountInRange(repeatCounts.requestRepeatSentence, repeatSentenceMaximum);
+    const int word = repeatCountInRange(repeatCounts.requestRepeatWord, repeatWordMax);
+    const int sentence = repeatCountInRange(repeatCounts.requestRepeatSentence, repeatSentenceMax);
     UpDown1->setValue(word);
     UpDown2->setValue(sentence);
     lastWordCount = word;
@@ -78,24 +78,11 @@ void LEXA6::Form_Load()
     Text2->setText(QString::number(sentence));
 }
 
-namespace {
+void LEXA6::Text1_Change() { applyRepeatCountBox(*Text1, *UpDown1, lastWordCount, repeatWordMax); }
+void LEXA6::Text2_Change() { applyRepeatCountBox(*Text2, *UpDown2, lastSentenceCount, repeatSentenceMax); }
 
-void checkBox(TextBox* box, UpDown* upDown, int& last, int maximum)
-{
-    const RepeatCountCheck check = checkRepeatCount(box->Text(), last, maximum);
-    last = check.lastAccepted;
-    if (check.replacement)
-        box->setText(*check.replacement);
-    upDown->setValue(last);
-}
-
-}  // namespace
-
-void LEXA6::Text1_Change() { checkBox(Text1, UpDown1, lastWordCount, repeatWordMaximum); }
-void LEXA6::Text2_Change() { checkBox(Text2, UpDown2, lastSentenceCount, repeatSentenceMaximum); }
-
-void LEXA6::Command1_Click() { Text1->setText(QString::number(standardRepeatWord)); }
-void LEXA6::Command2_Click() { Text2->setText(QString::number(standardRepeatSentence)); }
+void LEXA6::Command1_Click() { Text1->setText(QString::number(repeatWordStandard)); }
+void LEXA6::Command2_Click() { Text2->setText(QString::number(repeatSentenceStandard)); }
 
 void LEXA6::Command3_Click()
 {

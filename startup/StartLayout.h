@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ScreenMetrics.h"
+#include "platform/forms/TwipsRect.h"
 
 #include <QPoint>
 #include <QString>
@@ -11,10 +12,6 @@
 enum class StartLayoutClass { Small, Listed, Other };
 
 StartLayoutClass startLayoutClass(int screenHeight);
-
-struct TwipsRect {
-    double left = 0, top = 0, width = 0, height = 0;
-};
 
 struct StartScreenLayout {
     StartLayoutClass layoutClass = StartLayoutClass::Other;

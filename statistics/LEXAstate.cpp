@@ -2,6 +2,7 @@
 #include "statistics/LEXAstate.h"
 
 #include "conditions/LEXA2.h"
+#include "sheets/LEXATest.h"
 #include "platform/ErrorState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
@@ -139,7 +140,9 @@ void LEXAstate::Command2_Click(int Index)
 
 void LEXAstate::menu3_Click()
 {
-    // Loads the test-sheet maker, which shows itself; that screen is not built yet.
+    // The test-sheet maker shows itself when it loads; while it is loaded, nothing more happens.
+    if (!Forms::isLoaded<LEXATest>())
+        Forms::get<LEXATest>();
 }
 
 void LEXAstate::Menu5_Click()

@@ -1,6 +1,8 @@
 // Where every control of the statistics screen goes, computed in twips from the screen metrics alone.
 #pragma once
 
+#include "platform/forms/TwipsRect.h"
+
 #include <QString>
 
 #include <array>
@@ -14,11 +16,6 @@ struct StatisticsScreenSize {
     long long cyMaximized = 0;   // height of a maximized window
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
-};
-
-struct TwipsRect {
-    double left = 0, top = 0, width = 0, height = 0;
-    bool operator==(const TwipsRect&) const = default;
 };
 
 // The whole layout. Positions are relative to the container: the form for the tab strip and the pages,

@@ -7,10 +7,89 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <optional>
 
 namespace platform {
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+class PictureBox::Surface : public DrawingSurface {
+public:
+    explicit Surface(PictureBox* box) : box(box) {}
+
+protected:
+    FontSpec fontSpec() const override
+    {
+        const QFont f = box->font();
+        return {f.family(), f.pointSizeF(), f.bold(), f.underline()};
+    }
+    void setFontSpec(const FontSpec& spec) override
+    {
+        box->setFontName(spec.name);
+        box->setFontSize(spec.size);
+        box->setFontBold(spec.bold);
+        box->setFontUnderline(spec.underline);
+    }
+    double measure(const QString& text, const FontSpec& f) const override
+    {
+        return box->fromPxX(metrics(f).horizontalAdvance(text));
+    }
+    double lineHeight(const FontSpec& f) const override { return box->fromPxY(metrics(f).height()); }
+    bool drawText(double x, double y, const QString& text, const FontSpec& f) override
+    {
+        box->ensureImage();
+        QPainter p(&box->image_);
+        const QFont font = qtFont(f);
+        p.setFont(font);
+        p.setPen(box->ForeColor());
+        p.drawText(QPointF(box->toPxX(x), box->toPxY(y) + QFontMetricsF(font).ascent()), text);
+        box->update();
+        return true;
+    }
+    bool drawLine(double x1, double y1, double x2, double y2) override
+    {
+        box->ensureImage();
+        QPainter p(&box->image_);
+        p.setPen(QColor(Qt::black));
+        p.drawLine(QPointF(box->toPxX(x1), box->toPxY(y1)), QPointF(box->toPxX(x2), box->toPxY(y2)));
+        box->update();
+        return true;
+    }
+
+private:
+    // Measuring is frequent (line breaking measures every head it tries): the metrics of the last font
+    // are kept.
+    const QFontMetricsF& metrics(const FontSpec& f) const
+    {
+        const QFont font = qtFont(f);
+        if (!cachedMetrics || cachedFont != font) {
+            cachedFont = font;
+            cachedMetrics.emplace(font);
+        }
+        return *cachedMetrics;
+    }
+    QFont qtFont(const FontSpec& f) const
+    {
+        QFont font = box->font();
+        font.setFamily(f.name);
+        if (f.size > 0)
+            font.setPointSizeF(f.size);
+        font.setBold(f.bold);
+        font.setUnderline(f.underline);
+        return font;
+    }
+    PictureBox* box;
+    mutable QFont cachedFont;
+    mutable std::optional<QFontMetricsF> cachedMetrics;
+};
+
+PictureBox::~PictureBox() = default;
+
+DrawingSurface& PictureBox::surface() { return *surface_; }
+double PictureBox::CurrentX() const { return surface_->CurrentX; }
+double PictureBox::CurrentY() const { return surface_->CurrentY; }
+void PictureBox::setCurrentX(double x) { surface_->CurrentX = x; }
+void PictureBox::setCurrentY(double y) { surface_->CurrentY = y; }
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), surface_(std::make_unique<Surface>(this))
 {
     relayMouse(this, {.down = [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
                       .move = [this](int b, int s, double x, double y) { emit MouseMove(b, s, x, y); },
@@ -46,30 +125,14 @@ void PictureBox::setScaleHeight(double units) { userScaleHeight_ = units > 0 ? u
 void PictureBox::Cls()
 {
     image_.fill(Qt::transparent);
-    currentX_ = 0;
-    currentY_ = 0;
+    surface_->CurrentX = 0;
+    surface_->CurrentY = 0;
     update();
 }
 
-void PictureBox::Print(const QString& text, bool keepLine)
-{
-    ensureImage();
-    QPainter p(&image_);
-    p.setFont(font());
-    p.setPen(ForeColor());
-    const QFontMetricsF fm(font());
-    const QPointF at(toPxX(currentX_), toPxY(currentY_));
-    p.drawText(at + QPointF(0, fm.ascent()), text);
-    if (keepLine) {
-        currentX_ = fromPxX(at.x() + fm.horizontalAdvance(text));
-    } else {
-        currentX_ = 0;
-        currentY_ = fromPxY(at.y() + fm.height());
-    }
-    update();
-}
+void PictureBox::Print(const QString& text, bool keepLine) { surface_->Print(text, !keepLine); }
 
-double PictureBox::TextWidth(const QString& text) const { return fromPxX(QFontMetricsF(font()).horizontalAdvance(text)); }
+double PictureBox::TextWidth(const QString& text) const { return surface_->TextWidth(text); }
 
 double PictureBox::TextHeight(const QString& text) const
 {
@@ -97,8 +160,8 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& 
     } else {
         p.drawLine(a, b);
     }
-    currentX_ = x2;
-    currentY_ = y2;
+    surface_->CurrentX = x2;
+    surface_->CurrentY = y2;
     update();
 }
 

@@ -1,13 +1,17 @@
 // The picture box: a drawing surface that keeps what was drawn (AutoRedraw), text output at the
-// current position, lines, pictures, and room for child controls.
+// current position, lines, pictures, and room for child controls. Its surface() is the same place as a
+// DrawingSurface, with the box's own font and current position, so a page laid out for the printer
+// can be drawn on it unchanged.
 #pragma once
 
 #include "platform/controls/Control.h"
+#include "platform/print/DrawingSurface.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <memory>
 
 namespace platform {
 
@@ -21,6 +25,7 @@ class PictureBox : public QWidget, public Control<PictureBox> {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     // Drawing coordinates: twips (the default) or pixels.
     int ScaleMode() const { return scaleMode_; }
@@ -42,10 +47,12 @@ public:
     void Print(const QString& text = {}, bool keepLine = false);
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
-    double CurrentX() const { return currentX_; }
-    double CurrentY() const { return currentY_; }
-    void setCurrentX(double x) { currentX_ = x; }
-    void setCurrentY(double y) { currentY_ = y; }
+    double CurrentX() const;
+    double CurrentY() const;
+    void setCurrentX(double x);
+    void setCurrentY(double y);
+    // The box as a DrawingSurface: its font is the box's font, its position the box's CurrentX/Y.
+    DrawingSurface& surface();
     // A line, or with `box` a rectangle (filled with `fill`), in the colour given (ForeColor when
     // invalid). The current position moves to the end point.
     void Line(double x1, double y1, double x2, double y2, const QColor& color = {}, bool box = false,
@@ -85,6 +92,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    class Surface;
     void ensureImage();
     double toPxX(double v) const;
     double toPxY(double v) const;
@@ -94,8 +102,7 @@ private:
     int scaleMode_ = vbTwips;
     double userScaleHeight_ = 0;  // > 0 once setScaleHeight chose a scale of its own
     int drawMode_ = vbCopyPen;
-    double currentX_ = 0;
-    double currentY_ = 0;
+    std::unique_ptr<Surface> surface_;
     QImage image_;
     QPixmap picture_;
 };

@@ -67,6 +67,17 @@ void Form::Show(int modal)
 
 void Form::Hide() { hide(); }
 
+void Form::ZOrder(int position)
+{
+    // The offscreen platform of the tests has no stacking of windows.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    if (position == 0)
+        raise();
+    else
+        lower();
+}
+
 QSize Form::frameExtra() const
 {
     const QRect outer = frameGeometry();

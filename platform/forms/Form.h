@@ -39,6 +39,8 @@ public:
     // Hides the form; it stays loaded with all its state.
     void Hide();
     bool Visible() const { return isVisible(); }
+    // Brings the window to the front of the other windows (0), or sends it behind them (1).
+    void ZOrder(int position = 0);
 
     // Outer position and size in twips of the screen.
     double Left() const;

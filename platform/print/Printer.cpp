@@ -7,6 +7,32 @@
 
 namespace platform {
 
+void DrawingSurface::Print(const QString& text, bool lineEnd)
+{
+    if (!readyToDraw())
+        return;
+    if (!text.isEmpty() && !drawText(CurrentX, CurrentY, text, fontSpec())) {
+        drawingFailed();
+        return;
+    }
+    if (lineEnd) {
+        CurrentX = 0;
+        CurrentY += TextHeight();
+    } else {
+        CurrentX += TextWidth(text);
+    }
+}
+
+void DrawingSurface::Line(double x1, double y1, double x2, double y2)
+{
+    if (!readyToDraw())
+        return;
+    if (!drawLine(x1, y1, x2, y2))
+        drawingFailed();
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
 bool Printer::ShowDialog(QWidget*) { return true; }
 
 bool Printer::ensureStarted()
@@ -26,35 +52,9 @@ void Printer::fail()
     Err::Raise(printerr::PrinterFailed, QStringLiteral("Printer error"));
 }
 
-void Printer::Print(const QString& text, bool lineEnd)
-{
-    if (!ensureStarted())
-        return;
-    if (!text.isEmpty() && !drawText(CurrentX, CurrentY, text, font)) {
-        fail();
-        return;
-    }
-    if (lineEnd) {
-        CurrentX = 0;
-        CurrentY += TextHeight();
-    } else {
-        CurrentX += TextWidth(text);
-    }
-}
-
 QString Printer::numberText(long long n)
 {
     return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n) + QStringLiteral(" ");
-}
-
-void Printer::Line(double x1, double y1, double x2, double y2)
-{
-    if (!ensureStarted())
-        return;
-    if (!drawLine(x1, y1, x2, y2))
-        fail();
-    CurrentX = x2;
-    CurrentY = y2;
 }
 
 void Printer::PaintChart(const Chart& chart, double x, double y, double width, double height)
@@ -78,14 +78,21 @@ void Printer::NewPage()
     CurrentY = 0;
 }
 
-void Printer::EndDoc()
+bool Printer::closeDocument()
 {
     if (!started)
-        return;
+        return false;
     started = false;
     page = 1;
     CurrentX = 0;
     CurrentY = 0;
+    return true;
+}
+
+void Printer::EndDoc()
+{
+    if (!closeDocument())
+        return;
     const bool hadFailed = hasFailed;
     if (!endDocument() && !hadFailed)
         fail();
@@ -93,13 +100,9 @@ void Printer::EndDoc()
 
 void Printer::KillDoc()
 {
-    if (!started)
+    if (!closeDocument())
         return;
-    started = false;
     hasFailed = false;
-    page = 1;
-    CurrentX = 0;
-    CurrentY = 0;
     abortDocument();
 }
 

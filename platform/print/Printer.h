@@ -2,6 +2,8 @@
 // printer dialog; the one printer in use is chosen here, as the dialogs service is.
 #pragma once
 
+#include "platform/print/DrawingSurface.h"
+
 #include <QString>
 #include <memory>
 
@@ -19,32 +21,12 @@ inline constexpr int PrinterFailed = 482;  // the printer could not start or con
 
 // Positions are twips (1440 to the inch) from the top left of the printable area. The document starts
 // with the first thing drawn; a printer that fails stops drawing, records its error number in Err and
-// reports failed() until the next document.
-class Printer {
+// reports failed() until the next document. Font, position, TextWidth, Print and Line are those of
+// every DrawingSurface.
+class Printer : public DrawingSurface {
 public:
-    virtual ~Printer() = default;
-
-    void setFontName(const QString& name) { font.name = name; }
-    QString FontName() const { return font.name; }
-    void setFontSize(double points) { font.size = points; }
-    double FontSize() const { return font.size; }
-    void setFontBold(bool on) { font.bold = on; }
-    bool FontBold() const { return font.bold; }
-    void setFontUnderline(bool on) { font.underline = on; }
-    bool FontUnderline() const { return font.underline; }
-
-    double CurrentX = 0;
-    double CurrentY = 0;
-
-    double TextWidth(const QString& text) const { return measure(text, font); }
-    double TextHeight() const { return lineHeight(font); }
-
-    // Prints at the current position; without a line end the position moves to the end of the text,
-    // with one it moves to the left edge of the next line.
-    void Print(const QString& text, bool lineEnd = true);
     // A number as the printer's text output renders it: a blank (or the sign) before, a blank after.
     static QString numberText(long long n);
-    void Line(double x1, double y1, double x2, double y2);
     // Draws a chart scaled into the rectangle, straight at the printer's resolution.
     void PaintChart(const Chart& chart, double x, double y, double width, double height);
     void NewPage();
@@ -56,34 +38,27 @@ public:
     int Page() const { return page; }
     bool documentStarted() const { return started; }
     bool failed() const { return hasFailed; }
+    // Height of the printable area of a page, in twips.
+    virtual double ScaleHeight() const = 0;
 
     // Lets the learner choose the printer and its settings; false when cancelled. Printers without a
     // dialog of their own (a file, the test recorder) accept at once.
     virtual bool ShowDialog(QWidget* parent);
 
 protected:
-    struct FontSpec {
-        QString name = QStringLiteral("ＭＳ ゴシック");
-        double size = 10.5;
-        bool bold = false;
-        bool underline = false;
-    };
-    virtual double measure(const QString& text, const FontSpec& f) const = 0;
-    virtual double lineHeight(const FontSpec& f) const = 0;
-    // Each returns false when the device failed.
     virtual bool beginDocument() = 0;
-    virtual bool drawText(double x, double y, const QString& text, const FontSpec& f) = 0;
-    virtual bool drawLine(double x1, double y1, double x2, double y2) = 0;
     virtual bool drawChart(const Chart& chart, double x, double y, double width, double height) = 0;
     virtual bool startPage() = 0;
     virtual bool endDocument() = 0;
     virtual void abortDocument() = 0;
-
-    FontSpec font;
+    bool readyToDraw() override { return ensureStarted(); }
+    void drawingFailed() override { fail(); }
 
 private:
     bool ensureStarted();
     void fail();
+    // Ends the document state; false when no document was under way.
+    bool closeDocument();
 
     int page = 1;
     bool started = false;

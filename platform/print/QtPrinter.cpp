@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -34,19 +35,18 @@ public:
         if (toFile)
             return true;
         QPrintDialog dialog(&device, parent);
-        return dialog.exec() == QDialog::Accepted;
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        cachedMetrics.reset();  // another printer measures otherwise
+        return accepted;
     }
 
 protected:
     double measure(const QString& text, const FontSpec& f) const override
     {
-        return toTwipsX(QFontMetricsF(qtFont(f), &device).horizontalAdvance(text));
+        return toTwipsX(metrics(f).horizontalAdvance(text));
     }
 
-    double lineHeight(const FontSpec& f) const override
-    {
-        return toTwipsY(QFontMetricsF(qtFont(f), &device).height());
-    }
+    double lineHeight(const FontSpec& f) const override { return toTwipsY(metrics(f).height()); }
 
     bool beginDocument() override { return device.isValid() && painter.begin(&device); }
 
@@ -97,7 +97,22 @@ protected:
             QFile::remove(device.outputFileName());
     }
 
+    double ScaleHeight() const override
+    {
+        return device.pageLayout().paintRect(QPageLayout::Point).height() * 20.0;
+    }
+
 private:
+    // Line breaking measures every head it tries: the metrics of the last font are kept.
+    const QFontMetricsF& metrics(const FontSpec& f) const
+    {
+        const QFont font = qtFont(f);
+        if (!cachedMetrics || cachedFont != font) {
+            cachedFont = font;
+            cachedMetrics.emplace(font, &device);
+        }
+        return *cachedMetrics;
+    }
     QFont qtFont(const FontSpec& f) const
     {
         QFont font(f.name);
@@ -112,6 +127,8 @@ private:
     double toTwipsY(double px) const { return px * twipsPerInch / device.logicalDpiY(); }
 
     mutable QPrinter device;
+    mutable QFont cachedFont;
+    mutable std::optional<QFontMetricsF> cachedMetrics;
     QPainter painter;
     bool toFile = false;
 };

@@ -27,6 +27,9 @@ public:
     static double widthOf(const QString& text, double points);
 
     QList<Op> ops;
+    // Printable height of a page: A4 with 5 mm margins unless a test sets another.
+    double pageHeight = 16839.9 - 2 * 283.5;
+    double ScaleHeight() const override { return pageHeight; }
     // Operations from this number on (counting from 1) fail; 0 never.
     int failFromOp = 0;
 

@@ -5,15 +5,14 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/text/VbText.h"
-#include "study/items/CommentDisplay.h"
 #include "study/items/ItemRecords.h"
+#include "study/printing/MarkedLines.h"
 #include "study/state/CurrentItem.h"
 #include "study/state/PrintQueue.h"
 #include "study/state/SessionData.h"
 #include "study/state/SharedTables.h"
 
 #include <cmath>
-#include <vector>
 
 using platform::Left;
 using platform::Mid;
@@ -22,8 +21,6 @@ namespace {
 
 const QString printFontName = QStringLiteral("ＭＳ ゴシック");
 constexpr double printFontSize = 10.5;
-
-bool isMarkChar(QChar c) { return c == u'[' || c == u']' || c == u'{' || c == u'}'; }
 
 QStringList cutAtLineMarks(const QString& text) { return text.split(QStringLiteral("％")); }
 
@@ -36,7 +33,7 @@ qsizetype adjustCut(const QString& line, qsizetype p)
         const QChar c = line[p - 2];
         if (c == u'"' || c == u'!' || c == u'.' || c == u'?')
             return p + 1;
-        if (isMarkChar(c)) {
+        if (markedlines::isMarkChar(c)) {
             if (p - 1 <= 1)
                 return p;
             --p;
@@ -50,14 +47,6 @@ qsizetype adjustCut(const QString& line, qsizetype p)
         }
         return p;
     }
-}
-
-QChar lastMarkChar(const QString& s)
-{
-    for (qsizetype i = s.size() - 1; i >= 0; --i)
-        if (isMarkChar(s[i]))
-            return s[i];
-    return {};
 }
 
 void appendRow(PrintRows& target, int& targetCount, const QString& row)
@@ -254,21 +243,12 @@ void wrapPrintLines(PrintRows& source, int& sourceCount, PrintRows& target, int&
                 appendRow(target, targetCount, line);
                 break;
             }
-            qsizetype cut = 1;
-            while (cut < line.size() && p.TextWidth(Left(line, cut)) <= maxWidth)
-                ++cut;
+            qsizetype cut = markedlines::firstOverflow(line, maxWidth, p, 1);
             // At least one character stays on the line, so that wrapping always moves on.
             cut = adjustCut(line, std::max<qsizetype>(cut, 2));
             QString piece = Left(line, cut - 1);
             QString rest = Mid(line, cut);
-            const QChar mark = lastMarkChar(piece);
-            if (mark == u'{') {
-                piece += u'}';
-                rest.prepend(u'{');
-            } else if (mark == u'[') {
-                piece += u']';
-                rest.prepend(u'[');
-            }
+            markedlines::closeOpenMark(piece, rest);
             if (rest == line) {
                 appendRow(target, targetCount, line);
                 break;
@@ -284,36 +264,7 @@ void wrapPrintLines(PrintRows& source, int& sourceCount, PrintRows& target, int&
     }
 }
 
-void printMarkedLine(const QString& line)
-{
-    platform::Printer& p = platform::printer();
-    const std::vector<MarkupSegment> segments = splitMarkupSegments(line, false);
-    for (int bad = countBadMarkupPairs(segments); bad > 0; --bad)
-        platform::dialogs().MsgBox(QStringLiteral("下線高輝度エラー"), platform::mb::OKOnly);
-    if (segments.empty()) {
-        p.Print(QString(), true);
-        return;
-    }
-    const size_t n = segments.size();
-    for (size_t j = 0; j < n; j += 2) {
-        const MarkupSegment& s = segments[j];
-        if (s.endCode == 0) {
-            p.Print(s.text, true);
-            return;
-        }
-        if (s.endCode < 0)
-            continue;
-        const QString next = j + 1 < n ? segments[j + 1].text : QString();
-        p.Print(s.text, false);
-        if (s.endCode == 1)
-            p.setFontUnderline(true);
-        else
-            p.setFontBold(true);
-        p.Print(next, false);
-        p.setFontUnderline(false);
-        p.setFontBold(false);
-    }
-}
+void printMarkedLine(const QString& line) { printMarkedLine(line, platform::printer()); }
 
 void printPageFrame(const double& leftX, const double& rightX, const double& topY, const int& lineHeight,
                     int& lineCounter, int& pageNumber)

@@ -11,6 +11,7 @@
 #include "study/database/StudyDb.h"
 #include "study/records/ConditionsRecord.h"
 #include "support/FormsFixture.h"
+#include "support/ProgramFolder.h"
 #include "support/StudyDbFixture.h"
 
 #include <QCoreApplication>
@@ -25,19 +26,14 @@ protected:
     {
         FormsFixture::SetUp();
         resetSharedState();
-        const QString program = tmp.filePath("program");
-        QDir().mkpath(program);
-        QFile::copy(QCoreApplication::applicationDirPath() + "/Lumora.ini", program + "/Lumora.ini");
-        platform::ProgramPaths::overrideForTests(program, tmp.filePath("user"));
-        platform::ProgramSettings::reload();
+        useTemporaryProgramFolder(tmp);
         lessons = QDir::cleanPath(tmp.filePath("lessons"));
         QDir().mkpath(lessons);
     }
     void TearDown() override
     {
         FormsFixture::TearDown();
-        platform::ProgramPaths::clearOverride();
-        platform::ProgramSettings::reload();
+        clearProgramFolder();
     }
 
     void createDb(const StudyDbContent& content = {})

@@ -339,6 +339,32 @@ TEST_F(ControlsTest, PictureBoxKeepsWhatWasDrawnAndPrintsDownTheLines)
     EXPECT_NE(Picture1->Image().toImage().pixelColor(5, 5), QColor(Qt::red));
 }
 
+TEST_F(ControlsTest, PictureBoxIsADrawingSurfaceWithItsOwnFontAndPosition)
+{
+    PanelForm* f = Forms::get<PanelForm>();
+    auto* Picture1 = new PictureBox(f);
+    Picture1->Move(0, 0, 6000, 3000);
+    DrawingSurface& surface = Picture1->surface();
+    surface.setFontName(QStringLiteral("ＭＳ ゴシック"));
+    surface.setFontSize(12);
+    surface.setFontUnderline(true);
+    EXPECT_EQ(Picture1->FontName(), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(Picture1->FontSize(), 12);
+    EXPECT_TRUE(Picture1->FontUnderline());
+    surface.setFontUnderline(false);
+
+    Picture1->setCurrentX(300);
+    Picture1->setCurrentY(150);
+    EXPECT_EQ(std::pair(surface.CurrentX, surface.CurrentY), std::pair(300.0, 150.0));
+    const double width = surface.TextWidth(QStringLiteral("テスト"));
+    EXPECT_EQ(width, Picture1->TextWidth(QStringLiteral("テスト")));
+    surface.Print(QStringLiteral("テスト"), false);
+    EXPECT_DOUBLE_EQ(Picture1->CurrentX(), 300 + width);
+    surface.Line(0, 1500, 6000, 1500);
+    EXPECT_EQ(Picture1->Image().toImage().pixelColor(200, 100), QColor(Qt::black));
+    EXPECT_EQ(Picture1->CurrentY(), 1500);
+}
+
 TEST_F(ControlsTest, MouseEventsGiveTheButtonShiftAndPositionInTwips)
 {
     PanelForm* f = Forms::get<PanelForm>();

@@ -106,6 +106,8 @@ TEST(Printer, AbandonedPdfLeavesNoFileAndTheNextDocumentStartsAfresh)
     p->KillDoc();
     EXPECT_FALSE(p->documentStarted());
     EXPECT_FALSE(QFile::exists(path));
+    EXPECT_GT(p->ScaleHeight(), 14000);  // A4 less its margins
+    EXPECT_LT(p->ScaleHeight(), 16840);
 
     p->Print(QStringLiteral("whole"));
     p->EndDoc();

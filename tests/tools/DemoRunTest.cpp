@@ -1,30 +1,13 @@
 // The delivered demo learner from sign-in through the statistics screen to the conditions screen.
+#include "DemoLearner.h"
 #include "conditions/LEXA2.h"
-#include "platform/Settings.h"
-#include "startup/LEXA1.h"
 #include "startup/StartupFixture.h"
 #include "statistics/LEXAstate.h"
-#include "tools/demo/DemoData.h"
-
-#include <gtest/gtest.h>
-
-#include <QTest>
 
 TEST_F(StartupFixture, DemoLearnerSignsInSeesStatisticsAndReachesTheConditions)
 {
-    DemoDatabase demo;
-    QString error;
-    ASSERT_TRUE(makeDemoDatabase(standardDemoContent(), demo, error)) << error.toStdString();
-    ASSERT_TRUE(buildDemoDatabase(demoDatabaseFile(working), platform::ProgramSettings::studyDbPassword(), demo,
-                                  error))
-        << error.toStdString();
-    const QString lessonFolder = program + QStringLiteral("/Lumoraﾚｯｽﾝ");
-    QDir().mkpath(lessonFolder);
-    ASSERT_TRUE(writeDemoLesson(demoLessonFile(lessonFolder), demoLessonLines(demo), error)) << error.toStdString();
-
-    LEXA1* start = platform::Forms::get<LEXA1>();
-    start->Text1->setText(QStringLiteral("000"));
-    QTest::keyClick(start->Text1->editor(), Qt::Key_Return);  // the first sign-in keeps the empty password
+    ASSERT_FALSE(installDemoLearner(working, program).isEmpty());
+    signInDemoLearner();
     settle();
     ASSERT_TRUE(platform::Forms::isLoaded<LEXAstate>());
     EXPECT_FALSE(platform::Forms::isLoaded<LEXA1>());

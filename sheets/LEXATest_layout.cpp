@@ -1,0 +1,85 @@
+// The test-sheet maker's fixed settings panel and button row, and the preview area below them.
+#include "sheets/LEXATest.h"
+
+#include <algorithm>
+#include <limits>
+
+using namespace platform;
+
+void LEXATest::layoutSettingsPanel()
+{
+    // Each placement reads back the control it depends on, as placed before it.
+    Frame2->Move(20, 50, 1010, 1100);
+    Frame5->Move(Frame2->Left() + Frame2->Width() + 20, 50, 2100, 1100);
+    Frame3->Move(Frame5->Left() + Frame5->Width() + 20, 50, 1900, 1100);
+    Frame1->Move(Frame3->Left() + Frame3->Width() + 20, 50, 6650, 1100);
+    const double H = Frame2->Height();
+
+    Option2(0)->Move(100, H / 3 - 50);
+    Option2(1)->Move(100, 2 * H / 3 - 50);
+
+    Option4(0)->setWidth(850);
+    Option4(3)->setWidth(1060);
+    Option4(5)->setWidth(1060);
+    for (int row = 0; row < 3; ++row)
+        Option4(2 * row)->Move(80, (row + 1) * H / 4 - 50);
+    for (int row = 0; row < 3; ++row)
+        Option4(2 * row + 1)->Move(Frame5->Width() / 2 - 70, (row + 1) * H / 4 - 50);
+
+    Option3(0)->Move(80, H / 4 - 90, 1800);
+    Option3(1)->Move(80, 2 * H / 4 - 60);
+    Text2->Move(300, 750, 300);
+    Label1->Move(900, 800, 195);
+    Text3->Move(1140, 750, 300);
+    UpDown1->Move(Text2->Left() + Text2->Width(), Text2->Top(), 240, Text2->Height());
+    UpDown2->Move(Text3->Left() + Text3->Width(), Text2->Top(), 240, Text2->Height());
+
+    Text1->Move(100, H / 2, Frame1->Width() - 200, 460);
+    Option1(0)->Move(100, H / 4, 1035);
+    const double widths[] = {1035, 1160, 1000, 2025};
+    for (int k = 1; k <= 4; ++k)
+        Option1(k)->Move(Option1(k - 1)->Left() + Option1(k - 1)->Width() + 50, H / 4, widths[k - 1]);
+
+    Command1->Move(2300, Frame2->Top() + Frame2->Height() + 50, 3000, 320);
+    Command2->Move(Command1->Left() + Command1->Width() + 200, Command1->Top(), 2000, 320);
+    Command3->Move(Command2->Left() + Command2->Width() + 200, Command1->Top(), 2000, 320);
+    Label2->Move(Command3->Left() + Command3->Width() + 300, Command1->Top() + 50, 2000, 320);
+
+    Form_Resize();
+}
+
+void LEXATest::Form_Resize()
+{
+    if (WindowState() == vbMinimized)
+        return;
+    constexpr double bar = 250;
+    // Wide figures throughout: a maximised window on a wide screen is far beyond 16-bit twips.
+    const double W = Width();
+    const double H = Height();
+    const double top = Command1->Top() + Command1->Height() + 100 + bar;
+    if (W - 500 < 1 || H - top - bar - 500 < 1)
+        return;  // too small: the preview keeps its last layout
+    const double viewWidth = W - 500;
+    const double viewHeight = H - top - bar - 400;
+    Picture2->Move(50, top, viewWidth, viewHeight);
+    HScroll1->Move(50, top - bar, viewWidth, bar);
+    VScroll1->Move(50 + viewWidth, top, bar, viewHeight);
+
+    // The page widens with the viewport and never narrows again.
+    if (Picture1->Width() > Picture2->Width())
+        Picture1->Move(0, 0);
+    else
+        Picture1->Move(0, 0, Picture2->Width());
+    const auto scrollRange = [](double v) { return int(std::clamp(v, 0.0, double(std::numeric_limits<int>::max()))); };
+    // The page may be scrolled right out of view, and down until its foot meets the viewport's foot; a
+    // viewport taller than the page has nothing to scroll.
+    HScroll1->setMax(scrollRange(Picture1->Width()));
+    VScroll1->setMax(scrollRange(Picture1->Height() - Picture2->Height()));
+    HScroll1->setLargeChange(scrollRange(viewWidth));
+    VScroll1->setLargeChange(scrollRange(viewHeight));
+    Picture1->Move(-HScroll1->Value(), -VScroll1->Value());
+}
+
+void LEXATest::HScroll1_Change() { Picture1->setLeft(-HScroll1->Value()); }
+
+void LEXATest::VScroll1_Change() { Picture1->setTop(-VScroll1->Value()); }
