@@ -191,6 +191,9 @@ public:
     void RichTextBox1_DragDrop(QWidget* Source, double X, double Y);
     void RichTextBox3_DragDrop(int Index, QWidget* Source, double X, double Y);
 
+    // F10: the listening play, the drill hidden meanwhile (the F10 button's steps).
+    void playListening();
+
     // Layout by screen height.
     void layoutControls();
     void SysInfo1_DisplayChanged();

@@ -2,6 +2,7 @@
 // a failed save offered again, the learner's files copied back to the data folder with verified copies,
 // the working copies removed and the computer powered off only after all of that was stored.
 #include "drill/LEXA3.h"
+#include "listening/AutoEndRules.h"
 
 #include "drill/PracticeSet.h"
 #include "drill/WriteBack.h"
@@ -67,7 +68,7 @@ void LEXA3::endPracticeRun(int& Cancel)
     const bool copied = copyBackToDataFolder(leaving && stored);
     setMousePointer(vbDefault);
 
-    if (leaving && stored && copied && Mid(autoEndSettings.autoEndAction, 2, 4) == u"Shut")
+    if (leaving && stored && copied && autoEndShutsDown(autoEndSettings.autoEndAction))
         shutdownWindows();
     if (leaving)
         Forms::End();

@@ -244,28 +244,7 @@ void LEXA3::pressPrint()
     RichTextBox5->setText({});
 }
 
-void LEXA3::pressListening()
-{
-    apStartPause = true;
-    Timer1->setEnabled(false);
-    Picture1->Cls();
-    sessionClock.lastActivityTime = Clock::Now();
-    // The listening play comes here (the screen hidden, the play shown modally, the screen shown again).
-    updateTimePanels();
-    sessionClock.lastActivityTime = Clock::Now();
-    Text2->SetFocus();
-    RichTextBox5->setText({});
-    DrillItems& d = drillItems;
-    if (d.curItem >= 1 && d.curItem <= DrillItems::maxItems) {
-        const size_t c = size_t(d.curItem);
-        parseItemRecord(d.itemRecord[c], d.itemEnglish[c], d.文単熟[c], currentItem.curAnswer);
-    }
-    const QString mode = Mid(autoEndSettings.autoEndAction, 2, 3);
-    if (mode == u"End" || mode == u"Shu") {
-        終了3 = true;
-        Form_Unload(Cancel);
-    }
-}
+void LEXA3::pressListening() { playListening(); }
 
 void LEXA3::pressKnown()
 {

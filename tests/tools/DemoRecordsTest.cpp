@@ -81,9 +81,9 @@ TEST(DemoRows, WordRecordHasItsFourFields)
     ASSERT_TRUE(makeWordRow(word, row, error)) << error.toStdString();
     const StudyMarks marks = planStudyMarks(QStringLiteral("record"), 2);
     const QString expected = QStringLiteral("ァre′cord|register^enroll^|") + marks.subStates[0]
-        + QString::number(marks.subCounts[0]).rightJustified(2, QLatin1Char('0')) + QStringLiteral("記録^")
+        + QString::number(marks.subCounts[0]).rightJustified(2, QLatin1Char('0')) + QChar(0xE000) + QStringLiteral("記録^")
         + marks.subStates[1] + QString::number(marks.subCounts[1]).rightJustified(2, QLatin1Char('0'))
-        + QStringLiteral("録音する^|名詞は[re′cord]。");
+        + QChar(0xE000) + QStringLiteral("録音する^|名詞は[re′cord]。");
     EXPECT_EQ(row.record, expected);
     EXPECT_EQ(row.level, QStringLiteral("03"));
     EXPECT_EQ(row.state, wordItemState(marks.subStates));

@@ -8,6 +8,10 @@
 
 namespace {
 
+// Every stored meaning begins with a sign of the program's private-character font, which the listening
+// play does not speak.
+const QChar meaningMarker(0xE000);
+
 QString digits(int value, int width)
 {
     return QString::number(value).rightJustified(width, QLatin1Char('0'));
@@ -304,7 +308,8 @@ bool makeWordRow(const DemoWord& word, DemoWordRow& row, QString& error, bool pr
         record += s + QLatin1Char('^');
     record += QLatin1Char('|');
     for (qsizetype i = 0; i < meanings.size(); ++i)
-        record += marks.subStates.at(i) + digits(marks.subCounts.at(i), 2) + meanings.at(i) + QLatin1Char('^');
+        record += marks.subStates.at(i) + digits(marks.subCounts.at(i), 2) + meaningMarker + meanings.at(i)
+            + QLatin1Char('^');
     record += QLatin1Char('|') + comment;
 
     row.english = english;

@@ -7,7 +7,7 @@ namespace {
 const DemoSentence sentences[] = {
     // 中学1年
     {"010001", "私は中学生です。", {{0, "{I am =1}a junior high school student."}}, "", "わたしはちゅうがくせいです。"},
-    {"010002", "これは私のかばんです。", {{0, "This is my bag."}}, ""},
+    {"010002", "これは私のかばんです。", {{0, "This is my bag."}}, "", "*これはわたしのかばんです。"},
     {"010003", "あなたはテニスが好きですか。", {{0, "Do you like tennis?"}}, "一般動詞の疑問文は Do で始める。"},
     {"010004", "「あなたはテニスが好きですか」に「いいえ」で答えなさい。", {{0, "No, I {don't=88}."}}, "Do ～? には do で答える。"},
     {"010005", "彼女は毎日ピアノを弾きます。", {{4, "She plays the piano every day."}}, "主語が三人称単数なので plays。％楽器には[the]をつける。"},
@@ -86,6 +86,10 @@ const DemoSentence sentences[] = {
     {"210023", "こんなに美しい夕日は見たことがありません。", {{0, "{I have =5}never seen such a beautiful sunset."}}, ""},
     {"210024", "私は彼女が来るまでここで待ちます。", {{0, "{I will =3}wait here until she comes."}}, "時を表す until の中は現在形。"},
     {"210025", "この機械の使い方を教えてください。", {{0, "Please tell me how to use this machine."}}, ""},
+    {"210026", "不定詞を使って２文を１文にしなさい。〔形容詞的用法〕％私には宿題がある。％私はそれをしなければならない。",
+     {{0, "I have homework to do."}}, "不定詞の形容詞的用法。"},
+    {"210027", "(1)(2)に適語を入れなさい。＜仮定法過去＞％もし私が鳥なら、(1)飛んで行けるのに。",
+     {{0, "If I were a bird, I could fly."}}, "仮定法過去は過去形で今の事実に反することを言う。"},
     // 高校
     {"510001", "彼は試験に合格するために一生懸命勉強した。", {{0, "He studied hard (in order )to pass the exam."}}, "目的を明確にするなら in order to。"},
     {"510002", "私が駅に着いたときには、電車はもう出発していた。", {{0, "When I got to the station, the train had already left."}}, "過去のある時点までの完了は過去完了。"},

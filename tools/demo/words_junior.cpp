@@ -5,13 +5,13 @@ namespace {
 
 // english, level, pronunciation, synonyms, meanings, comment, read-aloud
 const DemoWord words[] = {
-    {"a few", 2, "", "", "少しの（数）/いくつかの", "数えられる名詞に使う。％量には[a little]。"},
+    {"a few", 2, "", "", "少しの（数）/いくつかの", "数えられる名詞に使う。％量には[a little]。", "すこしの、いくつかの"},
     {"a little", 2, "", "", "少しの（量）/少し", "数えられない名詞に使う。％a little water"},
     {"a lot of", 1, "", "lots of/many/much", "たくさんの", "肯定文では[much]より{a lot of}が自然。"},
     {"about", 1, "ァabo′ut", "around", "～について/約、およそ", "It's about ten. は「約10時」。"},
-    {"above", 2, "ァabo′ve", "over", "～の上方に", "反対語は[below]。"},
+    {"above", 2, "ァabo′ve", "over", "～の上方に/\uE061上\uE060下", "反対語は[below]。"},
     {"abroad", 3, "発abro′ad（アブロード）", "overseas", "外国へ/外国で", "go {to} abroad は誤り。go abroad が正しい。"},
-    {"across", 2, "ァacro′ss", "", "～を横切って/～の向こう側に", "walk across the street"},
+    {"across", 2, "ァacro′ss", "", "～を横切って/～の向こう側に", "walk across the street", "*"},
     {"actually", 3, "", "really/in fact", "実際に/実は", ""},
     {"address", 2, "ァa′ddress", "", "住所/演説", "動詞「話しかける」は add{re′ss} と後ろを強く。"},
     {"afraid", 2, "", "scared", "恐れて/心配して", "be afraid of ～で「～を恐れる」。％I'm afraid ～ は「残念ながら～」。"},
