@@ -40,8 +40,11 @@ protected:
     // Back to the conditions screen after a drill started, as the next case needs it.
     void back(LEXA2* f)
     {
-        if (Forms::isLoaded<LEXA3>())
-            Forms::Unload(Forms::get<LEXA3>());
+        // Back as the learner goes: "レッスン変更 F7" answered Yes.
+        if (Forms::isLoaded<LEXA3>()) {
+            dialogs->queueAnswer(platform::mb::Yes);
+            Forms::get<LEXA3>()->Command1(6)->setValue(true);
+        }
         settle();
         f->Show();
         f->LEXA2L();  // reads the lesson file again: the drill kept its own lines in the same slots

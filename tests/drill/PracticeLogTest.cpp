@@ -86,6 +86,7 @@ protected:
     // A log pane with room for ten rows (140 pixels, a little over 10 rows of 200 twips).
     void tenRowPane()
     {
+        drillState.layoutClass = 1024;  // the class whose log font is 10 points
         f->RichTextBox1->setFontSize(10);
         f->RichTextBox1->setHeight(2100);
     }

@@ -56,7 +56,9 @@ protected:
             if (qEnvironmentVariableIsSet("LUMORA_GRAB_SCREENS"))
                 Forms::get<LEXA3>()->grab().save(qEnvironmentVariable("LUMORA_GRAB_SCREENS") + "/drill-"
                                                  + practiceConditions.condMethod + ".png");
-            Forms::Unload(Forms::get<LEXA3>());
+            // Back as the learner goes: "レッスン変更 F7" answered Yes.
+            dialogs->queueAnswer(platform::mb::Yes);
+            Forms::get<LEXA3>()->Command1(6)->setValue(true);
         }
         settle();
         conditions->Show();
@@ -102,6 +104,7 @@ TEST_F(DemoDrillStart, TheDemoLessonIsAnsweredItemByItemToItsEnd)
     conditions->Option7(5)->setValue(true);
     conditions->Option5(0)->setValue(true);
     conditions->Option6(1)->setValue(true);
+    conditions->Text8->setText(QStringLiteral("0"));  // no review cycle: this walk answers the drill alone
     dialogs->shown.clear();
     conditions->Command1_Click();
     ASSERT_TRUE(Forms::isLoaded<LEXA3>());
