@@ -2,19 +2,13 @@
 // sizes a few controls had before the layout ran. The drill screen applies it in its layoutControls.
 #pragma once
 
+#include "study/ScreenClass.h"
+
 #include <QString>
 #include <array>
 #include <optional>
 
-// The screen as the layout reads it: sizes in pixels, and the twips in one pixel across and down.
-struct DrillScreenMetrics {
-    long long cxScreen = 0;      // SM_CXSCREEN
-    long long cyScreen = 0;      // SM_CYSCREEN
-    long long cyFullScreen = 0;  // SM_CYFULLSCREEN
-    long long cyMaximized = 0;   // SM_CYMAXIMIZED
-    double twipsPerPixelX = 15;
-    double twipsPerPixelY = 15;
-};
+using DrillScreenMetrics = LayoutScreenSize;
 
 // What this system's fonts need where the class values were made for other fonts (twips, 0: the class
 // value will do). A control gets at least this room; what stands below it moves down, what stands right

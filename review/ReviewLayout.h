@@ -3,19 +3,13 @@
 // button row and the time bar; and the re-flow of the column when the window's width changes.
 #pragma once
 
+#include "study/ScreenClass.h"
+
 #include <QString>
 #include <array>
 #include <optional>
 
-// The screen as the layout reads it: sizes in pixels, and the twips in one pixel across and down.
-struct ReviewScreenSize {
-    long long cxScreen = 0;      // SM_CXSCREEN
-    long long cyScreen = 0;      // SM_CYSCREEN
-    long long cyFullScreen = 0;  // SM_CYFULLSCREEN
-    long long cyMaximized = 0;   // SM_CYMAXIMIZED
-    double twipsPerPixelX = 15;
-    double twipsPerPixelY = 15;
-};
+using ReviewScreenSize = LayoutScreenSize;
 
 // The review screen's class: the shared rule, except that a screen 1536 pixels high is 1024 here.
 int reviewScreenClass(long long cyScreen);

@@ -1,6 +1,8 @@
 // Where every control of the statistics screen goes, computed in twips from the screen metrics alone.
 #pragma once
 
+#include "study/ScreenClass.h"
+
 #include "platform/forms/TwipsRect.h"
 
 #include <QString>
@@ -8,15 +10,7 @@
 #include <array>
 #include <functional>
 
-// The screen as the layout reads it: sizes in pixels, and the twips in one pixel across and down.
-struct StatisticsScreenSize {
-    long long cxScreen = 0;      // screen width
-    long long cyScreen = 0;      // screen height
-    long long cyFullScreen = 0;  // client height of a full-screen window
-    long long cyMaximized = 0;   // height of a maximized window
-    double twipsPerPixelX = 15;
-    double twipsPerPixelY = 15;
-};
+using StatisticsScreenSize = LayoutScreenSize;
 
 // The whole layout. Positions are relative to the container: the form for the tab strip and the pages,
 // the page for everything on a page. Chart n is charts[n - 1], grid n is grids[n - 1].
