@@ -87,21 +87,21 @@ void LEXATest::matchesConditions(bool& result, int& index)
 
 LEXATest::LoadOutcome LEXATest::loadCandidateSet()
 {
-    const CandidateSetSpec spec = candidateSetSpec(tstCourse, tstRange);
-    if (spec.source == CandidateSource::None || testSheetCarryOver.holds(spec.tag, tstDbPath))
+    const CandidateSetChoice choice = candidateSetChoice(tstCourse, tstRange);
+    if (choice.source == CandidateSource::None || testSheetCarryOver.holds(choice.tag, tstDbPath))
         return LoadOutcome::Done;
-    if (spec.source == CandidateSource::LessonFile)
+    if (choice.source == CandidateSource::LessonFile)
         return loadLessonCandidates();
 
     // A set read only in part (the window closed meanwhile) must never be taken for the whole set.
     testSheetCarryOver.forget();
     showProgress();
     std::vector<TestCandidate> read;
-    platform::Recordset& table = spec.source == CandidateSource::Sentences ? *testrsBDIC : *Testrs1st;
-    if (!readTableCandidates(table, spec, read, [this] { return yieldToEvents(); }))
+    platform::Recordset& table = choice.source == CandidateSource::Sentences ? *testrsBDIC : *Testrs1st;
+    if (!readTableCandidates(table, choice, read, [this] { return yieldToEvents(); }))
         return LoadOutcome::Stopped;
     hideProgress();
-    testSheetCarryOver.tstSetTag = spec.tag;
+    testSheetCarryOver.tstSetTag = choice.tag;
     testSheetCarryOver.setDatabase = tstDbPath;
     testSheetCarryOver.candidates = std::move(read);
     return LoadOutcome::Done;
@@ -132,7 +132,7 @@ LEXATest::LoadOutcome LEXATest::loadLessonCandidates()
     if (!readLessonCandidates(lines, *testrsBDIC, *Testrs1st, *Testrs2nd, read, [this] { return yieldToEvents(); }))
         return LoadOutcome::Stopped;
     hideProgress();
-    testSheetCarryOver.tstSetTag = candidateSetSpec(tstCourse, 4).tag;
+    testSheetCarryOver.tstSetTag = candidateSetChoice(tstCourse, 4).tag;
     testSheetCarryOver.setDatabase = tstDbPath;
     testSheetCarryOver.candidates = std::move(read);
     holdChoices(false);

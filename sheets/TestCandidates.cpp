@@ -26,9 +26,9 @@ TestCandidate candidateOf(const platform::Recordset& rs, const QString& key, int
 
 bool endsWordSet(const QString& key) { return Left(key, 3) == u"zzz"; }
 
-bool endsSentenceSet(const CandidateSetSpec& spec, const QString& number)
+bool endsSentenceSet(const CandidateSetChoice& choice, const QString& number)
 {
-    if (spec.junior)
+    if (choice.junior)
         return Left(number, 1) >= u"5";
     return Left(number, 3) == u"zzz";
 }
@@ -57,7 +57,7 @@ QString memoryLabel(int index)
                    index);
 }
 
-CandidateSetSpec candidateSetSpec(const QString& course, int range)
+CandidateSetChoice candidateSetChoice(const QString& course, int range)
 {
     const bool junior = course == u"中学";
     if ((!junior && course != u"高校") || range < 0 || range > 4)
@@ -75,12 +75,12 @@ int wordLevel(const QString& stored) { return leadingNumber(stored); }
 
 int sentenceLevelNumber(const QString& sentenceNumber) { return wordLevel(sentenceLevel(sentenceNumber)); }
 
-bool readTableCandidates(platform::Recordset& rs, const CandidateSetSpec& spec, std::vector<TestCandidate>& out,
+bool readTableCandidates(platform::Recordset& rs, const CandidateSetChoice& choice, std::vector<TestCandidate>& out,
                          const Yield& yield)
 {
     out.clear();
-    const bool sentences = spec.source == CandidateSource::Sentences;
-    if (sentences && !spec.junior) {
+    const bool sentences = choice.source == CandidateSource::Sentences;
+    if (sentences && !choice.junior) {
         // The 高校 sentences begin after every 中学 number (those beginning 0 to 4).
         rs.Seek(QStringLiteral(">="), QStringLiteral("4zzzzz"));
     } else {
@@ -93,14 +93,14 @@ bool readTableCandidates(platform::Recordset& rs, const CandidateSetSpec& spec, 
             return false;
         if (sentences) {
             const QString number = rs.text(fld文番);
-            if (endsSentenceSet(spec, number))
+            if (endsSentenceSet(choice, number))
                 break;
             out.push_back(candidateOf(rs, number + QStringLiteral("･"), sentenceLevelNumber(number)));
         } else {
             const QString headword = rs.text(fld英語);
             if (endsWordSet(headword))
                 break;
-            if (!skipsHeadword(spec.range, headword))
+            if (!skipsHeadword(choice.range, headword))
                 out.push_back(candidateOf(rs, headword, wordLevel(rs.text(fldレベル))));
         }
         rs.MoveNext();

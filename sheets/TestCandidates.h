@@ -48,20 +48,20 @@ inline constexpr int maxTestItems = 11;
 enum class CandidateSource { None, WordTable, Sentences, LessonFile };
 
 // The set a course ("中学" or "高校") and a range option (0..4) read, with its cache tag.
-struct CandidateSetSpec {
+struct CandidateSetChoice {
     QString tag;
     CandidateSource source = CandidateSource::None;
     int range = -1;
     bool junior = false;
 };
-CandidateSetSpec candidateSetSpec(const QString& course, int range);
+CandidateSetChoice candidateSetChoice(const QString& course, int range);
 
 // Called once per record or line read (and before the first); false stops the reading at once.
 using Yield = std::function<bool()>;
 
 // Reads a table set from `rs` (the course's first word table, or BDIC with its 文番 index) into `out`.
 // False when the yield stopped it; `out` then holds what was read so far.
-bool readTableCandidates(platform::Recordset& rs, const CandidateSetSpec& spec, std::vector<TestCandidate>& out,
+bool readTableCandidates(platform::Recordset& rs, const CandidateSetChoice& choice, std::vector<TestCandidate>& out,
                          const Yield& yield);
 // The candidates of lesson-file lines: comment lines ("*") skipped, a sentence reference kept when its
 // 文番 is in BDIC, any other line kept when it is a headword of the first or else the second word table.

@@ -16,24 +16,24 @@ public:
     explicit Surface(PictureBox* box) : box(box) {}
 
 protected:
-    FontSpec fontSpec() const override
+    FontStyle fontStyle() const override
     {
         const QFont f = box->font();
         return {f.family(), f.pointSizeF(), f.bold(), f.underline()};
     }
-    void setFontSpec(const FontSpec& spec) override
+    void setFontStyle(const FontStyle& style) override
     {
-        box->setFontName(spec.name);
-        box->setFontSize(spec.size);
-        box->setFontBold(spec.bold);
-        box->setFontUnderline(spec.underline);
+        box->setFontName(style.name);
+        box->setFontSize(style.size);
+        box->setFontBold(style.bold);
+        box->setFontUnderline(style.underline);
     }
-    double measure(const QString& text, const FontSpec& f) const override
+    double measure(const QString& text, const FontStyle& f) const override
     {
         return box->fromPxX(metrics(f).horizontalAdvance(text));
     }
-    double lineHeight(const FontSpec& f) const override { return box->fromPxY(metrics(f).height()); }
-    bool drawText(double x, double y, const QString& text, const FontSpec& f) override
+    double lineHeight(const FontStyle& f) const override { return box->fromPxY(metrics(f).height()); }
+    bool drawText(double x, double y, const QString& text, const FontStyle& f) override
     {
         box->ensureImage();
         QPainter p(&box->image_);
@@ -57,7 +57,7 @@ protected:
 private:
     // Measuring is frequent (line breaking measures every head it tries): the metrics of the last font
     // are kept.
-    const QFontMetricsF& metrics(const FontSpec& f) const
+    const QFontMetricsF& metrics(const FontStyle& f) const
     {
         const QFont font = qtFont(f);
         if (!cachedMetrics || cachedFont != font) {
@@ -66,7 +66,7 @@ private:
         }
         return *cachedMetrics;
     }
-    QFont qtFont(const FontSpec& f) const
+    QFont qtFont(const FontStyle& f) const
     {
         QFont font = box->font();
         font.setFamily(f.name);

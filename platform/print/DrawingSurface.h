@@ -9,7 +9,7 @@ namespace platform {
 
 class DrawingSurface {
 public:
-    struct FontSpec {
+    struct FontStyle {
         QString name = QStringLiteral("ＭＳ ゴシック");
         double size = 10.5;
         bool bold = false;
@@ -18,20 +18,20 @@ public:
 
     virtual ~DrawingSurface() = default;
 
-    QString FontName() const { return fontSpec().name; }
-    void setFontName(const QString& name) { changeFont([&](FontSpec& f) { f.name = name; }); }
-    double FontSize() const { return fontSpec().size; }
-    void setFontSize(double points) { changeFont([&](FontSpec& f) { f.size = points; }); }
-    bool FontBold() const { return fontSpec().bold; }
-    void setFontBold(bool on) { changeFont([&](FontSpec& f) { f.bold = on; }); }
-    bool FontUnderline() const { return fontSpec().underline; }
-    void setFontUnderline(bool on) { changeFont([&](FontSpec& f) { f.underline = on; }); }
+    QString FontName() const { return fontStyle().name; }
+    void setFontName(const QString& name) { changeFont([&](FontStyle& f) { f.name = name; }); }
+    double FontSize() const { return fontStyle().size; }
+    void setFontSize(double points) { changeFont([&](FontStyle& f) { f.size = points; }); }
+    bool FontBold() const { return fontStyle().bold; }
+    void setFontBold(bool on) { changeFont([&](FontStyle& f) { f.bold = on; }); }
+    bool FontUnderline() const { return fontStyle().underline; }
+    void setFontUnderline(bool on) { changeFont([&](FontStyle& f) { f.underline = on; }); }
 
     double CurrentX = 0;
     double CurrentY = 0;
 
-    double TextWidth(const QString& text) const { return measure(text, fontSpec()); }
-    double TextHeight() const { return lineHeight(fontSpec()); }
+    double TextWidth(const QString& text) const { return measure(text, fontStyle()); }
+    double TextHeight() const { return lineHeight(fontStyle()); }
 
     // Prints at the current position; without a line end the position moves to the end of the text,
     // with one it moves to the left edge of the next line.
@@ -41,28 +41,28 @@ public:
 
 protected:
     // The font in force; a surface whose font lives elsewhere (a control's own font) overrides both.
-    virtual FontSpec fontSpec() const { return font; }
-    virtual void setFontSpec(const FontSpec& f) { font = f; }
+    virtual FontStyle fontStyle() const { return font; }
+    virtual void setFontStyle(const FontStyle& f) { font = f; }
 
-    virtual double measure(const QString& text, const FontSpec& f) const = 0;
-    virtual double lineHeight(const FontSpec& f) const = 0;
+    virtual double measure(const QString& text, const FontStyle& f) const = 0;
+    virtual double lineHeight(const FontStyle& f) const = 0;
     // Each returns false when the device failed.
-    virtual bool drawText(double x, double y, const QString& text, const FontSpec& f) = 0;
+    virtual bool drawText(double x, double y, const QString& text, const FontStyle& f) = 0;
     virtual bool drawLine(double x1, double y1, double x2, double y2) = 0;
     // Asked before anything is drawn; false draws nothing (a printer whose document cannot start).
     virtual bool readyToDraw() { return true; }
     // Told when a drawing call failed.
     virtual void drawingFailed() {}
 
-    FontSpec font;
+    FontStyle font;
 
 private:
     template <class Change>
     void changeFont(Change change)
     {
-        FontSpec f = fontSpec();
+        FontStyle f = fontStyle();
         change(f);
-        setFontSpec(f);
+        setFontStyle(f);
     }
 };
 

@@ -11,7 +11,7 @@ void DrawingSurface::Print(const QString& text, bool lineEnd)
 {
     if (!readyToDraw())
         return;
-    if (!text.isEmpty() && !drawText(CurrentX, CurrentY, text, fontSpec())) {
+    if (!text.isEmpty() && !drawText(CurrentX, CurrentY, text, fontStyle())) {
         drawingFailed();
         return;
     }

@@ -41,16 +41,16 @@ public:
     }
 
 protected:
-    double measure(const QString& text, const FontSpec& f) const override
+    double measure(const QString& text, const FontStyle& f) const override
     {
         return toTwipsX(metrics(f).horizontalAdvance(text));
     }
 
-    double lineHeight(const FontSpec& f) const override { return toTwipsY(metrics(f).height()); }
+    double lineHeight(const FontStyle& f) const override { return toTwipsY(metrics(f).height()); }
 
     bool beginDocument() override { return device.isValid() && painter.begin(&device); }
 
-    bool drawText(double x, double y, const QString& text, const FontSpec& f) override
+    bool drawText(double x, double y, const QString& text, const FontStyle& f) override
     {
         if (!painter.isActive())
             return false;
@@ -104,7 +104,7 @@ protected:
 
 private:
     // Line breaking measures every head it tries: the metrics of the last font are kept.
-    const QFontMetricsF& metrics(const FontSpec& f) const
+    const QFontMetricsF& metrics(const FontStyle& f) const
     {
         const QFont font = qtFont(f);
         if (!cachedMetrics || cachedFont != font) {
@@ -113,7 +113,7 @@ private:
         }
         return *cachedMetrics;
     }
-    QFont qtFont(const FontSpec& f) const
+    QFont qtFont(const FontStyle& f) const
     {
         QFont font(f.name);
         font.setPointSizeF(f.size);

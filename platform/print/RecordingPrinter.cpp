@@ -37,9 +37,9 @@ int RecordingPrinter::count(const QString& kind) const
     return n;
 }
 
-double RecordingPrinter::measure(const QString& text, const FontSpec& f) const { return widthOf(text, f.size); }
+double RecordingPrinter::measure(const QString& text, const FontStyle& f) const { return widthOf(text, f.size); }
 
-double RecordingPrinter::lineHeight(const FontSpec& f) const { return f.size * 20; }
+double RecordingPrinter::lineHeight(const FontStyle& f) const { return f.size * 20; }
 
 namespace {
 
@@ -69,7 +69,7 @@ bool RecordingPrinter::beginDocument()
     return record(makeOp("Begin"));
 }
 
-bool RecordingPrinter::drawText(double x, double y, const QString& text, const FontSpec& f)
+bool RecordingPrinter::drawText(double x, double y, const QString& text, const FontStyle& f)
 {
     Op op = makeOp("Text", x, y);
     op.text = text;

@@ -40,10 +40,10 @@ public:
     int count(const QString& kind) const;
 
 protected:
-    double measure(const QString& text, const FontSpec& f) const override;
-    double lineHeight(const FontSpec& f) const override;
+    double measure(const QString& text, const FontStyle& f) const override;
+    double lineHeight(const FontStyle& f) const override;
     bool beginDocument() override;
-    bool drawText(double x, double y, const QString& text, const FontSpec& f) override;
+    bool drawText(double x, double y, const QString& text, const FontStyle& f) override;
     bool drawLine(double x1, double y1, double x2, double y2) override;
     bool drawChart(const Chart& chart, double x, double y, double width, double height) override;
     bool startPage() override;
