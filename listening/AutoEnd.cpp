@@ -108,77 +108,35 @@ void AutoEnd::Text2_Click() { writeModeField(Text2, 2); }
 void AutoEnd::Text3_Click() { writeModeField(Text3, 5); }
 void AutoEnd::Text4_Click() { writeModeField(Text4, 5); }
 
-void AutoEnd::UpDown1_UpClick()
+void AutoEnd::stepModeField(TextBox* field, int (*rule)(int))
 {
-    stepValue = autoEndFieldValue(Text1->Text());
-    writeModeField(Text1, autoEndMinutesUp(stepValue));
+    stepValue = autoEndFieldValue(field->Text());
+    writeModeField(field, rule(stepValue));
 }
 
-void AutoEnd::UpDown1_DownClick()
+void AutoEnd::stepCountField(TextBox* field, UpDown* upDown, int (*rule)(int, int&), bool choosesMode)
 {
-    stepValue = autoEndFieldValue(Text1->Text());
-    writeModeField(Text1, autoEndMinutesDown(stepValue));
+    stepValue = autoEndFieldValue(field->Text());
+    int increment = upDown->Increment();
+    const int value = rule(stepValue, increment);
+    upDown->setIncrement(increment);
+    if (choosesMode)
+        writeModeField(field, value);
+    else
+        field->setText(QString::number(value));
 }
 
-void AutoEnd::UpDown2_UpClick()
-{
-    stepValue = autoEndFieldValue(Text2->Text());
-    writeModeField(Text2, autoEndMinutesUp(stepValue));
-}
-
-void AutoEnd::UpDown2_DownClick()
-{
-    stepValue = autoEndFieldValue(Text2->Text());
-    writeModeField(Text2, autoEndMinutesDown(stepValue));
-}
-
-void AutoEnd::UpDown3_UpClick()
-{
-    stepValue = autoEndFieldValue(Text3->Text());
-    int increment = UpDown3->Increment();
-    writeModeField(Text3, autoEndRecordsUp(stepValue, increment));
-    UpDown3->setIncrement(increment);
-}
-
-void AutoEnd::UpDown3_DownClick()
-{
-    stepValue = autoEndFieldValue(Text3->Text());
-    int increment = UpDown3->Increment();
-    writeModeField(Text3, autoEndRecordsDown(stepValue, increment));
-    UpDown3->setIncrement(increment);
-}
-
-void AutoEnd::UpDown4_UpClick()
-{
-    stepValue = autoEndFieldValue(Text4->Text());
-    int increment = UpDown4->Increment();
-    writeModeField(Text4, autoEndRecordsUp(stepValue, increment));
-    UpDown4->setIncrement(increment);
-}
-
-void AutoEnd::UpDown4_DownClick()
-{
-    stepValue = autoEndFieldValue(Text4->Text());
-    int increment = UpDown4->Increment();
-    writeModeField(Text4, autoEndRecordsDown(stepValue, increment));
-    UpDown4->setIncrement(increment);
-}
-
-void AutoEnd::UpDown5_UpClick()
-{
-    stepValue = autoEndFieldValue(Text5->Text());
-    int increment = UpDown5->Increment();
-    Text5->setText(QString::number(autoEndRepeatUp(stepValue, increment)));
-    UpDown5->setIncrement(increment);
-}
-
-void AutoEnd::UpDown5_DownClick()
-{
-    stepValue = autoEndFieldValue(Text5->Text());
-    int increment = UpDown5->Increment();
-    Text5->setText(QString::number(autoEndRepeatDown(stepValue, increment)));
-    UpDown5->setIncrement(increment);
-}
+void AutoEnd::UpDown1_UpClick() { stepModeField(Text1, autoEndMinutesUp); }
+void AutoEnd::UpDown1_DownClick() { stepModeField(Text1, autoEndMinutesDown); }
+void AutoEnd::UpDown2_UpClick() { stepModeField(Text2, autoEndMinutesUp); }
+void AutoEnd::UpDown2_DownClick() { stepModeField(Text2, autoEndMinutesDown); }
+void AutoEnd::UpDown3_UpClick() { stepCountField(Text3, UpDown3, autoEndRecordsUp, true); }
+void AutoEnd::UpDown3_DownClick() { stepCountField(Text3, UpDown3, autoEndRecordsDown, true); }
+void AutoEnd::UpDown4_UpClick() { stepCountField(Text4, UpDown4, autoEndRecordsUp, true); }
+void AutoEnd::UpDown4_DownClick() { stepCountField(Text4, UpDown4, autoEndRecordsDown, true); }
+// The records to repeat leave the mode fields alone.
+void AutoEnd::UpDown5_UpClick() { stepCountField(Text5, UpDown5, autoEndRepeatUp, false); }
+void AutoEnd::UpDown5_DownClick() { stepCountField(Text5, UpDown5, autoEndRepeatDown, false); }
 
 void AutoEnd::Command1_Click()
 {

@@ -72,6 +72,9 @@ public:
 private:
     // A mode field chosen by its arrow: the other fields emptied, the new value written.
     void writeModeField(platform::TextBox* field, int value);
+    // An arrow of a minute field, and of a record or repeat field (whose up-down keeps its increment).
+    void stepModeField(platform::TextBox* field, int (*rule)(int));
+    void stepCountField(platform::TextBox* field, platform::UpDown* upDown, int (*rule)(int, int&), bool choosesMode);
     std::array<platform::TextBox*, 4> modeFields() const { return {Text1, Text2, Text3, Text4}; }
     int stepValue = 0;
     // Unloading from "実行" or "中止" (not the close box).
