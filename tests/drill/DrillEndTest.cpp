@@ -99,6 +99,16 @@ protected:
         ASSERT_TRUE(QFile::copy(fx.path(), s.dbFilePath));
         ASSERT_TRUE(platform::writeCp932Lines(historyWorking, {"earlier line"}).ok());
     }
+    // Another connection that writes a row and keeps its transaction open: a save cannot write until
+    // it rolls back.
+    std::shared_ptr<platform::Database> holdWriteLock()
+    {
+        auto blocker = fx.open();
+        EXPECT_TRUE(blocker->BeginTrans());
+        auto rs = blocker->OpenRecordset(BDIC);
+        EXPECT_TRUE(rs->AddNew() && rs->setField(fld文番, "999998") && rs->Update());
+        return blocker;
+    }
     LEXA3* words(const std::vector<WordRow>& rows)
     {
         createDb({.stdic = rows});
@@ -263,11 +273,8 @@ TEST_F(DrillEnd, AFailedSaveIsOfferedAgainAndStoredOnce)
            {"bear", "01", "0", "00", wordRecord("", {}, {{"くま"}})}});
     answer("apple");
     moveOn();
-    // Another connection holds a write lock until the learner is asked whether to try again.
-    auto blocker = fx.open();
-    ASSERT_TRUE(blocker->BeginTrans());
-    auto rs = blocker->OpenRecordset(BDIC);
-    ASSERT_TRUE(rs->AddNew() && rs->setField(fld文番, "999998") && rs->Update());
+    // The lock is held until the learner is asked whether to try again.
+    auto blocker = holdWriteLock();
     int asked = 0;
     dialogs->onShown = [&](const platform::ScriptedDialogs::Shown& box) {
         if (box.prompt.contains("もう一度保存しますか")) {
@@ -288,10 +295,7 @@ TEST_F(DrillEnd, ASaveGivenUpLeavesEverythingAsItWasAndDeletesNothing)
            {"bear", "01", "0", "00", wordRecord("", {}, {{"くま"}})}});
     answer("apple");
     moveOn();
-    auto blocker = fx.open();
-    ASSERT_TRUE(blocker->BeginTrans());
-    auto rs = blocker->OpenRecordset(BDIC);
-    ASSERT_TRUE(rs->AddNew() && rs->setField(fld文番, "999998") && rs->Update());
+    auto blocker = holdWriteLock();
     autoEndSettings.autoEndAction = "MShut";
     dialogs->queueAnswer(Yes);  // 終了しますか？
     dialogs->queueAnswer(No);   // try again?
