@@ -2,6 +2,8 @@
 #include "listening/LEXAEJ.h"
 
 #include "listening/ListeningLayout.h"
+#include "listening/ListeningPlay.h"
+#include "platform/controls/TextRoom.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/files/DesktopFolder.h"
 #include "platform/speech/AgentHost.h"
@@ -12,6 +14,9 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPalette>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace platform;
 
@@ -25,6 +30,52 @@ template <class C>
 void place(C* control, const TwipsPlace& p)
 {
     control->Move(double(p.left), double(p.top), double(p.width), double(p.height));
+}
+
+// The captions the memory-state button shows after an English phase.
+const QString stateCaptions[] = {QStringLiteral("記憶の状態："), QStringLiteral("記憶の状態： 全然"),
+                                 QStringLiteral("記憶の状態： 完全"), QStringLiteral("記憶の状態： うろ")};
+
+// A caption on two lines: the blank after the arrow becomes the line break.
+QString wrappedAfterArrow(const QString& caption)
+{
+    QString wrapped = caption;
+    const qsizetype arrow = wrapped.indexOf(u'⇒');
+    if (arrow >= 0 && arrow + 1 < wrapped.size() && wrapped[arrow + 1].isSpace())
+        wrapped[arrow + 1] = u'\n';
+    return wrapped;
+}
+
+long long twips(double value)
+{
+    return (long long)std::ceil(value);
+}
+
+// What the row's texts need in this system's fonts at the layout's font sizes: the widest position,
+// every speed message, both read-aloud captions and every memory-state caption.
+ListeningRowRoom rowRoom(const LEXAEJ& f, const ListeningLayout& l)
+{
+    namespace room = platform::textroom;
+    const double buttonFont = l.buttonFontSize;
+    auto buttonWidth = [&](const CommandButton* b, const QString& caption) { return twips(room::buttonWidth(b, buttonFont, caption)); };
+    ListeningRowRoom r;
+    r.boxHeight = twips(std::max(room::boxHeight(f.Text1, l.text1FontSize), room::boxHeight(f.Text2, l.text2FontSize)));
+    r.buttonHeight = twips(room::buttonHeight(f.Command2, buttonFont));
+    r.wrappedButtonHeight = twips(room::buttonHeight(f.Command2, buttonFont) + room::lineHeight(f.Command2, buttonFont));
+    const QString last = QString::number(DrillItems::maxItems);
+    r.text1 = twips(room::boxWidth(f.Text1, l.text1FontSize, last + u'／' + last));
+    r.text2 = twips(room::boxWidth(f.Text2, l.text2FontSize, QStringLiteral("スピードを変更できます")));
+    for (int step = f.UpDown1->Min(); step <= f.UpDown1->Max(); ++step)
+        r.text2 = std::max(r.text2, twips(room::boxWidth(f.Text2, l.text2FontSize, speedMessage(step * 100))));
+    r.command1 = buttonWidth(f.Command1, f.Command1->Caption());
+    r.command9 = std::max(buttonWidth(f.Command9, readAloudOffCaption), buttonWidth(f.Command9, readAloudOnCaption));
+    r.command8 = buttonWidth(f.Command8, QStringLiteral("次へ"));
+    const QString command2Line = f.Command2->Caption().replace(u'\n', u'　');
+    r.command2 = buttonWidth(f.Command2, command2Line);
+    r.command2Wrapped = buttonWidth(f.Command2, wrappedAfterArrow(command2Line));
+    for (const QString& caption : stateCaptions)
+        r.command3 = std::max(r.command3, buttonWidth(f.Command3, caption));
+    return r;
 }
 
 }  // namespace
@@ -159,7 +210,10 @@ void LEXAEJ::layoutControls()
     screen.twipsPerPixelX = ScreenMetrics::TwipsPerPixelX();
     screen.twipsPerPixelY = ScreenMetrics::TwipsPerPixelY();
     screen.upDownWidth = (long long)UpDown1->Width();
-    const ListeningLayout l = computeListeningLayout(screen);
+    // The layout was made for other fonts: the row gets room where this system's fonts need more.
+    const ListeningLayout given = computeListeningLayout(screen);
+    const FittedListeningLayout fitted = fitListeningRow(given, rowRoom(*this, given));
+    const ListeningLayout& l = fitted.layout;
 
     drillState.layoutClass = l.layoutClass;
     RichTextBoxEJ1->setFontSize(l.englishFontSize);
@@ -182,6 +236,8 @@ void LEXAEJ::layoutControls()
     Command9->setCaption(readAloudOffCaption);
     jpReadCaption = Command9->Caption();
     Command9->setBackColor(QColor(192, 255, 255));
+    const QString command2Line = Command2->Caption().replace(u'\n', u'　');
+    Command2->setCaption(fitted.command2Wrapped ? wrappedAfterArrow(command2Line) : command2Line);
     place(Command2, l.Command2);
     place(Command3, l.Command3);
     Frame1->Move(double(l.frame1Left), double(l.frame1Top));

@@ -4,6 +4,8 @@
 #include "platform/text/VbText.h"
 #include "study/ScreenClass.h"
 
+#include <algorithm>
+
 using platform::roundHalfEven;
 
 namespace {
@@ -71,4 +73,64 @@ ListeningLayout computeListeningLayout(const ListeningScreenMetrics& screen)
     l.frame1Left = 200;
     l.frame1Top = l.RichTextBoxEJ1.top + 100;
     return l;
+}
+
+namespace {
+
+long long rowBottom(const ListeningLayout& l)
+{
+    long long bottom = 0;
+    for (const TwipsPlace* p : {&l.Text1, &l.UpDown1, &l.Text2, &l.Command1, &l.Command9, &l.Command8, &l.Command2, &l.Command3})
+        bottom = std::max(bottom, p->top + p->height);
+    return bottom;
+}
+
+}  // namespace
+
+FittedListeningLayout fitListeningRow(const ListeningLayout& given, const ListeningRowRoom& room)
+{
+    FittedListeningLayout out{given};
+    ListeningLayout& l = out.layout;
+    const ListeningLayout& g = given;
+    const long long buttonGap = g.Command1.left - g.Text2.right();
+
+    const long long boxHeight = std::max(g.Text2.height, room.boxHeight);
+    long long buttonHeight = std::max({g.Text2.height, room.buttonHeight, boxHeight});
+    auto size = [](TwipsPlace& p, long long needed, long long height) {
+        p.width = std::max(p.width, needed);
+        p.height = height;
+    };
+    size(l.Text1, room.text1, boxHeight);
+    size(l.Text2, room.text2, boxHeight);
+    l.UpDown1.height = boxHeight + (g.UpDown1.height - g.Text1.height);
+    size(l.Command1, room.command1, buttonHeight);
+    size(l.Command9, room.command9, buttonHeight);
+    size(l.Command8, room.command8, buttonHeight);
+    size(l.Command2, room.command2, buttonHeight);
+    size(l.Command3, room.command3, buttonHeight);
+
+    // Left to right with the given gaps; Command3 from the right.
+    l.UpDown1.left = l.Text1.right() + (g.UpDown1.left - g.Text1.right());
+    l.Text2.left = l.UpDown1.right() + (g.Text2.left - g.UpDown1.right());
+    l.Command1.left = l.Text2.right() + buttonGap;
+    l.Command9.left = l.Command1.right() + buttonGap;
+    l.Command8.left = l.Command9.right() + buttonGap;
+    l.Command2.left = l.Command8.right() + buttonGap;
+    l.Command3.left = g.Command3.right() - l.Command3.width;
+
+    if (l.Command2.right() + buttonGap > l.Command3.left) {
+        out.command2Wrapped = true;
+        const long long free = l.Command3.left - buttonGap - l.Command2.left;
+        l.Command2.width = std::max(room.command2Wrapped, std::min(g.Command2.width, free));
+        buttonHeight = std::max(buttonHeight, room.wrappedButtonHeight);
+        for (TwipsPlace* p : {&l.Command1, &l.Command9, &l.Command8, &l.Command2, &l.Command3})
+            p->height = buttonHeight;
+    }
+
+    const long long grown = rowBottom(l) - rowBottom(g);
+    if (grown > 0) {
+        l.form.height += grown;
+        l.form.top -= grown / 2;
+    }
+    return out;
 }

@@ -38,3 +38,25 @@ struct ListeningLayout {
 };
 
 ListeningLayout computeListeningLayout(const ListeningScreenMetrics& screen);
+
+// What this system's fonts need of the controls of the row, in twips, as the form measures them.
+struct ListeningRowRoom {
+    long long boxHeight = 0;            // Text1 and Text2 showing one line
+    long long buttonHeight = 0;         // a button showing one line of its caption
+    long long wrappedButtonHeight = 0;  // a button showing two lines
+    // Widths showing the widest text each control takes.
+    long long text1 = 0, text2 = 0, command1 = 0, command9 = 0, command8 = 0, command2 = 0, command3 = 0;
+    long long command2Wrapped = 0;  // Command2 with its caption on two lines
+};
+
+// The row as it shows whole: the layout made for other fonts, with room only where a text needs more.
+struct FittedListeningLayout {
+    ListeningLayout layout;
+    bool command2Wrapped = false;  // Command2's caption goes onto two lines
+};
+
+// A control narrower or lower than its text gets what the text needs and keeps its own size otherwise;
+// the row is laid out again from left to right with the given gaps (Command3 still ends at the boxes'
+// right edge). Where Command2 then runs into Command3, its caption goes onto two lines and the buttons
+// take the height of two lines. The window grows by what the row grew in height, centred as before.
+FittedListeningLayout fitListeningRow(const ListeningLayout& given, const ListeningRowRoom& room);

@@ -3,11 +3,13 @@
 // layout, and F10 from the drill.
 #include "drill/DrillRun.h"
 #include "listening/LEXAEJ.h"
+#include "listening/ListeningPlay.h"
 
 #include "platform/forms/Forms.h"
 #include "platform/speech/AgentCharacter.h"
 #include "study/state/AutoEndSettings.h"
 #include "study/state/SpeechState.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -354,7 +356,11 @@ TEST_F(ListeningScreen, LayoutByScreen)
     EXPECT_NEAR(e->Width(), 15260, 15);
     EXPECT_NEAR(e->RichTextBoxEJ1->Width(), 14960, 15);
     EXPECT_NEAR(e->RichTextBoxEJ2->Top(), 5000, 15);
-    EXPECT_NEAR(e->Command2->Left(), 8340, 15);
+    // This system's fonts need a wider speed message and a second line for "知っている": what follows the
+    // speed message moves right, Command2 takes the room left before Command3.
+    EXPECT_NEAR(e->Command2->Left(), e->Command8->Left() + e->Command8->Width() + 50, 15);
+    EXPECT_LE(e->Command2->Left() + e->Command2->Width() + 30, e->Command3->Left());
+    EXPECT_EQ(e->Command2->Caption(), QStringLiteral("知っている　⇒\nうろ覚え状態にする"));
     EXPECT_NEAR(e->Command3->Left() + e->Command3->Width(), 14960, 15);
     EXPECT_EQ(e->RichTextBoxEJ1->FontSize(), 32);
     Forms::Unload(e);
@@ -366,6 +372,7 @@ TEST_F(ListeningScreen, LayoutByScreen)
     EXPECT_EQ(drillState.layoutClass, 1024);
     EXPECT_NEAR(e->Width(), 3840 * 15 - 100, 15);
     EXPECT_NEAR(e->Command3->Left() + e->Command3->Width(), 3840 * 15 - 400, 15);
+    EXPECT_EQ(e->Command2->Caption(), QStringLiteral("知っている　⇒　うろ覚え状態にする"));
     EXPECT_FALSE(e->Frame1->isVisible());
 }
 
@@ -412,5 +419,42 @@ TEST_F(ListeningScreen, CloseBoxKeepsTheAutomaticEndWhichEndsTheDrill)
     EXPECT_EQ(character()->TTSModeID(), ttsmode::English);
     EXPECT_GE(stops(), 1);
 }
+
+class ListeningTextFit : public ListeningScreen, public ::testing::WithParamInterface<TextFitScreen> {
+protected:
+    void SetUp() override
+    {
+        screen = textFitScreenInfo(GetParam());
+        ListeningScreen::SetUp();
+    }
+};
+
+// With the widest speed messages, each memory state and both read-aloud captions, every text of the row
+// shows whole beside the others, and the menu bar shows both entries.
+TEST_P(ListeningTextFit, EveryTextFitsItsControl)
+{
+    const QString where = QStringLiteral("%1x%2 listening screen").arg(GetParam().width).arg(GetParam().height);
+    openOnWords();
+    e->show();
+    settle();
+    // The box that only keeps the focus between the phases shows no text.
+    e->Text3->setVisible(false);
+    expectEveryTextFits(*e, where + ", as loaded");
+    tick();
+    e->Text1->setText(QStringLiteral("25000／25000"));
+    const QString states[] = {QStringLiteral("記憶の状態： 全然"), QStringLiteral("記憶の状態： 完全"),
+                              QStringLiteral("記憶の状態： うろ")};
+    const int speeds[] = {-6900, 9900, 10000};
+    for (int i = 0; i < 3; ++i) {
+        e->Text2->setText(speedMessage(speeds[i]));
+        e->Command3->setCaption(states[i]);
+        e->Command9_Click();
+        expectEveryTextFits(*e, where + ", " + e->Text2->Text() + ", " + states[i] + ", " + e->Command9->Caption());
+    }
+}
+
+// From 800 × 600 on, as the drill screen that opens it.
+const std::vector<TextFitScreen> listeningScreens(std::begin(textFitScreens) + 1, std::end(textFitScreens));
+INSTANTIATE_TEST_SUITE_P(Sizes, ListeningTextFit, ::testing::ValuesIn(listeningScreens), textFitScreenName);
 
 }  // namespace

@@ -111,3 +111,54 @@ TEST(ListeningLayout, HighDpiTwipsAreRounded)
     EXPECT_EQ(l.form.height, 9500 + 250);
     EXPECT_EQ(l.form.top, (7280 - 9750) / 2);
 }
+
+// The second pass for this system's fonts, on the 1024 × 768 layout (row top 8550, Command3 from 12660).
+TEST(ListeningLayout, FittingKeepsWhatFitsAndGrowsOnlyWhatDoesNot)
+{
+    const ListeningLayout given = computeListeningLayout(screen(1024, 768, 20, 738));
+
+    // Texts that fit leave the layout as given.
+    const ListeningRowRoom small{.boxHeight = 250, .buttonHeight = 280, .wrappedButtonHeight = 500, .text1 = 900,
+                                 .text2 = 2000, .command1 = 400, .command9 = 1800, .command8 = 400, .command2 = 3500,
+                                 .command3 = 1600, .command2Wrapped = 2000};
+    FittedListeningLayout f = fitListeningRow(given, small);
+    EXPECT_FALSE(f.command2Wrapped);
+    EXPECT_EQ(f.layout.Command2, given.Command2);
+    EXPECT_EQ(f.layout.Text2, given.Text2);
+    EXPECT_EQ(f.layout.form, given.form);
+
+    // A wider speed message and a taller line: Text2 and the row grow, what follows Text2 moves right by
+    // as much, Command3 keeps its right edge, the window grows by the row's growth and stays centred.
+    ListeningRowRoom wider = small;
+    wider.text2 = 2900;
+    wider.boxHeight = 330;
+    wider.command3 = 2350;
+    f = fitListeningRow(given, wider);
+    const ListeningLayout& l = f.layout;
+    EXPECT_FALSE(f.command2Wrapped);
+    EXPECT_EQ(l.Text2, (TwipsPlace{1940, 8550, 2900, 330}));
+    EXPECT_EQ(l.UpDown1.height, 330 + 60);
+    EXPECT_EQ(l.Command1, (TwipsPlace{4890, 8550, 800, 330}));
+    EXPECT_EQ(l.Command2.left, given.Command2.left + 300);
+    EXPECT_EQ(l.Command3, (TwipsPlace{12610, 8550, 2350, 330}));
+    EXPECT_EQ(l.form.height, given.form.height + 30);
+    EXPECT_EQ(l.form.top, given.form.top - 15);
+    EXPECT_EQ(l.RichTextBoxEJ2, given.RichTextBoxEJ2);
+
+    // A row that would run into Command3: Command2 goes onto two lines in the room left to it, and every
+    // button takes the height of two lines.
+    ListeningRowRoom crowded = wider;
+    crowded.command2 = 4100;
+    crowded.wrappedButtonHeight = 600;
+    f = fitListeningRow(given, crowded);
+    EXPECT_TRUE(f.command2Wrapped);
+    EXPECT_EQ(f.layout.Command2, (TwipsPlace{given.Command2.left + 300, 8550, 3900, 600}));
+    EXPECT_LE(f.layout.Command2.right() + 50, f.layout.Command3.left);
+    EXPECT_EQ(f.layout.Command9.height, 600);
+    EXPECT_EQ(f.layout.Text2.height, 330);
+    EXPECT_EQ(f.layout.form.height, given.form.height + 600 - 360);
+
+    // Less room than the two lines need: Command2 keeps what its caption needs.
+    crowded.command2Wrapped = 4000;
+    EXPECT_EQ(fitListeningRow(given, crowded).layout.Command2.width, 4000);
+}
