@@ -177,7 +177,7 @@ void LEXAEJ::conversionEnded(int n, const Mp3Outcome& outcome)
 {
     // The panel shows this save only while nothing was started since (a new recording after
     // "録音中止" and the menu keeps its own state).
-    const bool panelOnThisSave = savingNumber_ == n && Frame2->isVisible();
+    const bool panelOnThisSave = savingNumber_ == n && !Frame2->isHidden();
     if (panelOnThisSave) {
         savingNumber_ = 0;
         if (outcome.kind == Mp3Outcome::Saved)
