@@ -43,7 +43,7 @@ void LEXAEJ::layoutRecordingPanel()
     double left = gap;
     const double top = std::max(textroom::belowFrameCaption(Frame2), 240.0) + 60;
     for (CommandButton* b : {Command20, Command21, Command22, Command26}) {
-        const double width = std::max(textroom::buttonWidth(b, points, b->Caption()), 900.0);
+        const double width = std::max(textroom::buttonWidth(b, points, b->Caption()) + gap, 900.0);
         b->Move(left, top, width, height);
         left += width + gap;
     }
@@ -70,6 +70,7 @@ void LEXAEJ::showRecordingState(const QString& caption, const QColor& colour)
 
 void LEXAEJ::menu2_Click()
 {
+    layoutRecordingPanel();
     Frame2->Move(200, RichTextBoxEJ1->Top() + 100);
     Frame2->setVisible(true);
     menu1->setEnabled(false);
