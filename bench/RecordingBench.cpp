@@ -2,6 +2,7 @@
 // recorded sound, and how long the encoder then takes to make the mp3 (the play goes on meanwhile).
 #include "listening/RecordingSave.h"
 #include "platform/audio/WaveRecorder.h"
+#include "support/BenchMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,10 +70,5 @@ BENCHMARK(BM_SaveAndConvertOneMinute)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }
