@@ -9,6 +9,7 @@
 #include "platform/files/ProgramPaths.h"
 #include "platform/forms/Forms.h"
 #include "study/database/StudyDb.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -155,11 +156,5 @@ BENCHMARK(BM_RemoveRepeats30000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::resetForTests();
-    return 0;
+    return runQtBenchmarks(argc, argv, [] { Forms::resetForTests(); });
 }

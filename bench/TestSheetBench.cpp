@@ -13,6 +13,7 @@
 #include "study/database/StudyDb.h"
 #include "study/state/SessionData.h"
 #include "support/BenchData.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -135,11 +136,5 @@ BENCHMARK(BM_PrintSheetToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

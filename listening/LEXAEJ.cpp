@@ -5,6 +5,7 @@
 #include "listening/ListeningPlay.h"
 #include "platform/controls/TextRoom.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/audio/WaveRecorder.h"
 #include "platform/files/DesktopFolder.h"
 #include "platform/speech/AgentHost.h"
 #include "study/state/DrillState.h"
@@ -122,6 +123,11 @@ void LEXAEJ::buildControls()
     Frame1->setVisible(false);
     Frame2 = new Frame(this);
     Frame2->Move(200, 100, 7000, 2000);
+    Command20 = new CommandButton(Frame2, QStringLiteral("録音開始・再開"));
+    Command21 = new CommandButton(Frame2, QStringLiteral("中断"));
+    Command22 = new CommandButton(Frame2, QStringLiteral("保存"));
+    Command26 = new CommandButton(Frame2, QStringLiteral("録音中止"));
+    Command25 = new CommandButton(Frame2);
     Frame2->setVisible(false);
 
     ejTimer1 = new Timer(this, 2000, false);
@@ -137,6 +143,14 @@ void LEXAEJ::connectHandlers()
     connect(Command2, &CommandButton::Click, this, &LEXAEJ::Command2_Click);
     connect(Command3, &CommandButton::Click, this, &LEXAEJ::Command3_Click);
     connect(Command5, &CommandButton::Click, this, &LEXAEJ::Command5_Click);
+    connect(Command4, &CommandButton::Click, this, &LEXAEJ::Command4_Click);
+    connect(ejTimer2, &Timer::Tick, this, &LEXAEJ::ejTimer2_Timer);
+    connect(menu1, &Menu::Click, this, &LEXAEJ::menu1_Click);
+    connect(menu2, &Menu::Click, this, &LEXAEJ::menu2_Click);
+    connect(Command20, &CommandButton::Click, this, &LEXAEJ::Command20_Click);
+    connect(Command21, &CommandButton::Click, this, &LEXAEJ::Command21_Click);
+    connect(Command22, &CommandButton::Click, this, &LEXAEJ::Command22_Click);
+    connect(Command26, &CommandButton::Click, this, &LEXAEJ::Command26_Click);
     connect(UpDown1, &UpDown::Change, this, &LEXAEJ::UpDown1_Change);
     connect(RichTextBoxEJ1, &RichTextBox::KeyDown, this, &LEXAEJ::RichTextBoxEJ1_KeyDown);
     connect(RichTextBoxEJ2, &RichTextBox::KeyDown, this, &LEXAEJ::RichTextBoxEJ2_KeyDown);
@@ -148,6 +162,7 @@ void LEXAEJ::Form_Load()
 {
     Frame2->setCaption(QStringLiteral("録音してデスクトップ上の lumora-xxx.mp3 に保存します。\r\n"
                                       "ステレオミキサを有効にしてから使用して下さい。"));
+    layoutRecordingPanel();
     desktopFolder = platform::desktopFolder();
 
     raiseBusy = false;
@@ -189,6 +204,11 @@ void LEXAEJ::Form_QueryUnload(int&, int UnloadMode)
 void LEXAEJ::Form_Unload(int&)
 {
     ejTimer1->setEnabled(false);
+    ejTimer2->setEnabled(false);
+    // A recording goes on only while the play does: the drill's own speech is not recorded. It stays
+    // open, paused, to be resumed or saved at a later opening.
+    if (recorderOpen)
+        mciSendString(QStringLiteral("stop xxxx"));
 }
 
 void LEXAEJ::silenceCharacter()

@@ -3,6 +3,7 @@
 // its fields keep their values from one opening to the next (`ListeningPlayState`).
 #pragma once
 
+#include "listening/AutoEnd.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/forms/Form.h"
@@ -29,11 +30,18 @@ struct ListeningPlayState {
     // "知っている" has nothing of this screen's to act on.
     int parsedItem = 0;
     QDateTime StartTime;
+    // The recording (kept for the whole run of the program, whichever opening of the screen made it).
+    bool recorderOpen = false;  // the wave device is open under the alias "xxxx"
+    int saveCount = 0;          // the number of the last save
+    QString wavePath;           // the wave file of the current save
+    QString encoderInput;       // the same without ".wav": the encoder's input
 };
 
 inline ListeningPlayState listeningPlayState;
 
-class LEXAEJ : public platform::Form, public ListeningPlayState {
+struct Mp3Outcome;
+
+class LEXAEJ : public platform::Form, public ListeningPlayState, public AutoEndScreen {
     Q_OBJECT
 public:
     LEXAEJ();
@@ -54,6 +62,11 @@ public:
     platform::CommandButton* Command5;      // its countdown
     platform::CommandButton* Command4;      // its cancel
     platform::Frame* Frame2;                // recording panel
+    platform::CommandButton* Command20;     // "録音開始・再開"
+    platform::CommandButton* Command21;     // "中断"
+    platform::CommandButton* Command22;     // "保存"
+    platform::CommandButton* Command26;     // "録音中止"
+    platform::CommandButton* Command25;     // the recording's state
     platform::Timer* ejTimer1;              // main tick
     platform::Timer* ejTimer2;              // countdown tick
     platform::Menu* menu1;                  // automatic end
@@ -85,6 +98,27 @@ public:
 
     void layoutControls();
 
+    // The automatic end.
+    void menu1_Click();
+    void ejTimer2_Timer();
+    void executeAutoEnd();
+    void Command4_Click();
+    void setAutoEndStartTime(const QDateTime& t) override;
+    void startAutoEndCountdown() override;
+    void stopAutoEndCountdown() override;
+    void enableRecordingMenu() override;
+
+    // The recording.
+    void menu2_Click();
+    void Command20_Click();
+    void Command21_Click();
+    void Command22_Click();
+    void Command26_Click();
+    bool openRecorder();
+    void convertToMp3();
+    // A conversion of save number `n` has ended (the screen may have been closed and opened since).
+    static void recordingConverted(int n, const Mp3Outcome& outcome);
+
     // Whether Japanese read-aloud is on.
     bool readAloudOn() const;
 
@@ -97,4 +131,16 @@ private:
     void showRecordState(int state);
     // The speaking character back in English and silent (戻る and the close box).
     void silenceCharacter();
+    // A message box of this screen: an automatic end that comes due meanwhile closes the screen after it.
+    void ownMessage(const QString& prompt);
+    // Runs an automatic end that came due while a box of this screen was open.
+    void runDueAutoEnd();
+    void layoutRecordingPanel();
+    // The recording panel's buttons (start, pause, save) and its state display.
+    void setRecordingButtons(bool start, bool pause, bool save);
+    void showRecordingState(const QString& caption, const QColor& colour);
+    void conversionEnded(int n, const Mp3Outcome& outcome);
+    int boxesOpen_ = 0;
+    bool autoEndDue_ = false;
+    int savingNumber_ = 0;  // the save whose conversion the panel shows as running; 0 when none
 };

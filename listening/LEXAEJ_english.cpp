@@ -49,8 +49,8 @@ void LEXAEJ::showEnglishRecord()
         bool noState = false;
         state = wordRecordState(ci, noState);
         if (noState) {
-            dialogs().MsgBox(QStringLiteral("Stop39") + QStringLiteral("000"));
-            dialogs().MsgBox(QStringLiteral("Stop3A"));
+            ownMessage(QStringLiteral("Stop39") + QStringLiteral("000"));
+            ownMessage(QStringLiteral("Stop3A"));
         }
     } else {
         QString shown;

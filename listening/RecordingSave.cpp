@@ -30,6 +30,11 @@ QString keptMessage(const QString& wavePath)
 
 }  // namespace
 
+QString recordingNotSavedMessage(const QString& wavePath)
+{
+    return QStringLiteral("録音を %1 に保存できませんでした。").arg(fileName(wavePath));
+}
+
 RecordingNames recordingNames(const QString& folder, int n)
 {
     const QString base = QDir(folder).filePath(QStringLiteral("lumora-%1").arg(n));
@@ -93,7 +98,7 @@ void Mp3Conversion::start()
             o.message = keptMessage(m_wavePath);
         } else {
             o.kind = Mp3Outcome::NoWave;
-            o.message = QStringLiteral("録音を %1 に保存できませんでした。").arg(fileName(m_wavePath));
+            o.message = recordingNotSavedMessage(m_wavePath);
         }
         QTimer::singleShot(0, this, [this, o] { finish(o); });
         return;

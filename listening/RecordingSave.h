@@ -23,6 +23,9 @@ RecordingNames recordingNames(const QString& folder, int n);
 // earlier recording or other file of the learner is overwritten or deleted.
 int nextSaveNumber(const QString& folder, int saveCount);
 
+// The message when a recording could not be written to `wavePath`.
+QString recordingNotSavedMessage(const QString& wavePath);
+
 struct Mp3Outcome {
     enum Kind {
         Saved,          // the mp3 is written and the wave file deleted

@@ -45,7 +45,47 @@ void Label::setAutoSize(bool on)
 
 void Label::setBackStyle(int style) { setAutoFillBackground(style != 0); }
 
-Frame::Frame(QWidget* parent, const QString& caption) : QGroupBox(caption, parent) {}
+Frame::Frame(QWidget* parent, const QString& caption) : QGroupBox(parent)
+{
+    setCaption(caption);
+}
+
+void Frame::setCaption(const QString& c)
+{
+    caption_ = c;
+    if (!c.contains(u'\n')) {
+        setTitle(c);
+        if (lines_)
+            lines_->hide();
+        return;
+    }
+    setTitle({});
+    if (!lines_) {
+        lines_ = new QLabel(this);
+        lines_->setTextFormat(Qt::PlainText);
+        // Over the frame's top line, as a one-line caption is.
+        lines_->setAutoFillBackground(true);
+    }
+    lines_->setText(QString(c).remove(u'\r'));
+    placeCaptionLines();
+    lines_->show();
+}
+
+void Frame::placeCaptionLines()
+{
+    if (!lines_)
+        return;
+    lines_->setFont(font());
+    lines_->adjustSize();
+    lines_->move(fontMetrics().averageCharWidth(), 0);
+}
+
+void Frame::changeEvent(QEvent* e)
+{
+    QGroupBox::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        placeCaptionLines();
+}
 
 void Frame::mouseReleaseEvent(QMouseEvent* e)
 {

@@ -41,8 +41,12 @@ class Frame : public QGroupBox, public Control<Frame> {
     Q_OBJECT
 public:
     explicit Frame(QWidget* parent = nullptr, const QString& caption = {});
-    QString Caption() const { return title(); }
-    void setCaption(const QString& c) { setTitle(c); }
+    QString Caption() const { return caption_; }
+    // A caption of several lines (CR LF between them) is shown line under line at the top edge, where
+    // the style would draw a one-line caption.
+    void setCaption(const QString& c);
+    // The label showing a caption of several lines; nullptr while the caption is one line.
+    QLabel* captionLines() const { return lines_; }
 
 signals:
     void Click();
@@ -51,6 +55,12 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void placeCaptionLines();
+    QString caption_;
+    QLabel* lines_ = nullptr;
 };
 
 }  // namespace platform

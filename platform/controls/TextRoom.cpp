@@ -2,6 +2,7 @@
 #include "platform/controls/TextRoom.h"
 
 #include "platform/ScreenMetrics.h"
+#include "platform/controls/Label.h"
 #include "platform/controls/TextBox.h"
 
 #include <QFontMetrics>
@@ -105,6 +106,8 @@ double buttonHeight(const QWidget* button, double points)
 
 QRect frameCaptionRect(const QWidget* frame)
 {
+    if (auto* f = qobject_cast<const Frame*>(frame); f && f->captionLines() && !f->captionLines()->isHidden())
+        return f->captionLines()->geometry();
     auto* g = qobject_cast<const QGroupBox*>(frame);
     if (!g || g->title().isEmpty())
         return {};

@@ -4,6 +4,8 @@
 #include "DrillRun.h"
 
 #include "conditions/LEXA2.h"
+#include "listening/AutoEnd.h"
+#include "listening/LEXAEJ.h"
 #include "drill/WriteBack.h"
 #include "platform/files/Cp932.h"
 #include "platform/power/Power.h"
@@ -331,8 +333,9 @@ TEST_F(DrillEnd, PowerOffOnlyForAStoredShutEndWithEveryCopyMade)
         EXPECT_EQ(power.recorder.powerOffs, c.powerOffs);
         // A copy that failed is named, and the working copies stay.
         EXPECT_EQ(QFileInfo::exists(historyWorking), c.dataFolderGone);
-        if (c.dataFolderGone)
+        if (c.dataFolderGone) {
             EXPECT_TRUE(dialogs->messages().last().contains("コピーできませんでした"));
+        }
         settle();
         platform::Forms::resetForTests();
         QFile::remove(fx.path());
@@ -378,3 +381,46 @@ TEST_F(DrillEnd, TheCloseBoxAsksFirst)
 }
 
 }  // namespace
+
+// F10, an automatic end by records set in the listening play, and the drill's end once the play has closed.
+TEST_F(DrillEnd, AnAutomaticEndByRecordsStoresTheDrillAndPowersOffOnlyForShut)
+{
+    for (const char* mode : {"REnd", "RShut"}) {
+        SCOPED_TRACE(mode);
+        const bool shut = QByteArray(mode) == "RShut";
+        power.recorder.powerOffs = 0;
+        programEnds = 0;
+        listeningPlayState = {};
+        words({{"apple", "01", "0", "00", wordRecord("", {}, {{"\uE000りんご"}})},
+               {"bear", "01", "0", "00", wordRecord("", {}, {{"\uE000くま"}})}});
+        modals->queue<LEXAEJ>([&](LEXAEJ* play) {
+            modals->queue<AutoEnd>([&](AutoEnd* d) {
+                QTest::mouseClick((shut ? d->Text3 : d->Text4)->editor(), Qt::LeftButton);
+                d->Command1->setValue(true);
+            });
+            play->menu1->action()->trigger();
+            for (int i = 0; i < 5 && platform::Forms::isLoaded<LEXAEJ>(); ++i) {
+                play->ejTimer1_Timer();  // English
+                if (i == 0)
+                    play->Command2->setValue(true);  // "知っている" on apple
+                play->ejTimer1_Timer();  // Japanese
+                play->ejTimer2_Timer();
+            }
+        });
+        dialogs->shown.clear();
+        key(Qt::Key_F10);
+        settle();
+        EXPECT_FALSE(platform::Forms::isLoaded<LEXAEJ>());
+        EXPECT_EQ(autoEndSettings.autoEndAction, QString::fromLatin1(mode));
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(" / ").toStdString();
+        EXPECT_EQ(programEnds, 1);
+        EXPECT_EQ(power.recorder.powerOffs, shut ? 1 : 0);
+        // The raise is stored in the data folder's copy.
+        EXPECT_EQ(row(sessionData.dbFilePath, STDIC, fld英語, "apple").first(), "1");
+        settle();
+        platform::Forms::resetForTests();
+        QFile::remove(fx.path());
+        QFile::remove(sessionData.dbFilePath);
+        autoEndSettings = {};
+    }
+}

@@ -229,8 +229,8 @@ void checkPlace(const QWidget* w, QStringList& out)
     const QRect client(origin, QSize(parent->width() - origin.x(), parent->height() - origin.y()));
     if (!client.adjusted(-slack, -slack, slack, slack).contains(w->geometry()))
         out << QStringLiteral("%1 lies partly outside its container").arg(describe(w));
-    if (auto* g = qobject_cast<const QGroupBox*>(parent); g && !g->title().isEmpty()
-        && overlaps(w->geometry(), captionRect(g)))
+    const QRect caption = qobject_cast<const QGroupBox*>(parent) ? captionRect(qobject_cast<const QGroupBox*>(parent)) : QRect();
+    if (!caption.isEmpty() && w->geometry() != caption && overlaps(w->geometry(), caption))
         out << QStringLiteral("%1 lies under its frame's caption").arg(describe(w));
 }
 
