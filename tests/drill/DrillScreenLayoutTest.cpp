@@ -140,18 +140,11 @@ TEST_F(DrillScreenLayout, AResizeKeepsTheLogAgainstTheRightEdge)
     EXPECT_EQ(f->VScroll1->Left(), scroll);
 }
 
-class DrillTextFit : public DrillRun, public ::testing::WithParamInterface<TextFitScreen> {
-protected:
-    void SetUp() override
-    {
-        screen = textFitScreenInfo(GetParam());
-        DrillRun::SetUp();
-    }
-};
+using DrillTextFit = TextFitAt<DrillRun>;
 
 TEST_P(DrillTextFit, EveryTextFitsItsControl)
 {
-    const QString where = QStringLiteral("%1x%2 drill screen").arg(GetParam().width).arg(GetParam().height);
+    const QString where = this->where(QStringLiteral("drill screen"));
     createDb({.jtdic = words, .stdic = words});
     run();
     f->Text3(0)->setText("apple");

@@ -420,20 +420,13 @@ TEST_F(ListeningScreen, CloseBoxKeepsTheAutomaticEndWhichEndsTheDrill)
     EXPECT_GE(stops(), 1);
 }
 
-class ListeningTextFit : public ListeningScreen, public ::testing::WithParamInterface<TextFitScreen> {
-protected:
-    void SetUp() override
-    {
-        screen = textFitScreenInfo(GetParam());
-        ListeningScreen::SetUp();
-    }
-};
+using ListeningTextFit = TextFitAt<ListeningScreen>;
 
 // With the widest speed messages, each memory state and both read-aloud captions, every text of the row
 // shows whole beside the others, and the menu bar shows both entries.
 TEST_P(ListeningTextFit, EveryTextFitsItsControl)
 {
-    const QString where = QStringLiteral("%1x%2 listening screen").arg(GetParam().width).arg(GetParam().height);
+    const QString where = this->where(QStringLiteral("listening screen"));
     openOnWords();
     e->show();
     settle();

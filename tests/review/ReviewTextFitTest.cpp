@@ -9,18 +9,11 @@ using namespace platform;
 
 namespace {
 
-class ReviewTextFit : public ReviewScreen, public ::testing::WithParamInterface<TextFitScreen> {
-protected:
-    void SetUp() override
-    {
-        screen = textFitScreenInfo(GetParam());
-        ReviewScreen::SetUp();
-    }
-};
+using ReviewTextFit = TextFitAt<ReviewScreen>;
 
 TEST_P(ReviewTextFit, EveryTextFitsItsControl)
 {
-    const QString where = QStringLiteral("%1x%2 ").arg(GetParam().width).arg(GetParam().height);
+    const QString where = this->where({});
     LEXA4* review = showScreen();
     for (const char* course : {"中学", "高校", "専門"}) {
         review->Label5->setCaption(QString::fromUtf8(course));

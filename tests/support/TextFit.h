@@ -35,3 +35,19 @@ inline constexpr TextFitScreen textFitScreens[] = {{640, 480},  {800, 600},   {1
 std::string textFitScreenName(const ::testing::TestParamInfo<TextFitScreen>& info);
 // As the window system reports such a display without panels: the caption and frame of a window.
 platform::ScreenInfo textFitScreenInfo(const TextFitScreen& s);
+
+// A screen fixture run once for each of textFitScreens: the display is set before the fixture's own
+// set-up, so its screens lay out for it. `where(name)` heads the problems ("1024x768 drill screen").
+template <class Fixture>
+class TextFitAt : public Fixture, public ::testing::WithParamInterface<TextFitScreen> {
+protected:
+    void SetUp() override
+    {
+        this->screen = textFitScreenInfo(GetParam());
+        Fixture::SetUp();
+    }
+    QString where(const QString& name) const
+    {
+        return QStringLiteral("%1x%2 %3").arg(GetParam().width).arg(GetParam().height).arg(name);
+    }
+};
