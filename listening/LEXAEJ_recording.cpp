@@ -136,6 +136,11 @@ void LEXAEJ::Command22_Click()
     showRecordingState(QStringLiteral("保存中です #") + QString::number(saveCount), QColor(255, 255, 0));
     if (!Forms::DoEvents(this))
         return;
+    if (Frame2->isHidden() || !recorderOpen) {
+        // "録音中止" was waiting: the recording is gone, nothing to save.
+        saveCount = previous;
+        return;
+    }
 
     send(QStringLiteral("stop xxxx"));
     if (send(QStringLiteral("save xxxx \"%1\"").arg(wavePath)) != mcierr::None || !QFileInfo::exists(wavePath)) {
