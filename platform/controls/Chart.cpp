@@ -29,6 +29,9 @@ QChart* newBarChart(QBarSeries*& series)
     series = new QBarSeries;
     chart->addSeries(series);
     auto* categories = new QBarCategoryAxis;
+    // The one category's name spans the chart: Qt Charts would shorten it to a share of that width
+    // ("記憶単熟…" in a chart with room for the whole name).
+    categories->setTruncateLabels(false);
     auto* axisY = new QValueAxis;
     axisY->setLabelFormat(QStringLiteral("%.6g"));  // 20000 as 20000, 1.5 as 1.5
     chart->addAxis(categories, Qt::AlignBottom);
