@@ -347,6 +347,18 @@ TEST_F(ListeningPanels, ARecordingLeftOpenPausesWithTheScreenAndIsSavedAtTheNext
     e->Command22->setValue(true);
     ASSERT_TRUE(waitForSaved());
     EXPECT_EQ(deskFiles(), QStringList({"lumora-1.mp3", "lumora-2.mp3"}));
+
+    // "録音中止" clicked just before "保存" and waiting: the save finds nothing to save and says nothing.
+    e->Command20->setValue(true);
+    feed(100);
+    dialogs->shown.clear();
+    QMetaObject::invokeMethod(e, [this] { e->Command26->setValue(true); }, Qt::QueuedConnection);
+    e->Command22->setValue(true);
+    ASSERT_TRUE(waitForSaved());
+    EXPECT_EQ(deskFiles(), QStringList({"lumora-1.mp3", "lumora-2.mp3"}));
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_FALSE(e->Frame2->isVisible());
+    EXPECT_EQ(e->saveCount, 2);
 }
 
 TEST_F(ListeningPanels, EncoderAndSaveFailuresKeepTheRecording)
@@ -401,6 +413,15 @@ TEST_F(ListeningPanels, EncoderAndSaveFailuresKeepTheRecording)
     e->Command22->setValue(true);
     ASSERT_TRUE(waitForSaved());
     EXPECT_EQ(deskFiles(), QStringList({"lumora-1.mp3"}));
+
+    // A device that cannot be opened is told, not shown as recording.
+    ASSERT_EQ(mciSendString(QStringLiteral("open new type waveaudio alias xxxx")), 0);  // taken elsewhere
+    dialogs->shown.clear();
+    e->Command20->setValue(true);
+    EXPECT_EQ(dialogs->messages(), QStringList({"録音を始められませんでした。"}));
+    EXPECT_EQ(e->Command25->Caption(), QStringLiteral("保存しました #1"));
+    EXPECT_EQ(buttons(), std::make_tuple(true, false, false));
+    EXPECT_FALSE(e->recorderOpen);
 }
 
 }  // namespace
