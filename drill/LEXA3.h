@@ -238,6 +238,8 @@ private:
     // The judged answer's message in its pane, and a plain message in a pane, old colours cleared.
     void presentCode(int code);
     void showInPane(platform::RichTextBox& pane, const QString& text);
+    // The key code of function key Fn.
+    static int functionKey(int n);
     static bool isTildeKey(int KeyCode, int Shift);
     // The answer text of a finished sentence (question, answer lines, comment), spoken `times` times.
     void composeSentenceAnswerAndSpeak(const QString& displayLines, QString plainLines, int times);
@@ -250,7 +252,8 @@ private:
     // A missing final mark (the typed answer back, the focus stays) or a wrong one (the answer, its
     // coloured mark and the message kept through a focus return).
     void showFinalMarkResult(int code);
-    void insertTilde(int& KeyCode);
+    // "～" typed at the box's caret in place of the key.
+    static void insertTilde(platform::TextBox& box, int& KeyCode);
 
     // The look-up panel's mouse-ups, and the splitters' colours, pointer and drop targets.
     void connectLookUpPanel();
@@ -278,7 +281,6 @@ private:
     void pressLessonChange();
     void pressAutoPlay();
     void pressPrint();
-    void pressListening();
     void pressKnown();
     void hideRulePane();
     // The message pane takes the focus and the emptied answer box takes it back: the dispatcher steps.

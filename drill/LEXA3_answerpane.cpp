@@ -8,7 +8,6 @@ using namespace platform;
 
 void LEXA3::RichTextBox2_KeyDown(int& KeyCode, int)
 {
-    const auto fKey = [](int n) { return vbKeyF1 + n - 1; };
     if (ap確認中) {
         if (KeyCode == vbKeyReturn) {
             RichTextBox2->setText({});
@@ -17,20 +16,20 @@ void LEXA3::RichTextBox2_KeyDown(int& KeyCode, int)
             KeyCode = 0;
             return;
         }
-        if (KeyCode != fKey(8))
+        if (KeyCode != functionKey(8))
             return;
     }
     if (KeyCode == vbKeyUp || KeyCode == vbKeyDown)
         return;
-    if (KeyCode == fKey(2) || KeyCode == fKey(3) || KeyCode == fKey(11)) {
+    if (KeyCode == functionKey(2) || KeyCode == functionKey(3) || KeyCode == functionKey(11)) {
         if (allAnswersShown)
             return;
-        Command1(KeyCode - fKey(1))->setValue(true);
-    } else if (KeyCode == fKey(4)) {
+        Command1(KeyCode - functionKey(1))->setValue(true);
+    } else if (KeyCode == functionKey(4)) {
         allAnswersShown = false;
         Command1(3)->setValue(true);
-    } else if (KeyCode >= fKey(6) && KeyCode <= fKey(10)) {
-        Command1(KeyCode - fKey(1))->setValue(true);
+    } else if (KeyCode >= functionKey(6) && KeyCode <= functionKey(10)) {
+        Command1(KeyCode - functionKey(1))->setValue(true);
     } else if (KeyCode == vbKeyReturn) {
         RichTextBox2->setText({});
         RichTextBox5->setText({});

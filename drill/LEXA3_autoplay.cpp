@@ -28,8 +28,6 @@ using namespace platform;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 bool isItemIndex(int index) { return index >= 0 && index <= DrillItems::maxItems; }
 bool isPart(int part) { return part >= 1 && part <= CurrentItem::maxParts; }
 
@@ -289,13 +287,7 @@ void LEXA3::apShowSentenceAnswers()
     disableStepButtons();
     QString displayLines, plainLines;
     answerPartCount = sentenceAnswerLines(ci, displayLines, plainLines);
-    sentenceAnswerText = ci.questionText + displayLines;
-    if (!ci.curComment.isEmpty())
-        sentenceAnswerText += crlf + ci.curComment;
-    eraseSpeechSegments();
-    ::speechQA(plainLines, ci.questionText, answerPartCount);
-    ::speechComment(ci.curComment);
-    ::SPEECH(1);
+    composeSentenceAnswerAndSpeak(displayLines, plainLines, 1);
     dispComment(*RichTextBox2, sentenceAnswerText, QStringLiteral("down"));
     apTimer2->setInterval(autoPlayDisplayWait(RichTextBox2->Text().size()));
     apTimer2->setEnabled(true);

@@ -50,7 +50,7 @@ void LEXA3::Command1_Click(int Index)
     case 6: pressLessonChange(); break;
     case 7: pressAutoPlay(); break;
     case 8: pressPrint(); break;
-    case 9: pressListening(); break;
+    case 9: playListening(); break;
     case 10: pressKnown(); break;
     default: Text2->SetFocus(); break;
     }
@@ -244,8 +244,6 @@ void LEXA3::pressPrint()
     RichTextBox5->setText({});
 }
 
-void LEXA3::pressListening() { playListening(); }
-
 void LEXA3::pressKnown()
 {
     DrillItems& d = drillItems;
@@ -264,15 +262,11 @@ void LEXA3::pressKnown()
                             sentence ? QStringLiteral("『うろ覚え』にしました。")
                                      : QString(QStringLiteral("『うろ覚え』にしました。『 ") + ci.jpMeaning[i] + QStringLiteral(" 』")),
                             QStringLiteral("down"));
-                ++d.POS1;
-                if (i < size_t(CurrentItem::maxParts) && ci.記[i + 1] == u"0")
-                    startAnswerTimer();
+                movePastKnownSubQuestion();
             }
         } else if (!text.isEmpty()) {
             RichTextBox5->setText(QString(QStringLiteral("「 ") + text + QStringLiteral("」：記憶状態の変化なし。")));
-            ++d.POS1;
-            if (i < size_t(CurrentItem::maxParts) && ci.記[i + 1] == u"0")
-                startAnswerTimer();
+            movePastKnownSubQuestion();
         }
     }
     RichTextBox6->setText({});

@@ -22,27 +22,21 @@
 
 using namespace platform;
 
-namespace {
-
-const QString crlf = QStringLiteral("\r\n");
-
-int functionKey(int n) { return vbKeyF1 + n - 1; }
-
-}  // namespace
-
 bool LEXA3::subQuestionInRange() const
 {
     return drillItems.POS1 >= 1 && drillItems.POS1 <= CurrentItem::maxParts;
 }
 
+int LEXA3::functionKey(int n) { return vbKeyF1 + n - 1; }
+
 bool LEXA3::isTildeKey(int KeyCode, int Shift) { return (KeyCode == 48 || KeyCode == 222) && Shift == vbShiftMask; }
 
-void LEXA3::insertTilde(int& KeyCode)
+void LEXA3::insertTilde(TextBox& box, int& KeyCode)
 {
-    const QString s = Text2->Text();
-    const int p = Text2->SelStart();
-    Text2->setText(s.left(p) + QStringLiteral("～") + s.mid(p));
-    Text2->setSelStart(p + 1);
+    const QString s = box.Text();
+    const int p = box.SelStart();
+    box.setText(s.left(p) + QStringLiteral("～") + s.mid(p));
+    box.setSelStart(p + 1);
     // Taken here, so that a layout whose Shift+0 types another character does not type it as well.
     KeyCode = 0;
 }
@@ -109,7 +103,7 @@ void LEXA3::Text2_KeyDown(int& KeyCode, int& Shift)
     } else if (KeyCode == vbKeyReturn) {
         judgeNewSubQuestion();
     } else if (isTildeKey(KeyCode, Shift)) {
-        insertTilde(KeyCode);
+        insertTilde(*Text2, KeyCode);
     } else {
         FK次問題 = false;
         drillState.FK次小問 = false;

@@ -21,8 +21,6 @@ using namespace platform;
 
 namespace {
 
-int functionKey(int n) { return vbKeyF1 + n - 1; }
-
 void unexpectedState(const QString& label, const QString& state)
 {
     dialogs().MsgBox(QStringLiteral("MiniTest ") + label + state, mb::OKOnly);
@@ -40,7 +38,7 @@ void LEXA3::miniTest(int& KeyCode, int& Shift)
     if (KeyCode == vbKeyReturn) {
         testKnownSubQuestion();
     } else if (isTildeKey(KeyCode, Shift)) {
-        insertTilde(KeyCode);
+        insertTilde(*Text2, KeyCode);
     } else if (KeyCode >= functionKey(2) && KeyCode <= functionKey(4)) {
         うろテスト中 = false;
         完全テスト中 = false;

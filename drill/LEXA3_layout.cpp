@@ -78,10 +78,10 @@ void LEXA3::layoutControls()
     in.room = textRoom(computeDrillLayout(in).fonts);
     const DrillLayout l = computeDrillLayout(in);
 
-    // 1. The whole screen first.
+    // The whole screen first.
     place(this, l.formFirst);
 
-    // 2, 3. The class and its fonts.
+    // The class and its fonts.
     const DrillFonts& f = l.fonts;
     for (int i = 0; i <= 10; ++i)
         Command1(i)->setFontSize(f.Command1);
@@ -102,7 +102,7 @@ void LEXA3::layoutControls()
     }
     drillState.layoutClass = l.layoutClass;
 
-    // 4-6. The look-up columns and their splitters.
+    // The look-up columns and their splitters.
     for (int i = 0; i < 3; ++i) {
         const size_t k = size_t(i);
         place(Label3(i), l.Label3[k]);
@@ -114,7 +114,7 @@ void LEXA3::layoutControls()
     place(Label6, l.Label6);
     place(Label7, l.Label7);
 
-    // 7-10. Message line, answers, answer row, question row.
+    // Message line, answers, answer row, question row.
     place(RichTextBox5, l.RichTextBox5);
     place(RichTextBox2, l.RichTextBox2);
     place(Label2, l.Label2);
@@ -122,11 +122,11 @@ void LEXA3::layoutControls()
     place(Label1, l.Label1);
     place(RichTextBox4, l.RichTextBox4);
 
-    // 11. The button row.
+    // The button row.
     for (int i = 0; i < 12; ++i)
         place(Command1(i), l.Command1[size_t(i)]);
 
-    // 12-16. The log and its scroll bar, the time gauge, the count grid's frame and the note box.
+    // The log and its scroll bar, the time gauge, the count grid's frame and the note box.
     place(VScroll1, l.VScroll1);
     place(RichTextBox1, l.RichTextBox1);
     place(Picture1, l.Picture1);
@@ -134,10 +134,10 @@ void LEXA3::layoutControls()
     Picture1->setScaleHeight(100);
     place(RichTextBox6, l.RichTextBox6);
 
-    // 17. The practice-log view drawn anew in its new size.
+    // The practice-log view drawn anew in its new size.
     VScroll1_Change();
 
-    // 18. The form fitted to the button row and centred.
+    // The form fitted to the button row and centred.
     place(this, l.form);
     // Whether the toolkit delivered the resizes already, delivers them later or not at all (the same
     // size again), the right edge follows the final width.

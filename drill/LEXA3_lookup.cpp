@@ -18,9 +18,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int keyZero = 48;
-constexpr int keyTilde = 222;
-
 // The practice run's recordset on the column's word table (none for column 2 outside the 専門 course).
 std::shared_ptr<Recordset>& columnTable(int index)
 {
@@ -120,14 +117,9 @@ void LEXA3::Text3_KeyDown(int Index, int& KeyCode, int Shift)
     if (autoPlaySettings.autoPlayOn || Index < 0 || Index > 2)
         return;
     TextBox* box = Text3(Index);
-    if ((KeyCode == keyZero || KeyCode == keyTilde) && Shift == vbShiftMask) {
-        const int caret = box->SelStart();
-        const QString text = box->Text();
-        box->setText(text.left(caret) + QStringLiteral("～") + text.mid(caret));
-        box->setSelStart(caret + 1);
+    if (isTildeKey(KeyCode, Shift)) {
+        insertTilde(*box, KeyCode);
         box->SetFocus();
-        // Taken here, so that a keyboard whose Shift+0 types another character does not type it too.
-        KeyCode = 0;
     } else if (KeyCode == vbKeyReturn) {
         Text2->SetFocus();
     }

@@ -1,11 +1,9 @@
 // Keys of the text panes and their right-button pop-up menu, of which only "コピー" can be chosen.
 #include "drill/LEXA3.h"
 
+#include "platform/Clipboard.h"
 #include "platform/controls/ControlEvents.h"
 #include "study/state/AutoPlaySettings.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 using namespace platform;
 
@@ -88,9 +86,8 @@ void LEXA3::RichTextBox5_MouseDown(int Button, int, double, double) { paneMouseD
 
 void LEXA3::popMenu12_Click()
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
+    Clipboard::Clear();
     const QString text = selectedText(ActiveControl());
     if (!text.isEmpty())
-        clipboard->setText(text);
+        Clipboard::SetText(text);
 }

@@ -95,10 +95,10 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
     const long long screenHeight = roundHalfEven(double(s.cyScreen) * s.twipsPerPixelY);
     const bool wide = s.cxScreen >= 1280;
 
-    // 1. The whole screen first.
+    // The whole screen first.
     l.formFirst = {25, 0, screenWidth - 30, screenHeight - 450};
 
-    // 2, 3. Class, fonts, lengths.
+    // Class, fonts, lengths.
     l.layoutClass = screenClass(s.cyScreen);
     ClassLengths k = lengthsOf(l.layoutClass, wide, s.cyScreen <= 720);
     const DrillTextRoom& room = in.room;
@@ -125,7 +125,7 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
     const std::array<long long, 3> boxWidths = lookUpWidths(l.layoutClass, in.course, wide);
     l.paneWidth = l.formFirst.width - k.paneWidthLess;
 
-    // 4-6. The look-up columns, each followed by its splitter. A column's pane spans its caption, box and
+    // The look-up columns, each followed by its splitter. A column's pane spans its caption, box and
     // spin button as they stood before the spin button got its new width.
     const long long captionTop = l.StatusBar1Height + 20;
     long long columnLeft = 20;
@@ -142,7 +142,7 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
     }
     l.keptUpDownWidth = onPixelGrid(l.UpDown1[0].width, s.twipsPerPixelX);
 
-    // 7-10. Message line, answers pane, answer row, question row.
+    // Message line, answers pane, answer row, question row.
     l.RichTextBox5 = {k.paneLeft, l.RichTextBox3[0].bottom() + 20, l.paneWidth, k.lineHeight};
     l.RichTextBox2 = {k.paneLeft, l.RichTextBox5.bottom() - k.overlap, l.paneWidth, k.paneHeight};
     l.Label2 = {k.paneLeft, l.RichTextBox2.bottom() + 20, 330, k.lineHeight};
@@ -151,7 +151,7 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
     l.Label1 = {k.paneLeft, l.Label2.bottom() + 20, questionCaption, k.paneHeight};
     l.RichTextBox4 = {l.Label1.right(), l.Label1.top, l.paneWidth - questionCaption, k.paneHeight};
 
-    // 11. The button row, in groups F1-F4, F5-F7 | F8, F9-F11 | F12.
+    // The button row, in groups F1-F4, F5-F7 | F8, F9-F11 | F12.
     const long long rowTop = l.Label1.bottom() + 40;
     const std::array<long long, 12> widths{k.width05,  k.width1238, k.width1238, k.width1238,
                                            k.width4,   k.width05,   k.width6,    k.width7,
@@ -168,13 +168,13 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
         x = l.Command1[i].right();
     }
 
-    // 12, 13. The practice log and its scroll bar, right of the last splitter.
+    // The practice log and its scroll bar, right of the last splitter.
     l.VScroll1 = {screenWidth - in.vScrollWidth - 100, captionTop, l.keptUpDownWidth,
                   k.listHeight + k.captionHeight};
     l.RichTextBox1 = {l.Label7.right(), captionTop, l.VScroll1.left - l.Label7.right(),
                       k.listHeight + k.captionHeight};
 
-    // 14-16. The time gauge, the count-grid frame and the note box inside the answers pane.
+    // The time gauge, the count-grid frame and the note box inside the answers pane.
     l.Picture1 = {l.Label3[0].left, l.RichTextBox5.top, 400,
                   l.RichTextBox2.height + l.RichTextBox5.height + l.Text2.height + l.Label1.height + 30};
     l.Frame1 = {l.RichTextBox2.right() - in.frame1Width - 20, l.RichTextBox2.bottom() - in.frame1Height - 40,
@@ -184,7 +184,7 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
     if (wide)
         l.RichTextBox6.left = l.RichTextBox2.left + roundHalfEven(double(l.RichTextBox2.width - k.note6Width) / 2);
 
-    // 18. The form fits the button row and is centred in the work area.
+    // The form fits the button row and is centred in the work area.
     l.form.width = l.formFirst.width;
     l.form.height = l.Command1[0].bottom() + 900;
     // A form taller than the work area (its texts needed more room) starts at the top edge, so that its
