@@ -41,6 +41,14 @@ int keySpeed() { return clampedAutoPlayKeySpeed(autoPlaySettings.autoPlayKeySpee
 int enterWait() { return clampedAutoPlayEnterTime(autoPlaySettings.autoPlayEnterTime) / 2; }
 int itemsPerPlay() { return clampedAutoPlayCount(autoPlaySettings.autoPlayCount); }
 
+// The menus the play closes while it runs.
+void enableMenus(LEXA3& f, bool on)
+{
+    for (Menu* m : {f.menu1, f.menu2, f.menu3, f.Menu4, f.menu41, f.menu42, f.menu43, f.menu44, f.menuTimeUp,
+                    f.menuTimeUp1, f.menuTimeUp2, f.menuTimeUp3, f.MenuAutoPlay})
+        m->setEnabled(on);
+}
+
 }  // namespace
 
 void LEXA3::MenuAutoPlay_Click()
@@ -56,19 +64,9 @@ void LEXA3::MenuAutoPlay_Click()
     sessionClock.lastActivityTime = Clock::Now();
 }
 
-void LEXA3::menusOff()
-{
-    for (Menu* m : {menu1, menu2, menu3, Menu4, menu41, menu42, menu43, menu44, menuTimeUp, menuTimeUp1, menuTimeUp2,
-                    menuTimeUp3, MenuAutoPlay})
-        m->setEnabled(false);
-}
+void LEXA3::menusOff() { enableMenus(*this, false); }
 
-void LEXA3::menusOn()
-{
-    for (Menu* m : {menu1, menu2, menu3, Menu4, menu41, menu42, menu43, menu44, menuTimeUp, menuTimeUp1, menuTimeUp2,
-                    menuTimeUp3, MenuAutoPlay})
-        m->setEnabled(true);
-}
+void LEXA3::menusOn() { enableMenus(*this, true); }
 
 void LEXA3::startAutoPlay()
 {
