@@ -125,6 +125,8 @@ public:
 private:
     void buildControls();
     void connectHandlers();
+    // A record among the drill's items: one the play can show and "知っている" can change.
+    static bool isPlayable(int item);
     void englishPhase();
     void japaneseWordPhase();
     void japaneseSentencePhase();

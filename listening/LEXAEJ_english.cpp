@@ -4,7 +4,6 @@
 
 #include "drill_aids/SpeechSegments.h"
 #include "listening/ListeningPlay.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/speech/AgentHost.h"
 #include "study/items/CommentDisplay.h"
 #include "study/items/ItemRecords.h"

@@ -17,11 +17,6 @@ using namespace platform;
 
 namespace {
 
-bool isPlayable(int item)
-{
-    return item >= 1 && item <= drillItems.itemCount && item <= DrillItems::maxItems;
-}
-
 // A stored read-aloud text beginning with an asterisk silences the record.
 QString storedSpeech(const QString& readAloud)
 {
@@ -31,6 +26,11 @@ QString storedSpeech(const QString& readAloud)
 }
 
 }  // namespace
+
+bool LEXAEJ::isPlayable(int item)
+{
+    return item >= 1 && item <= drillItems.itemCount && item <= DrillItems::maxItems;
+}
 
 void LEXAEJ::ejTimer1_Timer()
 {

@@ -13,8 +13,7 @@ void LEXAEJ::Command2_Click()
     // phase the current item is the drill's own, which must not land in another item's record.
     raiseItem = parsedItem;
     raiseBusy = true;
-    const bool inRange = raiseItem >= 1 && raiseItem <= drillItems.itemCount && raiseItem <= DrillItems::maxItems;
-    if (inRange) {
+    if (isPlayable(raiseItem)) {
         const size_t i = size_t(raiseItem);
         // A record with more list elements than a split keeps is left as it is: packing it back would
         // lose the elements past the arrays.

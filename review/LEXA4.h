@@ -108,7 +108,8 @@ private:
     QString answerPart(int p) const;
     int hintLength(int p) const;
     QString answerPartShown(int p) const;
-    void showInPane(platform::RichTextBox& pane, const QString& text);
+    // A text in the message pane, in the judge presentation's way.
+    void showInMessagePane(const QString& text);
     void computeTargetTime();
     void judgeTypedAnswer();
     void answeredRight(const JudgePresentation& shown, bool exact);

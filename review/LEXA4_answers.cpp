@@ -184,7 +184,7 @@ void LEXA4::answeredRight(const JudgePresentation& shown, bool exact)
         if (answerRequested) {
             requestReps = requestReps + 1;
             if (requestReps < repeatCounts.requestRepeatSentence) {
-                showInPane(*RichTextBox5, moreRepetitions(repeatCounts.requestRepeatSentence - requestReps));
+                showInMessagePane(moreRepetitions(repeatCounts.requestRepeatSentence - requestReps));
                 AnswerBoxOf<TextBox> box(*Text2);
                 // Asked again: the focus step prepares the same part once more.
                 if (exact)
@@ -214,7 +214,7 @@ void LEXA4::answeredRight(const JudgePresentation& shown, bool exact)
             if (requestReps < repeatCounts.requestRepeatWord) {
                 // The ring position steps back, so that the focus step asks this word again.
                 ringPos = ringPos - 1;
-                showInPane(*RichTextBox5, moreRepetitions(repeatCounts.requestRepeatWord - requestReps));
+                showInMessagePane(moreRepetitions(repeatCounts.requestRepeatWord - requestReps));
                 Text2->setText({});
                 Text2->SetFocus();
                 return;
@@ -273,10 +273,10 @@ void LEXA4::showAnswer()
 {
     const CurrentItem& ci = currentItem;
     if (!askedIsSentence()) {
-        showInPane(*RichTextBox5, ci.curAnswer + QStringLiteral("　が正解です。"));
+        showInMessagePane(ci.curAnswer + QStringLiteral("　が正解です。"));
         showWordDetails();
     } else {
-        showInPane(*RichTextBox5, answerPart(askedPart) + QStringLiteral("　が正解です。"));
+        showInMessagePane(answerPart(askedPart) + QStringLiteral("　が正解です。"));
         if (answerPart(askedPart + 1).isEmpty())
             showSentenceDetails();
     }

@@ -63,10 +63,10 @@ QString LEXA4::answerPartShown(int p) const
     return answerPartDisplay(currentItem, p);
 }
 
-void LEXA4::showInPane(RichTextBox& pane, const QString& text)
+void LEXA4::showInMessagePane(const QString& text)
 {
     JudgePresentation p;
-    p.pane = &pane == RichTextBox5 ? JudgePresentation::Pane::Message : JudgePresentation::Pane::Answers;
+    p.pane = JudgePresentation::Pane::Message;
     p.text = text;
     showJudgePresentation(p, *RichTextBox5, *RichTextBox2);
 }
@@ -119,7 +119,6 @@ void LEXA4::askNextItem()
     st.itemShowCount = 0;
     st.reviewMode = false;
     timeUpPending = false;
-    Timer1->setEnabled(false);
     // A request for the answer belongs to its item: the next review does not inherit it.
     answerRequested = false;
     requestReps = 0;
@@ -171,7 +170,7 @@ void LEXA4::Command1_Click(int Index)
         requestReps = 0;
         answerRequested = true;
         const QString answer = askedIsSentence() ? answerPartShown(askedPart) : currentItem.curAnswer;
-        showInPane(*RichTextBox5, QStringLiteral("正解：") + answer);
+        showInMessagePane(QStringLiteral("正解：") + answer);
         Text2->SetFocus();
         break;
     }

@@ -1,16 +1,13 @@
 // Copying the learner's files: one file over another through a new file, and a whole folder tree.
 #pragma once
 
+#include "platform/files/VerifiedCopy.h"
+
 #include <QString>
 #include <functional>
 
 // Error numbers of a failed copy, as the screens test them.
-namespace copyerr {
-inline constexpr int None = 0;
-inline constexpr int FileNotFound = 53;
-inline constexpr int PermissionDenied = 70;  // the target exists and cannot be replaced
-inline constexpr int PathNotFound = 76;      // the target's folder cannot be written
-}  // namespace copyerr
+namespace copyerr = platform::copyerr;
 
 // Copies `source` over `target` through platform::copyFileVerified: the target is the old file or the
 // whole new one at every instant. Returns 0 or a copyerr number.
