@@ -9,6 +9,7 @@
 #include "platform/files/ProgramPaths.h"
 #include "platform/forms/Forms.h"
 #include "study/database/StudyDb.h"
+#include "support/BenchData.h"
 #include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -57,21 +58,10 @@ struct BenchFolder {
         DbEngine::executeSchema(*db, schema::createWordTable(JTDIC));
         DbEngine::executeSchema(*db, schema::createWordTable(STDIC));
         DbEngine::executeSchema(*db, schema::createSentenceTable());
-        db->BeginTrans();
         for (const auto& [table, rows] : {std::pair{JTDIC, 5000}, std::pair{STDIC, 15000}}) {
-            auto rs = db->OpenRecordset(table);
-            for (int i = 0; i < rows; ++i) {
-                rs->AddNew();
-                rs->setField(fld英語, headword(i, table == JTDIC ? "j" : "s"));
-                rs->setField(fldレベル, QStringLiteral("01"));
-                rs->setField(fld記憶, QStringLiteral("0"));
-                rs->Update();
-            }
-            rs->AddNew();
-            rs->setField(fld英語, conditionsRowKey);
-            rs->Update();
+            const char* tag = table == JTDIC ? "j" : "s";
+            fillBenchWordTable(*db, table, rows, [tag](long long i) { return headword(int(i), tag); });
         }
-        db->CommitTrans();
         db->Close();
     }
 };

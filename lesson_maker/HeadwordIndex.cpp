@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/KeyOrder.h"
+#include "platform/text/TextMatch.h"
 #include "platform/text/VbText.h"
 #include "study/database/StudyDb.h"
 
@@ -10,39 +11,6 @@
 #include <array>
 #include <numeric>
 #include <vector>
-
-namespace {
-
-char16_t foldUnit(char16_t u)
-{
-    if (u < 0x80)
-        return (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
-    if (u >= 0xFF01 && u <= 0xFF5E)  // full-width ASCII
-        return foldUnit(char16_t(u - 0xFEE0));
-    if (u == 0x3000)
-        return u' ';
-    if (u >= 0xFF61 && u <= 0xFF9F) {  // half-width kana: their full-width forms
-        const QString wide = QString(QChar(u)).normalized(QString::NormalizationForm_KC);
-        if (wide.size() == 1)
-            u = wide.at(0).unicode();
-    }
-    if (u >= 0x30A1 && u <= 0x30F6)  // katakana as hiragana
-        return char16_t(u - 0x60);
-    if (QChar::isSurrogate(u))
-        return u;
-    return char16_t(QChar::toCaseFolded(char32_t(u)));
-}
-
-}  // namespace
-
-QString textMatchFold(QStringView text)
-{
-    QString folded(text.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = foldUnit(text[i].unicode());
-    return folded;
-}
 
 int compareFolded(const QString& a, const QString& b)
 {
@@ -80,9 +48,9 @@ QStringList mergeHeadwords(const QStringList& junior, const QStringList& senior)
     fj.reserve(size_t(junior.size()));
     fs.reserve(size_t(senior.size()));
     for (const QString& h : junior)
-        fj.push_back(textMatchFold(h));
+        fj.push_back(platform::textMatchFold(h));
     for (const QString& h : senior)
-        fs.push_back(textMatchFold(h));
+        fs.push_back(platform::textMatchFold(h));
 
     QStringList merged;
     merged.reserve(junior.size() + senior.size());
@@ -110,7 +78,7 @@ HeadwordIndex buildHeadwordIndex(const QStringList& headwords)
     index.headwords = headwords;
     index.foldedHeadwords.reserve(headwords.size());
     for (const QString& h : headwords)
-        index.foldedHeadwords << textMatchFold(h);
+        index.foldedHeadwords << platform::textMatchFold(h);
 
     // Positions of the first eight blanks of each idiom (none for a headword that begins with one).
     constexpr int maxTails = 8;
@@ -158,7 +126,7 @@ QStringList headwordDumpLines(const HeadwordIndex& index)
 HeadwordLookUp lookUpWord(const HeadwordIndex& index, const QString& word)
 {
     HeadwordLookUp found;
-    const QString fw = textMatchFold(word);
+    const QString fw = platform::textMatchFold(word);
     QString caseMatch;
     for (qsizetype i = 0; i < index.foldedHeadwords.size(); ++i) {
         const QString& fh = index.foldedHeadwords.at(i);
@@ -197,7 +165,7 @@ HeadwordLookUp lookUpWord(const HeadwordIndex& index, const QString& word)
     folded.reserve(tails.size());
     for (qsizetype t : tails) {
         idioms.push_back(index.phraseHeads.at(t) + index.phraseTails.at(t));
-        folded.push_back(textMatchFold(idioms.back()));
+        folded.push_back(platform::textMatchFold(idioms.back()));
     }
     std::vector<size_t> order(idioms.size());
     std::iota(order.begin(), order.end(), size_t(0));

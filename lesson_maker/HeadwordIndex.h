@@ -11,10 +11,8 @@ namespace platform {
 class Recordset;
 }
 
-// The text match of headword look-ups, merges and sorts: letter case, full-width and half-width forms,
-// and hiragana and katakana count as equal. The fold keeps one character for one, so a prefix of the
-// folded text is the folded prefix.
-QString textMatchFold(QStringView text);
+// Headword look-ups, merges and sorts compare texts folded by platform::textMatchFold, which keeps one
+// character for one, so a prefix of the folded text is the folded prefix.
 // Order of two folded texts: the study database's key order, then character codes, so that texts
 // compare equal exactly when their folds are equal.
 int compareFolded(const QString& a, const QString& b);

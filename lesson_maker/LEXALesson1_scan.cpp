@@ -4,7 +4,7 @@
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/files/Cp932.h"
-#include "platform/files/ProgramPaths.h"
+#include "platform/files/DesktopFolder.h"
 
 #include <QFileInfo>
 
@@ -24,7 +24,7 @@ void LEXALesson1::menu1_Click()
 {
     ignoreNextScanChange = true;
     showMessage(QString(), 12);
-    desktopFolder = ProgramPaths::desktopFolder();
+    desktopFolder = platform::desktopFolder();
     const QString path = dialogs().OpenFile(QStringLiteral("スキャンデータファイルの読込み"), desktopFolder,
                                             QStringLiteral("スキャンデータファイル (*.txt)"));
     if (path.isEmpty()) {
@@ -72,7 +72,7 @@ bool LEXALesson1::offerScanSave()
 {
     if (!scanTextChanged)
         return true;
-    desktopFolder = ProgramPaths::desktopFolder();
+    desktopFolder = platform::desktopFolder();
     QString& path = lessonMakerKept.scanPath;
     const QString folder = path.size() < 3 ? desktopFolder : QFileInfo(path).absolutePath();
     path = dialogs().SaveFile(QStringLiteral("スキャンファイルの保存"), folder, QStringLiteral("スキャンファイル (*.txt)"));

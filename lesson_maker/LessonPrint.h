@@ -51,8 +51,6 @@ public:
     // handled and stops the printing when it returns false.
     Outcome printLines(QStringList lines, const std::function<bool()>& afterText = {});
 
-    int rowOnPage() const { return row_; }
-
 private:
     double widthOf(const QString& text) const;
     bool print(const QString& text);

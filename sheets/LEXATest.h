@@ -8,7 +8,6 @@
 
 #include <QStringList>
 #include <memory>
-#include <vector>
 
 namespace platform {
 class Database;

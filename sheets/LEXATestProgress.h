@@ -17,7 +17,6 @@ public:
     // The bar's value and maximum as the window keeps them (single precision, steps of 0.4); the bar on
     // screen shows them scaled, since a progress bar counts in whole numbers.
     float barValue() const { return value; }
-    float barMax() const { return maximum; }
 
     void Form_Load() override;
     void Timer1_Timer();

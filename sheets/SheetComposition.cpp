@@ -11,12 +11,12 @@ using platform::Mid;
 namespace {
 
 // `length` characters from 1-based `start`; nothing for a length below 1.
-QString piece(const QString& s, qsizetype start, qsizetype length)
+QString slice(const QString& s, qsizetype start, qsizetype length)
 {
     return length < 1 ? QString() : Mid(s, start, length);
 }
 
-int numberAt(const QString& s, qsizetype start, qsizetype width) { return leadingNumber(piece(s, start, width)); }
+int numberAt(const QString& s, qsizetype start, qsizetype width) { return leadingNumber(slice(s, start, width)); }
 
 // The written form of one answer part: its optional part in parentheses, or its alternative forms noted
 // after it when it has no optional part.
@@ -26,7 +26,7 @@ QString writtenPart(const QString& answer, int markStart, int markEnd, const QSt
         return answer + notes;
     if (markStart < 2)
         return QStringLiteral("(") + Left(answer, markEnd - markStart + 1) + QStringLiteral(")") + Mid(answer, markEnd + 1);
-    return Left(answer, markStart - 1) + QStringLiteral("(") + piece(answer, markStart, markEnd - markStart + 1)
+    return Left(answer, markStart - 1) + QStringLiteral("(") + slice(answer, markStart, markEnd - markStart + 1)
         + QStringLiteral(")") + Mid(answer, markEnd + 1);
 }
 
@@ -40,7 +40,7 @@ QString alternativeNotes(const QString& answer, const QString& markInfo)
         const int s = numberAt(markInfo, pos, 2);
         const int e = numberAt(markInfo, pos + 2, 2);
         const int m = numberAt(markInfo, pos + 4, 2);
-        notes += QStringLiteral(" ｢") + piece(answer, s, e - s + 1) + QStringLiteral(" = ") + piece(markInfo, pos + 6, m)
+        notes += QStringLiteral(" ｢") + slice(answer, s, e - s + 1) + QStringLiteral(" = ") + slice(markInfo, pos + 6, m)
             + QStringLiteral("｣");
         pos += 6 + m;
     }
@@ -91,7 +91,7 @@ SheetSentence splitSentenceForSheet(const QString& record)
             break;
         const QString part = list.mid(start, caret - start);
         const int length = numberAt(part, 4, 3);
-        const QString answer = piece(part, 7, length);
+        const QString answer = slice(part, 7, length);
         const QString markInfo = Mid(part, 7 + qsizetype(length));
         const int markStart = numberAt(markInfo, 1, 2);
         const int markEnd = numberAt(markInfo, 3, 2);

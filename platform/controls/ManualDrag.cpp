@@ -11,7 +11,6 @@
 #include <QRubberBand>
 #include <QWidget>
 
-#include <map>
 #include <memory>
 
 namespace platform {

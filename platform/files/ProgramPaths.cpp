@@ -11,7 +11,6 @@ namespace {
 
 QString gProgramOverride;
 QString gUserOverride;
-QString gDesktopOverride;
 
 QString folderOfRunningProgram()
 {
@@ -99,22 +98,6 @@ void ProgramPaths::clearOverride()
 {
     gProgramOverride.clear();
     gUserOverride.clear();
-    gDesktopOverride.clear();
-}
-
-QString ProgramPaths::desktopFolder()
-{
-    if (!gDesktopOverride.isEmpty())
-        return gDesktopOverride;
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
-        return desktop;
-    return QDir::homePath();
-}
-
-void ProgramPaths::overrideDesktopForTests(const QString& folder)
-{
-    gDesktopOverride = QDir::cleanPath(folder);
 }
 
 }  // namespace platform

@@ -27,11 +27,6 @@ public:
     // Tests point the program folder and the per-user folder at temporary folders.
     static void overrideForTests(const QString& programFolder, const QString& userDataFolder);
     static void clearOverride();
-
-    // The learner's desktop folder (the start folder of the scan-file dialogs), else the home folder.
-    static QString desktopFolder();
-    // Tests name their own desktop; clearOverride forgets it.
-    static void overrideDesktopForTests(const QString& folder);
 };
 
 }  // namespace platform

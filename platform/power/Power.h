@@ -3,8 +3,6 @@
 // test entry point installs one before any test runs, so no test can power anything off.
 #pragma once
 
-#include <QString>
-
 namespace platform {
 
 class PowerControl {

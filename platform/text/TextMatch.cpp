@@ -34,11 +34,11 @@ char16_t textMatchFold(char16_t c)
     return char16_t(QChar::toLower(char32_t(c)));
 }
 
-QString textMatchFold(const QString& s)
+QString textMatchFold(QStringView s)
 {
-    QString out = s;
-    for (QChar& c : out)
-        c = QChar(textMatchFold(c.unicode()));
+    QString out(s.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        out[i] = QChar(textMatchFold(s[i].unicode()));
     return out;
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 // forms, half-width katakana and punctuation their full-width forms, katakana hiragana, letters lower case.
 // A half-width kana with a separate voicing mark folds unit by unit ("ｶﾞ" is "か゛", not "が").
 char16_t textMatchFold(char16_t c);
-QString textMatchFold(const QString& s);
+QString textMatchFold(QStringView s);
 
 // Index (0-based) of the first text match of `what` in `s` at or after `from`, or -1.
 qsizetype textMatchIndexOf(const QString& s, const QString& what, qsizetype from = 0);

@@ -4,12 +4,15 @@
 
 #include "QtPrinting.h"
 
+#include "platform/text/TextMatch.h"
 #include "study/database/StudyDb.h"
 #include "support/StudyDbFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using platform::textMatchFold;
 
 QStringList words(std::initializer_list<const char*> list)
 {

@@ -6,6 +6,7 @@
 #include "lesson_maker/LEXALesson1.h"
 #include "lesson_maker/LessonMakerKept.h"
 #include "platform/Settings.h"
+#include "platform/files/DesktopFolder.h"
 #include "platform/files/ProgramPaths.h"
 #include "study/database/StudyDb.h"
 #include "support/FormsFixture.h"
@@ -32,7 +33,7 @@ protected:
         QDir().mkpath(working);
         desktop = root.filePath("desktop");
         QDir().mkpath(desktop);
-        platform::ProgramPaths::overrideDesktopForTests(desktop);
+        platform::overrideDesktopFolderForTests(desktop);
         lessons = program + "/Lumoraﾚｯｽﾝ";
         QDir().mkpath(lessons);
         resetLessonMakerKept();
@@ -41,6 +42,7 @@ protected:
     {
         FormsFixture::TearDown();
         platform::ProgramPaths::clearOverride();
+        platform::overrideDesktopFolderForTests({});
         platform::ProgramSettings::reload();
         resetLessonMakerKept();
     }
