@@ -8,13 +8,12 @@
 #include "platform/speech/SpeechTags.h"
 #include "study/state/AutoPlaySettings.h"
 #include "study/state/SessionClock.h"
+#include "support/QtPrinting.h"
 
 #include <QTimer>
 #include <functional>
 
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace platform;
 

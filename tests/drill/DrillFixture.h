@@ -6,6 +6,7 @@
 #include "conditions/ConditionsScreenFixture.h"
 #include "platform/Clock.h"
 #include "platform/speech/AgentHost.h"
+#include "platform/speech/RecordingCharacter.h"
 
 class DrillFixture : public ConditionsScreen {
 protected:
@@ -57,6 +58,13 @@ protected:
     }
 
     platform::ScopedRecordingAgent agent;
+
+public:
+    // The drill's speaking character as the recording agent made it; nullptr while none is loaded.
+    static platform::RecordingCharacter* character()
+    {
+        return dynamic_cast<platform::RecordingCharacter*>(platform::AgentHost::instance().Characters("peedy"));
+    }
 };
 
 // Word rows "w001", "w002", ... with the level of their number's last digit and one meaning, "意味1" ...

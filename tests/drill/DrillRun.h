@@ -10,7 +10,6 @@
 
 #include "DrillFixture.h"
 #include "drill/LEXA3.h"
-#include "platform/speech/RecordingCharacter.h"
 #include "study/state/CurrentItem.h"
 #include "study/state/DrillItems.h"
 #include "study/state/DrillState.h"
@@ -146,12 +145,6 @@ protected:
                 return QString::fromLatin1(name);
         return QStringLiteral("other");
     }
-public:
-    static platform::RecordingCharacter* character()
-    {
-        return dynamic_cast<platform::RecordingCharacter*>(platform::AgentHost::instance().Characters("peedy"));
-    }
 
-protected:
     LEXA3* f = nullptr;
 };

@@ -46,10 +46,6 @@ protected:
                 out << call.op + (call.text.isEmpty() ? QString() : ":" + call.text);
         return out;
     }
-    platform::RecordingCharacter* character() const
-    {
-        return dynamic_cast<platform::RecordingCharacter*>(platform::AgentHost::instance().Characters("peedy"));
-    }
 };
 
 TEST_F(DrillScreen, AWordTableRunStartsWithItsPanelsSettingsAndCharacter)

@@ -5,6 +5,7 @@
 #include "platform/controls/ControlEvents.h"
 #include "platform/speech/SpeechTags.h"
 #include "study/state/AutoPlaySettings.h"
+#include "support/QtPrinting.h"
 #include "support/SpeechTables.h"
 
 #include <QApplication>
@@ -15,8 +16,6 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

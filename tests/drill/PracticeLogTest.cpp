@@ -6,10 +6,9 @@
 #include "drill/PracticeLog.h"
 #include "drill/QuestionTexts.h"
 #include "study/state/StatisticsCounters.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -8,14 +8,13 @@
 #include "study/speech/SpeechTexts.h"
 #include "study/state/AutoPlaySettings.h"
 #include "study/state/StatisticsCounters.h"
+#include "support/QtPrinting.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -28,7 +27,7 @@ WordRow word(const QString& headword, const std::vector<Meaning>& meanings, cons
 
 class QuestionFlow : public DrillRun {
 protected:
-    // What F2 does until the buttons' own handlers are built: the flag, the next sub-question, a step.
+    // The flow's part of F2, without the button's handler: the flag, the next sub-question, a step.
     void pressNextSubQuestion()
     {
         drillState.FK次小問 = true;

@@ -2,10 +2,9 @@
 // practice counts of a finished item.
 #include "drill/PracticeCount.h"
 #include "drill/QuestionTexts.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 TEST(QuestionTexts, TidyBlanks)
 {

@@ -2,10 +2,9 @@
 // the idiom tails, the dump file's lines and the look-up of a word.
 #include "lesson_maker/HeadwordIndex.h"
 
-#include "QtPrinting.h"
-
 #include "platform/text/TextMatch.h"
 #include "study/database/StudyDb.h"
+#include "support/QtPrinting.h"
 #include "support/StudyDbFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,18 +2,12 @@
 #include "study/lessons/LessonFile.h"
 
 #include "conditions/ConditionsModel.h"
+#include "support/TestFiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TEST(LessonLineKinds, ToldApartByTheirOwnCharacters)
 {
@@ -47,7 +41,7 @@ TEST(LessonFileWriter, WrittenListReadsBackByEveryReader)
     QString message;
     ASSERT_TRUE(writeLessonFile(path, entries, message)) << message.toStdString();
 
-    const QByteArray bytes = bytesOf(path);
+    const QByteArray bytes = readFile(path);
     EXPECT_TRUE(bytes.startsWith("*Lesson 1\r\napple\r\n012345\xA5"));
     EXPECT_TRUE(bytes.endsWith(".\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 5);
@@ -65,7 +59,7 @@ TEST(LessonFileWriter, WrittenListReadsBackByEveryReader)
     EXPECT_EQ(keys[4], seventy.left(60));
 
     ASSERT_TRUE(writeLessonFile(path, {}, message));
-    EXPECT_TRUE(bytesOf(path).isEmpty());
+    EXPECT_TRUE(readFile(path).isEmpty());
 }
 
 TEST(LessonFileWriter, RefusesWhatCodePage932CannotHoldAndKeepsTheEarlierFile)
@@ -76,7 +70,7 @@ TEST(LessonFileWriter, RefusesWhatCodePage932CannotHoldAndKeepsTheEarlierFile)
     ASSERT_TRUE(writeLessonFile(path, {QStringLiteral("apple")}, message));
     EXPECT_FALSE(writeLessonFile(path, {QStringLiteral("bank"), QStringLiteral("café ☕"), QStringLiteral("cat")}, message));
     EXPECT_TRUE(message.contains(QStringLiteral("2 番目のエントリ「café ☕」"))) << message.toStdString();
-    EXPECT_EQ(bytesOf(path), QByteArray("apple\r\n"));
+    EXPECT_EQ(readFile(path), QByteArray("apple\r\n"));
 
     EXPECT_FALSE(writeLessonFile(dir.path(), {QStringLiteral("apple")}, message));
     EXPECT_FALSE(message.isEmpty());

@@ -1,8 +1,8 @@
 // The lesson list's whole-list commands without a window: removing repeated entries and shuffling.
 #include "lesson_maker/LessonList.h"
 
-#include "QtPrinting.h"
 #include "platform/Clock.h"
+#include "support/QtPrinting.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

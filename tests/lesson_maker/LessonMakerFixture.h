@@ -2,14 +2,14 @@
 // working folder, scripted dialogs, and helpers that click, drag and type as the learner does.
 #pragma once
 
-#include "QtPrinting.h"
 #include "lesson_maker/LEXALesson1.h"
 #include "lesson_maker/LessonMakerKept.h"
-#include "platform/Settings.h"
 #include "platform/files/DesktopFolder.h"
 #include "platform/files/ProgramPaths.h"
 #include "study/database/StudyDb.h"
 #include "support/FormsFixture.h"
+#include "support/ProgramFolder.h"
+#include "support/QtPrinting.h"
 #include "support/StudyDbFixture.h"
 
 #include <QCoreApplication>
@@ -24,11 +24,7 @@ protected:
     void SetUp() override
     {
         FormsFixture::SetUp();
-        program = root.filePath("program");
-        QDir().mkpath(program);
-        QFile::copy(QCoreApplication::applicationDirPath() + "/Lumora.ini", program + "/Lumora.ini");
-        platform::ProgramPaths::overrideForTests(program, root.filePath("user"));
-        platform::ProgramSettings::reload();
+        program = useTemporaryProgramFolder(root);
         working = program + "/LumoraPersonalData";
         QDir().mkpath(working);
         desktop = root.filePath("desktop");
@@ -41,9 +37,8 @@ protected:
     void TearDown() override
     {
         FormsFixture::TearDown();
-        platform::ProgramPaths::clearOverride();
+        clearProgramFolder();
         platform::overrideDesktopFolderForTests({});
-        platform::ProgramSettings::reload();
         resetLessonMakerKept();
     }
 

@@ -1,29 +1,13 @@
 // Every text of the lesson-file maker can be read whole at the screen sizes learners have: the
 // buttons, frames and boxes of each band, with a list, matches and a message shown.
 #include "LessonMakerFixture.h"
-#include "platform/ScreenMetrics.h"
 #include "support/TextFit.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class LessonMakerAtSize : public LessonMakerFixture, public ::testing::WithParamInterface<TextFitScreen> {
-protected:
-    void SetUp() override
-    {
-        LessonMakerFixture::SetUp();
-        const TextFitScreen s = GetParam();
-        platform::ScreenMetrics::overrideForTests(textFitScreenInfo(s));
-        where = QStringLiteral("lesson-file maker %1×%2").arg(s.width).arg(s.height);
-    }
-    void TearDown() override
-    {
-        platform::ScreenMetrics::clearOverride();
-        LessonMakerFixture::TearDown();
-    }
-    QString where;
-};
+using LessonMakerAtSize = TextFitAt<LessonMakerFixture>;
 
 // The problems of the screen that are not deliberate: "重複除去" and "順不同に並べ替え" stand on the
 // window over the lesson frame's upper edge by design, and the path box shows the end of a path longer
@@ -44,6 +28,7 @@ QStringList problemsOf(const LEXALesson1& f)
 
 TEST_P(LessonMakerAtSize, EveryTextFitsItsControl)
 {
+    const QString where = this->where(QStringLiteral("lesson-file maker"));
     LEXALesson1* f = open();
     settle();
     EXPECT_EQ(problemsOf(*f), QStringList()) << where.toStdString() << ", help texts";

@@ -2,8 +2,8 @@
 // others 200): packing into three columns, breaking, paging and the header line.
 #include "lesson_maker/LessonPrint.h"
 
-#include "QtPrinting.h"
 #include "platform/print/RecordingPrinter.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include "platform/files/Cp932.h"
 #include "platform/forms/Forms.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -13,17 +14,9 @@ class ScanFiles : public LessonMakerFixture {
 protected:
     QString scanFile(const QString& name, const QByteArray& bytes)
     {
-        QDir().mkpath(root.filePath("scans"));
         const QString path = root.filePath("scans/" + name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        writeFile(path, bytes);
         return path;
-    }
-    static QByteArray bytesOf(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
     }
     void read(LEXALesson1* f, const QString& path)
     {
@@ -112,7 +105,7 @@ TEST_F(ScanFiles, ReadingShowsTheTextItsLengthAndThePath)
     // Overwriting writes the pane back as it stands and keeps the text counted as changed.
     type(f, "new text");
     f->menu2_Click();
-    EXPECT_EQ(bytesOf(empty), QByteArray("new text"));
+    EXPECT_EQ(readFile(empty), QByteArray("new text"));
     EXPECT_EQ(f->Text3->Text(), QStringLiteral("　◆　上書き完了　◆　"));
     EXPECT_TRUE(f->scanTextChanged);
 }

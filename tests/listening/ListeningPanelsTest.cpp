@@ -2,6 +2,7 @@
 // menu, the countdown on a fake clock, the cancel, the end and what the drill does then) and the
 // recording panel (its states, the save to "lumora-N.mp3" with the real encoder and stand-ins, and a
 // recording left paused when the screen closes).
+#include "StandInEncoder.h"
 #include "drill/DrillRun.h"
 #include "listening/AutoEnd.h"
 #include "listening/LEXAEJ.h"
@@ -106,13 +107,7 @@ protected:
     {
         return {e->Command20->isEnabled(), e->Command21->isEnabled(), e->Command22->isEnabled()};
     }
-    void useStandIn(const QString& body)
-    {
-        const QString path = tmp.filePath(QStringLiteral("stand-in-lame"));
-        writeFile(path, ("#!/bin/sh\nfor a do last=$a; done\n" + body + "\n").toUtf8());
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-        UserSettings::setValue(QStringLiteral("encoder/mp3_program"), path);
-    }
+    void useStandIn(const QString& body) { useStandInEncoder(tmp.filePath(QStringLiteral("stand-in-lame")), body); }
 
     LEXAEJ* e = nullptr;
     QString desk;

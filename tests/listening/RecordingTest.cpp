@@ -1,6 +1,7 @@
 // Recording what the listening play says and saving it as "lumora-N.mp3": the recorder's device commands
 // on a hand-fed source and on the real audio bus, the numbering, and the conversion with the real encoder
 // and with stand-ins.
+#include "StandInEncoder.h"
 #include "listening/RecordingSave.h"
 
 #include "platform/Settings.h"
@@ -162,16 +163,7 @@ protected:
     }
 
     // A stand-in encoder: a shell script of the test, started as a program like the real one.
-    void useStandIn(const QString& body)
-    {
-        const QString path = root.filePath(QStringLiteral("program/stand-in-lame"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(("#!/bin/sh\nfor a do last=$a; done\n" + body + "\n").toUtf8());
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-        platform::UserSettings::setValue(QStringLiteral("encoder/mp3_program"), path);
-    }
+    void useStandIn(const QString& body) { useStandInEncoder(root.filePath(QStringLiteral("program/stand-in-lame")), body); }
 
     QTemporaryDir root;
     QString desktop = QStringLiteral("デスク トップ");

@@ -1,6 +1,7 @@
 // The focus model: GotFocus / LostFocus only when a form's active control changes, run at once and
 // nested; the key, mouse and focus events of the focusable controls; scripted modal forms.
 #include "support/FormsFixture.h"
+#include "support/QtPrinting.h"
 
 #include "platform/ErrorState.h"
 #include "platform/controls/Controls.h"
@@ -15,8 +16,6 @@
 #include <QTimer>
 
 using namespace platform;
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The verified copy: errors leave the target and its folder as they were, and a copying process killed
 // at any instant leaves the target as the old or the new file, never a mixture or a cut-off copy.
-#include "platform/files/Cp932.h"
 #include "platform/files/VerifiedCopy.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,33 +19,20 @@ using namespace platform;
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST(VerifiedCopy, ReplacesTheTargetOrLeavesItAsItWas)
 {
     QTemporaryDir dir;
     const QString source = dir.filePath("source"), target = dir.filePath("target");
-    write(source, QByteArray(300000, 'n'));
-    write(target, "old");
+    writeFile(source, QByteArray(300000, 'n'));
+    writeFile(target, "old");
     EXPECT_EQ(copyFileVerified(source, target), copyerr::None);
-    EXPECT_EQ(contents(target), QByteArray(300000, 'n'));
+    EXPECT_EQ(readFile(target), QByteArray(300000, 'n'));
 
     EXPECT_EQ(copyFileVerified(dir.filePath("absent"), target), copyerr::FileNotFound);
     EXPECT_EQ(copyFileVerified(source, dir.filePath("gone/target")), copyerr::PathNotFound);
     QDir().mkpath(dir.filePath("folder"));
     EXPECT_EQ(copyFileVerified(source, dir.filePath("folder")), copyerr::PermissionDenied);
-    EXPECT_EQ(contents(target), QByteArray(300000, 'n'));
+    EXPECT_EQ(readFile(target), QByteArray(300000, 'n'));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"source", "target"}));
 }
 
@@ -56,7 +43,7 @@ TEST(VerifiedCopyKill, Child)
     if (folder.isEmpty())
         GTEST_SKIP() << "run by VerifiedCopyKill.TargetIsOldOrNewAtEveryInstant";
     const QDir dir(folder);
-    write(dir.filePath("started"), "1");
+    writeFile(dir.filePath("started"), "1");
     for (int i = 0;; ++i)
         copyFileVerified(dir.filePath(i % 2 ? "old" : "new"), dir.filePath("target"));
 }
@@ -65,9 +52,9 @@ TEST(VerifiedCopyKill, TargetIsOldOrNewAtEveryInstant)
 {
     QTemporaryDir dir;
     const QByteArray older(2 << 20, 'o'), newer((2 << 20) + 4096, 'n');
-    write(dir.filePath("old"), older);
-    write(dir.filePath("new"), newer);
-    write(dir.filePath("target"), older);
+    writeFile(dir.filePath("old"), older);
+    writeFile(dir.filePath("new"), newer);
+    writeFile(dir.filePath("target"), older);
     std::mt19937 chance(16);
     for (int round = 0; round < 12; ++round) {
         QFile::remove(dir.filePath("started"));
@@ -84,7 +71,7 @@ TEST(VerifiedCopyKill, TargetIsOldOrNewAtEveryInstant)
         QThread::msleep(std::uniform_int_distribution<int>(1, 120)(chance));
         ::kill(pid_t(child.processId()), SIGKILL);
         child.waitForFinished();
-        const QByteArray now = contents(dir.filePath("target"));
+        const QByteArray now = readFile(dir.filePath("target"));
         EXPECT_TRUE(now == older || now == newer) << "round " << round << ": " << now.size() << " bytes";
     }
 }

@@ -10,13 +10,12 @@
 #include "review/ReviewRing.h"
 #include "study/state/PracticeConditions.h"
 #include "study/state/StatisticsCounters.h"
+#include "support/QtPrinting.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "platform/print/RecordingPrinter.h"
 #include "sheets/SheetComposition.h"
 #include "sheets/SheetDrawing.h"
+#include "support/PdfText.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -19,16 +19,6 @@ QString withoutBlanks(QString s)
 {
     s.remove(QRegularExpression(QStringLiteral("\\s")));
     return s;
-}
-
-// The text of a PDF as pdftotext lays it out; "" when it cannot be read.
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class SheetPrint : public TestSheetScreen {

@@ -6,8 +6,8 @@
 #include "statistics/LEXAstate.h"
 
 #include "platform/print/Printer.h"
+#include "support/PdfText.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -19,12 +19,8 @@ QString printedText(LEXATest* sheet, const QString& pdf)
 {
     platform::ScopedPrinter installed(platform::makePdfPrinter(pdf));
     QTest::mouseClick(sheet->Command2, Qt::LeftButton);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
     // The typeface draws "～" and "〜" with one glyph, which the PDF's text maps back to "〜".
-    return QString::fromUtf8(p.readAllStandardOutput())
+    return pdfText(pdf)
         .remove(QRegularExpression(QStringLiteral("\\s")))
         .replace(QChar(0x301C), QChar(0xFF5E));
 }
