@@ -5,6 +5,7 @@
 #include "platform/files/Cp932.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
@@ -18,6 +19,7 @@ struct LoadedFont {
     QString path;
     QString family;
     QString typeface;
+    QString defaultFamily;  // the application's font, which falls back to the private characters too
 };
 
 LoadedFont loaded;
@@ -28,16 +30,24 @@ QString upToNul(const QString& s)
     return nul < 0 ? s : s.left(nul);
 }
 
+// Takes the private-character font out of the substitutes of `family`, keeping the others.
+void removeSubstitute(const QString& family)
+{
+    QStringList substitutes = QFont::substitutes(family);
+    substitutes.removeAll(loaded.family.toLower());
+    substitutes.removeAll(loaded.family);
+    QFont::removeSubstitutions(family);
+    if (!substitutes.isEmpty())
+        QFont::insertSubstitutions(family, substitutes);
+}
+
 void unload()
 {
     if (loaded.id < 0)
         return;
-    QStringList substitutes = QFont::substitutes(loaded.typeface);
-    substitutes.removeAll(loaded.family.toLower());
-    substitutes.removeAll(loaded.family);
-    QFont::removeSubstitutions(loaded.typeface);
-    if (!substitutes.isEmpty())
-        QFont::insertSubstitutions(loaded.typeface, substitutes);
+    removeSubstitute(loaded.typeface);
+    if (!loaded.defaultFamily.isEmpty())
+        removeSubstitute(loaded.defaultFamily);
     QFontDatabase::removeApplicationFont(loaded.id);
     loaded = {};
 }
@@ -89,8 +99,16 @@ void EnableEUDC(bool on, const QString& typeface)
             QFontDatabase::removeApplicationFont(id);
         return;
     }
-    loaded = {id, path, families.first(), typeface};
+    loaded = {id, path, families.first(), typeface, {}};
     QFont::insertSubstitution(typeface, loaded.family);
+    // Panes in the application's own font show the private characters as well, not empty boxes.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        loaded.defaultFamily = QGuiApplication::font().family();
+        if (loaded.defaultFamily != typeface)
+            QFont::insertSubstitution(loaded.defaultFamily, loaded.family);
+        else
+            loaded.defaultFamily.clear();
+    }
 }
 
 QString eudcLoadedFamily()

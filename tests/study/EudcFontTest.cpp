@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 #include <QRawFont>
 #include <QTemporaryDir>
 
@@ -98,6 +99,9 @@ TEST_F(EudcFontTest, LinkedFontDrawsTheUserDefinedCharactersWhileTheProgramRuns)
     const QString family = platform::eudcLoadedFamily();
     ASSERT_EQ(family, "LexaGaiji");
     EXPECT_TRUE(QFont::substitutes(eudcTypeface).contains(family, Qt::CaseInsensitive));
+    // Panes in the application's own font fall back to it too.
+    const QString appFamily = QGuiApplication::font().family();
+    EXPECT_TRUE(QFont::substitutes(appFamily).contains(family, Qt::CaseInsensitive));
     const QRawFont raw = QRawFont::fromFont(QFont(family, 20));
     for (char32_t code = 0xE000; code <= 0xE004; ++code)
         EXPECT_TRUE(raw.supportsCharacter(code)) << std::hex << unsigned(code);
@@ -108,6 +112,7 @@ TEST_F(EudcFontTest, LinkedFontDrawsTheUserDefinedCharactersWhileTheProgramRuns)
     restoreEudcFont();
     EXPECT_EQ(platform::eudcLoadedFamily(), "");
     EXPECT_FALSE(QFont::substitutes(eudcTypeface).contains(family, Qt::CaseInsensitive));
+    EXPECT_FALSE(QFont::substitutes(appFamily).contains(family, Qt::CaseInsensitive));
 }
 
 }  // namespace
