@@ -16,7 +16,6 @@
 
 using platform::fixedWidth;
 using platform::Mid;
-using platform::Val;
 
 namespace {
 
@@ -71,9 +70,9 @@ void setNewTableConditions()
     c.lessonFileName = QStringLiteral(" ｼﾃｲﾅｼ ");
 }
 
-int wholeNumber(const QString& text)
+int wholeNumber(const QString& record, int position, int width)
 {
-    return static_cast<int>(platform::roundHalfEven(Val(text)));
+    return static_cast<int>(fieldWholeNumber(record, position, width));
 }
 
 }  // namespace
@@ -122,18 +121,18 @@ void applyConditionsRecord(const QString& record)
     c.condLevel2From = fixedWidth(Mid(record, 180, 2), 2);
     c.condLevel2To = fixedWidth(Mid(record, 182, 2), 2);
 
-    c.maxReadWords = wholeNumber(c.condMaxReadWords);
-    c.maxReadSentences = wholeNumber(c.condMaxReadSentences);
-    c.targetTimeSentenceA = float(Val(Mid(record, 184, 4)));
-    c.targetTimeSentenceB = float(Val(Mid(record, 188, 2)));
-    c.targetTimeWordA = float(Val(Mid(record, 190, 4)));
-    c.targetTimeWordB = float(Val(Mid(record, 194, 2)));
-    c.reviewCycle = wholeNumber(Mid(record, 196, 1));
-    repeatCounts.repeatWord = wholeNumber(Mid(record, 197, 1));
-    repeatCounts.repeatSentence = wholeNumber(Mid(record, 198, 1));
-    repeatCounts.requestRepeatWord = wholeNumber(Mid(record, 199, 1));
-    repeatCounts.requestRepeatSentence = wholeNumber(Mid(record, 200, 1));
-    c.compareCase = QString::number(wholeNumber(Mid(record, 201, 1)));
+    c.maxReadWords = wholeNumber(c.condMaxReadWords, 1, 5);
+    c.maxReadSentences = wholeNumber(c.condMaxReadSentences, 1, 5);
+    c.targetTimeSentenceA = float(fieldNumber(record, 184, 4));
+    c.targetTimeSentenceB = float(fieldNumber(record, 188, 2));
+    c.targetTimeWordA = float(fieldNumber(record, 190, 4));
+    c.targetTimeWordB = float(fieldNumber(record, 194, 2));
+    c.reviewCycle = wholeNumber(record, 196, 1);
+    repeatCounts.repeatWord = wholeNumber(record, 197, 1);
+    repeatCounts.repeatSentence = wholeNumber(record, 198, 1);
+    repeatCounts.requestRepeatWord = wholeNumber(record, 199, 1);
+    repeatCounts.requestRepeatSentence = wholeNumber(record, 200, 1);
+    c.compareCase = QString::number(wholeNumber(record, 201, 1));
 
     const QString tail = Mid(record, conditionsFixedLength + 1);
     const qsizetype bar = platform::InStr(tail, QStringLiteral("|"));
@@ -172,8 +171,8 @@ void loadConditionsRecord(std::shared_ptr<platform::Recordset>& rs)
     rs->setField(fld記憶, QStringLiteral("0"));
     rs->setField(fld回数, QStringLiteral("00"));
     rs->Update();
-    practiceConditions.maxReadWords = wholeNumber(practiceConditions.condMaxReadWords);
-    practiceConditions.maxReadSentences = wholeNumber(practiceConditions.condMaxReadSentences);
+    practiceConditions.maxReadWords = wholeNumber(practiceConditions.condMaxReadWords, 1, 5);
+    practiceConditions.maxReadSentences = wholeNumber(practiceConditions.condMaxReadSentences, 1, 5);
     rs->Seek(QStringLiteral("="), conditionsRowKey);
 }
 
