@@ -12,8 +12,6 @@
 #include "study/state/SessionData.h"
 #include "study/state/StatisticsCounters.h"
 
-#include <QFileInfo>
-
 using platform::fixedWidth;
 using platform::Mid;
 
@@ -190,44 +188,31 @@ QString storableHistoryLine(const QString& line)
     const QString stored = platform::cp932Storable(line, &replaced);
     if (!replaced)
         return stored;
+    const PracticeConditions& c = practiceConditions;
     bool folderReplaced = false;
-    platform::cp932Storable(practiceConditions.lessonFolder, &folderReplaced);
-    const QString name = folderReplaced ? practiceConditions.lessonFolder : practiceConditions.lessonFileNow;
-    if (!told.contains(name)) {
-        told << name;
-        platform::dialogs().MsgBox(
-            QStringLiteral("レッスンフォルダ「%1」の名前には履歴ファイルに書けない文字があります。"
-                           "履歴にはその文字を「?」に置き換えて記録しました。")
-                .arg(name),
-            platform::mb::OKOnly | platform::mb::Information);
+    bool fileReplaced = false;
+    platform::cp932Storable(c.lessonFolder, &folderReplaced);
+    platform::cp932Storable(c.lessonFileName, &fileReplaced);
+    QString what;
+    if (folderReplaced)
+        what = QStringLiteral("レッスンフォルダ「%1」の名前").arg(c.lessonFolder);
+    else if (fileReplaced)
+        what = QStringLiteral("レッスンファイル「%1」の名前").arg(c.lessonFileName);
+    else
+        what = QStringLiteral("練習条件");
+    if (!told.contains(what)) {
+        told << what;
+        platform::dialogs().MsgBox(what + QStringLiteral("には履歴ファイルに書けない文字があります。"
+                                                         "履歴にはその文字を「?」に置き換えて記録しました。"),
+                                   platform::mb::OKOnly | platform::mb::Information);
     }
     return stored;
 }
 
 void appendConditionHistory()
 {
-    const QString path = sessionData.condFilePathDefault;
     QString line;
     makeConditionHistoryLine(line);
-    line = storableHistoryLine(line);
-    if (!QFileInfo::exists(path)) {
-        platform::appendCp932Lines(path, {line});
-        return;
-    }
-
-    QStringList lines;
-    // A history that cannot be read (wrong encoding, locked) is left as it is rather than overwritten.
-    if (!platform::readCp932Lines(path, lines).ok())
-        return;
-    auto& buffer = practiceConditions.condHistory;
-    int count = 0;
-    while (count < lines.size() && count < historyLineLimit) {
-        buffer[count + 1] = lines[count];
-        ++count;
-    }
-    QStringList kept;
-    for (int i = count < historyLineLimit ? 1 : 2; i <= count; ++i)
-        kept << buffer[i];
-    kept << line;
-    platform::writeCp932Lines(path, kept);
+    // The earlier lines are carried as their bytes stand: one that does not decode stops nothing.
+    platform::appendCp932Lines(sessionData.condFilePathDefault, {storableHistoryLine(line)}, historyLineLimit);
 }
