@@ -5,31 +5,6 @@
 #include "study/database/StudyDb.h"
 #include "study/saving/SessionSave.h"
 
-#include <limits>
-
-namespace {
-
-// The leading number of a field, rounded half to even, held within 32 bits.
-int storedNumber(const QString& field)
-{
-    const double v = platform::Val(field);
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(platform::roundHalfEven(v));
-}
-
-}  // namespace
-
-void applyDrillSettingsRecord(const QString& record, AutoPlaySettings& settings)
-{
-    settings.autoPlayCount = storedNumber(platform::Mid(record, 1, 4));
-    settings.autoPlayKeySpeed = storedNumber(platform::Mid(record, 5, 4));
-    settings.autoPlayEnterTime = storedNumber(platform::Mid(record, 9, 5));
-    settings.timeUpSetting = storedNumber(platform::Mid(record, 14, 1));
-}
-
 DrillSettingsRow readDrillSettings(platform::Recordset* rsBDIC, AutoPlaySettings& settings)
 {
     if (!rsBDIC || !rsBDIC->isOpen())

@@ -15,10 +15,6 @@ enum class DrillSettingsRow {
 };
 // Reads the row into `settings` (index 文番 must be set), creating it when it is missing.
 DrillSettingsRow readDrillSettings(platform::Recordset* rsBDIC, AutoPlaySettings& settings);
-// The four numbers of a stored settings record, each read from its positions by its leading number:
-// questions per play (1-4), key speed (5-8), Enter wait (9-13), time-up sound (14). A short record reads
-// its missing fields as 0. Numbers are read in 32 bits.
-void applyDrillSettingsRecord(const QString& record, AutoPlaySettings& settings);
 
 // The osName code of a product name: "95", "98", "ME", "XP", "Vista", "7", or the name itself.
 QString osNameCode(const QString& productName);

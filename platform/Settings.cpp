@@ -3,6 +3,7 @@
 
 #include "platform/files/ProgramPaths.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -15,7 +16,7 @@ std::unique_ptr<QSettings>& shippedSettings()
 {
     static std::unique_ptr<QSettings> s;
     if (!s)
-        s = std::make_unique<QSettings>(ProgramPaths::shipped(QStringLiteral("\\Lumora.ini")), QSettings::IniFormat);
+        s = std::make_unique<QSettings>(ProgramSettings::filePath(), QSettings::IniFormat);
     return s;
 }
 
@@ -26,9 +27,33 @@ QSettings userFile()
 
 }  // namespace
 
+QString ProgramSettings::filePath()
+{
+    return ProgramPaths::shipped(QStringLiteral("\\Lumora.ini"));
+}
+
+KeySetting ProgramSettings::studyDbPasswordState()
+{
+    const QFileInfo info(filePath());
+    if (!info.exists())
+        return KeySetting::Missing;
+    QFile file(info.filePath());
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return KeySetting::Unreadable;
+    const QString password = studyDbPassword();
+    if (shippedSettings()->status() != QSettings::NoError)
+        return KeySetting::Unreadable;
+    return password.isEmpty() ? KeySetting::NoPassword : KeySetting::Ok;
+}
+
 QString ProgramSettings::value(const QString& key, const QString& fallback)
 {
-    return shippedSettings()->value(key, fallback).toString();
+    // The file as it is now: Qt keeps what it once read of a file, also after the file changed or went.
+    if (!QFileInfo(filePath()).isFile())
+        return fallback;
+    QSettings& settings = *shippedSettings();
+    settings.sync();
+    return settings.value(key, fallback).toString();
 }
 
 QString ProgramSettings::studyDbPassword()

@@ -7,9 +7,20 @@
 
 namespace platform {
 
-// "Lumora.ini" beside the program (read only). Secrets live here, never in the code.
+// Whether the study-database password can be had from "Lumora.ini".
+enum class KeySetting {
+    Ok,
+    Missing,     // no file beside the program
+    Unreadable,  // a folder, no read permission, or not an ini file
+    NoPassword,  // read, but without [database] password
+};
+
+// "Lumora.ini" beside the program (read only). Secrets live here, never in the code. Each value is read
+// from the file as it is at the time, so a file put back is found without a restart.
 class ProgramSettings {
 public:
+    static QString filePath();
+    static KeySetting studyDbPasswordState();
     static QString studyDbPassword();       // key [database] password
     static QString relocationAccessCode();  // key [relocation] access_code
     static QString value(const QString& key, const QString& fallback = {});

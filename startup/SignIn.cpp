@@ -7,6 +7,7 @@
 #include "platform/files/ProgramPaths.h"
 #include "platform/text/VbText.h"
 #include "startup/FileCopy.h"
+#include "startup/KeySetting.h"
 #include "startup/LogonPassword.h"
 #include "study/SharedState.h"
 #include "study/database/StudyDb.h"
@@ -88,6 +89,9 @@ OpenOutcome openLogonRow(SignInScreen& screen, const QString& id)
         if (sessionData.dbErrNo == platform::errors::ComponentNotRegistered) {
             screen.loadEngineHelp();
             outcome = OpenOutcome::EngineMissing;
+        } else if (const QString keyProblem = keySettingMessage(); !keyProblem.isEmpty()) {
+            // Without its password a good database only looks damaged.
+            dialogs().MsgBox(keyProblem);
         } else {
             QString message = QStringLiteral("ユーザーIDを入れ直してください。") + crlf + path
                               + QStringLiteral(" : not found    Err.Number=") + platform::Str(sessionData.dbErrNo);

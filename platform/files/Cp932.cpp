@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -224,7 +225,7 @@ TextFileResult writeCp932Text(const QString& path, const QString& text)
     return saveBytes(path, bytes);
 }
 
-TextFileResult appendCp932Lines(const QString& path, const QStringList& lines)
+TextFileResult appendCp932Lines(const QString& path, const QStringList& lines, int keepAtMost)
 {
     QByteArray added;
     TextFileResult r = encodeLines(path, lines, added);
@@ -235,6 +236,13 @@ TextFileResult appendCp932Lines(const QString& path, const QStringList& lines)
         r = readBytes(path, bytes);
         if (!r.ok())
             return failure(r.error == TextFileError::NotAFile ? r.error : TextFileError::WriteFailed, r.message);
+        if (keepAtMost > 0) {
+            QList<QByteArray> kept = splitLines(bytes).mid(0, keepAtMost);
+            kept.remove(0, std::clamp(kept.size() + lines.size() - keepAtMost, qsizetype(0), kept.size()));
+            bytes.clear();
+            for (const QByteArray& line : kept)
+                bytes += line + "\r\n";
+        }
         // A last line without its line end would otherwise run into the first appended line.
         if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
             bytes += "\r\n";

@@ -38,8 +38,10 @@ TextFileResult readCp932Lines(const QString& path, QStringList& lines);
 TextFileResult writeCp932Lines(const QString& path, const QStringList& lines);
 // Appends lines (each with CR LF), creating the file when missing. The whole file is rewritten through a
 // new file, so a failed append leaves the earlier lines as they were; a last line without its line end
-// gets one first.
-TextFileResult appendCp932Lines(const QString& path, const QStringList& lines);
+// gets one first. The earlier lines are carried as their bytes stand, so one that does not decode never
+// stops an append. With `keepAtMost` above 0 only the file's first `keepAtMost` lines are read, and the
+// oldest of them are dropped so that the file holds at most `keepAtMost` lines afterwards.
+TextFileResult appendCp932Lines(const QString& path, const QStringList& lines, int keepAtMost = 0);
 
 // A whole file as one text, line ends kept as they stand (scanned text read and written whole).
 TextFileResult readCp932Text(const QString& path, QString& text);

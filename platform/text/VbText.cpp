@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -188,6 +189,14 @@ QString Str(long long v)
 
 long long roundHalfEven(double v)
 {
+    // Converting a double outside the range of long long is undefined: such values saturate.
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (std::isnan(v))
+        return 0;
+    if (v >= limit)
+        return std::numeric_limits<long long>::max();
+    if (v < -limit)
+        return std::numeric_limits<long long>::min();
     const double down = std::floor(v);
     const double diff = v - down;
     double r = down;

@@ -12,11 +12,8 @@
 #include "study/state/SessionData.h"
 #include "study/state/StatisticsCounters.h"
 
-#include <QFileInfo>
-
 using platform::fixedWidth;
 using platform::Mid;
-using platform::Val;
 
 namespace {
 
@@ -71,9 +68,9 @@ void setNewTableConditions()
     c.lessonFileName = QStringLiteral(" ｼﾃｲﾅｼ ");
 }
 
-int wholeNumber(const QString& text)
+int wholeNumber(const QString& record, int position, int width)
 {
-    return static_cast<int>(platform::roundHalfEven(Val(text)));
+    return static_cast<int>(fieldWholeNumber(record, position, width));
 }
 
 }  // namespace
@@ -122,18 +119,18 @@ void applyConditionsRecord(const QString& record)
     c.condLevel2From = fixedWidth(Mid(record, 180, 2), 2);
     c.condLevel2To = fixedWidth(Mid(record, 182, 2), 2);
 
-    c.maxReadWords = wholeNumber(c.condMaxReadWords);
-    c.maxReadSentences = wholeNumber(c.condMaxReadSentences);
-    c.targetTimeSentenceA = float(Val(Mid(record, 184, 4)));
-    c.targetTimeSentenceB = float(Val(Mid(record, 188, 2)));
-    c.targetTimeWordA = float(Val(Mid(record, 190, 4)));
-    c.targetTimeWordB = float(Val(Mid(record, 194, 2)));
-    c.reviewCycle = wholeNumber(Mid(record, 196, 1));
-    repeatCounts.repeatWord = wholeNumber(Mid(record, 197, 1));
-    repeatCounts.repeatSentence = wholeNumber(Mid(record, 198, 1));
-    repeatCounts.requestRepeatWord = wholeNumber(Mid(record, 199, 1));
-    repeatCounts.requestRepeatSentence = wholeNumber(Mid(record, 200, 1));
-    c.compareCase = QString::number(wholeNumber(Mid(record, 201, 1)));
+    c.maxReadWords = wholeNumber(c.condMaxReadWords, 1, 5);
+    c.maxReadSentences = wholeNumber(c.condMaxReadSentences, 1, 5);
+    c.targetTimeSentenceA = float(fieldNumber(record, 184, 4));
+    c.targetTimeSentenceB = float(fieldNumber(record, 188, 2));
+    c.targetTimeWordA = float(fieldNumber(record, 190, 4));
+    c.targetTimeWordB = float(fieldNumber(record, 194, 2));
+    c.reviewCycle = wholeNumber(record, 196, 1);
+    repeatCounts.repeatWord = wholeNumber(record, 197, 1);
+    repeatCounts.repeatSentence = wholeNumber(record, 198, 1);
+    repeatCounts.requestRepeatWord = wholeNumber(record, 199, 1);
+    repeatCounts.requestRepeatSentence = wholeNumber(record, 200, 1);
+    c.compareCase = QString::number(wholeNumber(record, 201, 1));
 
     const QString tail = Mid(record, conditionsFixedLength + 1);
     const qsizetype bar = platform::InStr(tail, QStringLiteral("|"));
@@ -172,8 +169,8 @@ void loadConditionsRecord(std::shared_ptr<platform::Recordset>& rs)
     rs->setField(fld記憶, QStringLiteral("0"));
     rs->setField(fld回数, QStringLiteral("00"));
     rs->Update();
-    practiceConditions.maxReadWords = wholeNumber(practiceConditions.condMaxReadWords);
-    practiceConditions.maxReadSentences = wholeNumber(practiceConditions.condMaxReadSentences);
+    practiceConditions.maxReadWords = wholeNumber(practiceConditions.condMaxReadWords, 1, 5);
+    practiceConditions.maxReadSentences = wholeNumber(practiceConditions.condMaxReadSentences, 1, 5);
     rs->Seek(QStringLiteral("="), conditionsRowKey);
 }
 
@@ -191,44 +188,31 @@ QString storableHistoryLine(const QString& line)
     const QString stored = platform::cp932Storable(line, &replaced);
     if (!replaced)
         return stored;
+    const PracticeConditions& c = practiceConditions;
     bool folderReplaced = false;
-    platform::cp932Storable(practiceConditions.lessonFolder, &folderReplaced);
-    const QString name = folderReplaced ? practiceConditions.lessonFolder : practiceConditions.lessonFileNow;
-    if (!told.contains(name)) {
-        told << name;
-        platform::dialogs().MsgBox(
-            QStringLiteral("レッスンフォルダ「%1」の名前には履歴ファイルに書けない文字があります。"
-                           "履歴にはその文字を「?」に置き換えて記録しました。")
-                .arg(name),
-            platform::mb::OKOnly | platform::mb::Information);
+    bool fileReplaced = false;
+    platform::cp932Storable(c.lessonFolder, &folderReplaced);
+    platform::cp932Storable(c.lessonFileName, &fileReplaced);
+    QString what;
+    if (folderReplaced)
+        what = QStringLiteral("レッスンフォルダ「%1」の名前").arg(c.lessonFolder);
+    else if (fileReplaced)
+        what = QStringLiteral("レッスンファイル「%1」の名前").arg(c.lessonFileName);
+    else
+        what = QStringLiteral("練習条件");
+    if (!told.contains(what)) {
+        told << what;
+        platform::dialogs().MsgBox(what + QStringLiteral("には履歴ファイルに書けない文字があります。"
+                                                         "履歴にはその文字を「?」に置き換えて記録しました。"),
+                                   platform::mb::OKOnly | platform::mb::Information);
     }
     return stored;
 }
 
 void appendConditionHistory()
 {
-    const QString path = sessionData.condFilePathDefault;
     QString line;
     makeConditionHistoryLine(line);
-    line = storableHistoryLine(line);
-    if (!QFileInfo::exists(path)) {
-        platform::appendCp932Lines(path, {line});
-        return;
-    }
-
-    QStringList lines;
-    // A history that cannot be read (wrong encoding, locked) is left as it is rather than overwritten.
-    if (!platform::readCp932Lines(path, lines).ok())
-        return;
-    auto& buffer = practiceConditions.condHistory;
-    int count = 0;
-    while (count < lines.size() && count < historyLineLimit) {
-        buffer[count + 1] = lines[count];
-        ++count;
-    }
-    QStringList kept;
-    for (int i = count < historyLineLimit ? 1 : 2; i <= count; ++i)
-        kept << buffer[i];
-    kept << line;
-    platform::writeCp932Lines(path, kept);
+    // The earlier lines are carried as their bytes stand: one that does not decode stops nothing.
+    platform::appendCp932Lines(sessionData.condFilePathDefault, {storableHistoryLine(line)}, historyLineLimit);
 }

@@ -1,6 +1,9 @@
 // Fixed-width numbers of the stored records.
 #include "study/records/FixedFields.h"
 
+#include "platform/text/VbText.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -60,4 +63,18 @@ QString fixedCount(long long value, int width)
                                                    : static_cast<unsigned long long>(value);
     const long long capped = magnitude > static_cast<unsigned long long>(largest) ? largest : static_cast<long long>(magnitude);
     return QString::number(capped).rightJustified(width, u'0');
+}
+
+double fieldNumber(const QString& record, int position, int width)
+{
+    if (width < 1)
+        return 0;
+    const double highest = std::pow(10.0, width) - 1;
+    const double lowest = -(std::pow(10.0, width - 1) - 1);
+    return std::clamp(platform::Val(platform::Mid(record, position, width)), lowest, highest);
+}
+
+long long fieldWholeNumber(const QString& record, int position, int width)
+{
+    return platform::roundHalfEven(fieldNumber(record, position, width));
 }

@@ -1,4 +1,5 @@
-// Numbers written into the fixed-width fields of the stored records, never wider than their field.
+// Numbers written into the fixed-width fields of the stored records, never wider than their field, and
+// read back from them within what the field can hold.
 #pragma once
 
 #include <QString>
@@ -13,3 +14,10 @@ QString fixedNumber(float value, int width, int decimals = 0);
 
 // A count written as its absolute value in `width` digits, capped at the largest the field holds.
 QString fixedCount(long long value, int width);
+
+// The number at `position` (1-based, `width` characters) of a stored record, read by its leading number
+// and held to what `width` characters can write: -(10^(width-1) - 1) to 10^width - 1 (0 to 9 for one
+// character). An exponent ("9E99", "1E-5") is read, so a damaged field could stand for any size.
+double fieldNumber(const QString& record, int position, int width);
+// The same rounded to a whole number, halves to the even neighbour.
+long long fieldWholeNumber(const QString& record, int position, int width);

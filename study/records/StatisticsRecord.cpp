@@ -133,7 +133,7 @@ bool applyStatisticsRecord(const QString& record)
     for (int i = 0; i < 3; ++i) {
         int pos = blockStart + blockLength * i;
         for (const StatsField& f : blockFields) {
-            (s.*f.array)[i] = static_cast<long>(platform::roundHalfEven(platform::Val(Mid(record, pos, f.width))));
+            (s.*f.array)[i] = static_cast<long>(fieldWholeNumber(record, pos, f.width));
             pos += f.width;
         }
     }

@@ -151,6 +151,14 @@ QString makeDrillSettingsRecord(const AutoPlaySettings& s)
         + fixedCount(s.timeUpSetting, 1);
 }
 
+void applyDrillSettingsRecord(const QString& record, AutoPlaySettings& settings)
+{
+    settings.autoPlayCount = int(fieldWholeNumber(record, 1, 4));
+    settings.autoPlayKeySpeed = int(fieldWholeNumber(record, 5, 4));
+    settings.autoPlayEnterTime = int(fieldWholeNumber(record, 9, 5));
+    settings.timeUpSetting = int(fieldWholeNumber(record, 14, 1));
+}
+
 QString makeHistoryLine()
 {
     const SessionClock& c = sessionClock;

@@ -46,6 +46,10 @@ void addMemoryStateChanges();
 QString runItemKey(int index);
 // The 14 digits of the drill settings: questions per play, key speed, Enter wait, time-up sound.
 QString makeDrillSettingsRecord(const AutoPlaySettings& s);
+// The four numbers of a stored settings record, each read from its positions by its leading number and
+// held to its width: questions per play (1-4), key speed (5-8), Enter wait (9-13), time-up sound (14).
+// A short record reads its missing fields as 0.
+void applyDrillSettingsRecord(const QString& record, AutoPlaySettings& settings);
 // One line of the study history from the records just built.
 QString makeHistoryLine();
 // The message shown when the rows of a save could not be stored.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 using namespace platform;
 
 TEST(VbText, SlicesAreOneBasedAndClamp)
@@ -105,6 +108,9 @@ TEST(VbText, RoundHalfEven)
     const Case cases[] = {
         {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
         {2.4999, 2}, {2.5001, 3}, {24990.5, 24990}, {7, 7}, {-7.6, -8},
+        // Beyond 64 bits the result saturates instead of being undefined.
+        {3.3e104, LLONG_MAX}, {-3.3e104, LLONG_MIN}, {9223372036854775808.0, LLONG_MAX},
+        {-9223372036854775808.0, LLONG_MIN}, {HUGE_VAL, LLONG_MAX}, {-HUGE_VAL, LLONG_MIN}, {NAN, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(roundHalfEven(c.v), c.expected) << c.v;

@@ -285,18 +285,72 @@ TEST_F(ConditionsRecordTest, HistoryThatCannotBeRewrittenKeepsItsLines)
     EXPECT_EQ(lines.mid(0, 2), old);
     EXPECT_TRUE(lines[2].contains("unit?.lxa")) << lines[2].toStdString();
     EXPECT_EQ(dialogs->messages().size(), 1);
-    ASSERT_TRUE(platform::writeCp932Lines(path, old).ok());
+}
 
-    // A history in another encoding is left as it is, not overwritten.
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QByteArray utf8 = QStringLiteral("過去の条件\r\n").toUtf8() + QByteArray("\x81\x7f\r\n");
-    file.write(utf8);
-    file.close();
-    practiceConditions.lessonFileName = "a.lxa";
-    appendConditionHistory();
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), utf8);
+TEST_F(ConditionsRecordTest, TheMessageNamesTheFolderOrTheFileThatCannotBeStored)
+{
+    struct Case {
+        QString folder, file, named;
+    } cases[] = {
+        {"/l", QStringLiteral("café\U0001F600.lxa"), QStringLiteral("レッスンファイル「café\U0001F600.lxa」の名前")},
+        {QStringLiteral("/l/café\U0001F600"), "a.lxa", QStringLiteral("レッスンフォルダ「/l/café\U0001F600」の名前")},
+        {QStringLiteral("/l/ø"), QStringLiteral("ø.lxa"), QStringLiteral("レッスンフォルダ「/l/ø」の名前")},
+    };
+    for (const Case& c : cases) {
+        platform::ScopedScriptedDialogs dialogs;
+        practiceConditions.lessonFolder = c.folder;
+        practiceConditions.lessonFileName = c.file;
+        practiceConditions.lessonFileNow = c.file;
+        appendConditionHistory();
+        EXPECT_EQ(dialogs->messages(),
+                  QStringList{c.named + "には履歴ファイルに書けない文字があります。履歴にはその文字を「?」に置き換えて記録しました。"});
+    }
+}
+
+TEST_F(ConditionsRecordTest, LinesThatDoNotDecodeAreCarriedAndTheNewLineIsStillAppended)
+{
+    const QByteArray junk("\x81\x7f junk");
+    const QByteArray utf8 = QStringLiteral("過去の条件").toUtf8();
+    auto numbered = [](int from, int to) {
+        QList<QByteArray> lines;
+        for (int i = from; i <= to; ++i)
+            lines << "old " + QByteArray::number(i);
+        return lines;
+    };
+    struct Case {
+        const char* name;
+        QList<QByteArray> before;
+    } cases[] = {
+        {"junk in the middle", {"old 1", junk, "old 3"}},
+        {"another encoding", {utf8, junk}},
+        {"junk the oldest of 100", QList<QByteArray>{junk} + numbered(2, 100)},
+        {"junk among 100", numbered(1, 49) + QList<QByteArray>{junk} + numbered(51, 100)},
+    };
+    const QString path = sessionData.condFilePathDefault;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.before.join("\r\n") + "\r\n");
+        file.close();
+
+        appendConditionHistory();
+        appendConditionHistory();
+
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> after = file.readAll().split('\n');
+        file.close();
+        ASSERT_EQ(after.takeLast(), "");
+        ASSERT_LE(after.size(), 100);
+        ASSERT_GE(after.size(), 2);
+        for (QByteArray& line : after)
+            line.chop(1);  // the CR
+        // Two saves: the oldest lines make room, the others stay byte for byte.
+        const qsizetype dropped = std::max<qsizetype>(0, c.before.size() + 2 - 100);
+        EXPECT_EQ(after.mid(0, after.size() - 2), c.before.mid(dropped));
+        for (const QByteArray& added : after.mid(after.size() - 2))
+            EXPECT_TRUE(added.startsWith("2026/03/07")) << added.toStdString();
+    }
 }
 
 TEST_F(ConditionsRecordTest, NewWordTableGetsItsConditionsRowAndLoadsItBack)

@@ -1,6 +1,11 @@
-// Fixed-width numbers of the stored records keep their width and read back as written.
+// Fixed-width numbers of the stored records keep their width, read back as written, and a damaged field
+// never reads beyond what its width can hold.
 #include "platform/text/VbText.h"
+#include "study/SharedState.h"
+#include "study/records/ConditionsRecord.h"
 #include "study/records/FixedFields.h"
+#include "study/records/StatisticsRecord.h"
+#include "study/saving/SessionSave.h"
 
 #include <gtest/gtest.h>
 
@@ -39,4 +44,80 @@ TEST(RecordFields, CountsAreAbsoluteAndCappedAtTheFieldsLargestValue)
     };
     for (const Case& c : cases)
         EXPECT_EQ(fixedCount(c.value, c.width), QString::fromUtf8(c.text)) << c.value;
+}
+
+namespace {
+
+// `base` with `field` written over it from `position` (1-based).
+QString with(QString base, int position, const QString& field)
+{
+    return base.replace(position - 1, field.size(), field);
+}
+
+}  // namespace
+
+TEST(RecordFields, ANumberBeyondItsFieldIsHeldToWhatTheFieldCanWrite)
+{
+    struct Case {
+        const char* field;
+        int width;
+        double value;
+        long long whole;
+    } cases[] = {
+        {"9E104    ", 9, 999999999, 999999999}, {"9E99 ", 5, 99999, 99999}, {"-9E99", 5, -9999, -9999},
+        {"9E99", 4, 9999, 9999},  {"-9E9", 4, -999, -999}, {"1E-9 ", 5, 1e-9, 0},
+        {"9E9999999", 9, 0, 0},  // too large for a double: no number
+        {"0.50", 4, 0.5, 0},      {"1.50", 4, 1.5, 2},    {"02000", 5, 2000, 2000}, {"7", 1, 7, 7}, {"", 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const QString record = QStringLiteral("ab") + QString::fromUtf8(c.field);
+        EXPECT_DOUBLE_EQ(fieldNumber(record, 3, c.width), c.value) << c.field;
+        EXPECT_EQ(fieldWholeNumber(record, 3, c.width), c.whole) << c.field;
+    }
+}
+
+TEST(RecordFields, StoredRecordsWithExponentsLoadWithinTheirFields)
+{
+    resetSharedState();
+    QString stats = QStringLiteral("000     2") + QString(306, u'0') + QStringLiteral("2026/03/0709:302026/03/0710:05");
+    stats = with(stats, 10, "9E99 ");         // 記憶単熟中学(0)
+    stats = with(stats, 10 + 30, "9E104    ");  // 時間中学(0)
+    stats = with(stats, 112 + 57, "-9E99");   // 回数単熟中学(1)
+    EXPECT_TRUE(applyStatisticsRecord(stats));
+    EXPECT_EQ(statisticsCounters.記憶単熟中学[0], 99999);
+    EXPECT_EQ(statisticsCounters.時間中学[0], 999999999);
+    EXPECT_EQ(statisticsCounters.回数単熟中学[1], -9999);
+
+    QString conditions = QStringLiteral("000     20") + QString(191, u'0') + QStringLiteral("/l|a.lxa");
+    conditions = with(conditions, 12, "9E99 ");  // most word records
+    conditions = with(conditions, 184, "9E99");  // factor A of sentences
+    conditions = with(conditions, 188, "9E");    // constant B of sentences
+    conditions = with(conditions, 190, "-9E9");  // factor A of words
+    applyConditionsRecord(conditions);
+    EXPECT_EQ(practiceConditions.maxReadWords, 99999);
+    EXPECT_FLOAT_EQ(practiceConditions.targetTimeSentenceA, 9999);
+    EXPECT_FLOAT_EQ(practiceConditions.targetTimeSentenceB, 9);
+    EXPECT_FLOAT_EQ(practiceConditions.targetTimeWordA, -999);
+
+    AutoPlaySettings settings;
+    applyDrillSettingsRecord(QStringLiteral("9E99-9E99E2009"), settings);
+    EXPECT_EQ(settings.autoPlayCount, 9999);
+    EXPECT_EQ(settings.autoPlayKeySpeed, -999);
+    EXPECT_EQ(settings.autoPlayEnterTime, 99999);
+    EXPECT_EQ(settings.timeUpSetting, 9);
+}
+
+TEST(RecordFields, TheFuzzersStatisticsRecordLoadsWithinItsFields)
+{
+    // Found by fuzz/RecordsFuzz.cpp: "032e00032" in 時間専門 read 3.2e33 seconds, beyond 64 bits.
+    const QByteArray input = QByteArray::fromBase64(
+        "MDAwICAgICAyMDAwMDAwMDAwMDAwMDAwMDAwMDA0OTgx6jAzMDAwMDAwNjAzMDAwMDAwNjAzLjAwMDMyZTAwMDMyMDAwMDAwMDAxMDUw"
+        "MjAwMCgyMzIwMDAwMDAwMDAwMDA2MjQ0Mjk4Mzk4ODE0NzgzODA3");
+    resetSharedState();
+    EXPECT_FALSE(applyStatisticsRecord(QString::fromUtf8(input)));  // too short: read as far as it goes
+    EXPECT_EQ(statisticsCounters.時間専門[0], 999999999);
+    EXPECT_EQ(statisticsCounters.時間高校[0], 603);
+    EXPECT_EQ(statisticsCounters.記憶文高校[0], 4981);
+    EXPECT_EQ(statisticsCounters.回数文中学[0], 0);  // "0(232": its leading number
+    EXPECT_EQ(statisticsCounters.回数専門[0], 98814);
 }
