@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QScreen>
-#include <QWindow>
+#include <QWindow>  // the focus-change signal carries one
 #include <cmath>
 
 namespace platform {
