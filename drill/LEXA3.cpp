@@ -322,6 +322,9 @@ void LEXA3::Form_Load()
     layoutControls();
 
     if (character_) {
+        character_->keepClearOf(RichTextBox1);
+        character_->keepClearOf(VScroll1);
+        character_->keepClearOf(RichTextBox5);  // where the answer it speaks is shown
         const double perPixelX = ScreenMetrics::TwipsPerPixelX(), perPixelY = ScreenMetrics::TwipsPerPixelY();
         const double x = (Left() + RichTextBox1->Left() + RichTextBox1->Width() - 1600) / perPixelX;
         const double y = Top() / perPixelY;

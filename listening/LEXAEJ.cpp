@@ -191,6 +191,10 @@ void LEXAEJ::Form_Load()
     RichTextBoxEJ2->setFontName(gothic);
 
     layoutControls();
+    if (AgentCharacter* peedy = AgentHost::instance().Characters(QStringLiteral("peedy"))) {
+        peedy->keepClearOf(RichTextBoxEJ1);
+        peedy->keepClearOf(RichTextBoxEJ2);
+    }
 }
 
 void LEXAEJ::Form_QueryUnload(int&, int UnloadMode)

@@ -62,8 +62,7 @@ LEXA1::LEXA1()
     BlackBackMask = new platform::PictureBox(Picture1);
     PictureClip3 = titleLogoStrip();
     PictureClip4 = titleBannerStrip();
-    background_ = titleBackground();
-    Picture1->setPicture(QPixmap::fromImage(background_));
+    Picture1->setPicture(QPixmap::fromImage(titleBackground()));
 
     Timer1 = new platform::Timer(this, 0, false);
     SysInfo1 = new platform::SysInfo(this);
@@ -211,8 +210,8 @@ void LEXA1::layOutStartScreen()
 
     Move(l.window.left, l.window.top, l.window.width, l.window.height);
     menuAbout->setCaption(QStringLiteral("◆ ") + aboutLabel + QString(l.aboutBlanks, u' '));
-    const double pictureTop = ScreenMetrics::toTwipsY(l.pictureTopPixels);
-    Picture1->Move(0, pictureTop, ScaleWidth(), ScaleHeight() - pictureTop);
+    pictureTopPixels_ = l.pictureTopPixels;
+    placePicture();
     place(Frame2, l.panel);
     sessionClock.lastActivityTime = platform::Clock::Now();
     Text1->setFontSize(l.textFontSize);
@@ -230,13 +229,35 @@ void LEXA1::layOutStartScreen()
     place(Text2, l.text2);
     place(Text1, l.text1);
     PicB2->Move(0, 0, 8000, 1800);
-    composeTitle(l.logoAt, l.bannerAt);
+    logoAt_ = l.logoAt;
+    bannerAt_ = l.bannerAt;
+    laidOut_ = true;
+    composeTitle();
 }
 
-void LEXA1::composeTitle(QPoint logoAt, QPoint bannerAt)
+void LEXA1::Form_Resize()
 {
-    QImage canvas = background_;
-    for (const auto& [strip, at] : {std::pair{&PictureClip3, logoAt}, std::pair{&PictureClip4, bannerAt}}) {
+    // The window system may give the window another size than the layout asked for (its frame becomes
+    // known only once it is shown, or the learner maximizes it): the picture follows the client area.
+    if (!laidOut_)
+        return;
+    placePicture();
+    if (Picture1->width() > Picture1->Picture().width() || Picture1->height() > Picture1->Picture().height())
+        composeTitle();
+}
+
+void LEXA1::placePicture()
+{
+    const double pictureTop = ScreenMetrics::toTwipsY(pictureTopPixels_);
+    Picture1->Move(0, pictureTop, ScaleWidth(), ScaleHeight() - pictureTop);
+}
+
+void LEXA1::composeTitle()
+{
+    // The photograph is drawn larger where the client area is larger than it (the listed class's window
+    // is wider than 1024 pixels), so that it covers the whole area.
+    QImage canvas = titleBackground(Picture1->size());
+    for (const auto& [strip, at] : {std::pair{&PictureClip3, logoAt_}, std::pair{&PictureClip4, bannerAt_}}) {
         PicB2->setPicture(QPixmap::fromImage(strip->GraphicCell(0)));
         BlackBackMask->setPicture(QPixmap::fromImage(strip->GraphicCell(1)));
         composeCells(canvas, at, PicB2->Picture().toImage(), BlackBackMask->Picture().toImage());

@@ -46,12 +46,14 @@ public:
     void menuAbout_Click();
     void Version_Click() {}
     void SysInfo1_DisplayChanged();
+    void Form_Resize() override;
 
     void prepareTitlePictures();
     void layOutStartScreen();
 
 private:
-    void composeTitle(QPoint logoAt, QPoint bannerAt);
+    void placePicture();
+    void composeTitle();
 
     void setUserIdBox(const QString& text) override;
     void focusUserIdBox() override;
@@ -61,6 +63,8 @@ private:
     void loadEngineHelp() override;
     void unloadStartScreen() override;
 
-    QImage background_;
     StartLayoutClass layoutClass_ = StartLayoutClass::Other;
+    bool laidOut_ = false;
+    int pictureTopPixels_ = 0;
+    QPoint logoAt_, bannerAt_;
 };

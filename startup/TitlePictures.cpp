@@ -3,6 +3,7 @@
 #include "startup/TitlePictures.h"
 
 #include <QFont>
+#include <cmath>
 #include <functional>
 #include <QLinearGradient>
 #include <QPainter>
@@ -48,7 +49,7 @@ QFont titleFont(const QString& family, int pixelSize, bool bold)
     return f;
 }
 
-QImage drawBackground();
+QImage drawBackground(double scale = 1.0);
 PictureClip drawLogoStrip();
 PictureClip drawBannerStrip();
 
@@ -71,6 +72,14 @@ QImage titleBackground()
     return drawn;
 }
 
+QImage titleBackground(QSize cover)
+{
+    const QImage natural = titleBackground();
+    if (cover.width() <= natural.width() && cover.height() <= natural.height())
+        return natural;
+    return drawBackground(std::max(double(cover.width()) / natural.width(), double(cover.height()) / natural.height()));
+}
+
 PictureClip titleLogoStrip()
 {
     static const PictureClip drawn = drawLogoStrip();
@@ -85,16 +94,18 @@ PictureClip titleBannerStrip()
 
 namespace {
 
-QImage drawBackground()
+QImage drawBackground(double scale)
 {
-    QImage image(1024, 768, QImage::Format_RGB32);
+    QImage image(int(std::ceil(1024 * scale - 1e-6)), int(std::ceil(768 * scale - 1e-6)), QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     QLinearGradient sky(0, 0, 0, 768);
     sky.setColorAt(0.0, QColor(18, 52, 110));
     sky.setColorAt(0.55, QColor(92, 150, 205));
     sky.setColorAt(1.0, QColor(236, 214, 170));
-    p.fillRect(image.rect(), sky);
+    // The scene reaches a little past its edges, for an enlarged picture's last partial pixels.
+    p.fillRect(QRect(0, 0, 1030, 775), sky);
     // Soft lights, as out-of-focus city lamps at dusk.
     const struct { int x, y, r; QColor c; } lights[] = {
         {120, 160, 90, QColor(255, 240, 200, 70)}, {860, 120, 130, QColor(255, 255, 255, 50)},
@@ -113,8 +124,9 @@ QImage drawBackground()
     hills.moveTo(0, 640);
     hills.cubicTo(220, 560, 420, 700, 640, 620);
     hills.cubicTo(800, 565, 930, 600, 1024, 585);
-    hills.lineTo(1024, 768);
-    hills.lineTo(0, 768);
+    hills.lineTo(1030, 585);
+    hills.lineTo(1030, 775);
+    hills.lineTo(0, 775);
     hills.closeSubpath();
     QLinearGradient land(0, 560, 0, 768);
     land.setColorAt(0, QColor(52, 96, 70));

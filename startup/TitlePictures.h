@@ -16,6 +16,9 @@ struct PictureClip {
 
 // The 1024 × 768 background photograph.
 QImage titleBackground();
+// The photograph enlarged evenly just enough to cover `cover` from its top left corner; the natural
+// picture where that already does.
+QImage titleBackground(QSize cover);
 // The logo strip (382 × 220) and the banner strip (440 × 144): 2 rows, 1 column; cell 0 the picture
 // on white, cell 1 its mask, white inside the shape and black outside.
 PictureClip titleLogoStrip();

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace platform {
 
 // The text-to-speech mode identifiers the screens set; compared without regard to letter case.
@@ -34,6 +36,8 @@ public:
     virtual bool isVisible() const = 0;
     // Screen pixels; speed 0 moves at once.
     virtual void MoveTo(int x, int y, int speed = 1000) = 0;
+    // The figure and its balloon stay off `area` (a control of a screen) while it is shown.
+    virtual void keepClearOf(QWidget* area) = 0;
 
     virtual void setBalloonFontSize(int points) { m_balloonFontSize = points; }
     int balloonFontSize() const { return m_balloonFontSize; }

@@ -1,29 +1,162 @@
-// The character's window: figure, animations and word balloon.
+// The character's window: figure, animations and word balloon, each window cut to its own picture.
 #include "platform/speech/CharacterWindow.h"
 
+#include "platform/WindowShape.h"
+
+#include <QEvent>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QWindow>  // the focus-change signal carries one
+#include <cmath>
 
 namespace platform {
+
+namespace {
+
+constexpr int paddingX = 10;
+constexpr int paddingY = 5;
+constexpr int border = 2;
+constexpr int radius = 10;
+constexpr int tail = 12;       // how far the tail reaches out of the box
+constexpr int tailBase = 8;    // half the tail's width where it meets the box
+constexpr int balloonWidth = 420;
+constexpr double smallestFigure = 0.5;
+
+int textFlags(const QFontMetrics& fm, int width, const QString& text)
+{
+    const int words = Qt::TextWordWrap;
+    // A word wider than the balloon is broken inside rather than cut off.
+    if (fm.boundingRect(QRect(0, 0, width, 1 << 20), words, text).width() > width)
+        return words | Qt::TextWrapAnywhere;
+    return words;
+}
+
+}  // namespace
+
+CharacterBalloon::CharacterBalloon()
+{
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                   | Qt::WindowTransparentForInput);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void CharacterBalloon::setText(const QString& text)
+{
+    m_text = text;
+    update();
+}
+
+QSize CharacterBalloon::sizeFor(int maxWidth, BalloonSide side) const
+{
+    const int sideways = side == BalloonSide::LeftOfFigure ? tail : 0;
+    const int upDown = side == BalloonSide::BelowFigure || side == BalloonSide::AboveFigure ? tail : 0;
+    const int frame = 2 * (paddingX + border);
+    const int width = std::max(1, maxWidth - frame - sideways);
+    const QFontMetrics fm(font());
+    const QRect text = fm.boundingRect(QRect(0, 0, width, 1 << 20), textFlags(fm, width, m_text), m_text);
+    return {std::min(text.width(), width) + frame + sideways, text.height() + 2 * (paddingY + border) + upDown};
+}
+
+void CharacterBalloon::place(const BalloonPlace& at, const QRect& figure)
+{
+    m_side = at.side;
+    setGeometry(at.rect);
+    const QRect b = box();
+    if (m_side == BalloonSide::LeftOfFigure)
+        m_tailAt = std::clamp(figure.center().y() - at.rect.top(), b.top() + radius + tailBase,
+                              std::max(b.top() + radius + tailBase, b.bottom() - radius - tailBase));
+    else
+        m_tailAt = std::clamp(figure.center().x() - at.rect.left(), b.left() + radius + tailBase,
+                              std::max(b.left() + radius + tailBase, b.right() - radius - tailBase));
+    shapeWindow(this, picture());
+    update();
+}
+
+QRect CharacterBalloon::box() const
+{
+    const QRect all = rect();
+    switch (m_side) {
+    case BalloonSide::LeftOfFigure: return all.adjusted(0, 0, -tail, 0);
+    case BalloonSide::BelowFigure: return all.adjusted(0, tail, 0, 0);
+    case BalloonSide::AboveFigure: return all.adjusted(0, 0, 0, -tail);
+    case BalloonSide::None: break;
+    }
+    return all;
+}
+
+QImage CharacterBalloon::picture() const
+{
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF b = QRectF(box()).adjusted(border / 2.0, border / 2.0, -border / 2.0, -border / 2.0);
+    QPainterPath shape;
+    shape.addRoundedRect(b, radius, radius);
+    QPolygonF pointer;
+    switch (m_side) {
+    case BalloonSide::LeftOfFigure:
+        pointer << QPointF(b.right() - 1, m_tailAt - tailBase) << QPointF(b.right() + tail, m_tailAt)
+                << QPointF(b.right() - 1, m_tailAt + tailBase);
+        break;
+    case BalloonSide::BelowFigure:
+        pointer << QPointF(m_tailAt - tailBase, b.top() + 1) << QPointF(m_tailAt, b.top() - tail)
+                << QPointF(m_tailAt + tailBase, b.top() + 1);
+        break;
+    case BalloonSide::AboveFigure:
+        pointer << QPointF(m_tailAt - tailBase, b.bottom() - 1) << QPointF(m_tailAt, b.bottom() + tail)
+                << QPointF(m_tailAt + tailBase, b.bottom() - 1);
+        break;
+    case BalloonSide::None: break;
+    }
+    if (!pointer.isEmpty()) {
+        QPainterPath t;
+        t.addPolygon(pointer);
+        t.closeSubpath();
+        shape = shape.united(t);
+    }
+    p.setPen(QPen(QColor(64, 64, 64), border));
+    p.setBrush(QColor(255, 255, 240));
+    p.drawPath(shape);
+    p.setFont(font());
+    p.setPen(Qt::black);
+    const QRect text = box().adjusted(paddingX + border, paddingY + border, -paddingX - border, -paddingY - border);
+    p.drawText(text, textFlags(QFontMetrics(font()), text.width(), m_text), m_text);
+    return image;
+}
+
+void CharacterBalloon::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, picture());
+}
+
+void CharacterBalloon::resizeEvent(QResizeEvent*)
+{
+    shapeWindow(this, picture());
+}
 
 CharacterWindow::CharacterWindow(const CharacterFrames& frames) : m_frames(frames)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(m_frames.frames.isEmpty() ? QSize(128, 128) : m_frames.frames.first().size());
+    if (m_frames.frames.isEmpty()) {
+        QImage none(128, 128, QImage::Format_ARGB32_Premultiplied);
+        none.fill(Qt::transparent);
+        m_frames.frames.append(none);
+    }
+    m_scaled = m_frames.frames;
+    for (const QImage& frame : m_frames.frames)
+        m_picture |= shapeFromAlpha(frame, true).boundingRect();
+    setFixedSize(m_frames.frames.first().size());
+    m_place = pos();
 
-    m_balloon = new QLabel;
-    m_balloon->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    m_balloon->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_balloon->setWordWrap(true);
-    m_balloon->setMargin(10);
-    m_balloon->setStyleSheet(QStringLiteral(
-        "QLabel { background: #fffff0; color: black; border: 2px solid #404040; border-radius: 10px; }"));
-    m_balloon->setMaximumWidth(420);
+    m_balloon = new CharacterBalloon;
 
     m_frameTimer.setInterval(m_frames.frameMillis);
     connect(&m_frameTimer, &QTimer::timeout, this, &CharacterWindow::nextFrame);
@@ -39,6 +172,16 @@ CharacterWindow::CharacterWindow(const CharacterFrames& frames) : m_frames(frame
         if (m_balloon)
             m_balloon->hide();
     });
+    // Lumora's windows come and go and move: the figure and the balloon find their room again once
+    // the window system has settled.
+    m_refit.setSingleShot(true);
+    m_refit.setInterval(0);
+    connect(&m_refit, &QTimer::timeout, this, [this] {
+        fitFigure();
+        placeBalloon();
+    });
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &CharacterWindow::keepOnTop);
+    showFrame();
 }
 
 CharacterWindow::~CharacterWindow()
@@ -50,12 +193,14 @@ void CharacterWindow::moveFigure(int x, int y, int speedMillis)
 {
     if (m_move)
         m_move->stop();
+    m_place = QPoint(x, y);
+    fitFigure();
     if (speedMillis <= 0 || !isVisible()) {
-        move(x, y);
+        move(m_place);
         return;
     }
     auto* anim = new QPropertyAnimation(this, "pos", this);
-    anim->setEndValue(QPoint(x, y));
+    anim->setEndValue(m_place);
     anim->setDuration(std::min(speedMillis, 1500));
     m_move = anim;
     anim->start(QAbstractAnimation::DeleteWhenStopped);
@@ -81,6 +226,16 @@ void CharacterWindow::play(const QString& animation)
     m_frameTimer.start();
 }
 
+void CharacterWindow::keepClearOf(QWidget* area)
+{
+    if (!area || m_keepClear.contains(area))
+        return;
+    m_keepClear.append(area);
+    area->installEventFilter(this);
+    area->window()->installEventFilter(this);
+    m_refit.start();
+}
+
 void CharacterWindow::utteranceStarted(const QString& shown)
 {
     m_balloonLinger.stop();
@@ -93,9 +248,9 @@ void CharacterWindow::utteranceStarted(const QString& shown)
         m_balloon->hide();
         return;
     }
-    m_balloon->adjustSize();
     placeBalloon();
     m_balloon->show();
+    m_balloon->raise();
 }
 
 void CharacterWindow::utteranceEnded()
@@ -113,9 +268,9 @@ void CharacterWindow::stopped()
     m_balloonLinger.stop();
     if (m_balloon) {
         m_balloon->hide();
-        m_balloon->clear();
+        m_balloon->setText({});
     }
-    update();
+    showFrame();
 }
 
 QString CharacterWindow::balloonText() const
@@ -141,40 +296,123 @@ void CharacterWindow::nextFrame()
         m_frameTimer.stop();
         m_current = 0;
     }
+    showFrame();
+}
+
+QImage CharacterWindow::currentFrame() const
+{
+    return m_scaled.value(m_current, m_scaled.first());
+}
+
+void CharacterWindow::showFrame()
+{
+    shapeWindow(this, currentFrame());
     update();
+}
+
+void CharacterWindow::fitFigure()
+{
+    const QSize natural = m_frames.frames.first().size();
+    const double scale = platform::figureScale(QRect(m_place, natural), m_picture, areasToKeepClear(), smallestFigure);
+    if (scale != m_scale) {
+        m_scale = scale;
+        const QSize size(std::max(1, int(std::lround(natural.width() * scale))),
+                         std::max(1, int(std::lround(natural.height() * scale))));
+        m_scaled.clear();
+        for (const QImage& frame : m_frames.frames)
+            m_scaled.append(scale == 1.0 ? frame
+                                         : frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        setFixedSize(size);
+    }
+    showFrame();
 }
 
 void CharacterWindow::placeBalloon()
 {
-    if (!m_balloon)
+    if (!m_balloon || m_balloon->text().isEmpty())
         return;
-    QPoint at(x() + width() / 2 - m_balloon->width() / 2, y() - m_balloon->height() - 4);
-    if (const QScreen* s = screen()) {
-        const QRect r = s->availableGeometry();
-        at.setX(std::clamp(at.x(), r.left(), std::max(r.left(), r.right() - m_balloon->width())));
-        if (at.y() < r.top())
-            at.setY(y() + height() + 4);
+    const QRect figure = pictureOnScreen();
+    const BalloonPlace at = balloonPlace(
+        figure, screenRect(), areasToKeepClear(), [this](int maxWidth, BalloonSide side) { return m_balloon->sizeFor(maxWidth, side); },
+        balloonWidth);
+    m_balloon->place(at, figure);
+}
+
+void CharacterWindow::keepOnTop()
+{
+    // The offscreen platform of the tests has no stacking of windows.
+    if (!isVisible() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    raise();
+    if (m_balloon && m_balloon->isVisible())
+        m_balloon->raise();
+}
+
+QList<QRect> CharacterWindow::areasToKeepClear() const
+{
+    QList<QRect> areas;
+    for (const QPointer<QWidget>& w : m_keepClear) {
+        if (!w || !w->isVisible() || w->window()->isMinimized())
+            continue;
+        areas.append(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
     }
-    m_balloon->move(at);
+    return areas;
+}
+
+QRect CharacterWindow::pictureOnScreen() const
+{
+    const QRect scaled(QPoint(int(std::floor(m_picture.left() * m_scale)), int(std::floor(m_picture.top() * m_scale))),
+                       QPoint(int(std::ceil((m_picture.right() + 1) * m_scale)) - 1,
+                              int(std::ceil((m_picture.bottom() + 1) * m_scale)) - 1));
+    return scaled.translated(pos());
+}
+
+QRect CharacterWindow::screenRect() const
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 void CharacterWindow::paintEvent(QPaintEvent*)
 {
-    if (m_frames.frames.isEmpty())
-        return;
     QPainter p(this);
-    p.drawImage(0, 0, m_frames.frames.value(m_current, m_frames.frames.first()));
+    p.drawImage(0, 0, currentFrame());
 }
 
 void CharacterWindow::moveEvent(QMoveEvent*)
 {
-    placeBalloon();
+    if (balloonVisible())
+        placeBalloon();
+}
+
+void CharacterWindow::showEvent(QShowEvent*)
+{
+    fitFigure();
+    keepOnTop();
 }
 
 void CharacterWindow::hideEvent(QHideEvent*)
 {
     if (m_balloon)
         m_balloon->hide();
+}
+
+bool CharacterWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        m_refit.start();
+        break;
+    case QEvent::WindowActivate:
+        keepOnTop();
+        break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace platform

@@ -2,15 +2,40 @@
 #pragma once
 
 #include "platform/speech/CharacterFile.h"
+#include "platform/speech/CharacterPlacement.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-class QLabel;
 class QPropertyAnimation;
 
 namespace platform {
+
+// The word balloon: the shown text in a rounded box with a tail towards the figure.
+class CharacterBalloon : public QWidget {
+    Q_OBJECT
+public:
+    CharacterBalloon();
+
+    void setText(const QString& text);
+    QString text() const { return m_text; }
+    // The balloon's size with its text wrapped at `maxWidth`, with room for its tail on `side`.
+    QSize sizeFor(int maxWidth, BalloonSide side) const;
+    void place(const BalloonPlace& place, const QRect& figure);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QRect box() const;
+    QImage picture() const;
+
+    QString m_text;
+    BalloonSide m_side = BalloonSide::None;
+    int m_tailAt = 0;  // where the tail meets the box: y on its right side, x on its top or bottom
+};
 
 class CharacterWindow : public QWidget {
     Q_OBJECT
@@ -21,6 +46,8 @@ public:
     void moveFigure(int x, int y, int speedMillis);
     void setBalloonFontSize(int points);
     void play(const QString& animation);
+    // The figure and its balloon stay off `area` while it is shown (they shrink or move aside).
+    void keepClearOf(QWidget* area);
 
     // Speech notifications, in the order the audio is output.
     void utteranceStarted(const QString& shown);
@@ -29,17 +56,33 @@ public:
 
     QString balloonText() const;
     bool balloonVisible() const;
+    CharacterBalloon* balloon() const { return m_balloon; }
+    // The figure's size now against its natural size (1 unless an area below made it shrink).
+    double figureScale() const { return m_scale; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void nextFrame();
+    QImage currentFrame() const;
+    void showFrame();
+    void fitFigure();
     void placeBalloon();
+    void keepOnTop();
+    QList<QRect> areasToKeepClear() const;
+    QRect pictureOnScreen() const;
+    QRect screenRect() const;
 
     CharacterFrames m_frames;
+    QList<QImage> m_scaled;  // the frames at m_scale
+    QRect m_picture;         // the opaque part of every frame, at the natural size
+    QPoint m_place;          // where the figure was moved to
+    double m_scale = 1.0;
     QList<int> m_animation;
     int m_step = 0;
     bool m_speaking = false;
@@ -47,7 +90,9 @@ private:
     QTimer m_frameTimer;
     QTimer m_blinkTimer;
     QTimer m_balloonLinger;
-    QPointer<QLabel> m_balloon;
+    QTimer m_refit;
+    QList<QPointer<QWidget>> m_keepClear;
+    QPointer<CharacterBalloon> m_balloon;
     QPointer<QPropertyAnimation> m_move;
 };
 

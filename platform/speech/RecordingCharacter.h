@@ -24,6 +24,7 @@ public:
     void Hide() override;
     bool isVisible() const override { return visible; }
     void MoveTo(int x, int y, int speed = 1000) override;
+    void keepClearOf(QWidget* area) override { keptClear.append(area); }
     void setBalloonFontSize(int points) override;
     void setLanguageID(int id) override;
     void setTTSModeID(const QString& id) override;
@@ -39,6 +40,7 @@ public:
     QList<Call> calls;
     bool visible = false;
     QPoint position;
+    QList<QWidget*> keptClear;  // the areas the screens asked to keep clear, in order
     bool speaking = false;
     int speakResult = speakStatus::Queued;  // what Speak returns
 };

@@ -65,6 +65,12 @@ void SpeakingCharacter::MoveTo(int x, int y, int speed)
         m_window->moveFigure(x, y, speed);
 }
 
+void SpeakingCharacter::keepClearOf(QWidget* area)
+{
+    if (m_window)
+        m_window->keepClearOf(area);
+}
+
 void SpeakingCharacter::setBalloonFontSize(int points)
 {
     AgentCharacter::setBalloonFontSize(points);

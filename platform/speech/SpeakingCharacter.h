@@ -8,7 +8,6 @@
 
 namespace platform {
 
-
 class SpeakingCharacter : public AgentCharacter {
 public:
     SpeakingCharacter(const QString& name, const CharacterFrames& frames);
@@ -18,6 +17,7 @@ public:
     void Hide() override;
     bool isVisible() const override;
     void MoveTo(int x, int y, int speed = 1000) override;
+    void keepClearOf(QWidget* area) override;
     void setBalloonFontSize(int points) override;
     int Speak(const QString& text) override;
     void Stop() override;

@@ -103,6 +103,8 @@ TEST_F(DrillScreen, AWordTableRunStartsWithItsPanelsSettingsAndCharacter)
     EXPECT_EQ(calls.at(2), "BalloonFontSize:24");
     EXPECT_TRUE(calls.at(3).startsWith("MoveTo"));
     EXPECT_EQ(calls.at(4), "Speak:Hello!");
+    // It and its balloon leave the practice log and the answer line free.
+    EXPECT_EQ(character()->keptClear, (QList<QWidget*>{f->RichTextBox1, f->VScroll1, f->RichTextBox5}));
 
     // What the shared procedures reach of the screen while it is loaded ...
     EXPECT_EQ(speechState.agentCharacter, character());

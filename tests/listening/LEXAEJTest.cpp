@@ -97,6 +97,9 @@ TEST_F(ListeningScreen, LoadStartsThePlayOneBeforeTheCurrentItem)
     EXPECT_TRUE(e->readAloudOn());
     EXPECT_FALSE(e->Frame1->isVisible());
     EXPECT_EQ(e->Caption(), QStringLiteral("オートプレイ　英語→日本語"));
+    // The character and its balloon leave both boxes free.
+    EXPECT_TRUE(character()->keptClear.contains(e->RichTextBoxEJ1));
+    EXPECT_TRUE(character()->keptClear.contains(e->RichTextBoxEJ2));
     EXPECT_TRUE(e->Frame2->Caption().endsWith(QStringLiteral("ステレオミキサを有効にしてから使用して下さい。")));
 }
 

@@ -27,6 +27,13 @@ protected:
         QApplication::setActiveWindow(f);
         return f;
     }
+    // The window's client area, below its menu bar, and the part of it the title picture covers.
+    static QRect client(LEXA1* f) { return QRect(f->clientOrigin(), f->size()).intersected(f->rect()); }
+    static QRect pictureShown(LEXA1* f)
+    {
+        const QRect box = f->Picture1->geometry();
+        return box.intersected(QRect(box.topLeft(), f->Picture1->Picture().size())).intersected(client(f));
+    }
 };
 
 TEST_F(LEXA1Test, LoadReadsTheAllocationAndShowsTheScreen)
@@ -45,7 +52,7 @@ TEST_F(LEXA1Test, LoadReadsTheAllocationAndShowsTheScreen)
     EXPECT_EQ(f->layoutClass(), StartLayoutClass::Listed);  // the fixture's 1280 × 1024 screen
     EXPECT_FALSE(sharedTables.memoryStateNames[0].isEmpty() && sharedTables.memoryStateNames[1].isEmpty());
     EXPECT_TRUE(f->Label4->Caption().endsWith("登録済み標準ユーザーIDは 000と001です。"));
-    EXPECT_EQ(f->Picture1->Picture().size(), QSize(1024, 768));
+    EXPECT_EQ(pictureShown(f), client(f));
     EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
@@ -96,6 +103,28 @@ TEST_F(LEXA1Test, DisplayChangeLaysOutAgainOnlyInTheNormalState)
     EXPECT_NEAR(f->Frame2->Left(), 3250, 15);  // within the pixel it lands on
     EXPECT_EQ(f->menuAbout->Caption(), "◆ Lumoraについて" + QString(56, ' '));
     platform::Clock::clearFixedForTests();
+
+    // The title picture covers the whole client area at every class: the listed class's window is
+    // wider than the 1024-pixel photograph, the small one's picture starts above the client area.
+    const struct {
+        platform::ScreenInfo screen;
+        StartLayoutClass cls;
+    } classes[] = {
+        {{1920, 1080, 1050, 1088, 15, 15}, StartLayoutClass::Listed},
+        {{800, 600, 560, 608, 15, 15}, StartLayoutClass::Small},
+        {{1366, 768, 728, 776, 15, 15}, StartLayoutClass::Other},
+        {{1280, 1024, 984, 1032, 12, 12}, StartLayoutClass::Listed},
+    };
+    for (const auto& c : classes) {
+        SCOPED_TRACE(c.screen.width);
+        platform::ScreenMetrics::overrideForTests(c.screen);
+        platform::SysInfo::notifyDisplayChanged();
+        EXPECT_EQ(f->layoutClass(), c.cls);
+        EXPECT_EQ(pictureShown(f), client(f));
+    }
+    // A window the learner makes larger keeps it covered.
+    f->resize(f->width() + 300, f->height() + 200);
+    EXPECT_EQ(pictureShown(f), client(f));
 }
 
 TEST_F(LEXA1Test, RelocationOpensOnlyWithTheAccessCode)

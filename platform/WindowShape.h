@@ -1,0 +1,27 @@
+// Windows cut to the shape of their picture, so that they show only the picture on every desktop.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// True while a compositing manager runs on the desktop, so that a window's translucent pixels blend
+// with what lies under it. Without one (or off X11) they would show over black.
+bool compositorRunning();
+// Tests: a fixed answer, or the desktop's again with nullopt.
+void overrideCompositorForTests(std::optional<bool> running);
+
+// The pixels of `picture` that a window shaped by it shows: with `translucentEdges` every pixel the
+// picture touches at all, else only those at least half opaque (a hard edge, as a shape without a
+// compositor needs).
+QRegion shapeFromAlpha(const QImage& picture, bool translucentEdges);
+
+// Cuts `window` to the shape of `picture` (drawn at the window's top left), taking the desktop's
+// compositor into account. The mask changes only when the shape does.
+void shapeWindow(QWidget* window, const QImage& picture);
+
+}  // namespace platform
