@@ -168,7 +168,7 @@ void Package::checkProgramFolder()
     expectMode(programDir + QStringLiteral("/Lumoraﾚｯｽﾝ/デモ中学基本.lxa"), QStringLiteral("-rw-r--r--"));
     expectMode(QStringLiteral("/usr/share/applications/lumora.desktop"), QStringLiteral("-rw-r--r--"));
     expectMode(QStringLiteral("/usr/share/icons/hicolor/scalable/apps/lumora.svg"), QStringLiteral("-rw-r--r--"));
-    for (const char* doc : {"/usr/share/doc/lumora/copyright", "/usr/share/doc/lumora/changelog.Debian.gz",
+    for (const char* doc : {"/usr/share/doc/lumora/copyright", "/usr/share/doc/lumora/changelog.gz",
                             "/usr/share/man/man1/lumora.1.gz"})
         expectMode(QString::fromLatin1(doc), QStringLiteral("-rw-r--r--"));
     // Links stay inside the package's own tree, relative to where they are.
@@ -247,7 +247,8 @@ void Package::checkLintian()
     ASSERT_GE(checked.exitCode, 0) << "lintian did not finish";
     for (const QString& line : checked.out.split(u'\n')) {
         EXPECT_FALSE(line.startsWith(QStringLiteral("E: "))) << line.toStdString();
-        for (const char* tag : {"symlink-should-be-relative", "no-manual-page", "truetype-font-wrong-filename"})
+        for (const char* tag : {"symlink-should-be-relative", "no-manual-page", "truetype-font-wrong-filename",
+                                "wrong-name-for-changelog-of-native-package"})
             EXPECT_FALSE(line.startsWith(QStringLiteral("W: ")) && line.contains(QString::fromLatin1(tag))) << line.toStdString();
     }
 }
