@@ -45,6 +45,8 @@ const char* stateMark(SetupRun::StepState state)
 
 Form1::Form1()
 {
+    // The status line can be selected to copy a message, but focus alone does not select it all.
+    g_object_set(gtk_settings_get_default(), "gtk-label-select-on-focus", FALSE, nullptr);
     window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), "Form1");
     gtk_window_set_default_size(GTK_WINDOW(window), 680, 520);
@@ -57,6 +59,9 @@ Form1::Form1()
                      this);
 
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 10);
+    // GTK sizes a window by its content's height at the content's narrowest; without a width the
+    // wrapping labels would ask for a window taller than the screen.
+    gtk_widget_set_size_request(box, 640, -1);
     gtk_container_add(GTK_CONTAINER(window), box);
 
     Label1 = leftLabel("");
@@ -84,6 +89,7 @@ Form1::Form1()
     GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroll), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroll), GTK_SHADOW_IN);
+    gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(scroll), 160);
     gtk_container_add(GTK_CONTAINER(scroll), Text1);
     gtk_box_pack_start(GTK_BOX(box), scroll, TRUE, TRUE, 0);
 
@@ -205,6 +211,7 @@ void Form1::showStopped(const std::string& message)
     gtk_label_set_text(GTK_LABEL(Label3), message.c_str());
     gtk_widget_hide(ProgressBar1);
     gtk_widget_show(window);
+    gtk_widget_grab_focus(Command1);
     setupSystem().msgBox(GTK_WINDOW(window), message, MsgBoxStyle::OkOnly);
 }
 
@@ -360,6 +367,7 @@ void Form1::finish(bool killed, int code)
     running_ = false;
     run_->ended(killed, code, errorLines_);
     refresh();
+    gtk_widget_grab_focus(Command1);
     setupSystem().msgBox(GTK_WINDOW(window), run_->endMessage(), MsgBoxStyle::OkOnly);
     if (run_->outcome() == SetupRun::Outcome::Installed)
         End();

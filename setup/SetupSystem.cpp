@@ -30,6 +30,8 @@ MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle s
     if (style == MsgBoxStyle::YesNo) {
         gtk_dialog_add_buttons(GTK_DIALOG(box), "いいえ(_N)", GTK_RESPONSE_NO, "はい(_Y)", GTK_RESPONSE_YES, nullptr);
         gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_YES);
+        // Enter answers Yes, as the default button of a message box does.
+        gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_YES));
     }
     const int response = gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
