@@ -84,6 +84,19 @@ answer() {  # a key to the focused window, LumoraSetup's message box (GTK ignore
 close_form1() {  # the window manager's close (alt+F4) on LumoraSetup's window, focused again after its box
   in_root xdotool key alt+F4
 }
+start_setup() {  # start_setup FOLDER: LumoraSetup from a folder of the learner's home, up to its question
+  "${root_env[@]}" "/home/learner/$1/LumoraSetup" > "$out/setup-$1.log" 2>&1 &
+  setup=$!
+  started+=($!)
+  wait_for 20 has_window LumoraSetup || fail "LumoraSetup from $1 showed no question"
+}
+close_after_failure() {  # OK to the failure's message, then the window closed; the program must end by it
+  answer Return
+  sleep 1
+  [ -z "${1:-}" ] || shot "$1"
+  close_form1
+  wait "$setup" && echo "closed by the learner" || fail "LumoraSetup ended with $? after the failure"
+}
 wait_for() {  # wait_for SECONDS COMMAND...: until the command succeeds
   local limit=$(( $(date +%s) + $1 )); shift
   until "$@"; do [ "$(date +%s)" -lt "$limit" ] || return 1; sleep 0.5; done
@@ -98,27 +111,18 @@ started+=($!)
 sleep 2
 
 say "LumoraSetup from a folder without the package"
-"${root_env[@]}" /home/learner/incomplete/LumoraSetup > "$out/setup-incomplete.log" 2>&1 &
-incomplete=$!
-started+=($!)
-wait_for 20 has_window LumoraSetup || fail "LumoraSetup showed no question"
+start_setup incomplete
 answer Return
 sleep 2
 shot 1-failure-missing-package
-answer Return
-sleep 1
-close_form1
-wait "$incomplete" && echo "closed by the learner" || fail "LumoraSetup ended with $? after the failure"
+close_after_failure
 
 say "LumoraSetup from the release folder, as root, while another program holds apt's lock for a minute"
 "${root_env[@]}" perl -MFcntl -e 'open(my $f, ">>", "/var/lib/dpkg/lock-frontend") or die; fcntl($f, F_SETLK, pack("ssx4qqlx4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die "lock: $!"; sleep 60' &
 holder=$!
 started+=($!)
 sleep 1
-"${root_env[@]}" /home/learner/release/LumoraSetup > "$out/setup.log" 2>&1 &
-setup=$!
-started+=($!)
-wait_for 20 has_window LumoraSetup || fail "LumoraSetup showed no question"
+start_setup release
 sleep 1
 shot 2-question
 answer Return
@@ -146,20 +150,13 @@ say "LumoraSetup with a damaged package file: apt's reason and code"
 mkdir -p "$root/home/learner/damaged"
 cp -a "$release/LumoraSetup" "$release/LumoraSetupHelper" "$root/home/learner/damaged/"
 head -c 4096 "$release/$deb" > "$root/home/learner/damaged/$deb"
-"${root_env[@]}" /home/learner/damaged/LumoraSetup > "$out/setup-damaged.log" 2>&1 &
-damaged=$!
-started+=($!)
-wait_for 20 has_window LumoraSetup || fail "LumoraSetup showed no question"
+start_setup damaged
 answer Return
 sleep 3
 wait_for 120 has_window LumoraSetup || fail "no message after the damaged package"
 sleep 1
 shot 6-failure-apt
-answer Return
-sleep 1
-shot 7-failure-window
-close_form1
-wait "$damaged" && echo "closed by the learner" || fail "LumoraSetup ended with $? after the failure"
+close_after_failure 7-failure-window
 
 say "Lumora as the learner: sign in 000, end a drill"
 as_learner() {
