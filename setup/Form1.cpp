@@ -66,9 +66,8 @@ Form1::Form1()
 
     Label1 = leftLabel("");
     gtk_box_pack_start(GTK_BOX(box), Label1, FALSE, FALSE, 0);
-    GtkWidget* stepBox = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
-    g_object_set_data(G_OBJECT(window), "steps", stepBox);
-    gtk_box_pack_start(GTK_BOX(box), stepBox, FALSE, FALSE, 0);
+    stepBox_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
+    gtk_box_pack_start(GTK_BOX(box), stepBox_, FALSE, FALSE, 0);
 
     ProgressBar1 = gtk_progress_bar_new();
     gtk_progress_bar_set_show_text(GTK_PROGRESS_BAR(ProgressBar1), TRUE);
@@ -195,10 +194,9 @@ void Form1::End()
 
 void Form1::showSteps(const std::vector<InstallStep>& steps)
 {
-    GtkWidget* stepBox = GTK_WIDGET(g_object_get_data(G_OBJECT(window), "steps"));
     for (size_t i = 0; i < steps.size(); ++i) {
         Label2.push_back(leftLabel(""));
-        gtk_box_pack_start(GTK_BOX(stepBox), Label2.back(), FALSE, FALSE, 0);
+        gtk_box_pack_start(GTK_BOX(stepBox_), Label2.back(), FALSE, FALSE, 0);
         gtk_widget_show(Label2.back());
     }
     gtk_label_set_markup(GTK_LABEL(Label1), "<big><b>英語学習ソフト Lumora をインストールします</b></big>");

@@ -63,6 +63,7 @@ private:
     static gboolean readThunk(GIOChannel* channel, GIOCondition condition, void* self);
     static void childThunk(GPid pid, int status, void* self);
 
+    GtkWidget* stepBox_;  // holds Label2
     std::vector<InstallStep> steps_;
     std::optional<SetupRun> run_;
     std::unique_ptr<PackageKitInstall> packageKit_;
