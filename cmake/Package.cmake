@@ -1,8 +1,9 @@
 # The product's Debian package (CPack DEB, `package` target) and the release folder that holds it with
-# LumoraSetup beside it.
+# LumoraSetup and LumoraSetupHelper beside it.
 #
 # Installed layout (prefix /usr): the program and every file it keeps beside itself in the read-only
-# folder lib/lumora, the command bin/lumora, the desktop entry and its icon. The delivered learner
+# folder lib/lumora, the command bin/lumora with its manual page, the desktop entry and its icon, and
+# the copyright file and changelog in share/doc/lumora. The delivered learner
 # data and the demo lesson are made by the demo-data builder while packaging; an installed Lumora copies
 # them into the learner's per-user data folder on its first start.
 
