@@ -1,16 +1,20 @@
-# After packaging: the release folder holds the product's package and LumoraSetup beside it.
+# After packaging: the release folder holds the product's package with LumoraSetup and its elevated
+# helper beside it.
 set(release "${CPACK_PACKAGE_DIRECTORY}/release")
 file(REMOVE_RECURSE "${release}")
 file(MAKE_DIRECTORY "${release}")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   file(COPY "${package}" DESTINATION "${release}")
 endforeach()
-file(COPY "${CPACK_LUMORA_SETUP_PROGRAM}" DESTINATION "${release}"
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-if(CPACK_LUMORA_STRIP)
-  execute_process(COMMAND "${CPACK_LUMORA_STRIP}" "${release}/LumoraSetup" RESULT_VARIABLE stripped)
-  if(NOT stripped EQUAL 0)
-    message(FATAL_ERROR "strip of ${release}/LumoraSetup failed")
+foreach(program IN LISTS CPACK_LUMORA_SETUP_PROGRAMS)
+  file(COPY "${program}" DESTINATION "${release}"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  get_filename_component(name "${program}" NAME)
+  if(CPACK_LUMORA_STRIP)
+    execute_process(COMMAND "${CPACK_LUMORA_STRIP}" "${release}/${name}" RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR "strip of ${release}/${name} failed")
+    endif()
   endif()
-endif()
+endforeach()
 message(STATUS "Release folder: ${release}")

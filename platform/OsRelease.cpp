@@ -1,93 +1,21 @@
 // Reading the os-release files as data.
 #include "platform/OsRelease.h"
 
+#include "platform/OsReleaseText.h"
+
 #include <QFile>
-#include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace platform {
 
-namespace {
-
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-// One value in the shell's quoting, without any expansion. Empty when it is malformed.
-std::optional<QString> unquote(const QString& raw)
-{
-    QString value;
-    enum class In { Plain, Double, Single } in = In::Plain;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QChar c = raw.at(i);
-        switch (in) {
-        case In::Plain:
-            if (c == u'"') {
-                in = In::Double;
-            } else if (c == u'\'') {
-                in = In::Single;
-            } else if (c == u'\\') {
-                if (++i == raw.size())
-                    return std::nullopt;
-                value += raw.at(i);
-            } else if (isBlank(c)) {
-                // Only blanks or a comment may follow; a second word would be a command to the shell.
-                const QString rest = raw.mid(i).trimmed();
-                if (!rest.isEmpty() && !rest.startsWith(u'#'))
-                    return std::nullopt;
-                return value;
-            } else {
-                value += c;
-            }
-            break;
-        case In::Double:
-            if (c == u'"') {
-                in = In::Plain;
-            } else if (c == u'\\' && i + 1 < raw.size() && QStringLiteral("$`\"\\").contains(raw.at(i + 1))) {
-                value += raw.at(++i);
-            } else {
-                value += c;
-            }
-            break;
-        case In::Single:
-            if (c == u'\'')
-                in = In::Plain;
-            else
-                value += c;
-            break;
-        }
-    }
-    if (in != In::Plain)
-        return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
 std::optional<QHash<QString, QString>> parseOsRelease(const QByteArray& text)
 {
-    if (text.contains('\0'))
+    const std::optional<std::map<std::string, std::string>> parsed =
+        parseOsReleaseText(std::string_view(text.constData(), size_t(text.size())));
+    if (!parsed)
         return std::nullopt;
-    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decode(text);
-    if (decode.hasError())
-        return std::nullopt;
-
-    static const QRegularExpression assignment(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)=(.*)$"));
     QHash<QString, QString> values;
-    for (QString line : decoded.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        while (!line.isEmpty() && isBlank(line.front()))
-            line.remove(0, 1);
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QRegularExpressionMatch m = assignment.match(line);
-        if (!m.hasMatch())
-            return std::nullopt;
-        const std::optional<QString> value = unquote(m.captured(2));
-        if (!value)
-            return std::nullopt;
-        values.insert(m.captured(1), *value);
-    }
+    for (const auto& [key, value] : *parsed)
+        values.insert(QString::fromStdString(key), QString::fromStdString(value));
     return values;
 }
 

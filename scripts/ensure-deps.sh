@@ -8,8 +8,10 @@ packages=(
   libsqlcipher-dev libsodium-dev
   libespeak-ng-dev espeak-ng-data libkakasi2-dev
   lame fonts-ipafont
-  poppler-utils dpkg-dev file
+  libgtk-3-dev
+  poppler-utils dpkg-dev file lintian
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb dbus-daemon
 )
 
 # One query for all of them: a start of the program should not wait on a query per package.

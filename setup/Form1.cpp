@@ -1,87 +1,378 @@
-// The installer's only window: its load handler asks, checks the release and runs the steps.
+// The installer's only window: its load handler asks, checks the release and starts the steps under
+// one elevation; the window shows which step runs, its progress and apt's output, and how it ended.
 #include "setup/Form1.h"
 
-#include "platform/ScreenMetrics.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/forms/Forms.h"
+#include "setup/AptOutput.h"
+#include "setup/PackageKitInstall.h"
+#include "setup/SetupMessages.h"
 #include "setup/SetupSystem.h"
+#include "setup/SetupText.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 
-using platform::dialogs;
-using platform::Forms;
-namespace mb = platform::mb;
+namespace {
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+GtkWidget* leftLabel(const char* text)
+{
+    GtkWidget* label = gtk_label_new(text);
+    gtk_label_set_xalign(GTK_LABEL(label), 0);
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+    return label;
+}
+
+const char* stateMark(SetupRun::StepState state)
+{
+    switch (state) {
+    case SetupRun::StepState::Running: return "［実行中］";
+    case SetupRun::StepState::Installed: return "［完了］";
+    case SetupRun::StepState::Failed: return "［失敗］";
+    case SetupRun::StepState::Waiting: break;
+    }
+    return "［待機］";
+}
+
+}  // namespace
 
 Form1::Form1()
 {
-    setCaption(QStringLiteral("Form1"));
-    resize(platform::ScreenMetrics::toPixelsX(4800), platform::ScreenMetrics::toPixelsY(3600));
+    // The status line can be selected to copy a message, but focus alone does not select it all.
+    g_object_set(gtk_settings_get_default(), "gtk-label-select-on-focus", FALSE, nullptr);
+    window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "Form1");
+    gtk_window_set_default_size(GTK_WINDOW(window), 680, 520);
+    gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+    gtk_container_set_border_width(GTK_CONTAINER(window), 16);
+    g_signal_connect(window, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, Form1* self) -> gboolean {
+                         self->Form_QueryUnload();
+                         return TRUE;
+                     }),
+                     this);
+
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 10);
+    // GTK sizes a window by its content's height at the content's narrowest; without a width the
+    // wrapping labels would ask for a window taller than the screen.
+    gtk_widget_set_size_request(box, 640, -1);
+    gtk_container_add(GTK_CONTAINER(window), box);
+
+    Label1 = leftLabel("");
+    gtk_box_pack_start(GTK_BOX(box), Label1, FALSE, FALSE, 0);
+    stepBox_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
+    gtk_box_pack_start(GTK_BOX(box), stepBox_, FALSE, FALSE, 0);
+
+    ProgressBar1 = gtk_progress_bar_new();
+    gtk_progress_bar_set_show_text(GTK_PROGRESS_BAR(ProgressBar1), TRUE);
+    gtk_box_pack_start(GTK_BOX(box), ProgressBar1, FALSE, FALSE, 0);
+
+    Label3 = leftLabel("");
+    gtk_label_set_selectable(GTK_LABEL(Label3), TRUE);
+    gtk_box_pack_start(GTK_BOX(box), Label3, FALSE, FALSE, 0);
+
+    Text1 = gtk_text_view_new();
+    gtk_text_view_set_editable(GTK_TEXT_VIEW(Text1), FALSE);
+    gtk_text_view_set_monospace(GTK_TEXT_VIEW(Text1), TRUE);
+    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(Text1), GTK_WRAP_WORD_CHAR);
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    gtk_text_buffer_create_mark(buffer, "end", &end, FALSE);
+    GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroll), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroll), GTK_SHADOW_IN);
+    gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(scroll), 160);
+    gtk_container_add(GTK_CONTAINER(scroll), Text1);
+    gtk_box_pack_start(GTK_BOX(box), scroll, TRUE, TRUE, 0);
+
+    GtkWidget* buttons = gtk_button_box_new(GTK_ORIENTATION_HORIZONTAL);
+    gtk_button_box_set_layout(GTK_BUTTON_BOX(buttons), GTK_BUTTONBOX_END);
+    gtk_box_set_spacing(GTK_BOX(buttons), 8);
+    Command2 = gtk_button_new_with_label("コマンドをコピー");
+    Command1 = gtk_button_new_with_label("閉じる");
+    gtk_container_add(GTK_CONTAINER(buttons), Command2);
+    gtk_container_add(GTK_CONTAINER(buttons), Command1);
+    gtk_box_pack_start(GTK_BOX(box), buttons, FALSE, FALSE, 0);
+    g_signal_connect_swapped(Command1, "clicked", G_CALLBACK(+[](Form1* self) { self->Command1_Click(); }), this);
+    g_signal_connect_swapped(Command2, "clicked", G_CALLBACK(+[](Form1* self) { self->Command2_Click(); }), this);
+
+    gtk_widget_show_all(box);
+    gtk_widget_hide(Command2);
+}
+
+Form1::~Form1()
+{
+    packageKit_.reset();
+    for (Pipe* pipe : {&out_, &err_}) {
+        if (pipe->watch)
+            g_source_remove(pipe->watch);
+        if (pipe->channel)
+            g_io_channel_unref(pipe->channel);
+    }
+    gtk_widget_destroy(window);
 }
 
 void Form1::Form_Load()
 {
-    if (dialogs().MsgBox(QStringLiteral("英語学習ソフト Lumora（for Debian 12）をインストールする？"), mb::YesNo) != mb::Yes) {
-        Forms::End();
+    SetupSystem& system = setupSystem();
+    if (system.msgBox(nullptr, std::string(setupQuestion), MsgBoxStyle::YesNo) != MsgBoxResult::Yes) {
+        End();
         return;
     }
-    const SetupSystem& system = setupSystem();
-    const QList<InstallStep> steps = installSequence(readProductName(system.osReleaseFiles, system.readFile));
-    if (steps.isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Debian 12 以外にはインストールできません。"));
-        Forms::End();
+    steps_ = installSequence(readProductName(system.osReleaseFiles, system.readFile));
+    if (steps_.empty()) {
+        system.msgBox(nullptr, std::string(setupRefusal), MsgBoxStyle::OkOnly);
+        End();
         return;
     }
-    for (const InstallStep& step : steps) {
-        if (!runInstallStep(step))
-            return;
+    showSteps(steps_);
+    const std::string folder = setupFolder();
+    const std::string packagePath = stepPackagePath(steps_.front(), folder);
+    if (!isRegularFile(packagePath)) {
+        showStopped(missingFileMessage(productPackageFileName(), folder));
+        return;
     }
-    Forms::End();
-}
+    manualCommand_ = manualCommand(folder, steps_);
 
-bool Form1::runInstallStep(const InstallStep& step)
-{
-    const SetupSystem& system = setupSystem();
-    const QString package = stepPackagePath(step, setupFolder());
-    // A package file that is not there cannot be started, as a missing installer could not.
-    if (!package.isEmpty() && !QFileInfo(package).isFile()) {
-        dialogs().MsgBox(QStringLiteral("ShellExecuteEx Error"));
-        return false;
-    }
     const bool asRoot = runningAsRoot();
-    const StepOutcome outcome = system.run(stepCommand(step, setupFolder(), asRoot, system.programs));
-    switch (outcome.kind) {
-    case StepOutcome::NotStarted:
-        dialogs().MsgBox(QStringLiteral("ShellExecuteEx Error"));
-        return false;
-    case StepOutcome::Crashed:
-        dialogs().MsgBox(QStringLiteral("WaitForSingleObject Error"));
-        return false;
-    case StepOutcome::Exited:
+    const bool pkexecPresent = access(system.pkexec.c_str(), X_OK) == 0;
+    GDBusConnection* bus = asRoot || pkexecPresent ? nullptr : connectSystemBus(system.systemBus);
+    const Elevation elevation = chooseElevation(asRoot, pkexecPresent, packageKitPresent(bus));
+    switch (elevation) {
+    case Elevation::Root:
+    case Elevation::Pkexec:
+        if (access(helperProgram().c_str(), X_OK) != 0)
+            showStopped(missingFileMessage(helperFileName, folder));
+        else
+            startHelper(elevation, packagePath);
+        break;
+    case Elevation::PackageKit:
+        startPackageKit(bus, packagePath);
+        break;
+    case Elevation::Manual:
+        showManualCommand(manualCommand_);
         break;
     }
-    if (outcome.exitCode != 0) {
-        dialogs().MsgBox(stepFailedMessage(step, outcome.exitCode, asRoot));
+    if (bus)
+        g_object_unref(bus);
+}
+
+void Form1::Command1_Click()
+{
+    if (!running_)
+        End();
+}
+
+void Form1::Command2_Click()
+{
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), manualCommand_.c_str(), -1);
+    gtk_label_set_text(GTK_LABEL(Label3), "コマンドをコピーしました。端末に貼り付けて実行してください。");
+}
+
+bool Form1::Form_QueryUnload()
+{
+    if (running_) {
+        setupSystem().msgBox(GTK_WINDOW(window), std::string(setupBusy), MsgBoxStyle::OkOnly);
         return false;
     }
+    End();
     return true;
 }
 
-QString stepFailedMessage(const InstallStep& step, int exitCode, bool asRoot)
+void Form1::End()
 {
-    const QString what = step.name + QStringLiteral("（")
-                         + (step.packageFile.isEmpty() ? step.packages.join(u' ') : step.packageFile) + QStringLiteral("）");
-    // pkexec ends with 126 when the administrator prompt was dismissed and 127 when it was refused.
-    const QString why = !asRoot && (exitCode == 126 || exitCode == 127)
-                            ? QStringLiteral("管理者の認証が取り消されたか、認められなかったため、%1をインストールできませんでした。")
-                            : QStringLiteral("%1のインストールに失敗しました。");
-    return why.arg(what) + QStringLiteral("（終了コード %1）\r\nインストールを中止します。").arg(exitCode);
+    ended_ = true;
+    setupSystem().endProgram();
 }
 
-bool startSetup()
+void Form1::showSteps(const std::vector<InstallStep>& steps)
 {
-    Form1* form = Forms::get<Form1>();
-    if (Forms::ended() || !Forms::isLoaded<Form1>())
-        return false;
-    form->Show();
-    return true;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        Label2.push_back(leftLabel(""));
+        gtk_box_pack_start(GTK_BOX(stepBox_), Label2.back(), FALSE, FALSE, 0);
+        gtk_widget_show(Label2.back());
+    }
+    gtk_label_set_markup(GTK_LABEL(Label1), "<big><b>英語学習ソフト Lumora をインストールします</b></big>");
+    refresh();
+}
+
+void Form1::showStopped(const std::string& message)
+{
+    gtk_label_set_markup(GTK_LABEL(Label1), "<big><b>インストールを中止しました</b></big>");
+    gtk_label_set_text(GTK_LABEL(Label3), message.c_str());
+    gtk_widget_hide(ProgressBar1);
+    gtk_widget_show(window);
+    gtk_widget_grab_focus(Command1);
+    setupSystem().msgBox(GTK_WINDOW(window), message, MsgBoxStyle::OkOnly);
+}
+
+void Form1::startHelper(Elevation elevation, const std::string& packagePath)
+{
+    const SetupSystem& system = setupSystem();
+    std::vector<std::string> command = helperCommandLine(elevation, system.pkexec, helperProgram(), packagePath);
+    std::vector<char*> argv;
+    for (std::string& word : command)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int outFd = -1, errFd = -1;
+    GError* error = nullptr;
+    if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid_, nullptr,
+                                  &outFd, &errFd, &error)) {
+        const std::string missing = command.front() + "（" + error->message + "）";
+        g_error_free(error);
+        showStopped(stepCannotStartMessage(steps_, 0, missing));
+        return;
+    }
+    run_.emplace(steps_, elevation, helperFileName, manualCommand_);
+    running_ = true;
+    for (auto [pipe, fd] : {std::pair{&out_, outFd}, std::pair{&err_, errFd}}) {
+        pipe->channel = g_io_channel_unix_new(fd);
+        g_io_channel_set_close_on_unref(pipe->channel, TRUE);
+        g_io_channel_set_encoding(pipe->channel, nullptr, nullptr);
+        g_io_channel_set_flags(pipe->channel, G_IO_FLAG_NONBLOCK, nullptr);
+        pipe->watch = g_io_add_watch(pipe->channel, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), readThunk, this);
+    }
+    g_child_watch_add(pid_, childThunk, this);
+    refresh();
+    gtk_widget_show(window);
+}
+
+void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath)
+{
+    run_.emplace(steps_, Elevation::PackageKit, "PackageKit", manualCommand_);
+    running_ = true;
+    packageKit_ = std::make_unique<PackageKitInstall>(
+        bus, steps_, packagePath, packageListsMissing(setupSystem().aptListsFolder),
+        [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
+    refresh();
+    gtk_widget_show(window);
+    packageKit_->start();
+}
+
+void Form1::showManualCommand(const std::string& command)
+{
+    gtk_label_set_markup(GTK_LABEL(Label1), "<big><b>端末でインストールしてください</b></big>");
+    gtk_label_set_text(GTK_LABEL(Label3), manualInstallText().c_str());
+    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1)), command.c_str(), -1);
+    gtk_widget_hide(ProgressBar1);
+    gtk_widget_show(Command2);
+    gtk_widget_show(window);
+}
+
+void Form1::apply(const SetupEvent& event)
+{
+    run_->apply(event);
+    if (event.kind == SetupEvent::Output)
+        appendOutput(event.text);
+    refresh();
+}
+
+void Form1::refresh()
+{
+    for (size_t i = 0; i < Label2.size(); ++i) {
+        const SetupRun::StepState state = run_ ? run_->stepState(int(i)) : SetupRun::StepState::Waiting;
+        const std::string text = withArgs("%1 %2. %3（%4）", {stateMark(state), std::to_string(i + 1), steps_[i].name,
+                                                              stepItems(steps_[i])});
+        gtk_label_set_text(GTK_LABEL(Label2[i]), text.c_str());
+    }
+    gtk_widget_set_sensitive(Command1, !running_);
+    if (!run_)
+        return;
+    gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(ProgressBar1), run_->fraction());
+    gtk_progress_bar_set_text(GTK_PROGRESS_BAR(ProgressBar1), run_->progressText().c_str());
+    gtk_label_set_text(GTK_LABEL(Label3), run_->statusText().c_str());
+    const char* heading = run_->outcome() == SetupRun::Outcome::Installed ? "<big><b>インストールが完了しました</b></big>"
+                          : run_->outcome() == SetupRun::Outcome::Failed  ? "<big><b>インストールを中止しました</b></big>"
+                                                                          : "<big><b>英語学習ソフト Lumora をインストールしています</b></big>";
+    gtk_label_set_markup(GTK_LABEL(Label1), heading);
+}
+
+void Form1::appendOutput(const std::string& line)
+{
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    // apt's output is UTF-8 under its C.UTF-8 locale; anything else is shown with its bad bytes replaced.
+    gchar* valid = g_utf8_make_valid(line.c_str(), gssize(line.size()));
+    gtk_text_buffer_insert(buffer, &end, valid, -1);
+    gtk_text_buffer_insert(buffer, &end, "\n", 1);
+    g_free(valid);
+    gtk_text_view_scroll_mark_onscreen(GTK_TEXT_VIEW(Text1), gtk_text_buffer_get_mark(buffer, "end"));
+}
+
+void Form1::helperLine(const std::string& line)
+{
+    if (const std::optional<SetupEvent> event = decodeEvent(line))
+        apply(*event);
+    else
+        appendOutput(line);
+}
+
+void Form1::errorLine(const std::string& line)
+{
+    appendOutput(line);
+    errorLines_.push_back(line);
+}
+
+gboolean Form1::readThunk(GIOChannel* channel, GIOCondition, void* data)
+{
+    auto* self = static_cast<Form1*>(data);
+    Pipe& pipe = channel == self->out_.channel ? self->out_ : self->err_;
+    char buffer[4096];
+    gsize n = 0;
+    const GIOStatus status = g_io_channel_read_chars(channel, buffer, sizeof buffer, &n, nullptr);
+    pipe.pending.append(buffer, n);
+    size_t newline;
+    while ((newline = pipe.pending.find('\n')) != std::string::npos) {
+        const std::string line = pipe.pending.substr(0, newline);
+        pipe.pending.erase(0, newline + 1);
+        &pipe == &self->out_ ? self->helperLine(line) : self->errorLine(line);
+    }
+    if (status == G_IO_STATUS_NORMAL || status == G_IO_STATUS_AGAIN)
+        return TRUE;
+    if (!pipe.pending.empty())
+        &pipe == &self->out_ ? self->helperLine(std::exchange(pipe.pending, {})) : self->errorLine(std::exchange(pipe.pending, {}));
+    pipe.watch = 0;
+    self->maybeFinish();
+    return FALSE;
+}
+
+void Form1::childThunk(GPid pid, int status, void* data)
+{
+    auto* self = static_cast<Form1*>(data);
+    g_spawn_close_pid(pid);
+    self->childStatus_ = status;
+    self->maybeFinish();
+}
+
+void Form1::maybeFinish()
+{
+    if (!childStatus_ || out_.watch || err_.watch || !running_)
+        return;
+    const int status = *childStatus_;
+    finish(WIFSIGNALED(status), WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+}
+
+void Form1::finish(bool killed, int code)
+{
+    running_ = false;
+    run_->ended(killed, code, errorLines_);
+    refresh();
+    gtk_widget_grab_focus(Command1);
+    setupSystem().msgBox(GTK_WINDOW(window), run_->endMessage(), MsgBoxStyle::OkOnly);
+    if (run_->outcome() == SetupRun::Outcome::Installed)
+        End();
+}
+
+bool startSetup(Form1& form)
+{
+    form.Form_Load();
+    return !form.ended();
 }

@@ -1,24 +1,86 @@
-// The installer's only window: its load handler asks, checks the release and runs the steps.
+// The installer's only window: its load handler asks, checks the release and starts the steps under
+// one elevation; the window then shows which step runs, its progress and apt's output, and how it ended.
 #pragma once
 
-#include "platform/forms/Form.h"
-#include "setup/InstallSteps.h"
+#include "setup/Elevation.h"
+#include "setup/SetupEvent.h"
+#include "setup/SetupRun.h"
 
-class Form1 : public platform::Form {
-    Q_OBJECT
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class PackageKitInstall;
+
+class Form1 {
 public:
     Form1();
+    ~Form1();
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
 
-    void Form_Load() override;
+    void Form_Load();
+    // "閉じる": ends the program once nothing runs.
+    void Command1_Click();
+    // "コマンドをコピー": the manual command to the clipboard.
+    void Command2_Click();
+    // Closing the window: refused while the steps run (apt must not be left half done).
+    bool Form_QueryUnload();
+
+    // The load handler or a button ended the program.
+    bool ended() const { return ended_; }
+    // Steps are running: the window cannot be closed.
+    bool running() const { return running_; }
+    const std::optional<SetupRun>& run() const { return run_; }
+
+    GtkWidget* window;              // the form, caption "Form1"
+    GtkWidget* Label1;              // what the window is about
+    std::vector<GtkWidget*> Label2;  // one line a step, marked waiting, running, installed or failed
+    GtkWidget* ProgressBar1;
+    GtkWidget* Label3;              // what happens now: the running step, a lock wait, the result
+    GtkWidget* Text1;               // apt's output as it comes, or the command to type
+    GtkWidget* Command1;            // "閉じる"
+    GtkWidget* Command2;            // "コマンドをコピー" (only with the manual command)
 
 private:
-    // Runs one step to its end; false, after telling the user, when the sequence must stop.
-    bool runInstallStep(const InstallStep& step);
+    void End();
+    void showSteps(const std::vector<InstallStep>& steps);
+    void showStopped(const std::string& message);
+    void startHelper(Elevation elevation, const std::string& packagePath);
+    void startPackageKit(GDBusConnection* bus, const std::string& packagePath);
+    void showManualCommand(const std::string& command);
+    void apply(const SetupEvent& event);
+    void refresh();
+    void appendOutput(const std::string& line);
+    void helperLine(const std::string& line);
+    void errorLine(const std::string& line);
+    void maybeFinish();
+    void finish(bool killed, int code);
+
+    static gboolean readThunk(GIOChannel* channel, GIOCondition condition, void* self);
+    static void childThunk(GPid pid, int status, void* self);
+
+    GtkWidget* stepBox_;  // holds Label2
+    std::vector<InstallStep> steps_;
+    std::optional<SetupRun> run_;
+    std::unique_ptr<PackageKitInstall> packageKit_;
+    bool running_ = false;
+    bool ended_ = false;
+    std::string manualCommand_;
+
+    GPid pid_ = 0;
+    std::optional<int> childStatus_;
+    struct Pipe {
+        GIOChannel* channel = nullptr;
+        unsigned watch = 0;
+        std::string pending;
+    } out_, err_;
+    std::vector<std::string> errorLines_;
 };
 
-// The message for a step that ended with a non-zero status.
-QString stepFailedMessage(const InstallStep& step, int exitCode, bool asRoot);
-
-// LumoraSetup's start: loads Form1, whose load handler does the work. True when the empty window is
-// left open (a step stopped the sequence) and the event loop must run until the user closes it.
-bool startSetup();
+// LumoraSetup's start: loads Form1, whose load handler asks and starts the work. True when the
+// window stays open and the main loop must run until the program ends.
+bool startSetup(Form1& form);

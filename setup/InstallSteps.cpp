@@ -1,42 +1,47 @@
-// What the installer installs on each release it supports, and the command line of each step.
+// What the installer installs on each release it supports, and the apt-get arguments of each step.
 #include "setup/InstallSteps.h"
 
-#include <QDir>
+#include "setup/SetupText.h"
 
-QString productPackageFileName()
+std::string productPackageFileName()
 {
-    return QStringLiteral(LUMORA_PACKAGE_FILE_NAME);
+    return LUMORA_PACKAGE_FILE_NAME;
 }
 
-QList<InstallStep> installSequence(const QString& productName)
+std::vector<InstallStep> installSequence(const std::string& productName)
 {
-    if (productName == u"Debian GNU/Linux 12") {
+    if (productName == "Debian GNU/Linux 12") {
         return {
-            {QStringLiteral("英語学習ソフト Lumora"), productPackageFileName(), {}},
-            {QStringLiteral("音声エンジンと音声データ"), {}, {QStringLiteral("libespeak-ng1"), QStringLiteral("espeak-ng-data")}},
-            {QStringLiteral("日本語の読み（漢字かな変換）"), {}, {QStringLiteral("libkakasi2"), QStringLiteral("kakasi-dic")}},
+            {"英語学習ソフト Lumora", productPackageFileName(), {}},
+            {"音声エンジンと音声データ", {}, {"libespeak-ng1", "espeak-ng-data"}},
+            {"日本語の読み（漢字かな変換）", {}, {"libmecab2", "mecab-ipadic-utf8"}},
         };
     }
     return {};
 }
 
-QString stepPackagePath(const InstallStep& step, const QString& setupFolder)
+std::string stepItems(const InstallStep& step)
 {
-    if (step.packageFile.isEmpty())
-        return {};
-    return QDir::cleanPath(QDir(setupFolder).absoluteFilePath(step.packageFile));
+    return step.packageFile.empty() ? joined(step.packages, " ") : step.packageFile;
 }
 
-StepCommand stepCommand(const InstallStep& step, const QString& setupFolder, bool asRoot, const StepPrograms& programs)
+std::string stepPackagePath(const InstallStep& step, const std::string& folder)
 {
-    QStringList arguments{QStringLiteral("DEBIAN_FRONTEND=noninteractive"), programs.aptGet, QStringLiteral("install"),
-                          QStringLiteral("-y"), QStringLiteral("--no-install-recommends")};
-    // An absolute path is what tells apt a file from a package name.
-    if (!step.packageFile.isEmpty())
-        arguments << stepPackagePath(step, setupFolder);
-    arguments << step.packages;
-    if (asRoot)
-        return {programs.env, arguments};
-    arguments.prepend(programs.env);
-    return {programs.pkexec, arguments};
+    if (step.packageFile.empty())
+        return {};
+    return folder.empty() || folder.back() == '/' ? folder + step.packageFile : folder + '/' + step.packageFile;
+}
+
+std::vector<std::string> stepAptArguments(const InstallStep& step, const std::string& packagePath)
+{
+    std::vector<std::string> arguments{"-o", "APT::Status-Fd=3", "install", "-y", "--no-install-recommends"};
+    if (!step.packageFile.empty())
+        arguments.push_back(packagePath);
+    arguments.insert(arguments.end(), step.packages.begin(), step.packages.end());
+    return arguments;
+}
+
+std::vector<std::string> updateAptArguments()
+{
+    return {"-o", "APT::Status-Fd=3", "update"};
 }

@@ -1,40 +1,33 @@
-// What the installer installs on each release it supports, and the command line of each step.
+// What the installer installs on each release it supports, and the apt-get arguments of each step.
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 // One step: the product's package file from the installer's own folder, or packages from the archive.
 struct InstallStep {
-    QString name;         // how the learner's messages name the step
-    QString packageFile;  // a file name in the installer's folder, or ""
-    QStringList packages; // archive package names
+    std::string name;                   // how the learner's messages name the step
+    std::string packageFile;            // a file name in the installer's folder, or ""
+    std::vector<std::string> packages;  // archive package names
 };
 
 // The package file as the build named it ("lumora_1.0.0_amd64.deb").
-QString productPackageFileName();
+std::string productPackageFileName();
 
 // The steps of a release in the order they run; empty for a release we do not install on. The name is
 // compared exactly ("Debian GNU/Linux 12").
-QList<InstallStep> installSequence(const QString& productName);
+std::vector<InstallStep> installSequence(const std::string& productName);
 
-// The programs a step starts. Absolute paths, so that no search path decides which program runs.
-struct StepPrograms {
-    QString pkexec = QStringLiteral("/usr/bin/pkexec");
-    QString env = QStringLiteral("/usr/bin/env");
-    QString aptGet = QStringLiteral("/usr/bin/apt-get");
-};
+// What a step installs, as its messages name it: the package file, or the package names.
+std::string stepItems(const InstallStep& step);
 
-struct StepCommand {
-    QString program;
-    QStringList arguments;
-};
+// The package file of a step in the given folder ("" for a step of archive packages only).
+std::string stepPackagePath(const InstallStep& step, const std::string& folder);
 
-// apt-get install of the step, behind the administrator prompt unless we already are root. pkexec
-// clears the environment, so the non-interactive front end goes in through env. The package file is
-// one argument whatever characters its folder holds.
-StepCommand stepCommand(const InstallStep& step, const QString& setupFolder, bool asRoot, const StepPrograms& programs);
+// apt-get's arguments for a step: its status lines go to file descriptor 3, nothing is asked, and the
+// package file is one argument (an absolute path is what tells apt a file from a package name)
+// whatever characters its folder holds.
+std::vector<std::string> stepAptArguments(const InstallStep& step, const std::string& packagePath);
 
-// The package file of a step in the installer's folder ("" for a step of archive packages only).
-QString stepPackagePath(const InstallStep& step, const QString& setupFolder);
+// apt-get's arguments for reading the package lists again.
+std::vector<std::string> updateAptArguments();

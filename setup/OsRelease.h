@@ -2,16 +2,15 @@
 // nothing is expanded and nothing is run.
 #pragma once
 
-#include "platform/OsRelease.h"
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include <QString>
-#include <QStringList>
-
-// The os-release parser and file reader are the platform's.
-using platform::parseOsRelease;
-using platform::ReadFile;
-using platform::readWholeFile;
+// Reads a whole file; empty when it is missing, cannot be read or is too large to be an os-release file.
+using ReadFile = std::function<std::optional<std::string>(const std::string& path)>;
+std::optional<std::string> readWholeFile(const std::string& path);
 
 // NAME, a blank and VERSION_ID ("Debian GNU/Linux 12") from the first file that gives both keys,
 // trying the files in order; "" when none does.
-QString readProductName(const QStringList& files, const ReadFile& read);
+std::string readProductName(const std::vector<std::string>& files, const ReadFile& read);

@@ -1,8 +1,50 @@
 // What the installer asks of the machine.
 #include "setup/SetupSystem.h"
 
-#include <QCoreApplication>
+#include <gtk/gtk.h>
 #include <unistd.h>
+
+namespace {
+
+std::string programFolder()
+{
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return ".";
+    std::string folder(path, size_t(n));
+    const size_t slash = folder.rfind('/');
+    return slash == 0 ? "/" : folder.substr(0, slash);
+}
+
+}  // namespace
+
+MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle style)
+{
+    GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL,
+                                            style == MsgBoxStyle::YesNo ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
+                                            style == MsgBoxStyle::YesNo ? GTK_BUTTONS_NONE : GTK_BUTTONS_OK, "%s", text.c_str());
+    gtk_window_set_title(GTK_WINDOW(box), "LumoraSetup");
+    if (!parent)
+        gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
+    if (style == MsgBoxStyle::YesNo) {
+        gtk_dialog_add_buttons(GTK_DIALOG(box), "いいえ(_N)", GTK_RESPONSE_NO, "はい(_Y)", GTK_RESPONSE_YES, nullptr);
+        gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_YES);
+        // Enter answers Yes, as the default button of a message box does.
+        gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_YES));
+    }
+    const int response = gtk_dialog_run(GTK_DIALOG(box));
+    gtk_widget_destroy(box);
+    if (style == MsgBoxStyle::OkOnly)
+        return MsgBoxResult::Ok;
+    return response == GTK_RESPONSE_YES ? MsgBoxResult::Yes : MsgBoxResult::No;
+}
+
+void quitMainLoop()
+{
+    if (gtk_main_level() > 0)
+        gtk_main_quit();
+}
 
 SetupSystem& setupSystem()
 {
@@ -10,10 +52,16 @@ SetupSystem& setupSystem()
     return system;
 }
 
-QString setupFolder()
+std::string setupFolder()
 {
-    const QString& folder = setupSystem().setupFolder;
-    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    const std::string& folder = setupSystem().setupFolder;
+    return folder.empty() ? programFolder() : folder;
+}
+
+std::string helperProgram()
+{
+    const std::string& helper = setupSystem().helper;
+    return helper.empty() ? setupFolder() + '/' + helperFileName : helper;
 }
 
 bool runningAsRoot()

@@ -1,25 +1,44 @@
 // What the installer asks of the machine: the os-release files, its own folder, whether it runs as
-// root, and the programs and runner of the steps. Tests put fixtures and stand-in programs here.
+// root, the programs it starts, the system bus, the message boxes and the end of the program. Tests put
+// fixtures, stand-in programs, a private bus and scripted answers here.
 #pragma once
 
-#include "setup/InstallSteps.h"
 #include "setup/OsRelease.h"
-#include "setup/StepRunner.h"
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _GtkWindow GtkWindow;
+
+enum class MsgBoxStyle { OkOnly, YesNo };
+enum class MsgBoxResult { Ok, Yes, No };
+
+// A modal GTK message box titled with the program's title, over the window when one is given.
+MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle style);
+// Leaves GTK's main loop, which ends the program.
+void quitMainLoop();
 
 struct SetupSystem {
-    QStringList osReleaseFiles{QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release")};
+    std::vector<std::string> osReleaseFiles{"/etc/os-release", "/usr/lib/os-release"};
     ReadFile readFile = readWholeFile;
-    QString setupFolder;  // "" = the folder of the running program
+    std::string setupFolder;     // "" = the folder of the running program
     std::optional<bool> asRoot;  // unset = the effective user is root
-    StepPrograms programs;
-    std::function<StepOutcome(const StepCommand&)> run = runStep;
+    std::string pkexec = "/usr/bin/pkexec";
+    std::string helper;          // "" = LumoraSetupHelper in the setup folder
+    std::string systemBus;       // "" = the machine's system bus; else a D-Bus address
+    std::string aptListsFolder = "/var/lib/apt/lists";
+    std::function<MsgBoxResult(GtkWindow* parent, const std::string& text, MsgBoxStyle style)> msgBox = gtkMsgBox;
+    std::function<void()> endProgram = quitMainLoop;
 };
 
 SetupSystem& setupSystem();
-QString setupFolder();
+std::string setupFolder();
+std::string helperProgram();
 bool runningAsRoot();
+
+inline constexpr const char* helperFileName = "LumoraSetupHelper";
 
 // Installs a SetupSystem for the scope of a test and puts the machine's back afterwards.
 class ScopedSetupSystem {
@@ -28,6 +47,7 @@ public:
     ~ScopedSetupSystem();
     ScopedSetupSystem(const ScopedSetupSystem&) = delete;
     ScopedSetupSystem& operator=(const ScopedSetupSystem&) = delete;
+
 private:
     SetupSystem saved;
 };

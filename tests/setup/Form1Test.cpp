@@ -1,243 +1,322 @@
-// LumoraSetup from its start: the question, the release check and the steps, run against os-release
-// fixtures and stand-in programs that log their arguments and end as each test asks.
-#include "support/FormsFixture.h"
-#include "setup/Form1.h"
-#include "setup/SetupSystem.h"
+// LumoraSetup through its window: the question, the release check, one elevation for every step, the
+// progress and output shown, the lock wait, the lists' update, and how each kind of end is told.
+#include "SetupFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-using platform::mb::No;
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "setup/AptOutput.h"
+#include "setup/SetupMessages.h"
+#include "setup/SetupText.h"
 
 namespace {
 
-const QString question = QStringLiteral("英語学習ソフト Lumora（for Debian 12）をインストールする？");
-const QString refusal = QStringLiteral("Debian 12 以外にはインストールできません。");
+const std::vector<std::string> debian12Steps = {"英語学習ソフト Lumora", "音声エンジンと音声データ", "日本語の読み（漢字かな変換）"};
 
-class SetupRun : public FormsFixture {
-protected:
-    void SetUp() override
-    {
-        FormsFixture::SetUp();
-        bin = dir.filePath(QStringLiteral("bin"));
-        QDir().mkpath(bin);
-        release = dir.filePath(QStringLiteral("release"));
-        QDir().mkpath(release);
-        log = dir.filePath(QStringLiteral("steps.log"));
-        writeOsRelease("NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n");
-    }
-
-    void writeOsRelease(const QByteArray& text)
-    {
-        QFile file(dir.filePath(QStringLiteral("os-release")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    }
-
-    // The product's package in the release folder, as the build names it.
-    void putPackage() { QFile(QDir(release).filePath(productPackageFileName())).open(QIODevice::WriteOnly); }
-
-    // pkexec, env and apt-get stand-ins. Each logs "--- name" and its arguments one a line; the n-th
-    // start overall ends as endings[n-1] says: an exit code, "crash" (killed by a signal), or
-    // "vanish" (exit 0 and remove the stand-ins, so that the next start cannot find its program).
-    void standIns(const QStringList& endings)
-    {
-        QString script = QStringLiteral("#!/bin/sh\nlog='%1'\n{ echo \"--- $(basename \"$0\")\"; printf '%s\\n' \"$@\"; } >> \"$log\"\n"
-                                        "n=$(grep -c '^--- ' \"$log\")\ncase $n in\n")
-                             .arg(log);
-        for (qsizetype i = 0; i < endings.size(); ++i) {
-            const QString& e = endings.at(i);
-            const QString action = e == u"crash"    ? QStringLiteral("kill -SEGV $$")
-                                   : e == u"vanish" ? QStringLiteral("rm -f '%1'/*; exit 0").arg(bin)
-                                                    : QStringLiteral("exit ") + e;
-            script += QStringLiteral("%1) %2 ;;\n").arg(i + 1).arg(action);
-        }
-        script += QStringLiteral("esac\nexit 0\n");
-        for (const char* name : {"pkexec", "env", "apt-get"}) {
-            QFile file(QDir(bin).filePath(QString::fromLatin1(name)));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(script.toUtf8());
-            file.close();
-            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-    }
-
-    SetupSystem system(bool asRoot)
-    {
-        SetupSystem s;
-        s.osReleaseFiles = {dir.filePath(QStringLiteral("os-release"))};
-        s.readFile = [this](const QString& path) {
-            reads << path;
-            return readWholeFile(path);
-        };
-        s.setupFolder = release;
-        s.asRoot = asRoot;
-        s.programs = {QDir(bin).filePath(QStringLiteral("pkexec")), QDir(bin).filePath(QStringLiteral("env")),
-                      QStringLiteral("/usr/bin/apt-get")};
-        return s;
-    }
-
-    QStringList logged() const
-    {
-        QFile file(log);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-        lines.removeLast();
-        return lines;
-    }
-
-    // The log a step started through pkexec (or env as root) writes.
-    QStringList stepLog(bool asRoot, const QStringList& items) const
-    {
-        QStringList lines{asRoot ? QStringLiteral("--- env") : QStringLiteral("--- pkexec")};
-        if (!asRoot)
-            lines << QDir(bin).filePath(QStringLiteral("env"));
-        lines << QStringLiteral("DEBIAN_FRONTEND=noninteractive") << QStringLiteral("/usr/bin/apt-get")
-              << QStringLiteral("install") << QStringLiteral("-y") << QStringLiteral("--no-install-recommends") << items;
-        return lines;
-    }
-    QStringList firstSteps(bool asRoot, int n) const
-    {
-        const QStringList steps[] = {
-            stepLog(asRoot, {QDir(release).filePath(productPackageFileName())}),
-            stepLog(asRoot, {QStringLiteral("libespeak-ng1"), QStringLiteral("espeak-ng-data")}),
-            stepLog(asRoot, {QStringLiteral("libkakasi2"), QStringLiteral("kakasi-dic")}),
-        };
-        QStringList lines;
-        for (int i = 0; i < n; ++i)
-            lines << steps[i];
-        return lines;
-    }
-    QStringList allSteps(bool asRoot) const { return firstSteps(asRoot, 3); }
-
-    QTemporaryDir dir;
-    QString bin, release, log;
-    QStringList reads;
-};
+bool has(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
 
 }  // namespace
 
-TEST_F(SetupRun, NoEndsWithoutReadingOrStartingAnything)
+TEST_F(SetupWindow, NoEndsWithoutReadingOrStartingAnything)
 {
-    standIns({});
     putPackage();
     const ScopedSetupSystem scoped(system(false));
-    dialogs->queueAnswer(No);
-    EXPECT_FALSE(startSetup());
-    EXPECT_EQ(dialogs->messages(), QStringList{question});
-    EXPECT_TRUE(reads.isEmpty());
-    EXPECT_TRUE(logged().isEmpty());
+    answers = {MsgBoxResult::No};
+    Form1 form;
+    EXPECT_FALSE(startSetup(form));
+    EXPECT_EQ(messages, std::vector<std::string>{std::string(setupQuestion)});
+    EXPECT_TRUE(reads.empty());
+    EXPECT_TRUE(logged().empty());
     EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(gtk_widget_get_visible(form.window));
 }
 
-TEST_F(SetupRun, OtherReleasesAndUnreadableFilesAreRefused)
+TEST_F(SetupWindow, OtherReleasesAndUnreadableFilesAreRefused)
 {
-    standIns({});
     putPackage();
-    for (const QByteArray& text : {QByteArray("NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"13\"\n"),
-                                   QByteArray("NAME=\"Ubuntu\"\nVERSION_ID=\"22.04\"\n"), QByteArray("\x01\x02garbage")}) {
-        SCOPED_TRACE(text.toStdString());
-        platform::Forms::resetForTests();
-        dialogs->shown.clear();
-        writeOsRelease(text);
+    for (const std::string text : {"NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"13\"\n", "NAME=\"Ubuntu\"\nVERSION_ID=\"22.04\"\n",
+                                   "\x01\x02garbage"}) {
+        SCOPED_TRACE(text);
+        messages.clear();
+        writeFile(osRelease, text);
         const ScopedSetupSystem scoped(system(false));
-        EXPECT_FALSE(startSetup());
-        EXPECT_EQ(dialogs->messages(), (QStringList{question, refusal}));
+        Form1 form;
+        EXPECT_FALSE(startSetup(form));
+        EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), std::string(setupRefusal)}));
     }
-    EXPECT_TRUE(logged().isEmpty());
+    EXPECT_TRUE(logged().empty());
     EXPECT_EQ(programEnds, 3);
 }
 
-TEST_F(SetupRun, StepsRunInOrderBehindTheAdministratorPromptOrPlainAsRoot)
+TEST_F(SetupWindow, OneElevationRunsEveryStepInOrderAndSaysItIsDone)
 {
     for (const bool asRoot : {false, true}) {
         SCOPED_TRACE(asRoot ? "root" : "user");
-        platform::Forms::resetForTests();
-        dialogs->shown.clear();
-        QFile::remove(log);
-        standIns({"0", "0", "0"});
+        QFile::remove(QString::fromStdString(log));
+        messages.clear();
+        statusTexts.clear();
+        progressTexts.clear();
         putPackage();
         const ScopedSetupSystem scoped(system(asRoot));
-        EXPECT_FALSE(startSetup());
-        EXPECT_EQ(dialogs->messages(), QStringList{question});
-        EXPECT_EQ(logged(), allSteps(asRoot));
+        Form1 form;
+        runSetup(form);
+
+        const std::vector<std::string> steps = concat({stepLog(0), stepLog(1), stepLog(2)});
+        EXPECT_EQ(logged(), asRoot ? steps : concat({pkexecLog(), steps}));
+        EXPECT_EQ(stepLog(2), aptLog({"-o", "APT::Status-Fd=3", "install", "-y", "--no-install-recommends", "libmecab2",
+                                      "mecab-ipadic-utf8"}));
+        EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), std::string(setupDone)}));
+        EXPECT_EQ(programEnds, asRoot ? 2 : 1);
+        EXPECT_TRUE(has(statusTexts, "手順 1/3「英語学習ソフト Lumora」（" + productPackageFileName() + "）のインストール中です…"));
+        EXPECT_TRUE(has(statusTexts, "手順 2/3「音声エンジンと音声データ」（libespeak-ng1 espeak-ng-data）のインストール中です…"));
+        EXPECT_TRUE(has(statusTexts, "手順 3/3「日本語の読み（漢字かな変換）」（libmecab2 mecab-ipadic-utf8）のインストール中です…"));
+        EXPECT_EQ(text(form.Label3), "インストールが完了しました。");
+        // The whole run's share: downloading fills the first 30 % of a step, installing the rest.
+        for (const char* shown : {"手順 1/3　0%", "手順 1/3　5%", "手順 1/3　21%", "手順 2/3　38%", "手順 2/3　55%", "手順 3/3　88%", "完了　100%"})
+            EXPECT_TRUE(has(progressTexts, shown)) << shown;
+        EXPECT_DOUBLE_EQ(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(form.ProgressBar1)), 1.0);
+        ASSERT_EQ(form.Label2.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(text(form.Label2[i]).substr(0, std::string("［完了］").size()), "［完了］");
+        const std::string shown = output(form);
+        EXPECT_NE(shown.find("Unpacking stand-in ...\nSetting up stand-in ...\n"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("pmstatus"), std::string::npos);
+        EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(form.window)), std::string("Form1"));
     }
-    EXPECT_EQ(programEnds, 2);
 }
 
-TEST_F(SetupRun, APackageFolderWithBlanksAndQuotesReachesAptAsOneArgument)
+TEST_F(SetupWindow, APackageFolderWithBlanksAndQuotesReachesAptAsOneArgument)
 {
-    release = dir.filePath(QStringLiteral("my \"release\" 'folder' $(x) ; y"));
-    QDir().mkpath(release);
-    standIns({"0", "0", "0"});
+    release = dir.filePath(QStringLiteral("my \"release\" 'folder' $(x) ; y")).toStdString();
+    QDir().mkpath(QString::fromStdString(release));
     putPackage();
     const ScopedSetupSystem scoped(system(false));
-    EXPECT_FALSE(startSetup());
-    EXPECT_EQ(logged(), allSteps(false));
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(logged(), concat({pkexecLog(), stepLog(0), stepLog(1), stepLog(2)}));
 }
 
-TEST_F(SetupRun, AStepThatFailsStopsTheSequenceWithItsNameAndCode)
+TEST_F(SetupWindow, ThePackageListsAreReadOnceWhenMissingOrWhenAptCannotFindAPackage)
 {
     struct Case {
         const char* title;
-        QStringList endings;
-        bool asRoot;
-        int stepsRun;
-        QString message;
+        bool listsMissing;
+        std::vector<std::string> endings;
+        std::vector<std::vector<std::string>> runs;  // apt-get's starts in order
+        bool installed;
     };
-    const InstallStep speech = installSequence(QStringLiteral("Debian GNU/Linux 12")).at(1);
-    const InstallStep product = installSequence(QStringLiteral("Debian GNU/Linux 12")).at(0);
+    const std::string notFound = fails("E: Unable to locate package libespeak-ng1");
+    const std::vector<std::string> update = aptLog(updateAptArguments());
     const Case cases[] = {
-        {"apt fails", {"0", "100", "0"}, false, 2, stepFailedMessage(speech, 100, false)},
-        {"the prompt is dismissed", {"126"}, false, 1, stepFailedMessage(product, 126, false)},
-        {"the prompt is refused", {"0", "127"}, false, 2, stepFailedMessage(speech, 127, false)},
-        {"env cannot run apt as root", {"127"}, true, 1, stepFailedMessage(product, 127, true)},
-        {"the next step cannot start", {"vanish", "0"}, false, 1, QStringLiteral("ShellExecuteEx Error")},
-        {"a step crashes", {"0", "crash", "0"}, false, 2, QStringLiteral("WaitForSingleObject Error")},
+        {"lists missing: update first", true, {}, {update, stepLog(0), stepLog(1), stepLog(2)}, true},
+        {"a package not found: update, then the step again", false, {installs(), notFound},
+         {stepLog(0), stepLog(1), update, stepLog(1), stepLog(2)}, true},
+        {"not found after the update: no second update", true, {installs(), installs(), notFound},
+         {update, stepLog(0), stepLog(1)}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        platform::Forms::resetForTests();
-        dialogs->shown.clear();
-        QFile::remove(log);
-        standIns(c.endings);
+        QFile::remove(QString::fromStdString(log));
+        messages.clear();
+        statusTexts.clear();
+        QDir(QString::fromStdString(lists)).removeRecursively();
+        QDir().mkpath(QString::fromStdString(lists));
+        if (!c.listsMissing)
+            writeFile(lists + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages", "Package: x\n");
+        aptGet(c.endings);
         putPackage();
-        const ScopedSetupSystem scoped(system(c.asRoot));
-        EXPECT_TRUE(startSetup());  // the empty window stays until the user closes it
-        EXPECT_EQ(dialogs->messages(), (QStringList{question, c.message}));
-        EXPECT_EQ(logged(), firstSteps(c.asRoot, c.stepsRun));
-        ASSERT_TRUE(platform::Forms::isLoaded<Form1>());
-        EXPECT_TRUE(platform::Forms::get<Form1>()->Visible());
-        EXPECT_EQ(platform::Forms::get<Form1>()->Caption(), QStringLiteral("Form1"));
+        const ScopedSetupSystem scoped(system(true));
+        Form1 form;
+        runSetup(form);
+        std::vector<std::string> expected;
+        for (const auto& r : c.runs)
+            expected.insert(expected.end(), r.begin(), r.end());
+        EXPECT_EQ(logged(), expected);
+        EXPECT_TRUE(has(statusTexts, "パッケージ一覧の更新（apt-get update）中です…"));
+        EXPECT_EQ(messages.back(), c.installed ? std::string(setupDone)
+                                               : stepFailedMessage(installSequence("Debian GNU/Linux 12"), 1, 100,
+                                                                   "E: Unable to locate package libespeak-ng1"));
     }
-    EXPECT_EQ(programEnds, 0);
 }
 
-TEST_F(SetupRun, AMissingPackageFileCannotBeStarted)
+TEST_F(SetupWindow, AHeldLockIsWaitedOutWithAVisibleMessage)
 {
-    standIns({"0", "0", "0"});
+    aptGet({lockHeld(), lockHeld()});
+    putPackage();
     const ScopedSetupSystem scoped(system(false));
-    EXPECT_TRUE(startSetup());
-    EXPECT_EQ(dialogs->messages(), (QStringList{question, QStringLiteral("ShellExecuteEx Error")}));
-    EXPECT_TRUE(logged().isEmpty());
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(logged(), concat({pkexecLog(), stepLog(0), stepLog(0), stepLog(0), stepLog(1), stepLog(2)}));
+    const auto waiting = std::find_if(statusTexts.begin(), statusTexts.end(), [](const std::string& t) {
+        return t.starts_with("ほかのプログラム（unattended-upgr）がパッケージをインストールしています。終わるのを待っています…（あと最長 ");
+    });
+    EXPECT_NE(waiting, statusTexts.end());
+    EXPECT_EQ(messages.back(), std::string(setupDone));
 }
 
-TEST(SetupMessages, StepFailureNamesTheStepAndTheCode)
+TEST_F(SetupWindow, ALockHeldPastTheLimitFailsWithAptsWords)
 {
-    const QList<InstallStep> steps = installSequence(QStringLiteral("Debian GNU/Linux 12"));
-    ASSERT_EQ(steps.size(), 3);
-    EXPECT_EQ(stepFailedMessage(steps.at(2), 100, false),
-              QStringLiteral("日本語の読み（漢字かな変換）（libkakasi2 kakasi-dic）のインストールに失敗しました。（終了コード 100）\r\n"
-                             "インストールを中止します。"));
-    EXPECT_EQ(stepFailedMessage(steps.at(0), 126, false),
-              QStringLiteral("管理者の認証が取り消されたか、認められなかったため、英語学習ソフト Lumora（%1）をインストールできませんでした。"
-                             "（終了コード 126）\r\nインストールを中止します。")
-                  .arg(productPackageFileName()));
+    setenv("LUMORA_TEST_LOCK_LIMIT_MS", "100", 1);
+    aptGet(std::vector<std::string>(50, lockHeld()));
+    putPackage();
+    const ScopedSetupSystem scoped(system(false));
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(messages.back(), stepFailedMessage(installSequence("Debian GNU/Linux 12"), 0, 100,
+                                                 "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (unattended-upgr)\n"
+                                                 "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?"));
+}
+
+TEST_F(SetupWindow, AFailureNamesTheStepTheReasonAndTheCodeAndLeavesTheWindow)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    const std::string manual = "cd " + shellQuoted(release) + " && sudo apt install ./" + productPackageFileName()
+                               + " libespeak-ng1 espeak-ng-data libmecab2 mecab-ipadic-utf8";
+    struct Case {
+        const char* title;
+        std::string pkexecAction;
+        std::vector<std::string> endings;
+        int stepsRun;
+        std::string message;
+        const char* marks;  // Label2's marks: W waiting, I installed, F failed
+    };
+    const std::string dpkgFailed = fails("E: Sub-process /usr/bin/dpkg returned an error code (1)");
+    const Case cases[] = {
+        {"apt fails in the second step", "exec \"$@\"", {installs(), dpkgFailed}, 2,
+         stepFailedMessage(steps, 1, 100, "E: Sub-process /usr/bin/dpkg returned an error code (1)"), "IFW"},
+        {"apt is killed", "exec \"$@\"", {installs(), installs(), "kill -KILL $$"}, 3, stepKilledMessage(steps, 2, 9), "IIF"},
+        {"the prompt is dismissed", "echo 'Error executing command as another user: Request dismissed' >&2; exit 126", {}, 0,
+         elevationCancelledMessage(126), "WWW"},
+        {"the prompt is refused", "printf 'Error executing command as another user: Not authorized\\n\\nThis incident has been reported.\\n' >&2; exit 127",
+         {}, 0, elevationRefusedMessage(127), "WWW"},
+        {"polkit cannot be reached",
+         "echo 'Error checking for authorization org.freedesktop.policykit.exec: GDBus.Error:org.freedesktop.DBus.Error.ServiceUnknown' >&2; exit 127",
+         {}, 0,
+         elevationFailedMessage(127, "Error checking for authorization org.freedesktop.policykit.exec: GDBus.Error:org.freedesktop.DBus.Error.ServiceUnknown", manual),
+         "WWW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QFile::remove(QString::fromStdString(log));
+        messages.clear();
+        pkexec(c.pkexecAction);
+        aptGet(c.endings);
+        putPackage();
+        const ScopedSetupSystem scoped(system(false));
+        Form1 form;
+        runSetup(form);
+        std::vector<std::string> expected = pkexecLog();
+        for (int i = 0; i < c.stepsRun; ++i) {
+            const std::vector<std::string> s = stepLog(i);
+            expected.insert(expected.end(), s.begin(), s.end());
+        }
+        EXPECT_EQ(logged(), expected);
+        EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), c.message}));
+        EXPECT_EQ(programEnds, 0);
+        EXPECT_TRUE(gtk_widget_get_visible(form.window));
+        EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
+        EXPECT_EQ(text(form.Label1), "インストールを中止しました");
+        for (size_t i = 0; i < 3; ++i) {
+            const std::string mark = c.marks[i] == 'I' ? "［完了］" : c.marks[i] == 'F' ? "［失敗］" : "［待機］";
+            EXPECT_EQ(text(form.Label2[i]).substr(0, mark.size()), mark) << i;
+        }
+        form.Command1_Click();
+        EXPECT_EQ(programEnds, 1);
+        programEnds = 0;
+    }
+}
+
+TEST_F(SetupWindow, AStepThatCannotStartNamesWhatIsMissing)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    struct Case {
+        const char* title;
+        bool package;
+        std::string helper;
+        std::string aptGet;
+        std::string message;
+    };
+    const std::string noAptGet = dir.filePath(QStringLiteral("none/apt-get")).toStdString();
+    const Case cases[] = {
+        {"no package file", false, LUMORA_TEST_HELPER, "", missingFileMessage(productPackageFileName(), release)},
+        {"no helper", true, release + "/LumoraSetupHelper", "", missingFileMessage("LumoraSetupHelper", release)},
+        {"no apt-get", true, LUMORA_TEST_HELPER, noAptGet,
+         stepCannotStartMessage(steps, 0, noAptGet + "（No such file or directory）")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QFile::remove(QString::fromStdString(log));
+        QFile::remove(QString::fromStdString(packagePath()));
+        messages.clear();
+        if (c.package)
+            putPackage();
+        setenv("LUMORA_TEST_APT_GET", (c.aptGet.empty() ? bin + "/apt-get" : c.aptGet).c_str(), 1);
+        SetupSystem s = system(false);
+        s.helper = c.helper;
+        const ScopedSetupSystem scoped(std::move(s));
+        Form1 form;
+        runSetup(form);
+        EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), c.message}));
+        EXPECT_EQ(text(form.Label3), c.message);
+        EXPECT_EQ(logged(), c.aptGet.empty() ? std::vector<std::string>() : pkexecLog());
+        EXPECT_TRUE(gtk_widget_get_visible(form.window));
+        EXPECT_EQ(programEnds, 0);
+    }
+}
+
+TEST_F(SetupWindow, WithoutPkexecOrPackageKitTheWindowShowsTheCommandToCopy)
+{
+    putPackage();
+    SetupSystem s = system(false);
+    s.pkexec = bin + "/no-pkexec";
+    const ScopedSetupSystem scoped(std::move(s));
+    Form1 form;
+    runSetup(form);
+    const std::string command = "cd " + shellQuoted(release) + " && sudo apt install ./" + productPackageFileName()
+                                + " libespeak-ng1 espeak-ng-data libmecab2 mecab-ipadic-utf8";
+    EXPECT_EQ(output(form), command);
+    EXPECT_EQ(text(form.Label3), manualInstallText());
+    EXPECT_TRUE(gtk_widget_get_visible(form.Command2));
+    EXPECT_EQ(messages, std::vector<std::string>{std::string(setupQuestion)});
+    EXPECT_TRUE(logged().empty());
+    form.Command2_Click();
+    gchar* copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(std::string(copied), command);
+    g_free(copied);
+}
+
+TEST_F(SetupWindow, TheWindowCannotBeClosedWhileAptRuns)
+{
+    aptGet({"sleep 1; " + installs()});
+    putPackage();
+    const ScopedSetupSystem scoped(system(false));
+    Form1 form;
+    watch(form);
+    startSetup(form);
+    while (statusTexts.empty())
+        g_main_context_iteration(nullptr, TRUE);
+    EXPECT_FALSE(form.Form_QueryUnload());
+    form.Command1_Click();
+    EXPECT_EQ(messages.back(), std::string(setupBusy));
+    EXPECT_EQ(programEnds, 0);
+    while (form.running())
+        g_main_context_iteration(nullptr, TRUE);
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST(SetupMessages, FailureTextsNameTheStepTheReasonAndTheCode)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    ASSERT_EQ(steps.size(), 3u);
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i].name, debian12Steps[i]);
+    EXPECT_EQ(stepFailedMessage(steps, 2, 100, "E: Unable to locate package libmecab2"),
+              "手順 3/3「日本語の読み（漢字かな変換）」（libmecab2 mecab-ipadic-utf8）のインストールに失敗しました。（終了コード 100）\n"
+              "\napt の説明：\nE: Unable to locate package libmecab2\n\nインストールを中止します。");
+    EXPECT_EQ(stepFailedMessage(steps, updateStep, 100, ""),
+              "パッケージ一覧の更新（apt-get update）に失敗しました。（終了コード 100）\n\nインストールを中止します。");
+    EXPECT_EQ(lockWaitText("", -1), "ほかのプログラムがパッケージをインストールしています。終わるのを待っています…");
+    EXPECT_EQ(std::string(setupDone).substr(0, std::string("インストールが完了しました").size()), "インストールが完了しました");
 }

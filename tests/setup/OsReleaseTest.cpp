@@ -69,9 +69,9 @@ TEST(OsRelease, ProductNameAndReleaseCheck)
         const QString usrLib = root.filePath(QStringLiteral("usr/lib/os-release"));
         writeFixture(etc, c.etc);
         writeFixture(usrLib, c.usrLib);
-        const QString name = readProductName({etc, usrLib}, readWholeFile);
-        EXPECT_EQ(name.toStdString(), c.name);
-        EXPECT_EQ(!installSequence(name).isEmpty(), c.installs);
+        const std::string name = readProductName({etc.toStdString(), usrLib.toStdString()}, readWholeFile);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(!installSequence(name).empty(), c.installs);
     }
 }
 
@@ -82,7 +82,8 @@ TEST(OsRelease, CommandsInValuesAreReadAsText)
     const QString etc = root.filePath(QStringLiteral("os-release"));
     const QByteArray touch = "touch " + marker.toUtf8();
     writeFixture(etc, QByteArray("NAME=\"Debian $(" + touch + ")\"\nVERSION_ID=\"`" + touch + "`\"\n").constData());
-    EXPECT_EQ(readProductName({etc}, readWholeFile), QStringLiteral("Debian $(%1) `%1`").arg(QString::fromUtf8(touch)));
+    EXPECT_EQ(QString::fromStdString(readProductName({etc.toStdString()}, readWholeFile)),
+              QStringLiteral("Debian $(%1) `%1`").arg(QString::fromUtf8(touch)));
     EXPECT_FALSE(QFile::exists(marker));
 }
 
@@ -93,6 +94,6 @@ TEST(OsRelease, AnUnreadableFileGivesWayToTheNext)
     QDir().mkpath(etc);  // a folder where the file should be
     const QString usrLib = root.filePath(QStringLiteral("usr/lib/os-release"));
     writeFixture(usrLib, "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n");
-    EXPECT_EQ(readProductName({etc, usrLib}, readWholeFile), QStringLiteral("Debian GNU/Linux 12"));
-    EXPECT_EQ(readProductName({etc}, readWholeFile), QString());
+    EXPECT_EQ(readProductName({etc.toStdString(), usrLib.toStdString()}, readWholeFile), "Debian GNU/Linux 12");
+    EXPECT_EQ(readProductName({etc.toStdString()}, readWholeFile), "");
 }

@@ -1,5 +1,6 @@
 // The product's Debian package as the DEB generator makes it from this build: control fields, files
-// and modes, the delivered learner data, the desktop entry, and the release folder with LumoraSetup.
+// and modes, Debian's documents, the delivered learner data, the desktop entry, the release folder with
+// LumoraSetup and its helper, and what lintian says of it.
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/files/Cp932.h"
@@ -11,9 +12,11 @@
 
 #include <QDir>
 #include <algorithm>
+#include <iostream>
 #include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -71,6 +74,7 @@ protected:
     void checkProgramFolder();
     void checkDeliveredDataAndDesktopEntry();
     void checkReleaseFolder();
+    void checkLintian();
 
     QTemporaryDir out;
     QString deb;
@@ -78,15 +82,19 @@ protected:
 
 const QString programDir = QStringLiteral("/usr/lib/lumora");
 
+QString packageFileName() { return QString::fromStdString(productPackageFileName()); }
+
 }  // namespace
 
 void Package::checkControlFieldsAndDepends()
 {
     EXPECT_EQ(field(QStringLiteral("Package")), QStringLiteral("lumora"));
     EXPECT_EQ(field(QStringLiteral("Version")), QStringLiteral("1.0.0"));
-    EXPECT_TRUE(productPackageFileName().startsWith(QStringLiteral("lumora_1.0.0_") + field(QStringLiteral("Architecture"))));
+    EXPECT_TRUE(packageFileName().startsWith(QStringLiteral("lumora_1.0.0_") + field(QStringLiteral("Architecture"))));
     EXPECT_EQ(field(QStringLiteral("Section")), QStringLiteral("education"));
-    EXPECT_FALSE(field(QStringLiteral("Maintainer")).isEmpty());
+    // A name and an e-mail address, as Debian's contact fields are written.
+    static const QRegularExpression contact(QStringLiteral("^[^<>@]+ <[^<>@\\s]+@[^<>@\\s]+\\.[^<>\\s]+>$"));
+    EXPECT_TRUE(contact.match(field(QStringLiteral("Maintainer"))).hasMatch()) << field(QStringLiteral("Maintainer")).toStdString();
     EXPECT_TRUE(field(QStringLiteral("Description")).startsWith(QStringLiteral("English drill program for Japanese learners\n")));
 
     QStringList depends;
@@ -143,14 +151,29 @@ void Package::checkProgramFolder()
     QDirIterator it(beside.path(), QDir::Files, QDirIterator::Subdirectories);
     int shipped = 0;
     while (it.hasNext()) {
-        expectMode(programDir + u'/' + beside.relativeFilePath(it.next()), QStringLiteral("-rw-r--r--"));
+        const QString path = programDir + u'/' + beside.relativeFilePath(it.next());
         ++shipped;
+        if (!path.endsWith(QStringLiteral(".tte"))) {
+            expectMode(path, QStringLiteral("-rw-r--r--"));
+            continue;
+        }
+        // A TrueType font is shipped under its Debian name, the program's name linking to it.
+        const QString ttf = path.chopped(4) + QStringLiteral(".ttf");
+        expectMode(ttf, QStringLiteral("-rw-r--r--"));
+        ASSERT_TRUE(entries.contains(path)) << path.toStdString();
+        EXPECT_EQ(entries.value(path).linkTarget, QFileInfo(ttf).fileName());
     }
     EXPECT_GT(shipped, 0);
     expectMode(programDir + QStringLiteral("/LumoraPersonalData/LexaDB000.mdb"), QStringLiteral("-rw-r--r--"));
     expectMode(programDir + QStringLiteral("/Lumoraﾚｯｽﾝ/デモ中学基本.lxa"), QStringLiteral("-rw-r--r--"));
     expectMode(QStringLiteral("/usr/share/applications/lumora.desktop"), QStringLiteral("-rw-r--r--"));
     expectMode(QStringLiteral("/usr/share/icons/hicolor/scalable/apps/lumora.svg"), QStringLiteral("-rw-r--r--"));
+    for (const char* doc : {"/usr/share/doc/lumora/copyright", "/usr/share/doc/lumora/changelog.gz",
+                            "/usr/share/man/man1/lumora.1.gz"})
+        expectMode(QString::fromLatin1(doc), QStringLiteral("-rw-r--r--"));
+    // Links stay inside the package's own tree, relative to where they are.
+    for (auto link = entries.begin(); link != entries.end(); ++link)
+        EXPECT_FALSE(link->linkTarget.startsWith(u'/')) << link.key().toStdString() << " -> " << link->linkTarget.toStdString();
     ASSERT_TRUE(entries.contains(QStringLiteral("/usr/bin/lumora")));
     EXPECT_TRUE(entries.value(QStringLiteral("/usr/bin/lumora")).mode.startsWith(u'l'));
     EXPECT_EQ(entries.value(QStringLiteral("/usr/bin/lumora")).linkTarget, QStringLiteral("../lib/lumora/Lumora"));
@@ -201,19 +224,33 @@ void Package::checkDeliveredDataAndDesktopEntry()
 void Package::checkReleaseFolder()
 {
     const QDir release(QDir(out.path()).filePath(QStringLiteral("release")));
-    EXPECT_TRUE(QFileInfo(release.filePath(productPackageFileName())).isFile());
-    const QFileInfo setup(release.filePath(QStringLiteral("LumoraSetup")));
-    ASSERT_TRUE(setup.isFile());
-    EXPECT_TRUE(setup.isExecutable());
+    EXPECT_TRUE(QFileInfo(release.filePath(packageFileName())).isFile());
+    for (const char* program : {"LumoraSetup", "LumoraSetupHelper"}) {
+        const QFileInfo setup(release.filePath(QString::fromLatin1(program)));
+        ASSERT_TRUE(setup.isFile()) << program;
+        EXPECT_TRUE(setup.isExecutable()) << program;
+        for (const QString& l : run(QStringLiteral("objdump"), {QStringLiteral("-p"), setup.filePath()}).out.split(u'\n'))
+            EXPECT_FALSE(l.trimmed().startsWith(QStringLiteral("NEEDED")) && l.contains(QStringLiteral("Qt"))) << program << l.toStdString();
+    }
+}
 
-    QStringList needed;
-    for (const QString& l : run(QStringLiteral("objdump"), {QStringLiteral("-p"), setup.filePath()}).out.split(u'\n'))
-        if (l.trimmed().startsWith(QStringLiteral("NEEDED")))
-            needed << l.trimmed().section(u' ', -1);
-    EXPECT_TRUE(needed.contains(QStringLiteral("libQt6Widgets.so.6")));
-    static const QRegularExpression allowed(QStringLiteral("^lib(Qt6(Widgets|Gui|Core)|stdc\\+\\+|gcc_s|c|m)\\.so\\.\\d+$"));
-    for (const QString& lib : needed)
-        EXPECT_TRUE(allowed.match(lib).hasMatch()) << lib.toStdString();
+// Debian's own checker, where it is installed (scripts/ensure-deps.sh installs it): no error, and none
+// of the warnings the package once had.
+void Package::checkLintian()
+{
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty()) {
+        std::cout << "lintian is not installed: the package was not checked with it\n";
+        return;
+    }
+    const ProcessRun checked = run(lintian, {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), deb}, 240000);
+    ASSERT_GE(checked.exitCode, 0) << "lintian did not finish";
+    for (const QString& line : checked.out.split(u'\n')) {
+        EXPECT_FALSE(line.startsWith(QStringLiteral("E: "))) << line.toStdString();
+        for (const char* tag : {"symlink-should-be-relative", "no-manual-page", "truetype-font-wrong-filename",
+                                "wrong-name-for-changelog-of-native-package"})
+            EXPECT_FALSE(line.startsWith(QStringLiteral("W: ")) && line.contains(QString::fromLatin1(tag))) << line.toStdString();
+    }
 }
 
 TEST_F(Package, MadeFromThisBuild)
@@ -223,7 +260,7 @@ TEST_F(Package, MadeFromThisBuild)
                                  QStringLiteral("-B"), out.path()},
                                 280000);
     ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
-    deb = QDir(out.path()).filePath(productPackageFileName());
+    deb = QDir(out.path()).filePath(packageFileName());
     ASSERT_TRUE(QFileInfo(deb).isFile()) << made.out.toStdString();
     {
         SCOPED_TRACE("checkControlFieldsAndDepends");
@@ -240,5 +277,9 @@ TEST_F(Package, MadeFromThisBuild)
     {
         SCOPED_TRACE("checkReleaseFolder");
         checkReleaseFolder();
+    }
+    {
+        SCOPED_TRACE("checkLintian");
+        checkLintian();
     }
 }

@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# Tries the release folder as a learner's machine would, in a clean Debian 12 root made with mmdebstrap
+# from this machine's Debian sources: LumoraSetup under Xvfb (GTK 3, nothing of Qt in the root) asks,
+# waits out a held apt lock, runs every step as root, says it is done; then Lumora, as a normal user,
+# signs in "000" and ends a drill, and its data folder is checked; lintian looks at the package.
+# Screenshots go to the output folder. Needs root and the network; not part of ./test.sh.
+#   scripts/check-install.sh [release folder (build/release)] [output folder (build/check-install)]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+release=$(realpath "${1:-build/release}")
+out=$(realpath -m "${2:-build/check-install}")
+display=${LUMORA_CHECK_DISPLAY:-25}
+deb=$(cd "$release" && ls lumora_*.deb)
+
+say() { printf '\n== %s\n' "$*"; }
+fail() { printf 'FAILED: %s\n' "$*" >&2; exit 1; }
+[ "$(id -u)" -eq 0 ] || fail "run as root (mmdebstrap, chroot and mounts)"
+for tool in mmdebstrap import lintian; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (apt-get install mmdebstrap imagemagick lintian)"
+done
+[ -x "$release/LumoraSetup" ] && [ -x "$release/LumoraSetupHelper" ] && [ -f "$release/$deb" ] ||
+  fail "$release does not hold LumoraSetup, LumoraSetupHelper and the package (cmake --build build --target package)"
+rm -rf "$out" && mkdir -p "$out"
+
+# This machine's Debian sources, and nothing else it may have configured.
+sources=()
+for f in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$f" ] && grep -q '^URIs:.*debian' "$f" && sources+=("$f")
+done
+if [ -f /etc/apt/sources.list ] && grep -q '^deb .*debian' /etc/apt/sources.list; then
+  grep '^deb .*debian' /etc/apt/sources.list > "$out/debian.list"
+  sources+=("$out/debian.list")
+fi
+[ ${#sources[@]} -gt 0 ] || fail "no Debian source configured in /etc/apt"
+
+root=$(mktemp -d /var/tmp/lumora-check.XXXXXX)
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  sleep 1
+  for m in dev/pts dev proc sys; do mountpoint -q "$root/$m" && umount -l "$root/$m"; done
+  [ -n "${LUMORA_CHECK_KEEP:-}" ] && echo "root kept in $root" || rm -rf "$root"
+}
+trap cleanup EXIT
+
+say "clean Debian 12 root from ${sources[*]}"
+# What a desktop brings that the check uses: GTK 3, an X server, a window manager, a Japanese font,
+# and the tools that drive and photograph the screen. Nothing of Qt.
+# LUMORA_CHECK_BASE=file.tar keeps the fresh root made by the first run there and starts later runs from it.
+base=${LUMORA_CHECK_BASE:-}
+if [ -n "$base" ] && [ -f "$base" ]; then
+  tar -C "$root" -xf "$base"
+else
+  mmdebstrap --variant=apt --include=libgtk-3-0,xvfb,xauth,openbox,xdotool,fonts-ipafont-gothic,dbus-x11 \
+    bookworm "$root" "${sources[@]}" > "$out/mmdebstrap.log" 2>&1 || { tail -20 "$out/mmdebstrap.log"; fail "mmdebstrap"; }
+  [ -z "$base" ] || tar -C "$root" -cf "$base" .
+fi
+mount -t proc proc "$root/proc"
+mount --bind /sys "$root/sys"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+root_env=(chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 NO_AT_BRIDGE=1 DISPLAY=":$display")
+in_root() { "${root_env[@]}" "$@"; }
+qt=$(in_root dpkg-query -W -f '${Package}\n' 'libqt6*' 2>/dev/null || true)
+[ -z "$qt" ] || fail "the root already holds Qt: $qt"
+echo "GTK 3: $(in_root dpkg-query -W -f '${Version}' libgtk-3-0); Qt 6: none; pkexec: $(in_root sh -c 'command -v pkexec || echo none')"
+echo "package lists: $(in_root sh -c 'ls /var/lib/apt/lists | grep -c _Packages || true') (LumoraSetup reads them when missing)"
+
+in_root useradd --create-home --shell /bin/bash learner
+mkdir -p "$root/home/learner/release" "$root/home/learner/incomplete"
+cp -a "$release/." "$root/home/learner/release/"
+cp -a "$release/LumoraSetup" "$release/LumoraSetupHelper" "$root/home/learner/incomplete/"
+in_root chown -R learner:learner /home/learner
+
+shot() {  # shot NAME: the whole screen as $out/NAME.png (the root's X server is reachable from here)
+  DISPLAY=":$display" import -window root "$out/$1.png"
+  echo "screenshot $out/$1.png"
+}
+window() { in_root xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+has_window() { [ -n "$(window "$1")" ]; }
+answer() {  # a key to the focused window, LumoraSetup's message box (GTK ignores keys sent to a window)
+  in_root xdotool key "$1"
+}
+close_form1() {  # the window manager's close (alt+F4) on LumoraSetup's window, focused again after its box
+  in_root xdotool key alt+F4
+}
+start_setup() {  # start_setup FOLDER: LumoraSetup from a folder of the learner's home, up to its question
+  "${root_env[@]}" "/home/learner/$1/LumoraSetup" > "$out/setup-$1.log" 2>&1 &
+  setup=$!
+  started+=($!)
+  wait_for 20 has_window LumoraSetup || fail "LumoraSetup from $1 showed no question"
+}
+close_after_failure() {  # OK to the failure's message, then the window closed; the program must end by it
+  answer Return
+  sleep 1
+  [ -z "${1:-}" ] || shot "$1"
+  close_form1
+  wait "$setup" && echo "closed by the learner" || fail "LumoraSetup ended with $? after the failure"
+}
+wait_for() {  # wait_for SECONDS COMMAND...: until the command succeeds
+  local limit=$(( $(date +%s) + $1 )); shift
+  until "$@"; do [ "$(date +%s)" -lt "$limit" ] || return 1; sleep 0.5; done
+}
+
+say "display :$display"
+"${root_env[@]}" Xvfb ":$display" -screen 0 1366x768x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
+started+=($!)
+wait_for 20 test -e "$root/tmp/.X11-unix/X$display" || fail "Xvfb did not start"
+"${root_env[@]}" openbox > "$out/openbox.log" 2>&1 &
+started+=($!)
+sleep 2
+
+say "LumoraSetup from a folder without the package"
+start_setup incomplete
+answer Return
+sleep 2
+shot 1-failure-missing-package
+close_after_failure
+
+say "LumoraSetup from the release folder, as root, while another program holds apt's lock for a minute"
+"${root_env[@]}" perl -MFcntl -e 'open(my $f, ">>", "/var/lib/dpkg/lock-frontend") or die; fcntl($f, F_SETLK, pack("ssx4qqlx4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die "lock: $!"; sleep 60' &
+holder=$!
+started+=($!)
+sleep 1
+start_setup release
+sleep 1
+shot 2-question
+answer Return
+# The lists are read first (this root has none); the first step then finds the lock held.
+lists_read() { ls "$root/var/lib/apt/lists" | grep -q _Packages && ! pgrep -f 'APT::Status-Fd=3 update' >/dev/null; }
+wait_for 300 lists_read || fail "the package lists were not read"
+sleep 4
+shot 3-lock-wait
+wait "$holder" || true
+wait_for 300 pgrep -f 'apt-get -o APT::Status-Fd=3 install' >/dev/null || fail "no step started"
+sleep 8
+shot 4-progress
+# The end: "インストールが完了しました" in a message box over the window.
+ended_box() { has_window '^LumoraSetup$' && ! pgrep -f 'apt-get -o APT' >/dev/null; }
+wait_for 1200 ended_box || fail "LumoraSetup did not end"
+sleep 1
+shot 5-completion
+answer Return
+wait "$setup" && echo "LumoraSetup ended with 0" || fail "LumoraSetup ended with $?"
+for p in lumora libespeak-ng1 espeak-ng-data libmecab2 mecab-ipadic-utf8; do
+  echo "installed: $p $(in_root dpkg-query -W -f '${Version}' "$p")"
+done
+
+say "LumoraSetup with a damaged package file: apt's reason and code"
+mkdir -p "$root/home/learner/damaged"
+cp -a "$release/LumoraSetup" "$release/LumoraSetupHelper" "$root/home/learner/damaged/"
+head -c 4096 "$release/$deb" > "$root/home/learner/damaged/$deb"
+start_setup damaged
+answer Return
+sleep 3
+wait_for 120 has_window LumoraSetup || fail "no message after the damaged package"
+sleep 1
+shot 6-failure-apt
+close_after_failure 7-failure-window
+
+say "Lumora as the learner: sign in 000, end a drill"
+as_learner() {
+  exec chroot --userspec=learner:learner "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/learner LANG=C.UTF-8 \
+    NO_AT_BRIDGE=1 DISPLAY=":$display" "$@"
+}
+click() {  # click WINDOW-NAME X Y: a click at a place of the window (the screens' fixed layout)
+  in_root xdotool mousemove --window "$(window "$1")" "$2" "$3" click 1
+}
+as_learner lumora > "$out/lumora.log" 2>&1 &
+lumora=$!
+started+=($!)
+wait_for 60 has_window パスワード入力 || fail "Lumora showed no start screen"
+sleep 2
+shot 8-lumora-start
+click パスワード入力 562 500
+in_root xdotool type --delay 80 000
+in_root xdotool key Return
+sleep 3
+# A learner's first sign-in asks to keep the password typed ("パスワードは「」です。").
+[ -n "$(window '^Lumora$')" ] && in_root xdotool key y
+wait_for 60 has_window 先月までの状況 || fail "no statistics screen after the sign-in"
+sleep 2
+shot 9-statistics
+click 先月までの状況 890 685
+wait_for 60 has_window 練習対象の選択条件 || fail "no conditions screen"
+sleep 2
+click 練習対象の選択条件 82 579
+sleep 8
+in_root xdotool key Return   # how many items the drill loaded
+sleep 2
+in_root xdotool type --delay 80 abc
+in_root xdotool key Return
+sleep 2
+shot 10-drill
+in_root xdotool key F6
+sleep 2
+in_root xdotool key y        # 終了しますか？
+wait_for 60 sh -c "! kill -0 $lumora 2>/dev/null" || fail "Lumora did not end after the drill"
+wait "$lumora" && echo "Lumora ended with 0" || fail "Lumora ended with $?"
+
+say "the learner's data folder"
+data="$root/home/learner/.local/share/Lumora"
+(cd "$data" && find . -type f | sort | sed 's|^\./|  |')
+for f in LumoraPersonalData/LexaDB000.mdb LumoraPersonalData/LexaDB001.mdb LumoraPersonalData/LexaHistory000 \
+         "Lumoraﾚｯｽﾝ/デモ中学基本.lxa" "Lumoraﾚｯｽﾝ/デモ英文スキャン.txt"; do
+  [ -s "$data/$f" ] || fail "missing in the data folder: $f"
+done
+echo "study history of 000: $(wc -l < "$data/LumoraPersonalData/LexaHistory000") drill(s) stored"
+
+say "lintian $deb"
+lintian --display-info "$release/$deb" > "$out/lintian.txt" 2>&1 || true
+cat "$out/lintian.txt"
+errors=$(grep -c '^E: ' "$out/lintian.txt" || true)
+warnings=$(grep -c '^W: ' "$out/lintian.txt" || true)
+echo "lintian: $errors error(s), $warnings warning(s)"
+[ "$errors" -eq 0 ] || fail "lintian reports errors"
+
+say "done: screenshots and logs in $out"

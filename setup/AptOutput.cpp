@@ -1,0 +1,122 @@
+// apt's own words read back.
+#include "setup/AptOutput.h"
+
+#include "setup/SetupText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <dirent.h>
+
+bool isLockFailure(int exitCode, const std::vector<std::string>& lines)
+{
+    if (exitCode != 100)
+        return false;
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return startsWith(line, "E: Could not get lock ") || contains(line, "Unable to acquire the dpkg frontend lock")
+               || contains(line, "Unable to lock the administration directory") || startsWith(line, "E: Unable to lock directory ");
+    });
+}
+
+std::string lockHolder(const std::vector<std::string>& lines)
+{
+    static constexpr std::string_view held = "It is held by process ";
+    for (const std::string& line : lines) {
+        const size_t at = line.find(held);
+        if (at == std::string::npos)
+            continue;
+        const size_t open = line.find(" (", at + held.size());
+        const size_t close = line.rfind(')');
+        if (open != std::string::npos && close != std::string::npos && close > open + 2)
+            return line.substr(open + 2, close - open - 2);
+    }
+    return {};
+}
+
+std::string aptReason(const std::vector<std::string>& lines)
+{
+    for (const std::string_view prefix : {"E: ", "W: "}) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines) {
+            if (startsWith(line, prefix) && std::find(found.begin(), found.end(), line) == found.end())
+                found.push_back(line);
+        }
+        if (!found.empty())
+            return joined(found, "\n");
+    }
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        if (!trimmed(*it).empty())
+            return std::string(trimmed(*it));
+    }
+    return {};
+}
+
+bool asksForUpdate(const std::vector<std::string>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return contains(line, "Unable to locate package") || contains(line, "has no installation candidate")
+               || contains(line, "but it is not installable") || contains(line, "maybe run apt-get update")
+               || contains(line, "Unable to fetch some archives");
+    });
+}
+
+std::optional<AptStatus> parseAptStatus(std::string_view line)
+{
+    AptStatus status;
+    if (startsWith(line, "dlstatus:"))
+        status.kind = AptStatus::Download;
+    else if (startsWith(line, "pmstatus:"))
+        status.kind = AptStatus::Install;
+    else if (startsWith(line, "pmerror:"))
+        status.kind = AptStatus::Error;
+    else
+        return std::nullopt;
+    // The package may carry its architecture after a colon; the first field that is a number is the
+    // percentage, and the text after it may hold colons of its own.
+    std::vector<std::string_view> fields;
+    size_t start = line.find(':') + 1;
+    while (true) {
+        const size_t colon = line.find(':', start);
+        fields.push_back(line.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+        if (colon == std::string_view::npos)
+            break;
+        start = colon + 1;
+    }
+    for (size_t i = 1; i < fields.size(); ++i) {
+        double percent = 0;
+        const std::string_view f = fields[i];
+        const auto [end, error] = std::from_chars(f.data(), f.data() + f.size(), percent);
+        if (error != std::errc() || end != f.data() + f.size() || f.empty())
+            continue;
+        status.percent = std::clamp(percent, 0.0, 100.0);
+        std::string package;
+        for (size_t k = 0; k < i; ++k)
+            package += (k ? ":" : "") + std::string(fields[k]);
+        status.package = package;
+        const size_t textStart = size_t(fields[i].data() + fields[i].size() - line.data());
+        status.text = textStart < line.size() ? std::string(line.substr(textStart + 1)) : std::string();
+        return status;
+    }
+    return std::nullopt;
+}
+
+double stepFraction(const AptStatus& status)
+{
+    const double share = status.percent / 100.0;
+    return status.kind == AptStatus::Download ? 0.3 * share : 0.3 + 0.7 * share;
+}
+
+bool packageListsMissing(const std::string& listsFolder)
+{
+    DIR* dir = opendir(listsFolder.c_str());
+    if (!dir)
+        return true;
+    bool missing = true;
+    while (const dirent* entry = readdir(dir)) {
+        if (contains(entry->d_name, "_Packages")) {
+            missing = false;
+            break;
+        }
+    }
+    closedir(dir);
+    return missing;
+}

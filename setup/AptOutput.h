@@ -1,0 +1,37 @@
+// apt's own words read back: its lock message, its reason for a failure, its status lines, and
+// whether the package lists are there at all.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// apt ended because another program holds one of its locks (the dpkg front end, the lists, the
+// archives): nothing was changed, and the same command can run again once the lock is free.
+bool isLockFailure(int exitCode, const std::vector<std::string>& lines);
+
+// The program that holds the lock, as apt names it ("unattended-upgr"); "" when apt does not say.
+std::string lockHolder(const std::vector<std::string>& lines);
+
+// apt's explanation of a failure: its error lines ("E: ..."), else its warnings, else its last line.
+std::string aptReason(const std::vector<std::string>& lines);
+
+// apt could not find or fetch a package in the lists it has: reading the lists again may mend it.
+bool asksForUpdate(const std::vector<std::string>& lines);
+
+// One line apt writes to its status descriptor ("dlstatus:pkg:12.5:Retrieving file 1 of 3",
+// "pmstatus:libc6:amd64:40:Installing libc6 (amd64)", "pmerror:pkg:50:error text").
+struct AptStatus {
+    enum Kind { Download, Install, Error } kind = Install;
+    double percent = 0;
+    std::string package;
+    std::string text;
+};
+std::optional<AptStatus> parseAptStatus(std::string_view line);
+
+// The share of a step done by a status line: downloading fills the first 30 %, installing the rest.
+double stepFraction(const AptStatus& status);
+
+// No package list in apt's lists folder (a fresh system, or one whose lists were cleaned).
+bool packageListsMissing(const std::string& listsFolder);

@@ -1,0 +1,44 @@
+// How the installer gets the administrator's rights.
+#include "setup/Elevation.h"
+
+#include "setup/SetupText.h"
+
+#include <algorithm>
+
+Elevation chooseElevation(bool asRoot, bool pkexecPresent, bool packageKitPresent)
+{
+    if (asRoot)
+        return Elevation::Root;
+    if (pkexecPresent)
+        return Elevation::Pkexec;
+    return packageKitPresent ? Elevation::PackageKit : Elevation::Manual;
+}
+
+std::vector<std::string> helperCommandLine(Elevation elevation, const std::string& pkexec, const std::string& helper,
+                                           const std::string& packagePath)
+{
+    if (elevation == Elevation::Pkexec)
+        return {pkexec, helper, packagePath};
+    return {helper, packagePath};
+}
+
+std::string manualCommand(const std::string& folder, const std::vector<InstallStep>& steps)
+{
+    std::vector<std::string> words{"cd", shellQuoted(folder), "&&", "sudo", "apt", "install"};
+    for (const InstallStep& step : steps) {
+        if (!step.packageFile.empty())
+            words.push_back(shellQuoted("./" + step.packageFile));
+        for (const std::string& package : step.packages)
+            words.push_back(shellQuoted(package));
+    }
+    return joined(words, " ");
+}
+
+PkexecEnd pkexecEnd(int exitCode, const std::vector<std::string>& pkexecWords)
+{
+    if (exitCode == 126)
+        return PkexecEnd::Cancelled;
+    const bool notAuthorized = std::any_of(pkexecWords.begin(), pkexecWords.end(),
+                                           [](const std::string& line) { return contains(line, "Not authorized"); });
+    return exitCode == 127 && notAuthorized ? PkexecEnd::Refused : PkexecEnd::Failed;
+}

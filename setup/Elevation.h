@@ -1,0 +1,30 @@
+// How the installer gets the administrator's rights, once for the whole sequence: already root, pkexec
+// around the elevated helper, PackageKit's daemon, or a command for the learner to type.
+#pragma once
+
+#include "setup/InstallSteps.h"
+
+#include <string>
+#include <vector>
+
+enum class Elevation {
+    Root,        // LumoraSetup runs as root: the helper runs as it is
+    Pkexec,      // pkexec runs the helper: one administrator prompt
+    PackageKit,  // no pkexec, but the desktop's PackageKit daemon installs (it asks for the rights)
+    Manual,      // neither: the window shows the sudo command to copy
+};
+
+Elevation chooseElevation(bool asRoot, bool pkexecPresent, bool packageKitPresent);
+
+// The command line that runs the helper with the product's package file; without pkexec as root.
+std::vector<std::string> helperCommandLine(Elevation elevation, const std::string& pkexec, const std::string& helper,
+                                           const std::string& packagePath);
+
+// The command that installs everything by hand from the installer's folder:
+// cd '<folder>' && sudo apt install ./lumora_1.0.0_amd64.deb <the steps' packages>
+std::string manualCommand(const std::string& folder, const std::vector<InstallStep>& steps);
+
+// How pkexec ended when the helper never began: 126 is a dismissed prompt, 127 with "Not authorized" a
+// refusal; any other end means pkexec could not ask (no polkit, no authentication agent).
+enum class PkexecEnd { Cancelled, Refused, Failed };
+PkexecEnd pkexecEnd(int exitCode, const std::vector<std::string>& pkexecWords);

@@ -1,0 +1,251 @@
+// The elevated half of the installer: runs the steps with apt-get and reports them as events.
+#include "setup/InstallHelper.h"
+
+#include "setup/AptOutput.h"
+#include "setup/OsRelease.h"
+#include "setup/SetupText.h"
+
+#include <cerrno>
+#include <csignal>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+struct AptRun {
+    bool started = false;
+    int startError = 0;
+    bool killed = false;
+    int code = 0;  // the exit code, or the signal when killed
+    std::vector<std::string> lines;  // what apt said, for its reason
+};
+
+// A pipe whose ends are above the standard descriptors and 3, so that the child's dup2 onto 1, 2 and
+// 3 never lands on an end itself; both ends close on exec.
+bool highPipe(int ends[2])
+{
+    int raw[2];
+    if (pipe2(raw, O_CLOEXEC) != 0)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        ends[i] = fcntl(raw[i], F_DUPFD_CLOEXEC, 4);
+        close(raw[i]);
+    }
+    return ends[0] >= 0 && ends[1] >= 0;
+}
+
+// Splits what arrives on a descriptor into lines and hands each complete one on.
+struct LineReader {
+    int fd;
+    std::string pending;
+    bool open = true;
+
+    template <typename F>
+    void read(F onLine)
+    {
+        char buffer[4096];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            return;
+        if (n <= 0) {
+            open = false;
+            if (!pending.empty())
+                onLine(std::exchange(pending, {}));
+            return;
+        }
+        pending.append(buffer, size_t(n));
+        size_t newline;
+        while ((newline = pending.find('\n')) != std::string::npos) {
+            std::string line = pending.substr(0, newline);
+            pending.erase(0, newline + 1);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            onLine(std::move(line));
+        }
+    }
+};
+
+AptRun runApt(const HelperOptions& options, const std::vector<std::string>& arguments, int step,
+              const std::function<void(const SetupEvent&)>& report)
+{
+    AptRun run;
+    int output[2], status[2];
+    if (!highPipe(output) || !highPipe(status)) {
+        run.startError = errno;
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+    posix_spawn_file_actions_adddup2(&actions, status[1], 3);
+
+    std::vector<std::string> argStrings{options.aptGet};
+    argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
+    const std::vector<std::string> envStrings = aptEnvironment();
+    std::vector<char*> argv, envp;
+    for (std::string& a : argStrings)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envCopy = envStrings;
+    for (std::string& e : envCopy)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, options.aptGet.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    close(status[1]);
+    if (spawned != 0) {
+        close(output[0]);
+        close(status[0]);
+        run.startError = spawned;
+        return run;
+    }
+    run.started = true;
+
+    LineReader out{output[0], {}}, stat{status[0], {}};
+    while (out.open || stat.open) {
+        pollfd fds[2] = {{out.open ? out.fd : -1, POLLIN, 0}, {stat.open ? stat.fd : -1, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[0].revents)
+            out.read([&](std::string line) {
+                report({SetupEvent::Output, step, 0, 0, line});
+                run.lines.push_back(std::move(line));
+            });
+        if (fds[1].revents)
+            stat.read([&](std::string line) {
+                const std::optional<AptStatus> s = parseAptStatus(line);
+                if (!s)
+                    return;
+                if (s->kind == AptStatus::Error)
+                    run.lines.push_back("E: " + s->package + ": " + s->text);
+                else
+                    report({SetupEvent::Progress, step, 0, stepFraction(*s), s->text});
+            });
+    }
+    close(output[0]);
+    close(status[0]);
+    int waitStatus = 0;
+    while (waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(waitStatus)) {
+        run.killed = true;
+        run.code = WTERMSIG(waitStatus);
+    } else {
+        run.code = WEXITSTATUS(waitStatus);
+    }
+    return run;
+}
+
+// One apt-get run of a step, again while another program holds apt's lock (up to the limit). False,
+// after its events, when it could not start or was killed; otherwise the run's end is in the result.
+bool runWaitingForLock(const HelperOptions& options, const std::vector<std::string>& arguments, int step,
+                       const std::function<void(const SetupEvent&)>& report, AptRun& run)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    while (true) {
+        report({SetupEvent::Step, step, 0, 0, {}});
+        run = runApt(options, arguments, step, report);
+        if (!run.started) {
+            report({SetupEvent::CannotStart, step, 0, 0, withArgs("%1（%2）", {options.aptGet, std::strerror(run.startError)})});
+            return false;
+        }
+        if (run.killed) {
+            report({SetupEvent::StepKilled, step, run.code, 0, {}});
+            return false;
+        }
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
+        if (run.code == 0 || !isLockFailure(run.code, run.lines) || waited >= options.lockLimitMs)
+            return true;
+        const int secondsLeft = int((options.lockLimitMs - waited + 999) / 1000);
+        report({SetupEvent::LockWait, step, secondsLeft, 0, lockHolder(run.lines)});
+        std::this_thread::sleep_for(std::chrono::milliseconds(options.lockRetryMs));
+    }
+}
+
+bool runUpdate(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report)
+{
+    AptRun run;
+    if (!runWaitingForLock(options, updateAptArguments(), updateStep, report, run))
+        return false;
+    report({SetupEvent::StepEnd, updateStep, run.code, 0, run.code == 0 ? std::string() : aptReason(run.lines)});
+    return run.code == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> aptEnvironment()
+{
+    return {"PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin", "DEBIAN_FRONTEND=noninteractive",
+            "LC_ALL=C.UTF-8"};
+}
+
+int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& packagePath, const HelperOptions& options,
+                    const std::function<void(const SetupEvent&)>& report)
+{
+    report({SetupEvent::Begin, 0, int(steps.size()), 0, {}});
+    bool updated = false;
+    if (packageListsMissing(options.listsFolder)) {
+        updated = true;
+        if (!runUpdate(options, report))
+            return 1;
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const int step = int(i);
+        const std::vector<std::string> arguments = stepAptArguments(steps[i], packagePath);
+        AptRun run;
+        if (!runWaitingForLock(options, arguments, step, report, run))
+            return 1;
+        if (run.code != 0 && !updated && asksForUpdate(run.lines)) {
+            updated = true;
+            if (!runUpdate(options, report) || !runWaitingForLock(options, arguments, step, report, run))
+                return 1;
+        }
+        report({SetupEvent::StepEnd, step, run.code, 0, run.code == 0 ? std::string() : aptReason(run.lines)});
+        if (run.code != 0)
+            return 1;
+    }
+    report({SetupEvent::Done, 0, 0, 0, {}});
+    return 0;
+}
+
+int installHelperMain(int argc, char** argv, const HelperOptions& options)
+{
+    // Should the window go away, apt is still read to its end rather than left half done.
+    std::signal(SIGPIPE, SIG_IGN);
+    const auto report = [](const SetupEvent& event) {
+        std::fputs((encodeEvent(event) + '\n').c_str(), stdout);
+        std::fflush(stdout);
+    };
+    const std::string packagePath = argc == 2 ? argv[1] : "";
+    const size_t slash = packagePath.rfind('/');
+    struct stat info {};
+    if (argc != 2 || !startsWith(packagePath, "/") || packagePath.substr(slash + 1) != productPackageFileName()
+        || stat(packagePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        report({SetupEvent::CannotStart, 0, 0, 0, packagePath.empty() ? productPackageFileName() : packagePath});
+        return 2;
+    }
+    const std::vector<InstallStep> steps = installSequence(readProductName(options.osReleaseFiles, readWholeFile));
+    if (steps.empty()) {
+        report({SetupEvent::CannotStart, 0, 0, 0, "Debian 12"});
+        return 2;
+    }
+    return runInstallSteps(steps, packagePath, options, report);
+}

@@ -1,0 +1,35 @@
+// The elevated half of the installer: run once as root (through pkexec, or directly when LumoraSetup
+// runs as root), it runs every step with apt-get and reports each as SetupEvents on its output.
+#pragma once
+
+#include "setup/InstallSteps.h"
+#include "setup/SetupEvent.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct HelperOptions {
+    std::string aptGet = "/usr/bin/apt-get";
+    std::string listsFolder = "/var/lib/apt/lists";
+    std::vector<std::string> osReleaseFiles{"/etc/os-release", "/usr/lib/os-release"};
+    // Another program's hold on apt's lock is waited out, trying again every lockRetryMs for at most
+    // lockLimitMs (unattended upgrades on a fresh desktop take a few minutes).
+    int lockRetryMs = 5000;
+    int lockLimitMs = 5 * 60 * 1000;
+};
+
+// apt's environment: nothing of the caller's, a search path for dpkg and its scripts, no questions,
+// and apt's messages in the words the window reads.
+std::vector<std::string> aptEnvironment();
+
+// Runs the steps in order, each its own apt-get: the package lists are read first when they are
+// missing, and once more when apt says it cannot find a package; a held lock is waited out. Every step
+// (and the update) reports Step ... StepEnd; the first that fails ends the run. 0 when all installed.
+int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& packagePath, const HelperOptions& options,
+                    const std::function<void(const SetupEvent&)>& report);
+
+// The helper program: its one argument is the product's package file, which must be an absolute path
+// to a file of the name the build gave it; the steps are those of this release. Events go to standard
+// output. 0 when every step installed, 1 when one failed, 2 when the run could not begin.
+int installHelperMain(int argc, char** argv, const HelperOptions& options);

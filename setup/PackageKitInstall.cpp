@@ -1,0 +1,291 @@
+// The route where pkexec is missing: PackageKit's transactions, reported as SetupEvents.
+#include "setup/PackageKitInstall.h"
+
+#include "setup/SetupText.h"
+
+#include <utility>
+
+namespace {
+
+constexpr const char* service = "org.freedesktop.PackageKit";
+constexpr const char* transactionInterface = "org.freedesktop.PackageKit.Transaction";
+
+// PackageKit's enumerations, as its D-Bus interface numbers them.
+constexpr guint64 onlyTrusted = guint64(1) << 1;   // transaction flag
+constexpr guint64 notInstalled = guint64(1) << 3;  // filter
+constexpr guint64 newest = guint64(1) << 16;
+constexpr guint64 thisArch = guint64(1) << 18;
+constexpr unsigned exitSuccess = 1;
+constexpr unsigned statusWaitingForLock = 30;
+constexpr unsigned percentageUnknown = 101;
+
+const char* infoWord(unsigned info)
+{
+    switch (info) {
+    case 1: return "Installed";
+    case 2: return "Available";
+    case 10: return "Downloading";
+    case 11: return "Updating";
+    case 12: return "Installing";
+    case 18: return "Finished";
+    case 19: return "Reinstalling";
+    case 21: return "Preparing";
+    case 22: return "Decompressing";
+    default: return "Package";
+    }
+}
+
+// "name;version;arch;repository" as apt would print it: "name version (arch)".
+std::string packageIdText(const std::string& id)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t semicolon; (semicolon = id.find(';', start)) != std::string::npos; start = semicolon + 1)
+        parts.push_back(id.substr(start, semicolon - start));
+    parts.push_back(id.substr(start));
+    if (parts.size() < 3)
+        return id;
+    return parts[0] + ' ' + parts[1] + (parts[2].empty() ? "" : " (" + parts[2] + ")");
+}
+
+GVariant* callBus(GDBusConnection* bus, const char* method, GVariant* parameters, const char* replyType)
+{
+    return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
+                                       parameters, G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE, 3000, nullptr, nullptr);
+}
+
+}  // namespace
+
+GDBusConnection* connectSystemBus(const std::string& address)
+{
+    if (address.empty())
+        return g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, nullptr);
+    return g_dbus_connection_new_for_address_sync(
+        address.c_str(),
+        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
+}
+
+bool packageKitPresent(GDBusConnection* bus)
+{
+    if (!bus)
+        return false;
+    bool present = false;
+    if (GVariant* owned = callBus(bus, "NameHasOwner", g_variant_new("(s)", service), "(b)")) {
+        g_variant_get(owned, "(b)", &present);
+        g_variant_unref(owned);
+    }
+    if (GVariant* names = present ? nullptr : callBus(bus, "ListActivatableNames", nullptr, "(as)")) {
+        GVariantIter* iter = nullptr;
+        const char* name = nullptr;
+        g_variant_get(names, "(as)", &iter);
+        while (g_variant_iter_next(iter, "&s", &name))
+            present = present || g_strcmp0(name, service) == 0;
+        g_variant_iter_free(iter);
+        g_variant_unref(names);
+    }
+    return present;
+}
+
+PackageKitInstall::PackageKitInstall(GDBusConnection* bus, std::vector<InstallStep> steps, std::string packagePath,
+                                     bool refreshFirst, Report report, std::function<void()> finished)
+    : bus_(G_DBUS_CONNECTION(g_object_ref(bus)))
+    , cancellable_(g_cancellable_new())
+    , steps_(std::move(steps))
+    , packagePath_(std::move(packagePath))
+    , refreshFirst_(refreshFirst)
+    , report_(std::move(report))
+    , finished_(std::move(finished))
+{
+}
+
+PackageKitInstall::~PackageKitInstall()
+{
+    g_cancellable_cancel(cancellable_);
+    unsubscribe();
+    if (pendingParameters_)
+        g_variant_unref(pendingParameters_);
+    g_object_unref(cancellable_);
+    g_object_unref(bus_);
+}
+
+void PackageKitInstall::start()
+{
+    report_({SetupEvent::Begin, 0, int(steps_.size()), 0, {}});
+    if (refreshFirst_) {
+        beginStep(updateStep);
+        transaction(Phase::Refresh, g_variant_new("(b)", FALSE));
+        return;
+    }
+    beginStep(0);
+}
+
+void PackageKitInstall::beginStep(int step)
+{
+    step_ = step;
+    report_({SetupEvent::Step, step, 0, 0, {}});
+    if (step == updateStep)
+        return;
+    const InstallStep& s = steps_[size_t(step)];
+    if (!s.packageFile.empty()) {
+        const char* files[] = {packagePath_.c_str(), nullptr};
+        transaction(Phase::InstallFile, g_variant_new("(t^as)", guint64(0), files));
+        return;
+    }
+    std::vector<const char*> names;
+    for (const std::string& p : s.packages)
+        names.push_back(p.c_str());
+    names.push_back(nullptr);
+    resolved_.clear();
+    transaction(Phase::Resolve, g_variant_new("(t^as)", notInstalled | newest | thisArch, names.data()));
+}
+
+void PackageKitInstall::transaction(Phase phase, GVariant* parameters)
+{
+    phase_ = phase;
+    errorCode_ = 0;
+    errorDetails_.clear();
+    waitingForLock_ = false;
+    pendingParameters_ = g_variant_ref_sink(parameters);
+    g_dbus_connection_call(bus_, service, "/org/freedesktop/PackageKit", service, "CreateTransaction", nullptr,
+                           G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, createdThunk, this);
+}
+
+void PackageKitInstall::createdThunk(GObject* source, GAsyncResult* result, void* self)
+{
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+    if (!reply) {
+        if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+            static_cast<PackageKitInstall*>(self)->fail(error->code, std::string("PackageKit: ") + error->message);
+        g_error_free(error);
+        return;
+    }
+    const char* path = nullptr;
+    g_variant_get(reply, "(&o)", &path);
+    static_cast<PackageKitInstall*>(self)->onCreated(path);
+    g_variant_unref(reply);
+}
+
+void PackageKitInstall::onCreated(const std::string& path)
+{
+    subscription_ = g_dbus_connection_signal_subscribe(bus_, service, nullptr, nullptr, path.c_str(), nullptr,
+                                                       G_DBUS_SIGNAL_FLAGS_NONE, signalThunk, this, nullptr);
+    const char* method = phase_ == Phase::Refresh       ? "RefreshCache"
+                         : phase_ == Phase::InstallFile ? "InstallFiles"
+                         : phase_ == Phase::Resolve     ? "Resolve"
+                                                        : "InstallPackages";
+    GVariant* parameters = std::exchange(pendingParameters_, nullptr);
+    g_dbus_connection_call(bus_, service, path.c_str(), transactionInterface, method, parameters, nullptr,
+                           G_DBUS_CALL_FLAGS_ALLOW_INTERACTIVE_AUTHORIZATION, -1, cancellable_, calledThunk, this);
+    g_variant_unref(parameters);
+}
+
+void PackageKitInstall::calledThunk(GObject* source, GAsyncResult* result, void* self)
+{
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+    if (reply) {
+        g_variant_unref(reply);
+        return;
+    }
+    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        auto* install = static_cast<PackageKitInstall*>(self);
+        install->unsubscribe();
+        install->fail(error->code, std::string("PackageKit: ") + error->message);
+    }
+    g_error_free(error);
+}
+
+void PackageKitInstall::signalThunk(GDBusConnection*, const char*, const char*, const char*, const char* name,
+                                    GVariant* parameters, void* self)
+{
+    static_cast<PackageKitInstall*>(self)->onSignal(name, parameters);
+}
+
+void PackageKitInstall::onSignal(const char* name, GVariant* parameters)
+{
+    const std::string signal = name;
+    if (signal == "Package" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(uss)"))) {
+        unsigned info = 0;
+        const char* id = nullptr;
+        g_variant_get(parameters, "(u&s&s)", &info, &id, nullptr);
+        if (phase_ == Phase::Resolve) {
+            if (info != 1)
+                resolved_.emplace_back(id);
+            return;
+        }
+        report_({SetupEvent::Output, step_, 0, 0, std::string(infoWord(info)) + ' ' + packageIdText(id)});
+    } else if (signal == "ErrorCode" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(us)"))) {
+        unsigned code = 0;
+        const char* details = nullptr;
+        g_variant_get(parameters, "(u&s)", &code, &details);
+        errorCode_ = int(code);
+        errorDetails_ = details;
+        report_({SetupEvent::Output, step_, 0, 0, std::string("E: ") + details});
+    } else if (signal == "Finished" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(uu)"))) {
+        unsigned exitValue = 0, runtime = 0;
+        g_variant_get(parameters, "(uu)", &exitValue, &runtime);
+        onFinished(exitValue);
+    } else if (signal == "PropertiesChanged" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sa{sv}as)"))) {
+        GVariant* changed = g_variant_get_child_value(parameters, 1);
+        unsigned value = 0;
+        if (g_variant_lookup(changed, "Percentage", "u", &value) && value != percentageUnknown && phase_ != Phase::Resolve)
+            report_({SetupEvent::Progress, step_, 0, value / 100.0, {}});
+        if (g_variant_lookup(changed, "Status", "u", &value)) {
+            if (value == statusWaitingForLock && !waitingForLock_)
+                report_({SetupEvent::LockWait, step_, -1, 0, {}});
+            else if (value != statusWaitingForLock && waitingForLock_)
+                report_({SetupEvent::Step, step_, 0, 0, {}});
+            waitingForLock_ = value == statusWaitingForLock;
+        }
+        g_variant_unref(changed);
+    }
+}
+
+void PackageKitInstall::onFinished(unsigned exitValue)
+{
+    unsubscribe();
+    if (exitValue != exitSuccess) {
+        fail(errorCode_ ? errorCode_ : int(exitValue),
+             errorDetails_.empty() ? "PackageKit: exit " + std::to_string(exitValue) : errorDetails_);
+        return;
+    }
+    if (phase_ == Phase::Resolve) {
+        if (resolved_.empty()) {
+            report_({SetupEvent::Output, step_, 0, 0, joined(steps_[size_t(step_)].packages, " ") + ": already installed"});
+            stepDone();
+            return;
+        }
+        std::vector<const char*> ids;
+        for (const std::string& id : resolved_)
+            ids.push_back(id.c_str());
+        ids.push_back(nullptr);
+        transaction(Phase::InstallPackages, g_variant_new("(t^as)", onlyTrusted, ids.data()));
+        return;
+    }
+    stepDone();
+}
+
+void PackageKitInstall::stepDone()
+{
+    report_({SetupEvent::StepEnd, step_, 0, 0, {}});
+    if (size_t(step_ + 1) < steps_.size()) {
+        beginStep(step_ + 1);
+        return;
+    }
+    report_({SetupEvent::Done, 0, 0, 0, {}});
+    finished_();
+}
+
+void PackageKitInstall::fail(int code, const std::string& reason)
+{
+    report_({SetupEvent::StepEnd, step_, code == 0 ? 1 : code, 0, reason});
+    finished_();
+}
+
+void PackageKitInstall::unsubscribe()
+{
+    if (subscription_)
+        g_dbus_connection_signal_unsubscribe(bus_, std::exchange(subscription_, 0));
+}

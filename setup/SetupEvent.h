@@ -1,0 +1,36 @@
+// What the installation reports while it runs, one event a line: the elevated helper writes them to
+// the window, and the PackageKit route makes the same events from the daemon's signals.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The step number of the package lists' update, which runs before a step when it is needed.
+inline constexpr int updateStep = -1;
+
+struct SetupEvent {
+    enum Kind {
+        Begin,        // the administrator's rights were granted; code = the number of steps
+        Step,         // a step (or the update) starts, again after each lock wait
+        Output,       // one line of apt's output
+        Progress,     // fraction = the share of the running step done
+        LockWait,     // another program holds apt's lock; code = seconds left to wait, text = who
+        StepEnd,      // code = apt's exit code (0 = installed), text = apt's reason
+        StepKilled,   // apt ended on a signal; code = the signal
+        CannotStart,  // the step could not start; text = what was missing
+        Done,         // every step installed
+    };
+    Kind kind = Output;
+    int step = 0;
+    int code = 0;
+    double fraction = 0;
+    std::string text;
+
+    bool operator==(const SetupEvent&) const = default;
+};
+
+// One line without a line break: the kind, the numbers and the text, tabs and line breaks escaped.
+std::string encodeEvent(const SetupEvent& event);
+// Empty for a line that is no event (anything else the elevation program may write).
+std::optional<SetupEvent> decodeEvent(std::string_view line);

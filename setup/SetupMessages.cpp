@@ -1,0 +1,89 @@
+// The installer's texts.
+#include "setup/SetupMessages.h"
+
+#include "setup/SetupText.h"
+
+namespace {
+
+constexpr std::string_view stopping = "インストールを中止します。";
+
+}  // namespace
+
+std::string stepWhat(const std::vector<InstallStep>& steps, int step)
+{
+    if (step < 0 || size_t(step) >= steps.size())
+        return "パッケージ一覧の更新（apt-get update）";
+    const InstallStep& s = steps[size_t(step)];
+    return withArgs("手順 %1/%2「%3」（%4）のインストール",
+                    {std::to_string(step + 1), std::to_string(steps.size()), s.name, stepItems(s)});
+}
+
+std::string missingFileMessage(const std::string& fileName, const std::string& folder)
+{
+    return withArgs("%1 が、LumoraSetup のフォルダー\n%2\nにありません。\n\n"
+                    "リリースフォルダーをまるごとコピーしてから、もう一度 LumoraSetup を起動してください。",
+                    {fileName, folder});
+}
+
+std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason)
+{
+    std::string text = withArgs("%1に失敗しました。（終了コード %2）\n", {stepWhat(steps, step), std::to_string(exitCode)});
+    if (!aptReason.empty())
+        text += withArgs("\napt の説明：\n%1\n", {aptReason});
+    return text + '\n' + std::string(stopping);
+}
+
+std::string stepKilledMessage(const std::vector<InstallStep>& steps, int step, int signal)
+{
+    return withArgs("%1が途中で止まりました。（シグナル %2）\n\n%3", {stepWhat(steps, step), std::to_string(signal), stopping});
+}
+
+std::string stepCannotStartMessage(const std::vector<InstallStep>& steps, int step, const std::string& missing)
+{
+    return withArgs("%1を始められません。\n見つからないもの：%2\n\n%3", {stepWhat(steps, step), missing, stopping});
+}
+
+std::string lockWaitText(const std::string& holder, int secondsLeft)
+{
+    const std::string who = holder.empty() ? "ほかのプログラム" : withArgs("ほかのプログラム（%1）", {holder});
+    std::string text = who + "がパッケージをインストールしています。終わるのを待っています…";
+    if (secondsLeft >= 0)
+        text += withArgs("（あと最長 %1 秒）", {std::to_string(secondsLeft)});
+    return text;
+}
+
+std::string elevationCancelledMessage(int exitCode)
+{
+    return withArgs("管理者の認証が取り消されたため、インストールを始められませんでした。（pkexec 終了コード %1）\n\n%2",
+                    {std::to_string(exitCode), stopping});
+}
+
+std::string elevationRefusedMessage(int exitCode)
+{
+    return withArgs("管理者の認証が認められなかったため、インストールを始められませんでした。（pkexec 終了コード %1）\n\n%2",
+                    {std::to_string(exitCode), stopping});
+}
+
+std::string elevationFailedMessage(int exitCode, const std::string& pkexecWords, const std::string& manualCommand)
+{
+    return withArgs("管理者の権限を得られなかったため、インストールを始められませんでした。（pkexec 終了コード %1）\n"
+                    "\npkexec の説明：\n%2\n\n"
+                    "端末で次のコマンドを実行してインストールすることもできます：\n%3",
+                    {std::to_string(exitCode), pkexecWords.empty() ? std::string("（なし）") : pkexecWords, manualCommand});
+}
+
+std::string helperEndedMessage(const std::string& helperName, int exitCode, bool killed, const std::string& words)
+{
+    std::string text = withArgs(killed ? "インストールの手順を実行する %1 が途中で止まりました。（シグナル %2）\n"
+                                       : "インストールの手順を実行する %1 が途中で終了しました。（終了コード %2）\n",
+                                {helperName, std::to_string(exitCode)});
+    if (!words.empty())
+        text += "\n" + words + "\n";
+    return text + '\n' + std::string(stopping);
+}
+
+std::string manualInstallText()
+{
+    return "このシステムには、管理者の認証に使う pkexec（パッケージ pkexec）も PackageKit もありません。\n"
+           "端末で次のコマンドを実行してインストールしてください（管理者のパスワードを尋ねられます）。";
+}

@@ -1,0 +1,45 @@
+// The installer's texts: its question and refusal, what each step shows while it runs, and what the
+// learner is told when it ends.
+#pragma once
+
+#include "setup/InstallSteps.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::string_view setupQuestion = "英語学習ソフト Lumora（for Debian 12）をインストールする？";
+inline constexpr std::string_view setupRefusal = "Debian 12 以外にはインストールできません。";
+inline constexpr std::string_view setupDone =
+    "インストールが完了しました。\n\n"
+    "Lumora は、アプリケーションメニューの「教育」にある「Lumora」から、または端末で lumora と入力して起動します。\n"
+    "はじめはユーザーＩＤ「000」で、パスワードは空のままサインインしてください。";
+inline constexpr std::string_view setupBusy = "インストール中は閉じられません。終わるまでお待ちください。";
+
+// "手順 2/3「音声エンジンと音声データ」（libespeak-ng1 espeak-ng-data）のインストール", or the package
+// lists' update for updateStep.
+std::string stepWhat(const std::vector<InstallStep>& steps, int step);
+
+// A file the installer needs is not in its folder: the file's name and the folder.
+std::string missingFileMessage(const std::string& fileName, const std::string& folder);
+
+// The three ways a step ends the installation.
+std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason);
+std::string stepKilledMessage(const std::vector<InstallStep>& steps, int step, int signal);
+std::string stepCannotStartMessage(const std::vector<InstallStep>& steps, int step, const std::string& missing);
+
+// Another program holds apt's lock: who, and how long the installer waits at most (secondsLeft < 0:
+// the package system waits by itself, without a limit we know).
+std::string lockWaitText(const std::string& holder, int secondsLeft);
+
+// The administrator prompt did not give the rights: dismissed (pkexec 126), refused (127 "Not
+// authorized"), or pkexec could not ask at all (its own words), with the command that installs by hand.
+std::string elevationCancelledMessage(int exitCode);
+std::string elevationRefusedMessage(int exitCode);
+std::string elevationFailedMessage(int exitCode, const std::string& pkexecWords, const std::string& manualCommand);
+
+// The elevated helper ended without saying how the steps went.
+std::string helperEndedMessage(const std::string& helperName, int exitCode, bool killed, const std::string& words);
+
+// Neither pkexec nor PackageKit: the command to type instead.
+std::string manualInstallText();

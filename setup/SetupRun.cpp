@@ -1,0 +1,126 @@
+// The window's view of one installation run, made from its events.
+#include "setup/SetupRun.h"
+
+#include "setup/SetupMessages.h"
+#include "setup/SetupText.h"
+
+#include <algorithm>
+#include <cmath>
+
+SetupRun::SetupRun(std::vector<InstallStep> steps, Elevation elevation, std::string helperName, std::string manualCommand)
+    : steps_(std::move(steps))
+    , elevation_(elevation)
+    , helperName_(std::move(helperName))
+    , manualCommand_(std::move(manualCommand))
+    , states_(steps_.size(), StepState::Waiting)
+{
+}
+
+void SetupRun::apply(const SetupEvent& event)
+{
+    const bool isStep = event.step >= 0 && size_t(event.step) < steps_.size();
+    switch (event.kind) {
+    case SetupEvent::Begin:
+        begun_ = true;
+        break;
+    case SetupEvent::Step:
+        current_ = event.step;
+        stepFraction_ = 0;
+        if (isStep)
+            states_[size_t(event.step)] = StepState::Running;
+        status_ = stepWhat(steps_, event.step) + "中です…";
+        break;
+    case SetupEvent::Progress:
+        stepFraction_ = std::clamp(event.fraction, 0.0, 1.0);
+        break;
+    case SetupEvent::LockWait:
+        status_ = lockWaitText(event.text, event.code);
+        break;
+    case SetupEvent::StepEnd:
+        if (event.code == 0) {
+            stepFraction_ = 0;
+            if (isStep)
+                states_[size_t(event.step)] = StepState::Installed;
+            break;
+        }
+        failure_ = stepFailedMessage(steps_, event.step, event.code, event.text);
+        if (isStep)
+            states_[size_t(event.step)] = StepState::Failed;
+        break;
+    case SetupEvent::StepKilled:
+        failure_ = stepKilledMessage(steps_, event.step, event.code);
+        if (isStep)
+            states_[size_t(event.step)] = StepState::Failed;
+        break;
+    case SetupEvent::CannotStart:
+        failure_ = stepCannotStartMessage(steps_, event.step, event.text);
+        if (isStep)
+            states_[size_t(event.step)] = StepState::Failed;
+        break;
+    case SetupEvent::Done:
+        outcome_ = Outcome::Installed;
+        endMessage_ = setupDone;
+        status_ = "インストールが完了しました。";
+        break;
+    case SetupEvent::Output:
+        break;
+    }
+}
+
+void SetupRun::ended(bool killed, int code, const std::vector<std::string>& errorLines)
+{
+    if (outcome_ == Outcome::Installed)
+        return;
+    outcome_ = Outcome::Failed;
+    if (!failure_.empty()) {
+        endMessage_ = failure_;
+    } else if (!begun_ && elevation_ == Elevation::Pkexec && !killed) {
+        switch (pkexecEnd(code, errorLines)) {
+        case PkexecEnd::Cancelled:
+            endMessage_ = elevationCancelledMessage(code);
+            break;
+        case PkexecEnd::Refused:
+            endMessage_ = elevationRefusedMessage(code);
+            break;
+        case PkexecEnd::Failed:
+            endMessage_ = elevationFailedMessage(code, joined(errorLines, "\n"), manualCommand_);
+            break;
+        }
+    } else {
+        endMessage_ = helperEndedMessage(helperName_, code, killed, joined(errorLines, "\n"));
+    }
+    status_ = endMessage_;
+}
+
+double SetupRun::fraction() const
+{
+    if (outcome_ == Outcome::Installed)
+        return 1.0;
+    if (steps_.empty())
+        return 0.0;
+    const auto installed = std::count(states_.begin(), states_.end(), StepState::Installed);
+    const double running = current_ >= 0 && states_[size_t(current_)] == StepState::Running ? stepFraction_ : 0.0;
+    return (double(installed) + running) / double(steps_.size());
+}
+
+namespace {
+
+// Whole percent, never rounded up to 100 before the end (a share of thirds is not exact in binary).
+std::string percentText(double fraction)
+{
+    return std::to_string(int(std::floor(fraction * 100.0 + 1e-9))) + "%";
+}
+
+}  // namespace
+
+std::string SetupRun::progressText() const
+{
+    const std::string percent = percentText(fraction());
+    if (outcome_ == Outcome::Installed)
+        return "完了　" + percent;
+    if (!begun_)
+        return "管理者の認証を待っています…";
+    if (current_ == updateStep)
+        return "パッケージ一覧の更新　" + percentText(stepFraction_);
+    return withArgs("手順 %1/%2　%3", {std::to_string(current_ + 1), std::to_string(steps_.size()), percent});
+}

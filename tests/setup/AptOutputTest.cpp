@@ -1,0 +1,104 @@
+// apt's words read back (its lock message, its reason, its status lines, the lists folder) and the
+// events the helper writes to the window, through their line form.
+#include "setup/AptOutput.h"
+#include "setup/SetupEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+TEST(AptOutput, LockFailuresAreToldFromOtherFailures)
+{
+    struct Case {
+        int code;
+        std::vector<std::string> lines;
+        bool lock;
+        const char* holder;
+    };
+    const Case cases[] = {
+        {100, {"E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 812 (unattended-upgr)",
+               "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?"}, true,
+         "unattended-upgr"},
+        {100, {"E: Could not get lock /var/lib/apt/lists/lock. It is held by process 90 (packagekitd)",
+               "E: Unable to lock directory /var/lib/apt/lists/"}, true, "packagekitd"},
+        {100, {"E: Could not get lock /var/lib/dpkg/lock - open (11: Resource temporarily unavailable)",
+               "E: Unable to lock the administration directory (/var/lib/dpkg/), is another process using it?"}, true, ""},
+        {1, {"E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 812 (apt)"}, false, "apt"},
+        {100, {"E: Unable to locate package libmecab2"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        EXPECT_EQ(isLockFailure(c.code, c.lines), c.lock);
+        EXPECT_EQ(lockHolder(c.lines), c.holder);
+    }
+}
+
+TEST(AptOutput, TheReasonIsAptsErrorsElseItsWarningsElseItsLastLine)
+{
+    EXPECT_EQ(aptReason({"Reading package lists...", "E: Unable to locate package x", "W: note", "E: Unable to locate package x",
+                         "E: second"}),
+              "E: Unable to locate package x\nE: second");
+    EXPECT_EQ(aptReason({"Reading package lists...", "W: Download is performed unsandboxed as root"}),
+              "W: Download is performed unsandboxed as root");
+    EXPECT_EQ(aptReason({"dpkg: error processing archive", "  broken  ", ""}), "broken");
+    EXPECT_EQ(aptReason({}), "");
+    EXPECT_TRUE(asksForUpdate({"E: Package 'libespeak-ng1' has no installation candidate"}));
+    EXPECT_TRUE(asksForUpdate({" lumora : Depends: lame but it is not installable"}));
+    EXPECT_FALSE(asksForUpdate({"E: Sub-process /usr/bin/dpkg returned an error code (1)"}));
+}
+
+TEST(AptOutput, StatusLines)
+{
+    const std::optional<AptStatus> install = parseAptStatus("pmstatus:libc6:amd64:42.5:Installing libc6 (amd64): step 2");
+    ASSERT_TRUE(install);
+    EXPECT_EQ(install->kind, AptStatus::Install);
+    EXPECT_EQ(install->package, "libc6:amd64");
+    EXPECT_DOUBLE_EQ(install->percent, 42.5);
+    EXPECT_EQ(install->text, "Installing libc6 (amd64): step 2");
+    EXPECT_DOUBLE_EQ(stepFraction(*install), 0.3 + 0.7 * 0.425);
+    const std::optional<AptStatus> download = parseAptStatus("dlstatus:3:100:Retrieving file 3 of 3");
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->kind, AptStatus::Download);
+    EXPECT_EQ(download->package, "3");
+    EXPECT_DOUBLE_EQ(stepFraction(*download), 0.3);
+    const std::optional<AptStatus> error = parseAptStatus("pmerror:lumora:60:subprocess returned error exit status 1");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, AptStatus::Error);
+    for (const char* line : {"Setting up x", "pmstatus:x:y:z", "pmstatus:", "pmconffile:/etc/x:/etc/x.dpkg-new:0:0"})
+        EXPECT_FALSE(parseAptStatus(line)) << line;
+}
+
+TEST(AptOutput, ListsAreMissingWithoutAPackagesFile)
+{
+    QTemporaryDir lists;
+    EXPECT_TRUE(packageListsMissing(lists.filePath(QStringLiteral("none")).toStdString()));
+    EXPECT_TRUE(packageListsMissing(lists.path().toStdString()));
+    QFile(lists.filePath(QStringLiteral("lock"))).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(packageListsMissing(lists.path().toStdString()));
+    QFile(lists.filePath(QStringLiteral("deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages"))).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(packageListsMissing(lists.path().toStdString()));
+}
+
+TEST(SetupEventLines, EveryKindSurvivesItsLineAndOtherLinesAreNoEvents)
+{
+    const SetupEvent events[] = {
+        {SetupEvent::Begin, 0, 3, 0, {}},
+        {SetupEvent::Step, updateStep, 0, 0, {}},
+        {SetupEvent::Output, 1, 0, 0, "tab\there, back\\slash, line\nbreak, \\t literal, 日本語"},
+        {SetupEvent::Progress, 2, 0, 0.4375, "Installing x"},
+        {SetupEvent::LockWait, 0, 295, 0, "unattended-upgr"},
+        {SetupEvent::StepEnd, 2, 100, 0, "E: one\nE: two"},
+        {SetupEvent::StepKilled, 1, 9, 0, {}},
+        {SetupEvent::CannotStart, 0, 0, 0, "/usr/bin/apt-get（No such file or directory）"},
+        {SetupEvent::Done, 0, 0, 0, {}},
+    };
+    for (const SetupEvent& event : events) {
+        const std::string line = encodeEvent(event);
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        EXPECT_EQ(decodeEvent(line), event) << line;
+    }
+    for (const char* line : {"Error executing command as another user: Not authorized", "", "@lumora-setup\tbegin\t0\t3",
+                             "@lumora-setup\tsomething\t0\t0\t0\t", "@lumora-setup\tstep\tx\t0\t0\t"})
+        EXPECT_FALSE(decodeEvent(line)) << line;
+}

@@ -1,0 +1,249 @@
+// Without pkexec, PackageKit's daemon installs: a stand-in PackageKit on a private bus records the
+// transactions LumoraSetup asks for and answers with the signals the daemon sends.
+#include "SetupFixture.h"
+
+#include "setup/SetupMessages.h"
+
+#include <set>
+
+namespace {
+
+constexpr const char* managerXml =
+    "<node><interface name='org.freedesktop.PackageKit'>"
+    "<method name='CreateTransaction'><arg type='o' direction='out'/></method>"
+    "</interface></node>";
+constexpr const char* transactionXml =
+    "<node><interface name='org.freedesktop.PackageKit.Transaction'>"
+    "<method name='InstallFiles'><arg type='t' direction='in'/><arg type='as' direction='in'/></method>"
+    "<method name='InstallPackages'><arg type='t' direction='in'/><arg type='as' direction='in'/></method>"
+    "<method name='Resolve'><arg type='t' direction='in'/><arg type='as' direction='in'/></method>"
+    "<method name='RefreshCache'><arg type='b' direction='in'/></method>"
+    "</interface></node>";
+
+// A private message bus with a stand-in PackageKit on it.
+class FakePackageKit {
+public:
+    explicit FakePackageKit(const QString& folder)
+    {
+        const std::string socket = (folder + QStringLiteral("/bus")).toStdString();
+        address = "unix:path=" + socket;
+        const std::string config = (folder + QStringLiteral("/bus.conf")).toStdString();
+        writeConfig(config, socket);
+        const char* argv[] = {"dbus-daemon", "--nofork", "--config-file", config.c_str(), nullptr};
+        GError* error = nullptr;
+        if (!g_spawn_async(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &daemon, &error)) {
+            g_error_free(error);
+            return;
+        }
+        for (int i = 0; i < 200 && !service; ++i) {
+            service = g_dbus_connection_new_for_address_sync(
+                address.c_str(),
+                GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                nullptr, nullptr, nullptr);
+            if (!service)
+                g_usleep(20000);
+        }
+        if (!service)
+            return;
+        GVariant* owned = g_dbus_connection_call_sync(service, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                                      "RequestName", g_variant_new("(su)", "org.freedesktop.PackageKit", 4u),
+                                                      nullptr, G_DBUS_CALL_FLAGS_NONE, 3000, nullptr, nullptr);
+        if (owned)
+            g_variant_unref(owned);
+        manager = g_dbus_node_info_new_for_xml(managerXml, nullptr);
+        transaction = g_dbus_node_info_new_for_xml(transactionXml, nullptr);
+        static const GDBusInterfaceVTable vtable{managerCall, nullptr, nullptr, {}};
+        g_dbus_connection_register_object(service, "/org/freedesktop/PackageKit", manager->interfaces[0], &vtable, this, nullptr, nullptr);
+    }
+    ~FakePackageKit()
+    {
+        if (service) {
+            g_dbus_connection_close_sync(service, nullptr, nullptr);
+            g_object_unref(service);
+        }
+        if (manager)
+            g_dbus_node_info_unref(manager);
+        if (transaction)
+            g_dbus_node_info_unref(transaction);
+        if (daemon)
+            kill(daemon, SIGTERM);
+    }
+    bool ready() const { return service != nullptr; }
+
+    std::string address;
+    std::set<std::string> installed;  // package names Resolve reports installed
+    std::string failing;               // a method that fails with the error below
+    unsigned errorCode = 13;           // dep-resolution-failed
+    std::string errorDetails;
+    std::vector<std::string> calls;    // "Method flags arg arg ..."
+
+private:
+    static void writeConfig(const std::string& path, const std::string& socket)
+    {
+        writeText(path, "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                                "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                                "<busconfig><type>session</type><listen>unix:path=" + socket + "</listen>"
+                                "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                                "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+    }
+    static void writeText(const std::string& path, const std::string& text)
+    {
+        QFile file(QString::fromStdString(path));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.data(), qint64(text.size()));
+    }
+
+    void report(const std::string& path, const char* interface, const char* name, GVariant* parameters)
+    {
+        g_dbus_connection_emit_signal(service, nullptr, path.c_str(), interface, name, parameters, nullptr);
+    }
+    void property(const std::string& path, const char* name, unsigned value)
+    {
+        GVariantBuilder changed;
+        g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
+        g_variant_builder_add(&changed, "{sv}", name, g_variant_new_uint32(value));
+        report(path, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+             g_variant_new("(sa{sv}as)", "org.freedesktop.PackageKit.Transaction", &changed, nullptr));
+    }
+    void package(const std::string& path, unsigned info, const std::string& id)
+    {
+        report(path, "org.freedesktop.PackageKit.Transaction", "Package", g_variant_new("(uss)", info, id.c_str(), ""));
+    }
+    void finished(const std::string& path, unsigned exitValue)
+    {
+        report(path, "org.freedesktop.PackageKit.Transaction", "Finished", g_variant_new("(uu)", exitValue, 10u));
+    }
+
+    static void managerCall(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant*,
+                            GDBusMethodInvocation* invocation, void* data)
+    {
+        auto* self = static_cast<FakePackageKit*>(data);
+        const std::string path = "/transaction" + std::to_string(++self->transactions);
+        static const GDBusInterfaceVTable vtable{transactionCall, nullptr, nullptr, {}};
+        g_dbus_connection_register_object(self->service, path.c_str(), self->transaction->interfaces[0], &vtable, self, nullptr, nullptr);
+        g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", path.c_str()));
+    }
+
+    static void transactionCall(GDBusConnection*, const char*, const char* path, const char*, const char* method,
+                                GVariant* parameters, GDBusMethodInvocation* invocation, void* data)
+    {
+        auto* self = static_cast<FakePackageKit*>(data);
+        const std::string name = method;
+        std::string call = name;
+        std::vector<std::string> items;
+        if (name == "RefreshCache") {
+            gboolean force = TRUE;
+            g_variant_get(parameters, "(b)", &force);
+            call += force ? " force" : " no-force";
+        } else {
+            guint64 flags = 0;
+            GVariantIter* iter = nullptr;
+            const char* item = nullptr;
+            g_variant_get(parameters, "(tas)", &flags, &iter);
+            call += ' ' + std::to_string(flags);
+            while (g_variant_iter_next(iter, "&s", &item)) {
+                items.emplace_back(item);
+                call += std::string(" ") + item;
+            }
+            g_variant_iter_free(iter);
+        }
+        self->calls.push_back(call);
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+        if (name == self->failing) {
+            self->report(path, "org.freedesktop.PackageKit.Transaction", "ErrorCode",
+                       g_variant_new("(us)", self->errorCode, self->errorDetails.c_str()));
+            self->finished(path, 2);
+            return;
+        }
+        if (name == "InstallFiles") {
+            self->property(path, "Status", 30);  // waiting for the lock
+            self->property(path, "Status", 9);
+            self->package(path, 12, "lumora;1.0.0;amd64;local");
+            self->property(path, "Percentage", 50);
+        } else if (name == "Resolve") {
+            for (const std::string& p : items) {
+                if (!self->installed.count(p))
+                    self->package(path, 2, p + ";1.0;amd64;debian");
+            }
+        } else if (name == "InstallPackages") {
+            for (const std::string& id : items)
+                self->package(path, 12, id);
+        }
+        self->finished(path, 1);
+    }
+
+    GPid daemon = 0;
+    GDBusConnection* service = nullptr;
+    GDBusNodeInfo* manager = nullptr;
+    GDBusNodeInfo* transaction = nullptr;
+    int transactions = 0;
+};
+
+class PackageKitRoute : public SetupWindow {
+protected:
+    void SetUp() override
+    {
+        SetupWindow::SetUp();
+        fake = std::make_unique<FakePackageKit>(dir.path());
+        ASSERT_TRUE(fake->ready()) << "dbus-daemon (package dbus-daemon, scripts/ensure-deps.sh)";
+        putPackage();
+    }
+    SetupSystem withoutPkexec()
+    {
+        SetupSystem s = system(false);
+        s.pkexec = bin + "/no-pkexec";
+        s.systemBus = fake->address;
+        return s;
+    }
+    std::unique_ptr<FakePackageKit> fake;
+    // not-installed, newest and this architecture; only trusted packages.
+    const std::string resolveFilter = std::to_string((1u << 3) | (1u << 16) | (1u << 18));
+};
+
+}  // namespace
+
+TEST_F(PackageKitRoute, InstallsThePackageFileAndWhatIsNotYetInstalled)
+{
+    fake->installed = {"libespeak-ng1", "libmecab2", "mecab-ipadic-utf8"};
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + packagePath(),
+                                                     "Resolve " + resolveFilter + " libespeak-ng1 espeak-ng-data",
+                                                     "InstallPackages 2 espeak-ng-data;1.0;amd64;debian",
+                                                     "Resolve " + resolveFilter + " libmecab2 mecab-ipadic-utf8"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), std::string(setupDone)}));
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(logged().empty());  // neither pkexec nor apt-get
+    const std::string shown = output(form);
+    EXPECT_NE(shown.find("Installing lumora 1.0.0 (amd64)\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Installing espeak-ng-data 1.0 (amd64)\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("libmecab2 mecab-ipadic-utf8: already installed\n"), std::string::npos) << shown;
+    EXPECT_NE(std::find(statusTexts.begin(), statusTexts.end(), lockWaitText("", -1)), statusTexts.end());
+    EXPECT_NE(std::find(progressTexts.begin(), progressTexts.end(), "手順 1/3　16%"), progressTexts.end());
+}
+
+TEST_F(PackageKitRoute, MissingListsAreRefreshedFirst)
+{
+    QDir(QString::fromStdString(lists)).removeRecursively();
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    ASSERT_GE(fake->calls.size(), 2u);
+    EXPECT_EQ(fake->calls[0], "RefreshCache no-force");
+    EXPECT_EQ(fake->calls[1], "InstallFiles 0 " + packagePath());
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+}
+
+TEST_F(PackageKitRoute, AFailedTransactionNamesTheStepAndTheDaemonsWords)
+{
+    fake->failing = "InstallFiles";
+    fake->errorDetails = "The following packages have unmet dependencies:\n lumora: Depends: lame but it is not installable";
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(fake->calls, std::vector<std::string>{"InstallFiles 0 " + packagePath()});
+    EXPECT_EQ(messages.back(), stepFailedMessage(installSequence("Debian GNU/Linux 12"), 0, 13, fake->errorDetails));
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
+}

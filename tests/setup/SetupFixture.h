@@ -1,0 +1,242 @@
+// LumoraSetup's window under test: a display of its own (Xvfb), an os-release fixture, a release
+// folder, stand-in pkexec and apt-get that log their arguments and end as each test scripts, the
+// test helper in place of LumoraSetupHelper, scripted message boxes and a counted program end.
+#pragma once
+
+#include "setup/Form1.h"
+#include "setup/SetupSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <deque>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+
+// Readable texts in failure messages.
+inline void PrintTo(const std::string& s, std::ostream* os) { *os << '"' << s << '"'; }
+
+// One Xvfb for the test process, and GTK on it; false (with the reason) when it cannot start.
+inline bool ensureGtkDisplay(std::string& why)
+{
+    static std::string failure = [] {
+        int raw[2];
+        if (pipe(raw) != 0)
+            return std::string("pipe");
+        const int reading = fcntl(raw[0], F_DUPFD_CLOEXEC, 10), writing = fcntl(raw[1], F_DUPFD_CLOEXEC, 10);
+        close(raw[0]);
+        close(raw[1]);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, writing, 3);
+        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1366x768x24", "-nolisten", "tcp", nullptr};
+        pid_t pid = 0;
+        const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        int fds[2] = {reading, writing};
+        close(fds[1]);
+        std::string display;
+        char c;
+        while (spawned == 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            display += c;
+        close(fds[0]);
+        if (display.empty())
+            return std::string("Xvfb did not start (package xvfb, scripts/ensure-deps.sh)");
+        static const pid_t server = pid;
+        std::atexit([] { kill(server, SIGTERM); });
+        setenv("DISPLAY", (":" + display).c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("GDK_BACKEND", "x11", 1);
+        return gtk_init_check(nullptr, nullptr) ? std::string() : std::string("gtk_init_check failed on :") + display;
+    }();
+    why = failure;
+    return failure.empty();
+}
+
+class SetupWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        ASSERT_TRUE(ensureGtkDisplay(why)) << why;
+        bin = dir.filePath(QStringLiteral("bin")).toStdString();
+        release = dir.filePath(QStringLiteral("release")).toStdString();
+        lists = dir.filePath(QStringLiteral("lists")).toStdString();
+        log = dir.filePath(QStringLiteral("steps.log")).toStdString();
+        osRelease = dir.filePath(QStringLiteral("os-release")).toStdString();
+        for (const std::string& d : {bin, release, lists})
+            QDir().mkpath(QString::fromStdString(d));
+        writeFile(osRelease, "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n");
+        writeFile(lists + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages", "Package: x\n");
+        setenv("LUMORA_TEST_APT_GET", (bin + "/apt-get").c_str(), 1);
+        setenv("LUMORA_TEST_APT_LISTS", lists.c_str(), 1);
+        setenv("LUMORA_TEST_OS_RELEASE", osRelease.c_str(), 1);
+        setenv("LUMORA_TEST_LOCK_RETRY_MS", "20", 1);
+        setenv("LUMORA_TEST_LOCK_LIMIT_MS", "5000", 1);
+        pkexec("exec \"$@\"");
+        aptGet({});
+    }
+
+    static void writeFile(const std::string& path, const std::string& text, bool executable = false)
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.data(), qint64(text.size()));
+        file.close();
+        if (executable)
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The product's package in the release folder, as the build names it.
+    std::string packagePath() const { return release + '/' + productPackageFileName(); }
+    void putPackage() { writeFile(packagePath(), "!<arch>\n"); }
+
+    // The stand-in pkexec logs "--- pkexec" and its arguments, then does what the test says.
+    void pkexec(const std::string& action)
+    {
+        writeFile(bin + "/pkexec", "#!/bin/sh\n{ echo '--- pkexec'; printf '%s\\n' \"$@\"; } >> '" + log + "'\n" + action + "\n", true);
+    }
+    // The stand-in apt-get logs "--- apt-get" and its arguments; its n-th start runs endings[n-1]
+    // (a shell snippet; past the list it installs).
+    void aptGet(const std::vector<std::string>& endings)
+    {
+        std::string script = "#!/bin/sh\n{ echo '--- apt-get'; printf '%s\\n' \"$@\"; } >> '" + log + "'\n"
+                             "n=$(grep -c '^--- apt-get' '" + log + "')\ncase $n in\n";
+        for (size_t i = 0; i < endings.size(); ++i)
+            script += std::to_string(i + 1) + ") " + endings[i] + " ;;\n";
+        script += "esac\n" + installs() + "\n";
+        writeFile(bin + "/apt-get", script, true);
+    }
+    // What apt says as it installs, on its output and its status descriptor.
+    static std::string installs()
+    {
+        return "echo 'Unpacking stand-in ...'; echo 'dlstatus:stand-in:50:Retrieving file 1 of 2' >&3; "
+               "echo 'pmstatus:stand-in:amd64:50:Installing stand-in (amd64)' >&3; echo 'Setting up stand-in ...'; exit 0";
+    }
+    static std::string fails(const std::string& errorLine, int code = 100)
+    {
+        return "echo 'Reading package lists...'; echo '" + errorLine + "' >&2; exit " + std::to_string(code);
+    }
+    static std::string lockHeld()
+    {
+        return "echo 'Reading package lists...'; "
+               "echo 'E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (unattended-upgr)' >&2; "
+               "echo 'N: Be aware that removing the lock file is not a solution and may break your system.' >&2; "
+               "echo 'E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?' >&2; "
+               "exit 100";
+    }
+
+    SetupSystem system(bool asRoot)
+    {
+        SetupSystem s;
+        s.osReleaseFiles = {osRelease};
+        s.readFile = [this](const std::string& path) {
+            reads.push_back(path);
+            return readWholeFile(path);
+        };
+        s.setupFolder = release;
+        s.asRoot = asRoot;
+        s.pkexec = bin + "/pkexec";
+        s.helper = LUMORA_TEST_HELPER;
+        s.systemBus = "unix:path=" + dir.filePath(QStringLiteral("no-bus")).toStdString();
+        s.aptListsFolder = lists;
+        s.msgBox = [this](GtkWindow*, const std::string& text, MsgBoxStyle style) {
+            messages.push_back(text);
+            if (style == MsgBoxStyle::OkOnly)
+                return MsgBoxResult::Ok;
+            const MsgBoxResult answer = answers.empty() ? MsgBoxResult::Yes : answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            return answer;
+        };
+        s.endProgram = [this] { ++programEnds; };
+        return s;
+    }
+
+    // Starts LumoraSetup's window and runs the main loop until its steps have ended.
+    void runSetup(Form1& form)
+    {
+        watch(form);
+        startSetup(form);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (form.running() && std::chrono::steady_clock::now() < limit)
+            g_main_context_iteration(nullptr, TRUE);
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        EXPECT_FALSE(form.running());
+    }
+    // Every text Label3 and the progress bar show, as they change.
+    void watch(Form1& form)
+    {
+        g_signal_connect(form.Label3, "notify::label", G_CALLBACK(+[](GtkLabel* label, GParamSpec*, std::vector<std::string>* seen) {
+                             const std::string text = gtk_label_get_text(label);
+                             if (seen->empty() || seen->back() != text)
+                                 seen->push_back(text);
+                         }),
+                         &statusTexts);
+        g_signal_connect(form.ProgressBar1, "notify::text",
+                         G_CALLBACK(+[](GtkProgressBar* bar, GParamSpec*, std::vector<std::string>* seen) {
+                             const char* text = gtk_progress_bar_get_text(bar);
+                             if (text && (seen->empty() || seen->back() != text))
+                                 seen->push_back(text);
+                         }),
+                         &progressTexts);
+    }
+
+    std::vector<std::string> logged() const
+    {
+        QFile file(QString::fromStdString(log));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        std::vector<std::string> lines;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            lines.push_back(line.toStdString());
+        lines.pop_back();
+        return lines;
+    }
+    static std::vector<std::string> aptLog(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> lines{"--- apt-get"};
+        lines.insert(lines.end(), arguments.begin(), arguments.end());
+        return lines;
+    }
+    std::vector<std::string> stepLog(int step) const
+    {
+        const InstallStep s = installSequence("Debian GNU/Linux 12").at(size_t(step));
+        return aptLog(stepAptArguments(s, packagePath()));
+    }
+    std::vector<std::string> pkexecLog() const { return {"--- pkexec", LUMORA_TEST_HELPER, packagePath()}; }
+    static std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts)
+    {
+        std::vector<std::string> all;
+        for (const auto& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    }
+
+    static std::string text(GtkWidget* label) { return gtk_label_get_text(GTK_LABEL(label)); }
+    static std::string output(Form1& form)
+    {
+        GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(form.Text1));
+        GtkTextIter start, end;
+        gtk_text_buffer_get_bounds(buffer, &start, &end);
+        gchar* t = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+        std::string s = t;
+        g_free(t);
+        return s;
+    }
+
+    QTemporaryDir dir;
+    std::string bin, release, lists, log, osRelease;
+    std::vector<std::string> reads;
+    std::deque<MsgBoxResult> answers;
+    std::vector<std::string> messages;
+    std::vector<std::string> statusTexts, progressTexts;
+    int programEnds = 0;
+};

@@ -1,0 +1,27 @@
+// LumoraSetupHelper as the tests start it: the same helper, with apt-get, its lists folder, the
+// os-release file and the lock wait taken from the test's environment.
+#include "setup/InstallHelper.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string fromEnvironment(const char* name, const std::string& fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    HelperOptions options;
+    options.aptGet = fromEnvironment("LUMORA_TEST_APT_GET", options.aptGet);
+    options.listsFolder = fromEnvironment("LUMORA_TEST_APT_LISTS", options.listsFolder);
+    options.osReleaseFiles = {fromEnvironment("LUMORA_TEST_OS_RELEASE", options.osReleaseFiles.front())};
+    options.lockRetryMs = std::stoi(fromEnvironment("LUMORA_TEST_LOCK_RETRY_MS", "50"));
+    options.lockLimitMs = std::stoi(fromEnvironment("LUMORA_TEST_LOCK_LIMIT_MS", "5000"));
+    return installHelperMain(argc, argv, options);
+}
