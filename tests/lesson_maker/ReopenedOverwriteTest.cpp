@@ -38,14 +38,7 @@ protected:
         again->Show();
         return again;
     }
-    QList<platform::ScriptedDialogs::Shown> questions()
-    {
-        QList<platform::ScriptedDialogs::Shown> out;
-        for (const auto& s : dialogs->shown)
-            if (s.kind == "MsgBox")
-                out << s;
-        return out;
-    }
+    QList<platform::ScriptedDialogs::Shown> questions() { return shownOf("MsgBox"); }
 
     QString lessonPath = root.filePath("lessons/long.lxa");
     QString scanPath = root.filePath("scans/page.txt");

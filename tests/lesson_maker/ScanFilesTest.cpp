@@ -30,14 +30,7 @@ protected:
         f->RichTextBox1->setSelStart(int(f->RichTextBox1->Text().size()));
         QTest::keyClicks(f->RichTextBox1, text);
     }
-    QList<platform::ScriptedDialogs::Shown> saveDialogs()
-    {
-        QList<platform::ScriptedDialogs::Shown> out;
-        for (const auto& s : dialogs->shown)
-            if (s.kind == "SaveFile")
-                out << s;
-        return out;
-    }
+    QList<platform::ScriptedDialogs::Shown> saveDialogs() { return shownOf("SaveFile"); }
 };
 
 TEST_F(ScanFiles, ClosingOffersToSaveOnlyAChangedText)
