@@ -48,6 +48,25 @@ void LEXALesson1::showMessage(const QString& text, double fontSize)
         Text3->setFontSize(fontSize);
 }
 
+bool LEXALesson1::confirmEmptyingOverwrite(const QString& what, const QString& path)
+{
+    return dialogs().MsgBox(what + QStringLiteral("このまま上書き保存すると、") + crlf + path + crlf
+                                + QStringLiteral("の内容は失われます。上書きしますか。"),
+                            mb::YesNo | mb::Question | mb::DefaultButton2)
+        == mb::Yes;
+}
+
+bool LEXALesson1::paneHoldsOnlyHelpText() const
+{
+    return RichTextBox1->textLength() == scanHelpText.size() && RichTextBox1->Text() == scanHelpText;
+}
+
+void LEXALesson1::showScanPath()
+{
+    const QString& path = lessonMakerKept.scanPath;
+    Frame2->setCaption(path.isEmpty() ? QStringLiteral("スキャンデータ") : QStringLiteral("スキャンデータ　") + path);
+}
+
 void LEXALesson1::beginCommand()
 {
     busy_ = true;
@@ -169,7 +188,9 @@ void LEXALesson1::prepareScreen()
 {
     Text1->setText(QString());
     Text2->setText(QString());
-    Text4->setText(QString());
+    // The paths of an earlier opening stay the files "上書き保存" writes, so they stay in view.
+    Text4->setText(lessonMakerKept.lessonPath);
+    showScanPath();
     menu2->setEnabled(false);
     Menu4->setEnabled(false);
 

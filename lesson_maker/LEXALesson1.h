@@ -78,7 +78,8 @@ public:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
 
-    // Scan data files.
+    // Scan data files. One of at least longScanBytes is read as a long command, its message shown first.
+    static constexpr qint64 longScanBytes = 1'000'000;
     void menu1_Click();
     void menu2_Click();
 
@@ -134,7 +135,15 @@ private:
     // Offers to save a changed scan text as the window closes; false when the chosen file could not
     // be written (the window then stays, so the text is not lost).
     bool offerScanSave();
+    // Ends the long command of a scan read; false when the window was closed meanwhile.
+    bool endLongRead();
     void showMessage(const QString& text, double fontSize = 0);
+    // Asks before an overwrite that would leave `path` empty or holding only the help text; No is the
+    // default. `what` says what would replace the file's content.
+    bool confirmEmptyingOverwrite(const QString& what, const QString& path);
+    bool paneHoldsOnlyHelpText() const;
+    // The files the two "上書き保存" write: the lesson file's path in Text4, the scan file's in Frame2's caption.
+    void showScanPath();
     // The lesson file's path in Text4 with the caret after it, so the file name shows; Text4 takes the focus.
     void showLessonPath();
 

@@ -9,6 +9,8 @@
 #include "study/lessons/LessonFile.h"
 #include "study/records/ConditionsRecord.h"
 
+#include <QFileInfo>
+
 using namespace platform;
 
 namespace {
@@ -108,6 +110,10 @@ void LEXALesson1::menu3_Click()
 void LEXALesson1::Menu4_Click()
 {
     if (busy_ || lessonMakerKept.lessonPath.isEmpty())
+        return;
+    // After the window was opened again the list is empty while the path names the earlier file.
+    if (entryCount() == 0 && QFileInfo(lessonMakerKept.lessonPath).size() > 0
+        && !confirmEmptyingOverwrite(QStringLiteral("レッスンファイルの一覧は空です。"), lessonMakerKept.lessonPath))
         return;
     showMessage(QString(), 10);
     QString message;

@@ -28,7 +28,15 @@ void LEXALesson1::RichTextBox1_MouseUp(int Button, int Shift, double X, double Y
 
 bool LEXALesson1::wordAtCaret(RichTextBox* rtb, QString& word) const
 {
-    return ::wordAtCaret(rtb->Text(), rtb->SelStart(), rtb->SelLength(), word);
+    // A word never runs over a line break, so the caret's line or the selection is all the pick
+    // needs to read; a long scan text is never copied whole for a click.
+    if (rtb->textCursor().hasSelection()) {
+        const QString selected = rtb->SelText();
+        return ::wordAtCaret(selected, 0, int(selected.size()), word);
+    }
+    int caret = 0;
+    const QString line = rtb->caretLine(caret);
+    return ::wordAtCaret(line, caret, 0, word);
 }
 
 void LEXALesson1::fillMatchGrid(FlexGrid* grid, const QStringList& rows)

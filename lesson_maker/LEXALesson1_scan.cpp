@@ -5,6 +5,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/files/Cp932.h"
 #include "platform/files/DesktopFolder.h"
+#include "platform/forms/Forms.h"
 
 #include <QFileInfo>
 
@@ -22,6 +23,8 @@ void LEXALesson1::RichTextBox1_Change()
 
 void LEXALesson1::menu1_Click()
 {
+    if (busy_)
+        return;
     ignoreNextScanChange = true;
     showMessage(QString(), 12);
     desktopFolder = platform::desktopFolder();
@@ -32,26 +35,63 @@ void LEXALesson1::menu1_Click()
         ignoreNextScanChange = false;
         return;
     }
+    // A long text takes a moment: the message line says so before, and the commands wait.
+    const bool longText = QFileInfo(path).size() >= longScanBytes;
+    if (longText) {
+        beginCommand();
+        showMessage(QStringLiteral("◆ｽｷｬﾝﾃﾞｰﾀ読込み中◆　") + path);
+        setMousePointer(vbHourglass);
+        disableCommands();
+        const Yield y = yieldDuringCommand();
+        if (y == Yield::Gone)
+            return;
+        if (y == Yield::Stop) {
+            ignoreNextScanChange = false;
+            endLongRead();
+            return;
+        }
+    }
     QString text;
     const TextFileResult read = readCp932Text(path, text);
     if (!read.ok()) {
         ignoreNextScanChange = false;
+        if (longText && !endLongRead())
+            return;
         dialogs().MsgBox(read.message + QStringLiteral("\r\nスキャンデータは読み込んでいません。"));
         return;
     }
     lessonMakerKept.scanPath = path;
     RichTextBox1->setText(QString());
     RichTextBox1->setText(text);
-    showMessage(QStringLiteral("◆ｽｷｬﾝﾃﾞｰﾀ読込み完了◆　長＝") + QString::number(RichTextBox1->Text().size())
+    if (longText && !endLongRead())
+        return;
+    showMessage(QStringLiteral("◆ｽｷｬﾝﾃﾞｰﾀ読込み完了◆　長＝") + QString::number(RichTextBox1->textLength())
                 + QStringLiteral("  ") + lessonMakerKept.scanPath);
-    Frame2->setCaption(QStringLiteral("スキャンデータ　") + lessonMakerKept.scanPath);
+    showScanPath();
     menu2->setEnabled(true);
+}
+
+bool LEXALesson1::endLongRead()
+{
+    setMousePointer(vbDefault);
+    enableCommands();
+    if (Forms::ended() || unloading())
+        return false;
+    endCommand();
+    return !unloading();
 }
 
 void LEXALesson1::menu2_Click()
 {
     const QString& path = lessonMakerKept.scanPath;
     if (path.isEmpty())
+        return;
+    // After the window was opened again the pane shows its help text, not the file's.
+    if (paneHoldsOnlyHelpText()
+        && !confirmEmptyingOverwrite(QStringLiteral("スキャンデータ欄には説明文しかありません。"), path))
+        return;
+    if (RichTextBox1->textLength() == 0 && QFileInfo(path).size() > 0
+        && !confirmEmptyingOverwrite(QStringLiteral("スキャンデータ欄は空です。"), path))
         return;
     // The file is overwritten, never made anew (a file deleted meanwhile is reported).
     TextFileResult written;
@@ -73,14 +113,17 @@ bool LEXALesson1::offerScanSave()
     if (!scanTextChanged)
         return true;
     desktopFolder = platform::desktopFolder();
-    QString& path = lessonMakerKept.scanPath;
-    const QString folder = path.size() < 3 ? desktopFolder : QFileInfo(path).absolutePath();
-    path = dialogs().SaveFile(QStringLiteral("スキャンファイルの保存"), folder, QStringLiteral("スキャンファイル (*.txt)"));
+    const QString& kept = lessonMakerKept.scanPath;
+    const QString folder = kept.size() < 3 ? desktopFolder : QFileInfo(kept).absolutePath();
+    const QString path = dialogs().SaveFile(QStringLiteral("スキャンファイルの保存"), folder, QStringLiteral("スキャンファイル (*.txt)"));
     if (path.isEmpty())
         return true;
     const TextFileResult written = writeCp932Text(path, RichTextBox1->Text());
-    if (written.ok())
+    if (written.ok()) {
+        // Only a file that was written becomes the one "上書き保存" writes.
+        lessonMakerKept.scanPath = path;
         return true;
+    }
     dialogs().MsgBox(written.message + QStringLiteral("\r\nスキャンデータを保存できなかったため、画面は閉じません。"));
     return false;
 }

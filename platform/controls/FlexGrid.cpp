@@ -26,6 +26,10 @@ bool inRange(qsizetype i, qsizetype count)
     return false;
 }
 
+// A column's alignments are kept on its (hidden) header item so they follow column changes.
+constexpr int colAlignmentRole = Qt::UserRole;
+constexpr int fixedAlignmentRole = Qt::UserRole + 1;
+
 Qt::Alignment alignmentFor(QChar c)
 {
     if (c == u'>')
@@ -76,6 +80,7 @@ void FlexGrid::setFormatString(const QString& format)
             QString text = columns[c];
             if (!text.isEmpty() && QStringLiteral("<^>").contains(text[0])) {
                 setColAlignment(c, alignmentFor(text[0]));
+                setFixedAlignment(c, alignmentFor(text[0]));
                 text.remove(0, 1);
             }
             if (Rows() > 0)
@@ -185,21 +190,44 @@ void FlexGrid::setTextArray(int index, const QString& text)
 
 Qt::Alignment FlexGrid::ColAlignment(int col) const
 {
-    const QVariant a = horizontalHeaderItem(col) ? horizontalHeaderItem(col)->data(Qt::UserRole) : QVariant();
+    const QVariant a = horizontalHeaderItem(col) ? horizontalHeaderItem(col)->data(colAlignmentRole) : QVariant();
     return a.isValid() ? Qt::Alignment(a.toInt()) : Qt::AlignLeft;
+}
+
+QTableWidgetItem* FlexGrid::columnItem(int col)
+{
+    if (!horizontalHeaderItem(col))
+        setHorizontalHeaderItem(col, new QTableWidgetItem);
+    return horizontalHeaderItem(col);
+}
+
+void FlexGrid::restyleColumn(int col)
+{
+    for (int r = 0; r < rowCount(); ++r)
+        if (item(r, col))
+            styleCell(r, col);
 }
 
 void FlexGrid::setColAlignment(int col, Qt::Alignment a)
 {
     if (!inRange(col, columnCount()))
         return;
-    // The column's alignment is kept on its (hidden) header item so it follows column changes.
-    if (!horizontalHeaderItem(col))
-        setHorizontalHeaderItem(col, new QTableWidgetItem);
-    horizontalHeaderItem(col)->setData(Qt::UserRole, int(a));
-    for (int r = 0; r < rowCount(); ++r)
-        if (item(r, col))
-            styleCell(r, col);
+    columnItem(col)->setData(colAlignmentRole, int(a));
+    restyleColumn(col);
+}
+
+Qt::Alignment FlexGrid::FixedAlignment(int col) const
+{
+    const QVariant a = horizontalHeaderItem(col) ? horizontalHeaderItem(col)->data(fixedAlignmentRole) : QVariant();
+    return a.isValid() ? Qt::Alignment(a.toInt()) : ColAlignment(col);
+}
+
+void FlexGrid::setFixedAlignment(int col, Qt::Alignment a)
+{
+    if (!inRange(col, columnCount()))
+        return;
+    columnItem(col)->setData(fixedAlignmentRole, int(a));
+    restyleColumn(col);
 }
 
 double FlexGrid::ColWidth(int col) const
@@ -266,8 +294,8 @@ void FlexGrid::fitScrollBars()
 
 void FlexGrid::styleItem(QTableWidgetItem* it, int row, int col) const
 {
-    it->setTextAlignment(ColAlignment(col) | Qt::AlignVCenter);
     const bool fixed = row < fixedRows || col < fixedCols;
+    it->setTextAlignment((fixed ? FixedAlignment(col) : ColAlignment(col)) | Qt::AlignVCenter);
     it->setBackground(fixed ? palette().button() : palette().base());
     it->setForeground(fixed ? palette().buttonText() : palette().text());
 }

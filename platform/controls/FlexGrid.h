@@ -18,8 +18,9 @@ public:
     explicit FlexGrid(QWidget* parent = nullptr);
 
     // "|>a|>b;title|r1|r2": the part before ";" gives the header row (one column per "|" item, a
-    // leading "<", "^" or ">" aligns that column left, centre or right), the part after it gives the
-    // texts of column 0 from row 0 down. Sets Cols and Rows to the item counts of the parts it has.
+    // leading "<", "^" or ">" aligns that column and its fixed cells left, centre or right), the part
+    // after it gives the texts of column 0 from row 0 down. Sets Cols and Rows to the item counts of
+    // the parts it has.
     void setFormatString(const QString& format);
     QString FormatString() const { return formatString; }
 
@@ -40,6 +41,10 @@ public:
     // Alignment of a whole column: Qt::AlignLeft, Qt::AlignHCenter or Qt::AlignRight.
     Qt::Alignment ColAlignment(int col) const;
     void setColAlignment(int col, Qt::Alignment a);
+    // Alignment of a column's fixed cells (its header); until set, they follow ColAlignment. A later
+    // ColAlignment leaves it alone, so a header centred by the format string stays centred.
+    Qt::Alignment FixedAlignment(int col) const;
+    void setFixedAlignment(int col, Qt::Alignment a);
 
     // Widths and heights in twips.
     double ColWidth(int col) const;
@@ -86,6 +91,8 @@ protected:
 private:
     void fitScrollBars();
     bool validCell(int row, int col) const;
+    QTableWidgetItem* columnItem(int col);
+    void restyleColumn(int col);
     QTableWidgetItem* cell(int row, int col);
     void styleItem(QTableWidgetItem* it, int row, int col) const;
     void styleCell(int row, int col);

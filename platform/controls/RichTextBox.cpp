@@ -48,7 +48,7 @@ void RichTextBox::connectNotify(const QMetaMethod& signal)
 void RichTextBox::contentsMayHaveChanged()
 {
     // Qt reports format changes as well; only a different text is a Change.
-    if (!trackingText_)
+    if (!trackingText_ || settingText_)
         return;
     const QString now = Text();
     if (now == lastText_)
@@ -81,12 +81,9 @@ void RichTextBox::setSelText(const QString& text)
 
 QString RichTextBox::Text() const
 {
-    QString out;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        if (b != document()->begin())
-            out += QStringLiteral("\r\n");
-        out += b.text();
-    }
+    // The document's own text holds one paragraph separator between lines and nothing after the last.
+    QString out = document()->toRawText();
+    out.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return out;
 }
 
@@ -99,17 +96,36 @@ void RichTextBox::setText(const QString& text)
         first.movePosition(QTextCursor::NextCharacter);
         keep = first.charFormat();
     }
+    // The format goes in with the text: formatting a long text afterwards would lay it all out at
+    // once, while a new text into an empty box is laid out bit by bit as the window idles.
+    settingText_ = true;
+    clear();
+    setCurrentCharFormat(keep);
     setPlainText(plain);
-    QTextCursor all(document());
-    all.select(QTextCursor::Document);
-    all.setCharFormat(keep);
     setCurrentCharFormat(keep);
     moveCursor(QTextCursor::Start);
+    settingText_ = false;
+    contentsMayHaveChanged();
 }
 
 int RichTextBox::textLength() const
 {
     return fromDocumentPosition(document()->characterCount() - 1);
+}
+
+QString RichTextBox::caretLine(int& caretInLine) const
+{
+    const QTextCursor c = textCursor();
+    const QTextBlock b = c.block();
+    QString line = b.text();
+    caretInLine = c.position() - b.position();
+    if (b.previous().isValid()) {
+        line.prepend(QStringLiteral("\r\n"));
+        caretInLine += 2;
+    }
+    if (b.next().isValid())
+        line += QStringLiteral("\r\n");
+    return line;
 }
 
 int RichTextBox::toDocumentPosition(int position) const
@@ -130,11 +146,9 @@ int RichTextBox::toDocumentPosition(int position) const
 
 int RichTextBox::fromDocumentPosition(int documentPosition) const
 {
+    // Every line before the target ends in one separator in the document and in CR LF here.
     const QTextBlock target = document()->findBlock(qMax(0, documentPosition));
-    int counted = 0;
-    for (QTextBlock b = document()->begin(); b.isValid() && b != target; b = b.next())
-        counted += b.length() - 1 + 2;
-    return counted + qMin(documentPosition - target.position(), target.length() - 1);
+    return target.position() + target.blockNumber() + qMin(documentPosition - target.position(), target.length() - 1);
 }
 
 int RichTextBox::SelStart() const

@@ -30,6 +30,13 @@ public:
     QString Text() const;
     void setText(const QString& text);
 
+    // Len(Text()), without building the text.
+    int textLength() const;
+    // The caret's line (a paragraph, not a wrapped row) with the CR LF before it unless it is the first
+    // line and the CR LF after it unless it is the last, and the caret's place in that text: what a
+    // look at the characters around the caret needs, without the whole text of a long box.
+    QString caretLine(int& caretInLine) const;
+
     int SelStart() const;
     void setSelStart(int position);   // caret there, nothing selected
     int SelLength() const;
@@ -74,11 +81,11 @@ protected:
 
 private:
     QTextCharFormat selectionFormat() const;
-    int textLength() const;
     void contentsMayHaveChanged();
 
     QString lastText_;  // the text at the last Change, while Change has receivers
     bool trackingText_ = false;
+    bool settingText_ = false;  // setText compares once, after its last step
 };
 
 }  // namespace platform

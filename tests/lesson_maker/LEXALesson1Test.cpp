@@ -1,6 +1,7 @@
 // The lesson-file maker as the learner meets it: the start-up and its database, picking words in the
 // scan pane, the match grids, and building the lesson list at the insertion cursor.
 #include "LessonMakerFixture.h"
+#include "lesson_maker/WordPick.h"
 
 #include "platform/Clipboard.h"
 #include "platform/files/Cp932.h"
@@ -85,6 +86,11 @@ TEST_F(LessonMaker, StartsWithItsHelpTextsAndAnEmptyList)
     EXPECT_EQ(cell(f->MSHFlexGrid1, 1, 0), QStringLiteral("⇒⇒"));
     EXPECT_EQ(f->MSHFlexGrid1->ColWidth(0), 855);  // 850 twips, 57 pixels at 15 twips a pixel
     EXPECT_EQ(cell(f->MSHFlexGrid2, 0, 1), QStringLiteral("英  語"));
+    // The headers stand centred over entries aligned left.
+    for (platform::FlexGrid* g : {f->MSHFlexGrid1, f->MSHFlexGrid2, f->MSHFlexGrid3}) {
+        EXPECT_EQ(g->item(0, 1)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+        EXPECT_EQ(g->item(1, 1)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    }
     EXPECT_EQ(column(f->MSHFlexGrid3, 1, 1, 4),
               QStringList({"ここに表示された英語を", "クリックすると、その英語が", "レッスンファイルに", "追加されます。"}));
     EXPECT_FALSE(f->menu2->Enabled());
@@ -145,6 +151,32 @@ TEST_F(LessonMaker, PickingInTheScanPaneLooksUpHeadwordsAndIdioms)
     clickText(f->RichTextBox1, 6, Qt::RightButton);
     EXPECT_EQ(opened, f->PopUpMenu1->menu());
     EXPECT_EQ(f->Text1->Text(), QStringLiteral("well : 1 個"));
+}
+
+TEST_F(LessonMaker, APickReadsOnlyTheCaretsLineAndFindsWhatTheWholeTextGives)
+{
+    LEXALesson1* f = open();
+    platform::RichTextBox* pane = f->RichTextBox1;
+    // Lines that begin and end in letters and in non-letters, an empty line, a one-letter line, and
+    // a last line without a line break.
+    pane->setText(QStringLiteral("\"Japan, they said.\r\n\r\nx\r\n take part in\r\nwell don't\r\nend"));
+    const QString text = pane->Text();
+    for (int at = 0; at <= text.size(); ++at) {
+        if (at > 0 && text.at(at - 1) == u'\r')
+            continue;  // between CR and LF: no caret stands there
+        SCOPED_TRACE(at);
+        pane->setSelStart(at);
+        QString line, whole;
+        const bool fromLine = f->wordAtCaret(pane, line);
+        EXPECT_EQ(fromLine, wordAtCaret(text, at, 0, whole));
+        EXPECT_EQ(line, whole);
+    }
+    // A selection over a line break.
+    pane->setSelStart(int(text.indexOf(QStringLiteral("take"))));
+    pane->setSelLength(15);
+    QString word;
+    ASSERT_TRUE(f->wordAtCaret(pane, word));
+    EXPECT_EQ(word, QStringLiteral("take part in\r\nw"));
 }
 
 TEST_F(LessonMaker, CopyAndPasteThroughTheClipboard)

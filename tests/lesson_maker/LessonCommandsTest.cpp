@@ -163,11 +163,15 @@ TEST_F(LessonCommands, SavingUnderANameAndOverwriting)
     EXPECT_EQ(f->Text4->Text(), path);
     EXPECT_TRUE(f->Menu4->Enabled());
 
-    // Overwriting an emptied list leaves an empty file; a character code page 932 lacks is reported.
+    // Overwriting with an emptied list asks first and then leaves an empty file; a character code
+    // page 932 lacks is reported.
     f->selFirstRow = 1;
     f->selLastRow = 2;
     f->Command1_Click();
+    dialogs->shown.clear();
+    dialogs->queueAnswer(platform::mb::Yes);
     f->Menu4->action()->trigger();
+    EXPECT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(bytesOf(path), QByteArray());
     enter(f, QStringLiteral("*café ☕"));
     dialogs->shown.clear();

@@ -99,6 +99,15 @@ protected:
         QTest::keyClick(f->Text3->editor(), Qt::Key_Return);
     }
     static QStringList entries(const LEXALesson1* f) { return f->list.lessonEntries; }
+    // The boxes and dialogs of one kind ("MsgBox", "SaveFile", ...) shown so far.
+    QList<platform::ScriptedDialogs::Shown> shownOf(const QString& kind)
+    {
+        QList<platform::ScriptedDialogs::Shown> out;
+        for (const auto& s : dialogs->shown)
+            if (s.kind == kind)
+                out << s;
+        return out;
+    }
     // Closes the screen as the learner does and makes the runtime ready for the next opening (the last
     // form closed would otherwise end the program).
     void closeAndReset(LEXALesson1* f)

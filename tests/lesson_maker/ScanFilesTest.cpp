@@ -6,6 +6,8 @@
 #include "platform/forms/Forms.h"
 #include "support/TestFiles.h"
 
+#include <QTimer>
+
 namespace {
 
 using platform::Forms;
@@ -28,14 +30,7 @@ protected:
         f->RichTextBox1->setSelStart(int(f->RichTextBox1->Text().size()));
         QTest::keyClicks(f->RichTextBox1, text);
     }
-    QList<platform::ScriptedDialogs::Shown> saveDialogs()
-    {
-        QList<platform::ScriptedDialogs::Shown> out;
-        for (const auto& s : dialogs->shown)
-            if (s.kind == "SaveFile")
-                out << s;
-        return out;
-    }
+    QList<platform::ScriptedDialogs::Shown> saveDialogs() { return shownOf("SaveFile"); }
 };
 
 TEST_F(ScanFiles, ClosingOffersToSaveOnlyAChangedText)
@@ -110,6 +105,36 @@ TEST_F(ScanFiles, ReadingShowsTheTextItsLengthAndThePath)
     EXPECT_TRUE(f->scanTextChanged);
 }
 
+TEST_F(ScanFiles, ALongTextSaysItIsReadingAndTheCommandsWait)
+{
+    LEXALesson1* f = open();
+    QByteArray bytes;
+    while (bytes.size() < LEXALesson1::longScanBytes)
+        bytes += "They take part in it as well.\r\n";
+    const QString file = scanFile("long.txt", bytes);
+    QString during;
+    bool commandsDuring = true;
+    QTimer::singleShot(0, f, [&] {
+        during = f->Text3->Text();
+        commandsDuring = f->menu0->Enabled() || f->Command2->Enabled() || f->RichTextBox1->isEnabled();
+    });
+    read(f, file);
+    EXPECT_EQ(during, QStringLiteral("◆ｽｷｬﾝﾃﾞｰﾀ読込み中◆　") + file);
+    EXPECT_FALSE(commandsDuring);
+    EXPECT_EQ(f->Text3->Text(), QStringLiteral("◆ｽｷｬﾝﾃﾞｰﾀ読込み完了◆　長＝%1  ").arg(bytes.size()) + file);
+    EXPECT_EQ(f->RichTextBox1->textLength(), bytes.size());
+    EXPECT_TRUE(f->menu0->Enabled() && f->menu2->Enabled() && f->RichTextBox1->isEnabled());
+    EXPECT_EQ(lessonMakerKept.scanPath, file);
+
+    // Closing while it reads: nothing is read and the window closes.
+    const QString other = scanFile("other.txt", bytes);
+    QTimer::singleShot(0, f, [f] { f->close(); });
+    read(f, other);
+    settle();
+    EXPECT_FALSE(Forms::isLoaded<LEXALesson1>());
+    EXPECT_EQ(lessonMakerKept.scanPath, file);
+}
+
 TEST_F(ScanFiles, ACancelledReadChangesNothingAndTheNextEditCounts)
 {
     LEXALesson1* f = open();
@@ -157,13 +182,16 @@ TEST_F(ScanFiles, AFailedSaveIsReportedAndClosingKeepsTheText)
     EXPECT_NE(f->Text3->Text(), QStringLiteral("　◆　上書き完了　◆　"));
     EXPECT_FALSE(QFile::exists(file));
 
-    // At closing: a name that cannot be written keeps the window and its text.
+    // At closing: a name that cannot be written keeps the window and its text, and "上書き保存" still
+    // writes the file the caption names.
     dialogs->queueText(root.filePath("no/such/folder/page.txt"));
     EXPECT_FALSE(Forms::Unload(f));
     EXPECT_TRUE(Forms::isLoaded<LEXALesson1>());
     EXPECT_EQ(f->RichTextBox1->Text(), QStringLiteral("text edited"));
     EXPECT_TRUE(f->dictDb);
     EXPECT_EQ(dialogs->messages().size(), 2);
+    EXPECT_EQ(lessonMakerKept.scanPath, file);
+    EXPECT_EQ(f->Frame2->Caption(), QStringLiteral("スキャンデータ　") + file);
 
     // Characters code page 932 cannot hold are reported too.
     f->RichTextBox1->setSelText(QStringLiteral(" ☕"));
@@ -184,6 +212,21 @@ TEST_F(ScanFiles, ThePathsOutliveTheWindow)
     LEXALesson1* again = Forms::get<LEXALesson1>();
     EXPECT_EQ(lessonMakerKept.scanPath, file);
     EXPECT_FALSE(again->menu2->Enabled());  // until the commands are enabled again
+
+    // A cancelled save at closing keeps the path; a saved one takes the new name.
+    again->Show();
+    type(again, "x");
+    dialogs->queueText(QString());
+    ASSERT_TRUE(Forms::Unload(again));
+    EXPECT_EQ(lessonMakerKept.scanPath, file);
+    settle();
+    Forms::resetForTests();
+    again = Forms::get<LEXALesson1>();
+    again->Show();
+    type(again, "y");
+    dialogs->queueText(desktop + "/new.txt");
+    ASSERT_TRUE(Forms::Unload(again));
+    EXPECT_EQ(lessonMakerKept.scanPath, desktop + "/new.txt");
 }
 
 }  // namespace

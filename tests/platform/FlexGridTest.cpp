@@ -26,6 +26,23 @@ TEST(FlexGrid, FormatStringGivesHeaderRowColumnZeroAndAlignment)
     EXPECT_TRUE(grid.item(1, 1)->textAlignment() & Qt::AlignRight);
 }
 
+TEST(FlexGrid, AColumnAlignedAfterTheFormatStringKeepsItsHeaderAlignment)
+{
+    platform::FlexGrid grid;
+    grid.setFormatString(QStringLiteral("^No.|^英語|b"));
+    grid.setRows(3);
+    grid.setColAlignment(1, Qt::AlignLeft);
+    grid.setColAlignment(2, Qt::AlignRight);
+    grid.setTextMatrix(1, 1, QStringLiteral("apple"));
+    EXPECT_EQ(grid.FixedAlignment(1), Qt::AlignHCenter);
+    EXPECT_EQ(grid.item(0, 1)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+    EXPECT_EQ(grid.item(1, 1)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    // The fixed column follows its own alignment; a column the format string did not align follows
+    // ColAlignment in its header too.
+    EXPECT_EQ(grid.item(2, 0)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+    EXPECT_EQ(grid.item(0, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
 TEST(FlexGrid, TextArrayRunsRowByRow)
 {
     platform::FlexGrid grid;
