@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -175,7 +176,7 @@ std::vector<SentenceRow> demoSentenceRows(const QStringList& numbers)
 }
 
 struct PhaseStart {
-    double seconds;  // since the recording started
+    double seconds;  // since the recording started, in the audio bus's time
     int phase;       // +1 English, -1 Japanese
     QString jpSpeechText;
 };
@@ -221,7 +222,13 @@ protected:
         e = Forms::get<LEXAEJ>();
         e->Show();
         e->menu2->action()->trigger();
+        // Times are taken from the audio bus, whose output the recorder writes: a loaded machine that
+        // falls behind the wall clock shifts neither the phases nor the recording against each other.
+        std::atomic<qint64> played{0};
+        const int tap = AudioBus::instance().addTap([&played](const qint16*, qsizetype n) { played += n; });
         e->Command20->setValue(true);
+        const qint64 origin = played.load();
+        const auto now = [&] { return double(played.load() - origin) / rate; };
         QElapsedTimer clock;
         clock.start();
         int phase = e->playPhase;
@@ -232,12 +239,13 @@ protected:
             if (e->playPhase == phase)
                 continue;
             phase = e->playPhase;
-            starts.push_back({clock.elapsed() / 1000.0, phase, e->jpSpeechText});
+            starts.push_back({now(), phase, e->jpSpeechText});
             if (lastJapaneseSeen)
                 break;
             lastJapaneseSeen = phase < 0 && e->playItem == drillItems.itemCount;
         }
         QTest::qWait(300);
+        AudioBus::instance().removeTap(tap);
         e->Command22->setValue(true);
         QElapsedTimer wait;
         wait.start();
