@@ -2,7 +2,7 @@
 #include "platform/speech/SpeechEngine.h"
 
 #include "platform/speech/AudioBus.h"
-#include "platform/speech/KanjiReading.h"
+#include "platform/speech/VoiceText.h"
 
 #include <espeak-ng/speak_lib.h>
 
@@ -14,8 +14,7 @@ namespace platform {
 namespace {
 
 struct SynthContext {
-    quint64 generation;
-    const std::atomic<quint64>* current;
+    const SpeechEngine::Sink* sink;
     int engineRate;
 };
 
@@ -42,11 +41,10 @@ int synthCallback(short* wav, int count, espeak_EVENT* events)
     auto* ctx = static_cast<SynthContext*>(events ? events->user_data : nullptr);
     if (!ctx)
         return 0;
-    if (ctx->current->load() != ctx->generation)
-        return 1;  // stopped: abandon the rest of this utterance
+    std::vector<qint16> block;
     if (wav && count > 0)
-        AudioBus::instance().push(ctx->generation, toBusRate(wav, count, ctx->engineRate));
-    return 0;
+        block = toBusRate(wav, count, ctx->engineRate);
+    return (*ctx->sink)(std::move(block)) ? 0 : 1;
 }
 
 }  // namespace
@@ -168,6 +166,54 @@ bool SpeechEngine::busy() const
     return m_outstanding > 0;
 }
 
+void SpeechEngine::synthesiseInto(const Request& request, const Sink& sink)
+{
+    for (const VoicePart& part : voiceParts(request.spoken, request.voice)) {
+        if (part.voice != m_currentVoice && espeak_SetVoiceByName(part.voice.toUtf8().constData()) == EE_OK)
+            m_currentVoice = part.voice;
+        espeak_SetParameter(espeakRATE, std::clamp(request.wordsPerMinute, 80, 450), 0);
+        const QByteArray text = part.text.toUtf8();
+        SynthContext ctx{&sink, m_initResult};
+        if (espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                         &ctx) != EE_OK)
+            return;
+    }
+}
+
+std::vector<qint16> SpeechEngine::render(const Request& request)
+{
+    std::vector<qint16> samples;
+    if (!available())
+        return samples;
+    runOnWorker([&] {
+        synthesiseInto(request, [&samples](std::vector<qint16> block) {
+            samples.insert(samples.end(), block.begin(), block.end());
+            return true;
+        });
+    });
+    return samples;
+}
+
+QString SpeechEngine::phonemesOf(const QString& text, const QString& voice)
+{
+    QString phonemes;
+    if (!available())
+        return phonemes;
+    runOnWorker([&] {
+        if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK)
+            return;
+        m_currentVoice = voice;
+        const QByteArray utf8 = text.toUtf8();
+        const void* at = utf8.constData();
+        while (at) {
+            if (!phonemes.isEmpty())
+                phonemes += u'|';
+            phonemes += QString::fromUtf8(espeak_TextToPhonemes(&at, espeakCHARS_UTF8, 0));
+        }
+    });
+    return phonemes;
+}
+
 void SpeechEngine::synthesise(const Request& request, quint64 generation)
 {
     if (gCurrentGeneration.load() != generation)
@@ -176,16 +222,13 @@ void SpeechEngine::synthesise(const Request& request, quint64 generation)
     if (request.onStart)
         bus.pushMarker(generation, request.onStart);
 
-    if (!request.spoken.trimmed().isEmpty()) {
-        if (request.voice != m_currentVoice) {
-            if (espeak_SetVoiceByName(request.voice.toUtf8().constData()) == EE_OK)
-                m_currentVoice = request.voice;
-        }
-        espeak_SetParameter(espeakRATE, std::clamp(request.wordsPerMinute, 80, 450), 0);
-        const QByteArray text = (request.voice == u"ja" ? kanjiToKana(request.spoken) : request.spoken).toUtf8();
-        SynthContext ctx{generation, &gCurrentGeneration, m_initResult};
-        espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &ctx);
-    }
+    synthesiseInto(request, [generation, &bus](std::vector<qint16> block) {
+        if (gCurrentGeneration.load() != generation)
+            return false;  // stopped: abandon the rest of this utterance
+        if (!block.empty())
+            bus.push(generation, std::move(block));
+        return true;
+    });
 
     auto onEnd = request.onEnd;
     bus.pushMarker(generation, [this, generation, onEnd] {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +25,8 @@ public:
     };
 
     static constexpr int defaultSpeed = 175;
+    // Takes each block of synthesised samples; false ends the utterance.
+    using Sink = std::function<bool(std::vector<qint16>)>;
 
     static SpeechEngine& instance();
 
@@ -36,6 +40,12 @@ public:
     void stop();
     // True while an utterance is queued, synthesised or not yet fully output.
     bool busy() const;
+    // The utterance synthesised at once, as the voice speaks it (voiceText), into samples at the audio
+    // bus's rate; nothing is output and the queue is not touched.
+    std::vector<qint16> render(const Request& request);
+    // The engine's phonemes of `text` exactly as given, clause after clause separated by "|": what the
+    // voice ("en" or "ja") would say, names of symbols included.
+    QString phonemesOf(const QString& text, const QString& voice);
 
     ~SpeechEngine();
     SpeechEngine(const SpeechEngine&) = delete;
@@ -46,6 +56,7 @@ private:
     void run();
     void runOnWorker(const std::function<void()>& job);
     void synthesise(const Request& request, quint64 generation);
+    void synthesiseInto(const Request& request, const Sink& sink);
 
     struct Task {
         quint64 generation = 0;

@@ -2,6 +2,7 @@
 // on a hand-fed source and on the real audio bus, the numbering, and the conversion with the real encoder
 // and with stand-ins.
 #include "StandInEncoder.h"
+#include "WaveFiles.h"
 #include "listening/RecordingSave.h"
 
 #include "platform/Settings.h"
@@ -37,52 +38,12 @@ namespace {
 const QString setUpCommand = QStringLiteral(
     "set xxxx time format milliseconds channels 1 samplespersec 44100 bytespersec 88200 alignment 2 bitspersample 16");
 
-struct Wave {
-    int channels = 0, rate = 0, bits = 0;
-    std::vector<qint16> samples;
-};
-
-std::optional<Wave> readWave(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray b = f.readAll();
-    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
-        return std::nullopt;
-    Wave w;
-    for (qsizetype at = 12; at + 8 <= b.size();) {
-        const QByteArray id = b.mid(at, 4);
-        const qsizetype size = qFromLittleEndian<quint32>(b.constData() + at + 4);
-        const char* body = b.constData() + at + 8;
-        if (id == "fmt ") {
-            w.channels = qFromLittleEndian<quint16>(body + 2);
-            w.rate = int(qFromLittleEndian<quint32>(body + 4));
-            w.bits = qFromLittleEndian<quint16>(body + 14);
-        } else if (id == "data") {
-            const qsizetype n = std::min(size, b.size() - at - 8) / 2;
-            for (qsizetype i = 0; i < n; ++i)
-                w.samples.push_back(qFromLittleEndian<qint16>(body + 2 * i));
-        }
-        at += 8 + size + (size & 1);
-    }
-    return w;
-}
-
 std::vector<qint16> tone(int samples, double amplitude, double hz = 440, int rate = 22050)
 {
     std::vector<qint16> s(size_t(samples), 0);
     for (int i = 0; i < samples; ++i)
         s[size_t(i)] = qint16(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate)));
     return s;
-}
-
-double rms(const std::vector<qint16>& s, size_t from, size_t to)
-{
-    double sum = 0;
-    for (size_t i = from; i < to; ++i)
-        sum += double(s[i]) * s[i];
-    return to > from ? std::sqrt(sum / double(to - from)) : 0;
 }
 
 Mp3Outcome waitForConversion(Mp3Conversion* c, int millis = 30000)

@@ -1,0 +1,131 @@
+// What the voices say: the engine's phonemes of a text through the reading path, compared with those of
+// the kana a teacher would read, and the symbols that become pauses instead of being named.
+#include "platform/speech/AudioBus.h"
+#include "platform/speech/SpeechEngine.h"
+#include "platform/speech/VoiceText.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QString u(const char16_t* s)
+{
+    return QString::fromUtf16(s);
+}
+
+// The phonemes the voices make of a text given to the speaking character in one voice.
+QString said(const QString& text, const QString& voice)
+{
+    QString phonemes;
+    for (const VoicePart& part : voiceParts(text, voice))
+        phonemes += SpeechEngine::instance().phonemesOf(part.text, part.voice);
+    return phonemes;
+}
+
+// How the engine names a symbol or a character it has no reading for: "letter", "symbol", or a switch
+// to the English voice for a word.
+bool namesSomething(const QString& phonemes)
+{
+    return phonemes.contains(u"l'et@") || phonemes.contains(u"l,Et3") || phonemes.contains(u"sImb@L")
+        || phonemes.contains(u"(en)");
+}
+
+class Voices : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AudioBus::preferSilence(true); }
+    void SetUp() override
+    {
+        for (const char* v : {"ja", "en"})
+            if (!SpeechEngine::instance().hasVoice(QString::fromLatin1(v)))
+                GTEST_SKIP() << "voice not installed: " << v;
+    }
+};
+
+}  // namespace
+
+TEST_F(Voices, JapaneseIsReadAsATeacherReadsIt)
+{
+    const QString ja = QStringLiteral("ja"), en = QStringLiteral("en");
+    const struct {
+        const char16_t* text;
+        std::vector<std::pair<QString, QString>> asRead;  // what a teacher reads, voice by voice
+    } cases[] = {
+        {u"わたしはちゅうがくせいです。", {{ja, u(u"わたしわちゅうがくせいです。")}}},
+        {u"学校へ行く", {{ja, u(u"がっこーえいく")}}},
+        {u"入ることを許す", {{ja, u(u"はいることをゆるす")}}},
+        {u"～する限りでは、～まで", {{ja, u(u"するかぎりでわ、まで")}}},
+        {u"・・を説得する・・", {{ja, u(u"をせっとくする")}}},
+        // English words in the English voice, which reads them instead of spelling them.
+        {u"be動詞＋～ing", {{en, u(u"be")}, {ja, u(u"どーし、")}, {en, u(u"ing")}}},
+        // Full-width letters and digits read as their half-width forms, half-width katakana as katakana.
+        {u"ＡＢＣとabc、１２３と123", {{ja, u(u"えいびーしーと")}, {en, u(u"abc")}, {ja, u(u"、123と123")}}},
+        {u"ﾃﾞｰﾀを見る", {{ja, u(u"でーたをみる")}}},
+        // の多く is ノオーク, which the voice would spell out letter by letter.
+        {u"私たちの多くは", {{ja, u(u"わたしたちのおおくわ")}}},
+    };
+    for (const auto& c : cases) {
+        QString expected;
+        for (const auto& [voice, text] : c.asRead)
+            expected += SpeechEngine::instance().phonemesOf(text, voice);
+        const QString phonemes = said(u(c.text), ja);
+        EXPECT_EQ(phonemes, expected) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_FALSE(namesSomething(phonemes)) << QString::fromUtf16(c.text).toStdString();
+    }
+    // The particle は is "wa"; before, "・" was "Japanese letter".
+    EXPECT_TRUE(said(u(u"わたしは"), ja).endsWith(u"wa"));
+    EXPECT_TRUE(namesSomething(SpeechEngine::instance().phonemesOf(u(u"・・を説得する・・"), ja)));
+}
+
+// The engine then has nothing to synthesise.
+TEST(VoiceText, SymbolsAloneAreSilence)
+{
+    for (const char* voice : {"ja", "en"}) {
+        for (const char16_t* text : {u"・・", u"～－＊（）〔〕…", u" ／ ＝ → ", u"ー"}) {
+            EXPECT_TRUE(voiceParts(u(text), QString::fromLatin1(voice)).isEmpty()) << voice;
+        }
+    }
+}
+
+TEST_F(Voices, EnglishDoesNotNameLayoutSymbols)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* asRead;
+    } cases[] = {
+        {u"so ~ that", u"so, that"},
+        {u"A/B", u"A, B"},
+        {u"= Long may the King live!", u"Long may the King live!"},
+        {u"look ・ up → see", u"look, up, see"},
+        {u"Ａ ｂ １", u"A b 1"},
+        // Symbols that stand for words keep them.
+        {u"60% & 2 + 3", u"60% & 2 + 3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(said(u(c.text), QStringLiteral("en")), SpeechEngine::instance().phonemesOf(u(c.asRead), QStringLiteral("en")))
+            << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(VoiceText, PausesAreOneAndNeverLeadTheText)
+{
+    const struct {
+        const char16_t* text;
+        const char* voice;
+        const char16_t* given;
+    } cases[] = {
+        {u"～・－ まで", "ja", u"マデ"},
+        {u"する　～　まで", "ja", u"スル、マデ"},
+        {u"あ、～い", "ja", u"ア、イ"},
+        {u"コーヒー ーを", "ja", u"コーヒー、ヲ"},
+        {u"a ~ / b", "en", u"a, b"},
+        // "%" and "×" are words after a number, layout elsewhere; a full stop is a decimal point only
+        // between digits.
+        {u"６０％と3.5", "ja", u"60パーセントト3.5"},
+        {u"は％で.", "ja", u"ワ、デ、"},
+        {u"60% of it × wrong 3 × 4", "en", u"60% of it, wrong 3 × 4"},
+        {u"a, ~ b", "en", u"a, b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(voiceText(u(c.text), QString::fromLatin1(c.voice)), u(c.given)) << QString::fromUtf16(c.text).toStdString();
+}
