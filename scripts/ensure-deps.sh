@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev libvulkan-dev
   libsqlcipher-dev libsodium-dev
   libespeak-ng-dev espeak-ng-data libkakasi2-dev
-  lame fonts-ipafont
+  lame fonts-ipafont qt6-translations-l10n
   poppler-utils dpkg-dev file
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QTreeView>
 
 namespace platform {
 
@@ -18,6 +21,15 @@ QString saveDefaultSuffix(const QString& filter)
     static const QRegularExpression firstPattern(QStringLiteral("\\(\\s*\\*\\.([A-Za-z0-9]+)[\\s;)]"));
     const QRegularExpressionMatch m = firstPattern.match(filter);
     return m.hasMatch() ? m.captured(1) : QString();
+}
+
+void fitFileDialogColumns(QFileDialog& dialog)
+{
+    // Qt sizes the detail columns for English samples ("128.88 GB"); its Japanese sizes and types are
+    // wider. Only the rows in sight are measured, so a large folder costs nothing more.
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int column : {1, 2, 3})
+            view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 int dismissedAnswer(int buttons)
@@ -49,6 +61,15 @@ QWidget* ownerWindow()
 }
 
 QString captionOr(const QString& caption) { return caption.isEmpty() ? programTitle() : caption; }
+
+QString chosenFile(QFileDialog& d)
+{
+    // Qt makes the dialog's widgets when it is shown (none for the system's own dialog).
+    QTimer::singleShot(0, &d, [&d] { fitFileDialogColumns(d); });
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
 
 class QtDialogs : public Dialogs {
 public:
@@ -131,7 +152,10 @@ public:
     {
         if (Forms::ended())
             return {};
-        return QFileDialog::getOpenFileName(ownerWindow(), captionOr(caption), folder, filter);
+        QFileDialog d(ownerWindow(), captionOr(caption), folder, filter);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        return chosenFile(d);
     }
 
     QString SaveFile(const QString& caption, const QString& folder, const QString& filter) override
@@ -144,16 +168,17 @@ public:
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setFileMode(QFileDialog::AnyFile);
         d.setDefaultSuffix(saveDefaultSuffix(filter));
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-            return {};
-        return d.selectedFiles().constFirst();
+        return chosenFile(d);
     }
 
     QString BrowseFolder(const QString& caption, const QString& startFolder) override
     {
         if (Forms::ended())
             return {};
-        return QFileDialog::getExistingDirectory(ownerWindow(), captionOr(caption), startFolder);
+        QFileDialog d(ownerWindow(), captionOr(caption), startFolder);
+        d.setFileMode(QFileDialog::Directory);
+        d.setOption(QFileDialog::ShowDirsOnly);
+        return chosenFile(d);
     }
 
     bool PrinterDialog(QWidget*) override

@@ -1,0 +1,116 @@
+// Qt's own texts in Japanese: the text boxes' context menu, the file dialog with its detail columns wide
+// enough for what they show, and the print dialog.
+#include "platform/QtTranslations.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+bool hasJapanese(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+}
+
+// Runs `act` on the file dialog once it is up, so the test never waits on it.
+void whenFileDialogIsUp(std::function<void(QFileDialog*)> act)
+{
+    QTimer::singleShot(10, [act] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            act(d);
+        else
+            whenFileDialogIsUp(act);
+    });
+}
+
+}  // namespace
+
+TEST(QtTranslations, TextBoxContextMenuIsJapanese)
+{
+    ASSERT_TRUE(installQtTranslations());
+    EXPECT_TRUE(installQtTranslations());  // once per process: a second call changes nothing
+    QLineEdit box;
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            texts << a->text();
+    ASSERT_EQ(texts.size(), 7);  // undo, redo, cut, copy, paste, delete, select all
+    for (const QString& t : texts)
+        EXPECT_TRUE(hasJapanese(t)) << t.toStdString();
+}
+
+TEST(QtTranslations, FileDialogIsJapaneseAndItsColumnsShowSizeAndType)
+{
+    ASSERT_TRUE(installQtTranslations());
+    QTemporaryDir folder;
+    QFile lesson(folder.filePath(QStringLiteral("lesson.lxa")));
+    ASSERT_TRUE(lesson.open(QIODevice::WriteOnly));
+    lesson.write(QByteArray(587, 'a'));
+    lesson.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("lessons")));
+
+    QStringList captions, cut, folderTypes;
+    whenFileDialogIsUp([&](QFileDialog* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty())
+                captions << l->text();
+        for (QAbstractButton* b : d->findChild<QDialogButtonBox*>()->buttons())
+            captions << b->text();
+        auto* view = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const QAbstractItemModel* model = view->model();
+        const auto cell = [&](int row, int column) { return model->index(row, column, view->rootIndex()).data().toString(); };
+        // The folder is read in the background: wait for both rows and the file's size.
+        const auto read = [&] { return model->rowCount(view->rootIndex()) == 2 && !cell(1, 1).isEmpty(); };
+        for (int i = 0; i < 500 && !read(); ++i)
+            QTest::qWait(10);
+        QTest::qWait(50);
+        // A cell draws its text three pixels in from either side.
+        const QFontMetrics fm(view->font());
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            for (int column : {1, 2})
+                if (view->columnWidth(column) < fm.horizontalAdvance(cell(row, column)) + 6)
+                    cut << cell(row, column);
+            if (cell(row, 0) == u"lessons")
+                folderTypes << cell(row, 2);
+        }
+        d->reject();
+    });
+    EXPECT_EQ(dialogs().OpenFile(QString(), folder.path(), QStringLiteral("Lumoraレッスンファイル (*.lxa)")), "");
+    ASSERT_FALSE(captions.isEmpty());
+    for (const QString& c : captions)
+        EXPECT_TRUE(hasJapanese(c)) << c.toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u" / ").toStdString();
+    EXPECT_EQ(folderTypes, QStringList{QStringLiteral("フォルダー")});
+}
+
+TEST(QtTranslations, PrintDialogIsJapanese)
+{
+    ASSERT_TRUE(installQtTranslations());
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(buttons);
+    for (QAbstractButton* b : buttons->buttons())
+        EXPECT_TRUE(hasJapanese(b->text())) << b->text().toStdString();
+    EXPECT_TRUE(hasJapanese(dialog.windowTitle())) << dialog.windowTitle().toStdString();
+}
