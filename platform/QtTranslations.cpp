@@ -9,23 +9,41 @@
 namespace platform {
 namespace {
 
-// The file dialog's type column names folders, drives and links under a context newer than the
-// catalogue's; the file types themselves come from the system's MIME descriptions.
+// Texts of this Qt version that the installed catalogue lacks: the file dialog's type column names
+// folders, drives and links under a context newer than the catalogue's (the file types themselves come
+// from the system's MIME descriptions), and the print dialog gained page ranges, duplex and the
+// properties' advanced page.
 class MissingQtTexts : public QTranslator {
 public:
     using QTranslator::QTranslator;
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char*, int) const override
     {
-        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
-            return {};
         static const struct {
+            const char* context;
             const char* source;
             const char16_t* text;
-        } texts[] = {{"Folder", u"フォルダー"}, {"Drive", u"ドライブ"}, {"Shortcut", u"ショートカット"},
-                     {"Unknown", u"不明"}};
+        } texts[] = {
+            {"QAbstractFileIconProvider", "Folder", u"フォルダー"},
+            {"QAbstractFileIconProvider", "Drive", u"ドライブ"},
+            {"QAbstractFileIconProvider", "Shortcut", u"ショートカット"},
+            {"QAbstractFileIconProvider", "Unknown", u"不明"},
+            {"QPrintSettingsOutput", "Pages", u"ページ指定"},
+            {"QPrintSettingsOutput",
+             "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a "
+             "hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+             u"ページまたは範囲をカンマで区切って指定します。範囲は二つの番号をハイフンでつなぎます。"
+             u"例: 3,5-7,9 は 3、5、6、7、9 ページを印刷します。"},
+            {"QPrintSettingsOutput", "Double Sided Printing", u"両面印刷"},
+            {"QPrintSettingsOutput", "Off", u"オフ"},
+            {"QPrintSettingsOutput", "Long side binding", u"長辺とじ"},
+            {"QPrintSettingsOutput", "Short side binding", u"短辺とじ"},
+            {"QPrintPropertiesWidget", "Advanced", u"詳細設定"},
+            {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+             u"一部のオプションが競合しています。修正してください。"},
+        };
         for (const auto& t : texts)
-            if (qstrcmp(source, t.source) == 0)
+            if (qstrcmp(context, t.context) == 0 && qstrcmp(source, t.source) == 0)
                 return QString::fromUtf16(t.text);
         return {};
     }

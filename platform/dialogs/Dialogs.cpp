@@ -5,14 +5,18 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -25,11 +29,35 @@ QString saveDefaultSuffix(const QString& filter)
 
 void fitFileDialogColumns(QFileDialog& dialog)
 {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view || !view->model())
+        return;
     // Qt sizes the detail columns for English samples ("128.88 GB"); its Japanese sizes and types are
-    // wider. Only the rows in sight are measured, so a large folder costs nothing more.
-    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+    // wider. The columns grow to the rows in sight (a large folder costs nothing more), and the dialog
+    // grows to show them all, as far as the screen allows; neither ever shrinks.
+    const auto fit = [&dialog, view] {
+        const QAbstractItemView* rows = view;  // the tree view's own measure, public on its base
         for (int column : {1, 2, 3})
-            view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+            view->setColumnWidth(column, std::max(view->columnWidth(column), rows->sizeHintForColumn(column)));
+        const int missing = view->header()->length() - view->viewport()->width();
+        const QRect screen = dialog.screen()->availableGeometry();
+        const int width = std::min(dialog.width() + std::max(missing, 0), screen.width());
+        if (width <= dialog.width())
+            return;
+        dialog.resize(width, dialog.height());
+        if (dialog.frameGeometry().right() > screen.right())
+            dialog.move(std::max(screen.left(), screen.right() - dialog.frameGeometry().width()), dialog.y());
+    };
+    // The folder is read in the background: rows and their sizes arrive after the dialog shows.
+    auto* pending = new QTimer(&dialog);
+    pending->setSingleShot(true);
+    pending->setInterval(0);
+    QObject::connect(pending, &QTimer::timeout, &dialog, fit);
+    const QAbstractItemModel* model = view->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, pending, qOverload<>(&QTimer::start));
+    QObject::connect(model, &QAbstractItemModel::dataChanged, pending, qOverload<>(&QTimer::start));
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, pending, qOverload<>(&QTimer::start));
+    fit();
 }
 
 int dismissedAnswer(int buttons)

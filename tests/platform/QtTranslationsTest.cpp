@@ -1,5 +1,5 @@
 // Qt's own texts in Japanese: the text boxes' context menu, the file dialog with its detail columns wide
-// enough for what they show, and the print dialog.
+// enough for what they show, and the print dialog with its options.
 #include "platform/QtTranslations.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +96,9 @@ TEST(QtTranslations, FileDialogIsJapaneseAndItsColumnsShowSizeAndType)
             if (cell(row, 0) == u"lessons")
                 folderTypes << cell(row, 2);
         }
+        // The dialog widened to show every column.
+        if (view->header()->length() > view->viewport()->width())
+            cut << QStringLiteral("columns past the dialog's edge");
         d->reject();
     });
     EXPECT_EQ(dialogs().OpenFile(QString(), folder.path(), QStringLiteral("Lumoraレッスンファイル (*.lxa)")), "");
@@ -103,14 +109,31 @@ TEST(QtTranslations, FileDialogIsJapaneseAndItsColumnsShowSizeAndType)
     EXPECT_EQ(folderTypes, QStringList{QStringLiteral("フォルダー")});
 }
 
-TEST(QtTranslations, PrintDialogIsJapanese)
+TEST(QtTranslations, PrintDialogIsJapaneseWithItsOptions)
 {
     ASSERT_TRUE(installQtTranslations());
     QPrinter printer;
     QPrintDialog dialog(&printer);
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    ASSERT_TRUE(buttons);
-    for (QAbstractButton* b : buttons->buttons())
-        EXPECT_TRUE(hasJapanese(b->text())) << b->text().toStdString();
     EXPECT_TRUE(hasJapanese(dialog.windowTitle())) << dialog.windowTitle().toStdString();
+    // Every caption of the dialog and of its options (page range, copies, duplex, colour) that has a
+    // word in it: a file name or a number is no caption.
+    QStringList captions;
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+        captions << b->text();
+    for (QLabel* l : dialog.findChildren<QLabel*>())
+        captions << l->text();
+    for (QGroupBox* g : dialog.findChildren<QGroupBox*>())
+        captions << g->title();
+    for (QTabWidget* t : dialog.findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i)
+            captions << t->tabText(i);
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2}"));
+    int checked = 0;
+    for (const QString& c : captions) {
+        if (!hasJapanese(c) && (!c.contains(word) || c.contains(u'/')))
+            continue;
+        ++checked;
+        EXPECT_TRUE(hasJapanese(c)) << c.toStdString();
+    }
+    EXPECT_GT(checked, 15);
 }
