@@ -2,6 +2,7 @@
 // enough for what they show, and the print dialog with its options.
 #include "platform/QtTranslations.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/WhenModalIsUp.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -20,9 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -32,17 +31,6 @@ namespace {
 bool hasJapanese(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000; });
-}
-
-// Runs `act` on the file dialog once it is up, so the test never waits on it.
-void whenFileDialogIsUp(std::function<void(QFileDialog*)> act)
-{
-    QTimer::singleShot(10, [act] {
-        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            act(d);
-        else
-            whenFileDialogIsUp(act);
-    });
 }
 
 }  // namespace
@@ -73,7 +61,7 @@ TEST(QtTranslations, FileDialogIsJapaneseAndItsColumnsShowSizeAndType)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("lessons")));
 
     QStringList captions, cut, folderTypes;
-    whenFileDialogIsUp([&](QFileDialog* d) {
+    whenModalIsUp<QFileDialog>([&](QFileDialog* d) {
         for (QLabel* l : d->findChildren<QLabel*>())
             if (l->isVisible() && !l->text().isEmpty())
                 captions << l->text();
