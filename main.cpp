@@ -1,6 +1,7 @@
-// Lumora's entry point: the application object, fonts and the first screen.
+// Lumora's entry point: the application object, fonts, Qt's Japanese texts and the first screen.
 #include "listening/RecordingSave.h"
 #include "platform/Fonts.h"
+#include "platform/QtTranslations.h"
 #include "platform/audio/WaveRecorder.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora"));
     platform::installFontSubstitutions();
+    platform::installQtTranslations();
     // An installed copy works in the per-user data folder: the delivered learner data goes there first.
     if (const DeliveredCopy delivered = installDeliveredData(); !delivered.message.isEmpty())
         platform::dialogs().MsgBox(delivered.message, platform::mb::Exclamation);

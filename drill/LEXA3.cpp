@@ -114,6 +114,8 @@ void LEXA3::buildControls()
     VScroll1->setLargeChange(1);
     VScroll1->Move(formWidth - 255 - 400, listTop, 255, captionHeight + listHeight);
     RichTextBox1 = pane(this, 10);
+    // The log pages back with VScroll1 beside it; a scroll bar of the pane's own would be a second one.
+    RichTextBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichTextBox1->Move(left, listTop, VScroll1->Left() - left, captionHeight + listHeight);
 
     const double paneLeft = 700, paneWidth = formWidth - 1400, lineHeight = 630, paneHeight = 2000;
@@ -161,6 +163,9 @@ void LEXA3::buildControls()
     MSFlexGrid1->setCols(4);
 
     RichTextBox6 = pane(this, 12);
+    // The note shows its whole text in the room the layout gives it: a scroll bar would only narrow it,
+    // so that its lines wrap and the last one drops out of sight.
+    RichTextBox6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichTextBox6->Move(RichTextBox2->Left() + (RichTextBox2->Width() - 5000) / 2,
                        RichTextBox2->Top() + RichTextBox2->Height() - 50 - 1500, 5000, 1500);
 

@@ -1,5 +1,5 @@
 // Keys of the answer pane: Enter after the answers of an item moves on, function keys press the drill's
-// buttons, and during the automatic play Enter cuts the answer display short.
+// buttons, during the automatic play Enter cuts the answer display short, and nothing is typed into it.
 #include "drill/LEXA3.h"
 
 #include "platform/controls/ControlEvents.h"
@@ -8,29 +8,30 @@ using namespace platform;
 
 void LEXA3::RichTextBox2_KeyDown(int& KeyCode, int)
 {
+    const int key = KeyCode;
+    // The pane shows answers and is never typed into: only Up and Down reach it, to scroll.
+    if (key != vbKeyUp && key != vbKeyDown)
+        KeyCode = 0;
     if (ap確認中) {
-        if (KeyCode == vbKeyReturn) {
+        if (key == vbKeyReturn) {
             RichTextBox2->setText({});
             apTimer2->setEnabled(false);
             apTimer2_Timer();
-            KeyCode = 0;
             return;
         }
-        if (KeyCode != functionKey(8))
+        if (key != functionKey(8))
             return;
     }
-    if (KeyCode == vbKeyUp || KeyCode == vbKeyDown)
-        return;
-    if (KeyCode == functionKey(2) || KeyCode == functionKey(3) || KeyCode == functionKey(11)) {
+    if (key == functionKey(2) || key == functionKey(3) || key == functionKey(11)) {
         if (allAnswersShown)
             return;
-        Command1(KeyCode - functionKey(1))->setValue(true);
-    } else if (KeyCode == functionKey(4)) {
+        Command1(key - functionKey(1))->setValue(true);
+    } else if (key == functionKey(4)) {
         allAnswersShown = false;
         Command1(3)->setValue(true);
-    } else if (KeyCode >= functionKey(6) && KeyCode <= functionKey(10)) {
-        Command1(KeyCode - functionKey(1))->setValue(true);
-    } else if (KeyCode == vbKeyReturn) {
+    } else if (key >= functionKey(6) && key <= functionKey(10)) {
+        Command1(key - functionKey(1))->setValue(true);
+    } else if (key == vbKeyReturn) {
         RichTextBox2->setText({});
         RichTextBox5->setText({});
         if (allAnswersShown) {
@@ -39,7 +40,5 @@ void LEXA3::RichTextBox2_KeyDown(int& KeyCode, int)
             stayOnQuestion = false;
         }
         Text2->SetFocus();
-        // The key has done its work: the pane, which has lost the focus, does not take it as a line break.
-        KeyCode = 0;
     }
 }

@@ -3,10 +3,12 @@
 // bar kept against the form's right edge on every resize.
 #include "drill/LEXA3.h"
 
+#include "drill/QuestionTexts.h"
 #include "drill_aids/DrillLayout.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/controls/TextRoom.h"
 #include "study/state/DrillState.h"
+#include "study/items/CommentDisplay.h"
 #include "study/state/PracticeConditions.h"
 
 #include <algorithm>
@@ -60,6 +62,14 @@ DrillTextRoom LEXA3::textRoom(const DrillFonts& fonts) const
     room.questionCaptionWidth = std::llround(std::ceil(widestWord)) + 60;
     room.lineHeight = std::llround(std::ceil(std::max(wrappedHeight(Label2, fonts.Label2, 330, Label2->Caption()),
                                                       boxHeight(Text2, fonts.Text2))));
+    // The rule pane shows the longer of the two rule texts, one row to a line (a part number of two digits).
+    const double ruleFont = fonts.RichTextBox6 ? fonts.RichTextBox6 : RichTextBox6->FontSize();
+    for (const QString state : {QStringLiteral("1"), QStringLiteral("2")}) {
+        QString shown = parseTextMarkup(knownRuleText(state, 20)).shown;
+        const QSizeF need = paneSize(RichTextBox6, ruleFont, shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        room.ruleNoteWidth = std::max(room.ruleNoteWidth, std::llround(std::ceil(need.width())));
+        room.ruleNoteHeight = std::max(room.ruleNoteHeight, std::llround(std::ceil(need.height())));
+    }
     return room;
 }
 

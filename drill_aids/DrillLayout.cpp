@@ -105,6 +105,8 @@ DrillLayout computeDrillLayout(const DrillLayoutInputs& in)
     k.captionHeight = std::max(k.captionHeight, room.captionHeight);
     k.buttonHeight = std::max(k.buttonHeight, room.buttonHeight);
     k.lineHeight = std::max(k.lineHeight, room.lineHeight);
+    k.note6Width = std::max(k.note6Width, room.ruleNoteWidth);
+    k.note6Height = std::max(k.note6Height, room.ruleNoteHeight);
     l.StatusBar1Height = std::max(l.StatusBar1Height, room.statusBarHeight);
     const long long captionWidth = std::max(300LL, room.captionWidth);
     const ClassFonts f = fontsOf(l.layoutClass);

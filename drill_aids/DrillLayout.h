@@ -21,6 +21,8 @@ struct DrillTextRoom {
     long long questionCaptionWidth = 0;     // Label1, the question's caption with its source ("DB")
     std::array<long long, 12> buttonWidths{};  // Command1(0..11) showing their captions
     long long buttonHeight = 0;
+    long long ruleNoteWidth = 0;            // RichTextBox6 showing a rule text row by row
+    long long ruleNoteHeight = 0;
 };
 
 // What the layout reads besides the screen: the course, and sizes it uses before it sets them in the same

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace platform {
 
@@ -18,7 +19,12 @@ void Clipboard::SetText(const QString& text)
 
 void Clipboard::Clear()
 {
-    QGuiApplication::clipboard()->clear();
+    // Qt only gives up a clipboard it owns: while another program's text is on it, taking it over with
+    // nothing first makes the release clear it.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->ownsClipboard())
+        clipboard->setMimeData(new QMimeData);
+    clipboard->clear();
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@ public:
     // The text on the clipboard, "" when it holds none.
     static QString GetText();
     static void SetText(const QString& text);
+    // Empties the clipboard, also when another program put its text there.
     static void Clear();
 };
 

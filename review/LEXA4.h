@@ -54,6 +54,8 @@ public:
     bool partCorrect = false;     // the last typed answer was accepted
     // True while an arrow of the look-up is handled, so its own write into the box searches nothing.
     bool lookUpStepping = false;
+    // True while a synonym answer is looked up: the entry shows, the answer box keeps the focus.
+    bool answerKeepsFocus = false;
 
     // The review run.
     void REVIEW();

@@ -20,6 +20,8 @@
 #include "study/state/SessionClock.h"
 #include "study/state/SpeechState.h"
 
+#include <QScopedValueRollback>
+
 using namespace platform;
 
 namespace {
@@ -148,6 +150,9 @@ void LEXA4::judgeTypedAnswer()
         if (sentence) {
             prepareAnswerBox(box, ci.questionText, p);
         } else {
+            // The look-up shows the synonym's entry, while the answer box keeps the focus for the
+            // word to be learnt.
+            const QScopedValueRollback keep(answerKeepsFocus, true);
             Text3->setText(Text2->Text());
             Text2->setText({});
         }

@@ -65,6 +65,12 @@ void LEXA4::showLookUpEntry(QString& lines, QString& entry)
     const ReviewLookUpEntry shown = reviewLookUpEntry(*row);
     lines = shown.lines;
     entry = shown.text;
+    if (answerKeepsFocus) {
+        // Shown from the top as usual, without taking the focus from the answer box.
+        dispComment(*RichTextBox3, entry, QString());
+        RichTextBox3->setSelStart(0);
+        return;
+    }
     dispComment(*RichTextBox3, entry, QStringLiteral("top"));
     Text3->SetFocus();
 }

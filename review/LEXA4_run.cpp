@@ -119,9 +119,6 @@ void LEXA4::askNextItem()
     st.itemShowCount = 0;
     st.reviewMode = false;
     timeUpPending = false;
-    // A request for the answer belongs to its item: the next review does not inherit it.
-    answerRequested = false;
-    requestReps = 0;
     LEXA3* drill = Forms::isLoaded<LEXA3>() ? Forms::get<LEXA3>() : nullptr;
     if (drill)
         drill->Show();
@@ -194,9 +191,7 @@ void LEXA4::Command1_Click(int Index)
     case 10:
         Timer1->setEnabled(false);
         Timer1->setEnabled(true);
-        // The request for the answer was made for the item being left.
-        answerRequested = false;
-        requestReps = 0;
+        // A request for the answer is not the item's: it stays, and applies to the next item asked.
         askNextItem();
         drillState.questionStartTime = Clock::Now();
         break;

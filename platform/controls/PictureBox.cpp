@@ -181,14 +181,21 @@ void PictureBox::drawNotXor(const QPointF& a, const QPointF& b, const QColor& pe
     m.end();
     const QRgb back = palette().color(backgroundRole()).rgb();
     const QRgb penRgb = pen.rgb();
+    // What is shown is the drawing over the back colour: the soft edges of text, half ink and half
+    // ground, are inverted as what they show, so inverted digits keep their whole shape.
+    const auto over = [back](QRgb drawn) {
+        const int a = qAlpha(drawn);
+        const auto channel = [a](int ink, int ground) { return ink + (ground * (255 - a) + 127) / 255; };
+        return qRgb(channel(qRed(drawn), qRed(back)), channel(qGreen(drawn), qGreen(back)),
+                    channel(qBlue(drawn), qBlue(back)));
+    };
     for (int y = 0; y < mask.height(); ++y) {
         const QRgb* mr = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         QRgb* ir = reinterpret_cast<QRgb*>(image_.scanLine(y));
         for (int x = 0; x < mask.width(); ++x) {
             if (qAlpha(mr[x]) == 0)
                 continue;
-            const QRgb shown = qAlpha(ir[x]) == 255 ? ir[x] : back;
-            ir[x] = 0xFF000000u | (~(penRgb ^ shown) & 0x00FFFFFFu);
+            ir[x] = 0xFF000000u | (~(penRgb ^ over(ir[x])) & 0x00FFFFFFu);
         }
     }
 }

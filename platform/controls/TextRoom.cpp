@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::textroom {
 namespace {
@@ -62,6 +65,21 @@ double wrappedHeight(const QWidget* control, double points, double width, const 
     const QRect r = metricsAt(control, points).boundingRect(QRect(0, 0, ScreenMetrics::toPixelsX(width), 1 << 20),
                                                              Qt::TextWordWrap, text);
     return ScreenMetrics::toTwipsY(r.height());
+}
+
+QSizeF paneSize(const QTextEdit* pane, double points, const QString& text)
+{
+    QTextDocument doc;
+    QFont f = pane->font();
+    f.setPointSizeF(points);
+    doc.setDefaultFont(f);
+    doc.setDocumentMargin(pane->document()->documentMargin());
+    doc.setPlainText(text);
+    // Laid out without wrapping: the widest row gives the width, the rows the height.
+    const QSizeF inside = doc.size();
+    const int frame = 2 * pane->frameWidth();
+    return {ScreenMetrics::toTwipsX(int(std::ceil(inside.width())) + frame + 1),
+            ScreenMetrics::toTwipsY(int(std::ceil(inside.height())) + frame)};
 }
 
 double boxHeight(const QWidget* box, double points)

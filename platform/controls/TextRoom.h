@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 
+class QTextEdit;
 class QWidget;
 
 namespace platform::textroom {
@@ -15,6 +17,9 @@ double lineHeight(const QWidget* control, double points);
 double textWidth(const QWidget* control, double points, const QString& text);
 // The text wrapped at `width` as a label wraps it.
 double wrappedHeight(const QWidget* control, double points, double width, const QString& text);
+// A rich-text pane (its frame and the document's margins included) showing every line of `text`, each
+// on one row of its own, with no scroll bar.
+QSizeF paneSize(const QTextEdit* pane, double points, const QString& text);
 // A one-line text box (its editor's frame included) showing one line, and showing `widest` whole.
 double boxHeight(const QWidget* box, double points);
 double boxWidth(const QWidget* box, double points, const QString& widest);

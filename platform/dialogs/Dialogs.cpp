@@ -5,11 +5,18 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -18,6 +25,39 @@ QString saveDefaultSuffix(const QString& filter)
     static const QRegularExpression firstPattern(QStringLiteral("\\(\\s*\\*\\.([A-Za-z0-9]+)[\\s;)]"));
     const QRegularExpressionMatch m = firstPattern.match(filter);
     return m.hasMatch() ? m.captured(1) : QString();
+}
+
+void fitFileDialogColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view || !view->model())
+        return;
+    // Qt sizes the detail columns for English samples ("128.88 GB"); its Japanese sizes and types are
+    // wider. The columns grow to the rows in sight (a large folder costs nothing more), and the dialog
+    // grows to show them all, as far as the screen allows; neither ever shrinks.
+    const auto fit = [&dialog, view] {
+        const QAbstractItemView* rows = view;  // the tree view's own measure, public on its base
+        for (int column : {1, 2, 3})
+            view->setColumnWidth(column, std::max(view->columnWidth(column), rows->sizeHintForColumn(column)));
+        const int missing = view->header()->length() - view->viewport()->width();
+        const QRect screen = dialog.screen()->availableGeometry();
+        const int width = std::min(dialog.width() + std::max(missing, 0), screen.width());
+        if (width <= dialog.width())
+            return;
+        dialog.resize(width, dialog.height());
+        if (dialog.frameGeometry().right() > screen.right())
+            dialog.move(std::max(screen.left(), screen.right() - dialog.frameGeometry().width()), dialog.y());
+    };
+    // The folder is read in the background: rows and their sizes arrive after the dialog shows.
+    auto* pending = new QTimer(&dialog);
+    pending->setSingleShot(true);
+    pending->setInterval(0);
+    QObject::connect(pending, &QTimer::timeout, &dialog, fit);
+    const QAbstractItemModel* model = view->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, pending, qOverload<>(&QTimer::start));
+    QObject::connect(model, &QAbstractItemModel::dataChanged, pending, qOverload<>(&QTimer::start));
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, pending, qOverload<>(&QTimer::start));
+    fit();
 }
 
 int dismissedAnswer(int buttons)
@@ -49,6 +89,15 @@ QWidget* ownerWindow()
 }
 
 QString captionOr(const QString& caption) { return caption.isEmpty() ? programTitle() : caption; }
+
+QString chosenFile(QFileDialog& d)
+{
+    // Qt makes the dialog's widgets when it is shown (none for the system's own dialog).
+    QTimer::singleShot(0, &d, [&d] { fitFileDialogColumns(d); });
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
 
 class QtDialogs : public Dialogs {
 public:
@@ -131,7 +180,10 @@ public:
     {
         if (Forms::ended())
             return {};
-        return QFileDialog::getOpenFileName(ownerWindow(), captionOr(caption), folder, filter);
+        QFileDialog d(ownerWindow(), captionOr(caption), folder, filter);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        return chosenFile(d);
     }
 
     QString SaveFile(const QString& caption, const QString& folder, const QString& filter) override
@@ -144,16 +196,17 @@ public:
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setFileMode(QFileDialog::AnyFile);
         d.setDefaultSuffix(saveDefaultSuffix(filter));
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-            return {};
-        return d.selectedFiles().constFirst();
+        return chosenFile(d);
     }
 
     QString BrowseFolder(const QString& caption, const QString& startFolder) override
     {
         if (Forms::ended())
             return {};
-        return QFileDialog::getExistingDirectory(ownerWindow(), captionOr(caption), startFolder);
+        QFileDialog d(ownerWindow(), captionOr(caption), startFolder);
+        d.setFileMode(QFileDialog::Directory);
+        d.setOption(QFileDialog::ShowDirsOnly);
+        return chosenFile(d);
     }
 
     bool PrinterDialog(QWidget*) override

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -59,5 +60,8 @@ int dismissedAnswer(int buttons);
 // The extension a save dialog gives a name typed without one: the first pattern of the filter
 // ("Lesson (*.lxa)" gives "lxa"), "" when the filter names none.
 QString saveDefaultSuffix(const QString& filter);
+// Gives the detail columns of Qt's own file dialog (size, type, date) the width of what they show, and
+// the dialog the width of its columns as far as the screen allows.
+void fitFileDialogColumns(QFileDialog& dialog);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "study/state/AutoPlaySettings.h"
+#include "support/GaugePixels.h"
 
 using platform::Clock;
 
@@ -112,6 +113,22 @@ TEST_F(AnswerTimer, AClickIntoTheEmptyBoxRecomputesFromTheSameStart)
     tickAfter(1);
     EXPECT_FALSE(f->timeOver);
     EXPECT_EQ(timeUpSignals(), 1);
+}
+
+TEST_F(AnswerTimer, SecondsUnderTheBarReadWholeInWhite)
+{
+    apple();
+    f->targetTime = 1e6f;  // a bar lower than a pixel: the seconds on their own
+    tickAfter(17);
+    f->Timer1_Timer();  // the first tick centres the number by the design font
+    const QImage plain = gaugeImage(*f->Picture1);
+    f->targetTime = 17;  // the same second at the target: the full bar
+    f->Timer1_Timer();
+    ASSERT_TRUE(f->timeOver);
+    const GaugeInversion g = compareGaugeInversion(plain, gaugeImage(*f->Picture1));
+    EXPECT_GT(g.inkPixels, 10);
+    EXPECT_GT(g.whitePixels, 10);
+    EXPECT_LE(g.worstDifference, 2);
 }
 
 }  // namespace

@@ -245,6 +245,7 @@ TEST_F(AutoPlay, EnterInTheAnswerPaneCutsTheDisplayShortAndOtherKeysThereDoNothi
     ASSERT_TRUE(tickUntil([&] { return f->ap確認中; }));
     for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F4, Qt::Key_F11, Qt::Key_Down})
         QTest::keyClick(f->RichTextBox2, k);
+    QTest::keyClicks(f->RichTextBox2, "xyz");
     EXPECT_TRUE(f->ap確認中);
     EXPECT_EQ(answers(), "apple\r\nりんご");
     moveOn();

@@ -8,7 +8,10 @@
 #include "study/state/AutoPlaySettings.h"
 #include "support/TextFit.h"
 
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 using namespace platform;
 
@@ -161,6 +164,25 @@ TEST_P(DrillTextFit, EveryTextFitsInTheJuniorCourse)
     f->Text3(0)->setText("apple");
     f->Text3(1)->setText("book");
     expectEveryTextFits(*f, where);
+}
+
+TEST_P(DrillTextFit, TheRulePaneShowsEveryRowFromItsFirstShowing)
+{
+    createDb({.stdic = {{"run", "01", "0", "00", wordRecord("", {}, {{"走る", "1"}, {"経営する", "2"}})},
+                        {"sit", "01", "0", "00", wordRecord("", {}, {{"座る"}})}}});
+    run();
+    for (const char* known : {"うろ", "完全"}) {
+        SCOPED_TRACE(known);
+        settle();
+        RichTextBox* note = f->RichTextBox6;
+        ASSERT_TRUE(note->isVisible());
+        ASSERT_TRUE(note->Text().contains(QString::fromUtf8(known)));
+        EXPECT_FALSE(note->verticalScrollBar()->isVisible());
+        EXPECT_LE(note->document()->size().height(), note->viewport()->height());
+        for (QTextBlock b = note->document()->begin(); b.isValid(); b = b.next())
+            EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+        answer("run");
+    }
 }
 
 // From 800 × 600 on: on a 640-pixel screen the class's own button row (9,908 twips from the form's left

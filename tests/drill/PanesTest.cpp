@@ -132,6 +132,24 @@ TEST_F(Panes, KeysTypedIntoAPaneAreKeptFromItAndEnterGoesBackToTheAnswer)
     EXPECT_EQ(question(), "りんご");  // the same question, nothing answered
 }
 
+TEST_F(Panes, NothingIsTypedIntoTheAnswerPane)
+{
+    answer("apple");
+    const QString shown = answers();
+    ASSERT_TRUE(shown.startsWith("apple"));
+    f->RichTextBox2->SetFocus();
+    QGuiApplication::clipboard()->setText("pasted");
+    QTest::keyClicks(f->RichTextBox2, "xyz");
+    for (Qt::Key k : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Space, Qt::Key_Tab, Qt::Key_F1, Qt::Key_F5})
+        QTest::keyClick(f->RichTextBox2, k);
+    QTest::keyClick(f->RichTextBox2, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f->RichTextBox2, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(answers(), shown);
+    EXPECT_EQ(activeControl(), "RichTextBox2");
+    moveOn();
+    EXPECT_EQ(question(), "鳥");
+}
+
 TEST_F(Panes, PopUpOffersOnlyCopyAndCopiesTheSelection)
 {
     // Items enabled by someone before are disabled again on the first right click.

@@ -8,6 +8,9 @@
 #include "study/state/StatisticsCounters.h"
 #include "support/QtPrinting.h"
 
+#include <QScrollBar>
+#include <QTextCursor>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +177,21 @@ TEST_F(PracticeLog, SwitchingAndScrollingTheView)
     EXPECT_EQ(drillState.logCount, 23);
     EXPECT_EQ(f->VScroll1->Value(), 23);
     EXPECT_EQ(pane(), "");
+}
+
+TEST_F(PracticeLog, ThePaneShowsOneScrollBarAndTheNewestRow)
+{
+    runWords({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})}, {"bird", "01", "0", "00", wordRecord("", {}, {{"鳥"}})}});
+    drillState.practiceLog = numberedLog(60);
+    drillState.logCount = 60;
+    f->VScroll1->setMax(60);
+    f->VScroll1->setValue(60);
+    settle();
+    ASSERT_TRUE(f->VScroll1->isVisible());
+    EXPECT_FALSE(f->RichTextBox1->verticalScrollBar()->isVisible());
+    QTextCursor end(f->RichTextBox1->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(f->RichTextBox1->viewport()->rect().contains(f->RichTextBox1->cursorRect(end)));
 }
 
 TEST_F(PracticeLog, TheNewestLineIsShownPastTenThousandLines)

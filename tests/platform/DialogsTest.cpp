@@ -1,28 +1,16 @@
 // The real message box: the program's title, plain text, Japanese buttons, default and Escape keys.
 #include "platform/dialogs/Dialogs.h"
+#include "support/WhenModalIsUp.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
 
 namespace {
-
-// Runs `act` on the message box once it is up (retrying until it is), so the test never waits on it.
-void whenBoxIsUp(std::function<void(QMessageBox*)> act)
-{
-    QTimer::singleShot(10, [act] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            act(box);
-        else
-            whenBoxIsUp(act);
-    });
-}
 
 TEST(DialogsTest, MessageBoxCarriesTheTitlePlainTextAndKeyboardDefaults)
 {
@@ -43,7 +31,7 @@ TEST(DialogsTest, MessageBoxCarriesTheTitlePlainTextAndKeyboardDefaults)
         SCOPED_TRACE(c.buttons);
         QString title, text, defaultCaption;
         Qt::TextFormat format = Qt::AutoText;
-        whenBoxIsUp([&](QMessageBox* box) {
+        whenModalIsUp<QMessageBox>([&](QMessageBox* box) {
             title = box->windowTitle();
             text = box->text();
             format = box->textFormat();

@@ -10,6 +10,7 @@
 #include "review/ReviewRing.h"
 #include "study/state/PracticeConditions.h"
 #include "study/state/StatisticsCounters.h"
+#include "support/GaugePixels.h"
 #include "support/QtPrinting.h"
 
 #include <QCryptographicHash>
@@ -271,16 +272,35 @@ TEST_F(ReviewRun, AnswerRequestedOnAWordIsRepeatedThenMovesOn)
     EXPECT_EQ(rActive(), "RichTextBox5");
 }
 
-TEST_F(ReviewRun, NoRequestCarriesOverAfterNext)
+TEST_F(ReviewRun, ARequestLeftWithNextOrTheEndAppliesToTheNextItemAsked)
 {
-    runWords({word("apple", "りんご"), word("bird", "鳥"), word("cat", "猫")});
+    runWords({word("apple", "りんご"), word("bird", "鳥"), word("cat", "猫"), word("dog", "犬")});
     startReview({1, 2});
     rKey(Qt::Key_F1);
-    rKey(Qt::Key_F11);
+    rKey(Qt::Key_F11);  // 次へ: the request stays
+    EXPECT_EQ(englishOf(r->askedItem), "bird");
+    EXPECT_TRUE(r->answerRequested);
+    rAnswer("bird");
+    EXPECT_EQ(rMessage(), "あと 1 回練習して下さい。");
     EXPECT_EQ(englishOf(r->askedItem), "bird");
     rAnswer("bird");
     EXPECT_EQ(rMessage(), "○　正解です。" + crlf);
-    EXPECT_EQ(rAnswers(), "bird" + crlf + "鳥");
+    EXPECT_FALSE(r->answerRequested);
+    rBack();
+    ASSERT_FALSE(reviewing());
+
+    // Requested on the last item and left by the end of the review: the next review's first item has it.
+    startReview({3});
+    rKey(Qt::Key_F1);
+    EXPECT_EQ(rMessage(), "正解：cat");
+    rKey(Qt::Key_F11);
+    ASSERT_FALSE(reviewing());
+    EXPECT_TRUE(r->answerRequested);
+    startReview({4});
+    EXPECT_EQ(englishOf(r->askedItem), "dog");
+    rAnswer("dog");
+    EXPECT_EQ(rMessage(), "あと 1 回練習して下さい。");
+    EXPECT_EQ(englishOf(r->askedItem), "dog");
 }
 
 TEST_F(ReviewRun, AnswerRequestedOnASentencePartTakesOneRightAnswer)
@@ -315,17 +335,24 @@ TEST_F(ReviewRun, TwoWrongAnswersOnAWordShowTheAnswerAndTheNextItemFollows)
     EXPECT_EQ(r->wrongCount, 0);
 }
 
-TEST_F(ReviewRun, ASynonymIsAcceptedButNotLearnt)
+TEST_F(ReviewRun, ASynonymIsAcceptedButNotLearntAndTheNextAnswerGoesToTheAnswerBox)
 {
-    runWords({word("apple", "りんご", {"pomme"}), word("bird", "鳥")});
+    // The synonym is a headword of the table too, so the look-up finds its entry.
+    runWords({word("apple", "りんご", {"pomme"}), word("bird", "鳥"), word("pomme", "りんご（仏）")});
     startReview({1});
+    r->Timer1->setEnabled(false);
     rAnswer("pomme");
     EXPECT_EQ(rAnswers(), "pomme も正解ですが、" + crlf + "apple を覚えてください。");
     EXPECT_EQ(r->Text3->Text(), "pomme");
+    EXPECT_TRUE(r->RichTextBox3->Text().contains("りんご（仏）"));
     EXPECT_EQ(rBox(), "");
     EXPECT_EQ(rActive(), "Text2");
+    EXPECT_FALSE(r->Timer1->Enabled());  // the focus never left: the answer time is not restarted
     EXPECT_EQ(r->ringPos, r->ringEnd);
     EXPECT_TRUE(reviewing());
+    rAppend("apple");
+    EXPECT_EQ(r->Text3->Text(), "pomme");
+    EXPECT_EQ(rMessage(), "○　正解です。" + crlf);
 }
 
 TEST_F(ReviewRun, FinalMarkResultsBetweenWrongAnswersDoNotCount)
@@ -382,6 +409,23 @@ TEST_F(ReviewRun, ATwentyPartSentenceEndsAfterItsLastPart)
     EXPECT_EQ(rActive(), "RichTextBox5");
     rBack();
     EXPECT_FALSE(reviewing());
+}
+
+TEST_F(ReviewRun, SecondsUnderTheBarReadWholeInWhite)
+{
+    runWords({word("apple", "りんご"), word("bird", "鳥")});
+    startReview({1});
+    const QDateTime start = drillState.questionStartTime;
+    platform::Clock::setFixedForTests(start.addSecs(17));
+    r->targetTime = 1e6f;  // a bar lower than a pixel: the seconds on their own
+    r->Timer1_Timer();
+    const QImage plain = gaugeImage(*r->Picture1);
+    r->targetTime = 17;
+    r->Timer1_Timer();
+    const GaugeInversion g = compareGaugeInversion(plain, gaugeImage(*r->Picture1));
+    EXPECT_GT(g.inkPixels, 10);
+    EXPECT_GT(g.whitePixels, 10);
+    EXPECT_LE(g.worstDifference, 2);
 }
 
 // The answer-time bar at the tick of `second`: the share of the picture's height drawn, and the alerts.

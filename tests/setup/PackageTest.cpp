@@ -101,7 +101,8 @@ void Package::checkControlFieldsAndDepends()
     for (const QString& d : field(QStringLiteral("Depends")).split(u',', Qt::SkipEmptyParts))
         depends << d.trimmed().section(u' ', 0, 0);
     // By name: what the library scan cannot see.
-    for (const char* name : {"libsqlcipher0", "lame", "espeak-ng-data", "libmecab2", "mecab-ipadic-utf8", "fonts-ipafont"})
+    for (const char* name : {"libsqlcipher0", "lame", "espeak-ng-data", "libmecab2", "mecab-ipadic-utf8", "fonts-ipafont",
+                             "qt6-translations-l10n"})
         EXPECT_TRUE(depends.contains(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(field(QStringLiteral("Depends")).contains(QStringLiteral("kakasi")));
     // Found by the scan: every library the packaged programs load comes from a package in Depends.

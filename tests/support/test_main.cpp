@@ -1,7 +1,9 @@
-// Test entry point: a Qt application on the offscreen platform, then every GoogleTest case.
+// Test entry point: a Qt application on the offscreen platform with the program's fonts and Qt's Japanese
+// texts, then every GoogleTest case.
 #include <gtest/gtest.h>
 
 #include "platform/Fonts.h"
+#include "platform/QtTranslations.h"
 #include "platform/power/Power.h"
 
 #include <QApplication>
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     platform::installFontSubstitutions();
+    // Qt's own texts as the program shows them.
+    platform::installQtTranslations();
     // No test may power the machine off: every request of every test is only recorded.
     platform::RecordingPower noPowerOff;
     platform::setPowerControl(&noPowerOff);
