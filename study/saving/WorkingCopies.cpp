@@ -10,7 +10,6 @@
 #include "study/database/StudyDb.h"
 #include "study/state/SessionData.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,13 +37,19 @@ int settleJournal(const QString& database)
     return errNo;
 }
 
-QString digestOf(const QString& path)
+// A digest of the rows of a study database, opened (so a killed save's journal is played back first);
+// empty when it cannot be read. Pages are encrypted afresh whenever they are written, so the bytes of
+// a file tell nothing about its rows.
+QString contentDigestOf(const QString& database)
 {
-    QFile f(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
-        return {};
-    return QString::fromLatin1(hash.result().toHex());
+    std::shared_ptr<platform::Database> db;
+    int errNo = 0;
+    openPersonalDb(database, db, errNo);
+    const QByteArray digest = db ? db->ContentDigest() : QByteArray();
+    if (db)
+        db->Close();
+    platform::Err::Clear();
+    return QString::fromLatin1(digest.toHex());
 }
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -70,7 +75,7 @@ void markWorkingCopiesNewer()
     const QString marker = copyBackMarkerPath();
     if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault) || QFileInfo::exists(marker))
         return;
-    platform::writeCp932Lines(marker, {digestOf(s.dbFilePathDefault)});
+    platform::writeCp932Lines(marker, {contentDigestOf(s.dbFilePathDefault)});
 }
 
 QStringList copyWorkingCopiesBack()
@@ -103,13 +108,12 @@ CarryOver carryOverNewerWorkingCopies()
     const QString marker = copyBackMarkerPath();
     if (!QFileInfo::exists(marker))
         return {};
-    // The digest is taken once the journal of a killed save has been played back: a save that never
-    // stored anything leaves the working database as the marker recorded it.
+    // A save that never stored anything (killed before its commit, its journal now played back) leaves
+    // the rows as the marker recorded them.
     QStringList recorded;
     platform::readCp932Lines(marker, recorded);
     if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault) || !QFileInfo::exists(s.dbFilePathDefault)
-        || (settleJournal(s.dbFilePathDefault) == 0 && !recorded.value(0).isEmpty()
-            && recorded.value(0) == digestOf(s.dbFilePathDefault))) {
+        || (!recorded.value(0).isEmpty() && recorded.value(0) == contentDigestOf(s.dbFilePathDefault))) {
         QFile::remove(marker);
         return {};
     }

@@ -12,8 +12,9 @@
 int copyStudyDatabase(const QString& source, const QString& target);
 
 // The marker "\LexaCopyBack" + ID in the working folder of the signed-in learner: there while the
-// working copies may hold results the data folder lacks. It records a digest of the working database
-// as it was before the save, so that a save killed before it stored anything is not taken for newer.
+// working copies may hold results the data folder lacks. It records a digest of the working database's
+// rows as they were before the save, so that a save killed before it stored anything is not taken for
+// newer.
 QString copyBackMarkerPath();
 // Before a save: sets the marker unless one is there already (then the data folder is older still).
 void markWorkingCopiesNewer();

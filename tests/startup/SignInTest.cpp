@@ -131,6 +131,18 @@ TEST(KilledSave, Child)
     ::kill(::getpid(), SIGKILL);
 }
 
+// Runs the child above on `database`: the save is killed with pages of the file already overwritten.
+void killASaveOn(const QString& database)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LUMORA_KILLED_SAVE", database);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledSave.Child"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+}
+
 class SignInTest : public StartupFixture {
 protected:
     // The logon row's stored password in a database file, or "<none>" when the row is missing.
@@ -443,15 +455,7 @@ TEST_F(SignInTest, AKilledSavesJournalIsNeverPlayedBackOntoANewerCopy)
         const char* name;
         std::function<void()> leaveJournal;
     } cases[] = {
-        {"a killed process", [&] {
-             QProcess child;
-             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-             env.insert("LUMORA_KILLED_SAVE", workingDb);
-             child.setProcessEnvironment(env);
-             child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledSave.Child"});
-             ASSERT_TRUE(child.waitForFinished(120000));
-             ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
-         }},
+        {"a killed process", [&] { killASaveOn(workingDb); }},
         {"by hand, from an open write transaction", [&] {
              std::shared_ptr<platform::Database> db;
              int err = 0;
@@ -510,6 +514,10 @@ TEST_F(SignInTest, NewerWorkingCopiesGoBackToTheDataFolderBeforeAnythingIsCopied
          31, 32, 2, kept, true},
         {"killed before the save stored anything, and another folder's drill stored since", false,
          [&] { setStudyCount(dataDb, 33); }, 33, 33, 1, {}, false},
+        {"killed inside the save's unit of work, and another folder's drill stored since", false, [&] {
+             killASaveOn(workingDb);
+             setStudyCount(dataDb, 33);
+         }, 33, 33, 1, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
