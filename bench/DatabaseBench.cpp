@@ -1,5 +1,5 @@
 // Speed of the study-database layer on a 30,000-row word table: a full scan in index order, random
-// Seek ">=", and countMemoryStates.
+// Seek ">=", countMemoryStates, and the content digest the end of every drill takes.
 #include "platform/db/Database.h"
 #include "study/database/StudyDb.h"
 #include "study/state/StatisticsCounters.h"
@@ -88,6 +88,14 @@ void BM_CountMemoryStates(benchmark::State& state)
     state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CountMemoryStates)->Unit(benchmark::kMillisecond);
+
+void BM_ContentDigest(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchDb().db->ContentDigest());
+    state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ContentDigest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include "platform/ErrorState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/files/ProgramPaths.h"
-#include "platform/files/VerifiedCopy.h"
 #include "platform/forms/Forms.h"
 #include "platform/power/Power.h"
 #include "platform/text/VbText.h"
@@ -17,6 +16,7 @@
 #include "study/items/ItemRecords.h"
 #include "study/records/EudcFont.h"
 #include "study/saving/SessionSave.h"
+#include "study/saving/WorkingCopies.h"
 #include "study/state/AutoEndSettings.h"
 #include "study/state/CurrentItem.h"
 #include "study/state/DrillItems.h"
@@ -25,9 +25,7 @@
 #include "study/state/SessionData.h"
 #include "study/state/StatisticsCounters.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 using namespace platform;
 
@@ -60,6 +58,8 @@ void LEXA3::endPracticeRun(int& Cancel)
         return;
     }
     const bool leaving = 終了3;
+    // From here until every file is back in the data folder, the working copies may be the newer ones.
+    markWorkingCopiesNewer();
     const bool stored = saveRunWithWriteBack();
     if (!st.lessonChange)
         restoreEudcFont();
@@ -214,23 +214,7 @@ bool LEXA3::copyBackToDataFolder(bool removeWorkingCopies)
     SessionData& s = sessionData;
     if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault))
         return true;
-    QStringList failures;
-    auto copy = [&](const QString& working, const QString& data) {
-        // A working file that was never made has nothing newer to carry.
-        if (!QFileInfo::exists(working))
-            return;
-        int error = copyFileVerified(working, data);
-        if (error != copyerr::None)
-            error = copyFileVerified(working, data);
-        if (error != copyerr::None)
-            failures << QStringLiteral("%1（エラー番号 %2）\r\n　新しい内容は %3 に残っています。")
-                            .arg(QDir::toNativeSeparators(data))
-                            .arg(error)
-                            .arg(QDir::toNativeSeparators(working));
-    };
-    copy(s.dbFilePathDefault, s.dbFilePath);
-    copy(s.historyFilePathDefault, s.historyFilePath);
-    copy(s.condFilePathDefault, s.condFilePath);
+    const QStringList failures = copyWorkingCopiesBack();
     if (!failures.isEmpty()) {
         dialogs().MsgBox(QStringLiteral("次のファイルをデータフォルダにコピーできませんでした。作業フォルダのファイルは"
                                         "削除していません。\r\n")

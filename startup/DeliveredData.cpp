@@ -27,7 +27,7 @@ DeliveredCopy copyMissingFiles(const QString& from, const QString& to)
             continue;
         // Written through a new file, so an interrupted copy never leaves a half database that a later
         // start would take for the learner's own.
-        const int error = QDir().mkpath(QFileInfo(target).path()) ? copyFileOver(file, target) : copyerr::PathNotFound;
+        const int error = ProgramPaths::makeFolder(QFileInfo(target).path()) ? copyFileOver(file, target) : copyerr::PathNotFound;
         if (error != copyerr::None) {
             result.message = QStringLiteral("配布された学習データ %1 を %2 にコピーできません。（エラー番号 %3）")
                                  .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(target))

@@ -13,15 +13,6 @@ int copyFileOver(const QString& source, const QString& target)
     return platform::copyFileVerified(source, target);
 }
 
-bool folderIsWithin(const QString& inner, const QString& outer)
-{
-    const QString a = platform::ProgramPaths::canonicalFolder(inner);
-    const QString b = platform::ProgramPaths::canonicalFolder(outer);
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    return a == b || a.startsWith(b.endsWith(u'/') ? b : b + u'/');
-}
-
 TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
                               const std::function<bool(int, int, const QString&)>& progress)
 {
@@ -31,7 +22,7 @@ TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
         result.failedPath = source;
         return result;
     }
-    if (folderIsWithin(destination, source)) {
+    if (platform::ProgramPaths::isWithin(destination, source)) {
         result.failedPath = destination;
         return result;
     }
@@ -50,12 +41,12 @@ TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
             files << relative;
     }
     const QDir to(destination);
-    if (!QDir().mkpath(destination)) {
+    if (!platform::ProgramPaths::makeFolder(destination)) {
         result.failedPath = destination;
         return result;
     }
     for (const QString& f : folders) {
-        if (!QDir().mkpath(to.filePath(f))) {
+        if (!platform::ProgramPaths::makeFolder(to.filePath(f))) {
             result.failedPath = to.filePath(f);
             return result;
         }

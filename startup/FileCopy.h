@@ -24,6 +24,3 @@ struct TreeCopyResult {
 // before each file with the count done so far and the total; returning false cancels.
 TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
                               const std::function<bool(int done, int total, const QString& file)>& progress = {});
-
-// True when `inner` is `outer` or lies below it (canonical paths).
-bool folderIsWithin(const QString& inner, const QString& outer);

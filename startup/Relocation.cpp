@@ -64,7 +64,7 @@ RelocationResult relocatePersonalData(const QString& chosenFolder,
         r.outcome = RelocationOutcome::SameFolder;
         return r;
     }
-    if (folderIsWithin(r.destination, source)) {
+    if (platform::ProgramPaths::isWithin(r.destination, source)) {
         dialogs().MsgBox(QStringLiteral("コピーできません。受け側のフォルダが送り側のフォルダの中にあります。"));
         r.outcome = RelocationOutcome::InsideSource;
         return r;

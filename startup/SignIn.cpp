@@ -12,8 +12,8 @@
 #include "study/SharedState.h"
 #include "study/database/StudyDb.h"
 #include "study/records/EudcFont.h"
+#include "study/saving/WorkingCopies.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -140,7 +140,7 @@ std::optional<SignInResult> endOfSignIn(OpenOutcome outcome)
 void copyWorkingCopyBack()
 {
     if (!ProgramPaths::sameFolder(sessionData.dbPath, sessionData.dbPathDefault))
-        copyFileOver(sessionData.dbFilePathDefault, sessionData.dbFilePath);
+        copyStudyDatabase(sessionData.dbFilePathDefault, sessionData.dbFilePath);
 }
 
 bool storeFailed(const QString& what)
@@ -248,19 +248,32 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     const QString dbName = personalDbFileName(s.dbPath, id);
     s.dbFilePath = ProgramPaths::join(s.dbPath, dbName);
     s.dbFilePathDefault = ProgramPaths::join(s.dbPathDefault, dbName);
+    s.condFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaCond") + id);
+    s.condFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCond") + id);
+    s.historyFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaHistory") + id);
+    s.historyFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaHistory") + id);
     const bool twoFolders = !ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault);
+    removeUnfinishedCopies(s.dbPath, id);
+    removeUnfinishedCopies(s.dbPathDefault, id);
 
+    // Working copies newer than the data folder's (the last drill's copy-back failed or was cut short)
+    // go back first; when they cannot, the learner signs in on them and nothing is copied in.
+    bool keepWorkingCopies = false;
     if (twoFolders) {
         if (!QFileInfo(s.dbFilePath).isFile()) {
             dialogs().MsgBox(QStringLiteral("ユーザーID ") + quoted(userIdBox) + QStringLiteral(" は未登録です。"));
             return SignInResult::Stopped;
         }
         screen.setHourglass(true);
-        QDir().mkpath(s.dbPathDefault);
-        int copyError = copyFileOver(s.dbFilePath, s.dbFilePathDefault);
+        ProgramPaths::makeFolder(s.dbPathDefault);
+        const CarryOver carried = carryOverNewerWorkingCopies();
+        if (!carried.message.isEmpty())
+            dialogs().MsgBox(carried.message);
+        keepWorkingCopies = carried.keepWorkingCopies;
+        int copyError = keepWorkingCopies ? copyerr::None : copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
         if (copyError == copyerr::PermissionDenied) {
             QFile::remove(s.dbFilePathDefault);
-            copyError = copyFileOver(s.dbFilePath, s.dbFilePathDefault);
+            copyError = copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
             dialogs().MsgBox(s.dbFilePathDefault + QStringLiteral(" が誤って使用中になっています。消去しました。"));
         }
         if (copyError != copyerr::None) {
@@ -318,12 +331,8 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     closeDatabase();
     platform::Err::Clear();
 
-    s.condFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaCond") + id);
-    s.condFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCond") + id);
-    s.historyFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaHistory") + id);
-    s.historyFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaHistory") + id);
     // Copied before the statistics screen takes over, so that a failed copy can still stop the sign-in.
-    if (twoFolders && (!copyIn(s.condFilePath, s.condFilePathDefault) || !copyIn(s.historyFilePath, s.historyFilePathDefault)))
+    if (twoFolders && !keepWorkingCopies && (!copyIn(s.condFilePath, s.condFilePathDefault) || !copyIn(s.historyFilePath, s.historyFilePathDefault)))
         return SignInResult::Stopped;
 
     registerEudcFont();
@@ -333,7 +342,7 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     const QString backup = backupPath(id);
     if (!QFileInfo::exists(backup) || s.monthChanged) {
         if (checkPersonalDb(s.dbFilePath) == 0)
-            copyFileOver(s.dbFilePath, backup);
+            copyStudyDatabase(s.dbFilePath, backup);
         else
             dialogs().MsgBox(QStringLiteral("%1 に読めない部分があるため、バックアップ %2 を更新しませんでした。").arg(s.dbFilePath, backup));
     }

@@ -8,6 +8,7 @@
 #include "platform/db/KeyOrder.h"
 #include "platform/db/SqlCipherApi.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -176,6 +177,7 @@ public:
         api_.sqlite3_clear_bindings(stmt_);
     }
     qint64 int64(int i) const { return api_.sqlite3_column_int64(stmt_, i); }
+    int columns() const { return api_.sqlite3_column_count(stmt_); }
     bool isNull(int i) const { return api_.sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
     QString text(int i) const
     {
@@ -771,6 +773,39 @@ bool Database::QuickCheck()
     const QString why = rc == SQLITE_ROW ? check.text(0) : check.message();
     raise(dberr::Damaged, QStringLiteral("'%1' は壊れています: %2").arg(d->path, why));
     return false;
+}
+
+QByteArray Database::ContentDigest()
+{
+    if (!d->db) {
+        raiseClosed();
+        return {};
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    std::string buf;
+    for (const QString& table : d->tables) {
+        hash.addData(table.toUtf8() + '\0');
+        Stmt rows(*d->api, d->db, QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(quoted(table)));
+        int rc = rows.ok() ? SQLITE_ROW : rows.prepareCode();
+        while (rc == SQLITE_ROW && (rc = rows.step()) == SQLITE_ROW) {
+            for (int i = 0; i < rows.columns(); ++i) {
+                Cell cell;
+                buf.clear();
+                rows.rawCell(i, cell, buf);
+                // Type and length first, so that no two different rows run together the same way.
+                const qint64 head[] = {cell.type, cell.integer, qint64(cell.length)};
+                hash.addData(QByteArrayView(reinterpret_cast<const char*>(head), sizeof head));
+                if (cell.type == SQLITE_FLOAT)
+                    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&cell.real), sizeof cell.real));
+                hash.addData(QByteArrayView(buf.data(), qsizetype(buf.size())));
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            raise(errorNumberOf(rc), QStringLiteral("'%1' の表 %2 を読めません: %3").arg(d->path, table, rows.message()));
+            return {};
+        }
+    }
+    return hash.result();
 }
 
 // ---- Recordset

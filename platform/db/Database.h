@@ -53,6 +53,9 @@ public:
     // Reads every page and checks the tables and indexes against each other (the engine's quick check).
     // False, with Err 3049 (Damaged), when a page cannot be read or does not fit.
     bool QuickCheck();
+    // A digest of every row of every table (SHA-256): equal for two files that hold the same rows,
+    // whatever their encrypted pages look like. Empty, with Err set, when a table cannot be read.
+    QByteArray ContentDigest();
 
 private:
     friend class DbEngine;

@@ -1,6 +1,8 @@
 // Code page 932 text files through the C library's converter, which carries the Windows mappings.
 #include "platform/files/Cp932.h"
 
+#include "platform/files/ProgramPaths.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -137,8 +139,12 @@ TextFileResult encodeLines(const QString& path, const QStringList& lines, QByteA
 
 TextFileResult saveBytes(const QString& path, const QByteArray& bytes)
 {
+    // The new file keeps the mode of the one it replaces; a new one in the per-user data folder is the
+    // owner's alone.
+    const bool privateNewFile = !QFileInfo::exists(path) && ProgramPaths::inUserDataFolder(QFileInfo(path).absolutePath());
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || (privateNewFile && !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        || f.write(bytes) != bytes.size() || !f.commit())
         return failure(TextFileError::WriteFailed, QStringLiteral("ファイル %1 に書き込めません。").arg(shown(path)));
     return {};
 }

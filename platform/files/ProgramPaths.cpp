@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -11,6 +12,7 @@ namespace {
 
 QString gProgramOverride;
 QString gUserOverride;
+QString gInstalledRootOverride;
 
 QString folderOfRunningProgram()
 {
@@ -23,6 +25,16 @@ bool folderIsWritable(const QString& folder)
 {
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable();
+}
+
+QString userDataFolderPath()
+{
+    if (!gUserOverride.isEmpty())
+        return gUserOverride;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(folder + QStringLiteral("/Lumora"));
 }
 
 }  // namespace
@@ -53,20 +65,40 @@ QString ProgramPaths::shipped(const QString& backslashPiece)
 QString ProgramPaths::writable(const QString& backslashPiece)
 {
     const QString folder = programFolder();
-    return join(folderIsWritable(folder) ? folder : userDataFolder(), backslashPiece);
+    const bool beside = folderIsWritable(folder) && !installedProgramFolder();
+    return join(beside ? folder : userDataFolder(), backslashPiece);
+}
+
+bool ProgramPaths::installedProgramFolder()
+{
+    const QString root = gInstalledRootOverride.isEmpty() ? QStringLiteral("/usr") : gInstalledRootOverride;
+    return isWithin(programFolder(), root);
 }
 
 QString ProgramPaths::userDataFolder()
 {
-    QString folder = gUserOverride;
-    if (folder.isEmpty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        if (folder.isEmpty())
-            folder = QDir::homePath() + QStringLiteral("/.local/share");
-        folder += QStringLiteral("/Lumora");
-    }
-    QDir().mkpath(folder);
-    return QDir::cleanPath(folder);
+    const QString folder = userDataFolderPath();
+    makeFolder(folder);
+    return folder;
+}
+
+bool ProgramPaths::inUserDataFolder(const QString& path)
+{
+    return isWithin(path, userDataFolderPath());
+}
+
+bool ProgramPaths::makeFolder(const QString& folder)
+{
+    QStringList missing;
+    for (QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); !QFileInfo::exists(f) && f != u"/";
+         f = QFileInfo(f).path())
+        missing.prepend(f);
+    if (!QDir().mkpath(folder))
+        return false;
+    for (const QString& made : missing)
+        if (inUserDataFolder(made))
+            QFile::setPermissions(made, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
 }
 
 QString ProgramPaths::canonicalFolder(const QString& folder)
@@ -82,6 +114,15 @@ QString ProgramPaths::canonicalFolder(const QString& folder)
     return path;
 }
 
+bool ProgramPaths::isWithin(const QString& inner, const QString& outer)
+{
+    const QString a = canonicalFolder(inner);
+    const QString b = canonicalFolder(outer);
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return a == b || a.startsWith(b.endsWith(u'/') ? b : b + u'/');
+}
+
 bool ProgramPaths::sameFolder(const QString& a, const QString& b)
 {
     // Case matters: on this platform two folders that differ only in case are two folders.
@@ -94,10 +135,16 @@ void ProgramPaths::overrideForTests(const QString& programFolder, const QString&
     gUserOverride = QDir::cleanPath(userDataFolder);
 }
 
+void ProgramPaths::overrideInstalledRootForTests(const QString& root)
+{
+    gInstalledRootOverride = QDir::cleanPath(root);
+}
+
 void ProgramPaths::clearOverride()
 {
     gProgramOverride.clear();
     gUserOverride.clear();
+    gInstalledRootOverride.clear();
 }
 
 }  // namespace platform

@@ -1,12 +1,15 @@
 // The verified copy: new file, flush, read back, compare, rename, flush the folder.
 #include "platform/files/VerifiedCopy.h"
 
+#include "platform/files/ProgramPaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -40,9 +43,21 @@ bool sameContent(const QString& a, const QString& b)
     }
 }
 
-}  // namespace
+// The permission bits the new file gets: those of the file it replaces, else owner-only in the
+// per-user data folder, else the source's.
+mode_t modeOfCopy(const QString& source, const QString& target)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
+        return st.st_mode & 07777;
+    if (ProgramPaths::inUserDataFolder(QFileInfo(target).absolutePath()))
+        return S_IRUSR | S_IWUSR;
+    if (::stat(QFile::encodeName(source).constData(), &st) == 0)
+        return st.st_mode & 07777;
+    return S_IRUSR | S_IWUSR;
+}
 
-int copyFileVerified(const QString& source, const QString& target)
+int copyVerified(const QString& source, const QString& target, const QStringList& goWithTarget)
 {
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
@@ -54,7 +69,7 @@ int copyFileVerified(const QString& source, const QString& target)
         return copyerr::PermissionDenied;
     const bool targetExisted = targetInfo.exists();
 
-    const QString fresh = target + QStringLiteral(".new~");
+    const QString fresh = unfinishedCopyOf(target);
     QFile out(fresh);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return targetExisted ? copyerr::PermissionDenied : copyerr::PathNotFound;
@@ -63,6 +78,8 @@ int copyFileVerified(const QString& source, const QString& target)
         QFile::remove(fresh);
         return error;
     };
+    if (::fchmod(out.handle(), modeOfCopy(source, target)) != 0)
+        return fail(copyerr::PermissionDenied);
     for (;;) {
         const QByteArray chunk = in.read(chunkSize);
         if (chunk.isEmpty())
@@ -77,10 +94,35 @@ int copyFileVerified(const QString& source, const QString& target)
         return fail(copyerr::PermissionDenied);
     if (!sameContent(source, fresh))
         return fail(copyerr::VerifyFailed);
+    for (const QString& side : goWithTarget)
+        if (QFileInfo::exists(side) && !QFile::remove(side))
+            return fail(copyerr::PermissionDenied);
     if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
         return fail(copyerr::PermissionDenied);
     syncFolder(targetInfo.absolutePath());
     return copyerr::None;
+}
+
+}  // namespace
+
+QString unfinishedCopyOf(const QString& target)
+{
+    return target + QStringLiteral(".new~");
+}
+
+int copyFileVerified(const QString& source, const QString& target)
+{
+    return copyVerified(source, target, {});
+}
+
+QStringList databaseSideFiles(const QString& database)
+{
+    return {database + QStringLiteral("-journal"), database + QStringLiteral("-wal"), database + QStringLiteral("-shm")};
+}
+
+int copyDatabaseVerified(const QString& source, const QString& target)
+{
+    return copyVerified(source, target, databaseSideFiles(target));
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -17,6 +18,18 @@ inline constexpr int VerifyFailed = 71;      // the copy read back differs from 
 }  // namespace copyerr
 
 // Returns 0 or a copyerr number; on failure the target is as it was and no new file is left behind.
+// The new file keeps the target's mode; a new target takes the source's, or owner-only in the per-user
+// data folder.
 int copyFileVerified(const QString& source, const QString& target);
+
+// The files that belong to a database file beside it: its rollback journal and write-ahead log.
+QStringList databaseSideFiles(const QString& database);
+// copyFileVerified for a database file: the target's side files belong to the file being replaced and
+// go with it, just before the rename, so an old journal is never played back onto the new copy. The
+// source's own journal is the caller's to resolve first.
+int copyDatabaseVerified(const QString& source, const QString& target);
+
+// The leftover of a copy killed before its rename: `target` + ".new~".
+QString unfinishedCopyOf(const QString& target);
 
 }  // namespace platform

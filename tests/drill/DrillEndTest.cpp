@@ -10,11 +10,14 @@
 #include "platform/files/Cp932.h"
 #include "platform/power/Power.h"
 #include "study/records/StatisticsRecord.h"
+#include "study/saving/WorkingCopies.h"
 #include "study/state/AutoEndSettings.h"
 #include "study/state/StatisticsCounters.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 using platform::mb::No;
 using platform::mb::Yes;
@@ -341,6 +344,47 @@ TEST_F(DrillEnd, PowerOffOnlyForAStoredShutEndWithEveryCopyMade)
         QFile::remove(fx.path());
         QDir().mkpath(data);
         QFile::remove(sessionData.dbFilePath);
+    }
+}
+
+// From the save until every file is back in the data folder the working copies count as the newer ones:
+// a copy-back that fails leaves the marker for the next sign-in. The copies keep the data folder's modes.
+TEST_F(DrillEnd, TheMarkerOfNewerWorkingCopiesStaysUntilEveryFileIsBack)
+{
+    auto modeOf = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    struct Case {
+        const char* name;
+        bool historyRefused;
+    } cases[] = {{"every file copied", false}, {"the history refused", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})},
+               {"bear", "01", "0", "00", wordRecord("", {}, {{"くま"}})}});
+        ASSERT_TRUE(platform::writeCp932Lines(sessionData.historyFilePath, {"earlier line"}).ok());
+        for (const QString& path : {sessionData.dbFilePath, sessionData.historyFilePath})
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+        if (c.historyRefused)
+            QDir().mkpath(sessionData.historyFilePath + ".new~/blocked");
+        answer("apple");
+        moveOn();
+        dialogs->shown.clear();
+        pressEnd();
+
+        EXPECT_EQ(QFileInfo::exists(copyBackMarkerPath()), c.historyRefused);
+        EXPECT_EQ(dialogs->messages().last().contains("コピーできませんでした"), c.historyRefused);
+        EXPECT_EQ(row(sessionData.dbFilePath, STDIC, fld英語, "apple").first(), "1");
+        EXPECT_EQ(modeOf(sessionData.dbFilePath), 0600);
+        EXPECT_EQ(modeOf(sessionData.historyFilePath), 0600);
+        EXPECT_EQ(historyLines(sessionData.historyFilePath).size(), c.historyRefused ? 1 : 2);
+        settle();
+        platform::Forms::resetForTests();
+        QFile::remove(fx.path());
+        QFile::remove(copyBackMarkerPath());
+        QDir(data).removeRecursively();
+        QDir().mkpath(data);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::ProgramPaths;
@@ -71,4 +72,46 @@ TEST_F(PathsFixture, FoldersCompareInCanonicalForm)
     EXPECT_FALSE(ProgramPaths::sameFolder(real, program.filePath(QStringLiteral("lumorapersonaldata"))));
     EXPECT_FALSE(ProgramPaths::sameFolder(real, program.path()));
     EXPECT_EQ(ProgramPaths::canonicalFolder(QStringLiteral("/no/such/dir/")), QStringLiteral("/no/such/dir"));
+}
+
+// An installed program folder is the package's, never a data folder: writable or not, for any user.
+TEST(ProgramPaths, AnInstalledProgramFolderIsNeverWrittenEvenWhenWritable)
+{
+    QTemporaryDir root;
+    const QString user = root.filePath(QStringLiteral("user"));
+    struct Case {
+        const char* name;
+        QString program;
+        QString installedRoot;  // empty: the system's own
+        bool beside;
+    } cases[] = {
+        {"below the installed tree", root.filePath(QStringLiteral("usr/lib/lumora")), root.filePath(QStringLiteral("usr")), false},
+        {"a folder of the system's own installed tree", QStringLiteral("/usr/lib"), {}, false},
+        {"a learner's own folder", root.filePath(QStringLiteral("opt/lumora")), root.filePath(QStringLiteral("usr")), true},
+        {"a folder named like the tree", root.filePath(QStringLiteral("usrlocal")), root.filePath(QStringLiteral("usr")), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(c.program);
+        ProgramPaths::overrideForTests(c.program, user);
+        if (!c.installedRoot.isEmpty())
+            ProgramPaths::overrideInstalledRootForTests(c.installedRoot);
+        EXPECT_EQ(ProgramPaths::installedProgramFolder(), !c.beside);
+        EXPECT_EQ(ProgramPaths::writable(QStringLiteral("\\LumoraPersonalData")),
+                  (c.beside ? c.program : user) + QStringLiteral("/LumoraPersonalData"));
+        ProgramPaths::clearOverride();
+    }
+}
+
+// Folders made in the per-user data folder, and the folder itself, are the owner's alone.
+TEST_F(PathsFixture, FoldersMadeInTheUserFolderAreOwnerOnly)
+{
+    const QString folder = user.path() + QStringLiteral("/data");
+    const QString inside = folder + QStringLiteral("/LumoraPersonalData/sub");
+    ASSERT_TRUE(ProgramPaths::makeFolder(inside));
+    for (const QString& made : {folder, folder + QStringLiteral("/LumoraPersonalData"), inside}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(made).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << qPrintable(made);
+    }
 }

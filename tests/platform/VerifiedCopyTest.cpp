@@ -1,6 +1,8 @@
-// The verified copy: errors leave the target and its folder as they were, and a copying process killed
-// at any instant leaves the target as the old or the new file, never a mixture or a cut-off copy.
+// The verified copy: errors leave the target and its folder as they were, modes and a database's side
+// files follow the file replaced, and a copying process killed at any instant leaves the target as the
+// old or the new file, never a mixture or a cut-off copy.
 #include "platform/files/VerifiedCopy.h"
+#include "platform/files/ProgramPaths.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <random>
 
 using namespace platform;
@@ -34,6 +37,72 @@ TEST(VerifiedCopy, ReplacesTheTargetOrLeavesItAsItWas)
     EXPECT_EQ(copyFileVerified(source, dir.filePath("folder")), copyerr::PermissionDenied);
     EXPECT_EQ(readFile(target), QByteArray(300000, 'n'));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"source", "target"}));
+}
+
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// The mode a copy leaves: the replaced file's, else the source's, else owner-only in the per-user folder.
+TEST(VerifiedCopy, KeepsTheModeOfTheFileItReplaces)
+{
+    QTemporaryDir dir;
+    ProgramPaths::overrideForTests(dir.filePath("program"), dir.filePath("user"));
+    struct Case {
+        const char* name;
+        QString target;
+        int sourceMode;
+        int targetMode;  // -1: the target is new
+        int expected;
+    };
+    const Case cases[] = {
+        {"a private target stays private", dir.filePath("data/LexaDB000.mdb"), 0644, 0600, 0600},
+        {"a shared target stays shared", dir.filePath("data/LexaHistory000"), 0600, 0644, 0644},
+        {"a new target takes the source's", dir.filePath("data/LexaCond000"), 0640, -1, 0640},
+        {"new in the per-user folder: owner only", dir.filePath("user/LumoraPersonalData/LexaDB000.mdb"), 0644, -1, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = dir.filePath("source");
+        QFile::remove(source);
+        QFile::remove(c.target);
+        writeFile(source, "study");
+        ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), mode_t(c.sourceMode)), 0);
+        QDir().mkpath(QFileInfo(c.target).path());
+        if (c.targetMode >= 0) {
+            writeFile(c.target, "older");
+            ASSERT_EQ(::chmod(QFile::encodeName(c.target).constData(), mode_t(c.targetMode)), 0);
+        }
+        ASSERT_EQ(copyFileVerified(source, c.target), copyerr::None);
+        EXPECT_EQ(readFile(c.target), "study");
+        EXPECT_EQ(modeOf(c.target), c.expected);
+    }
+    ProgramPaths::clearOverride();
+}
+
+// A database's journal belongs to the file it was written for: it goes when the file is replaced, and
+// stays when the copy fails.
+TEST(VerifiedCopy, ADatabaseIsReplacedTogetherWithItsSideFiles)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("new.mdb"), target = dir.filePath("LexaDB000.mdb");
+    writeFile(source, QByteArray(8192, 'n'));
+    writeFile(target, QByteArray(4096, 'o'));
+    for (const QString& side : databaseSideFiles(target))
+        writeFile(side, "pages of the old file");
+    writeFile(source + "-journal", "the source's own");
+
+    EXPECT_EQ(copyDatabaseVerified(dir.filePath("absent"), target), copyerr::FileNotFound);
+    for (const QString& side : databaseSideFiles(target))
+        EXPECT_TRUE(QFileInfo::exists(side)) << qPrintable(side);
+
+    EXPECT_EQ(copyDatabaseVerified(source, target), copyerr::None);
+    EXPECT_EQ(readFile(target), QByteArray(8192, 'n'));
+    for (const QString& side : databaseSideFiles(target))
+        EXPECT_FALSE(QFileInfo::exists(side)) << qPrintable(side);
+    EXPECT_EQ(readFile(source + "-journal"), "the source's own");
 }
 
 // The child: copies the two versions over the target, turn about, until it is killed.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TEST(DeliveredData, MissingFilesAreCopiedAndTheLearnersOwnAreKept)
@@ -49,7 +50,9 @@ TEST(DeliveredData, AFailedCopyIsReportedAndTouchesNothing)
     EXPECT_EQ(readFile(blocked), "a file where the folder should be");
 }
 
-TEST(DeliveredData, OnlyAReadOnlyProgramFolderSendsTheDataToTheUserFolder)
+// A read-only or an installed program folder sends the delivered data to the per-user folder, made for
+// its owner alone; a writable folder of the learner's own is the working folder itself.
+TEST(DeliveredData, AReadOnlyOrInstalledProgramFolderSendsTheDataToTheUserFolder)
 {
     QTemporaryDir root;
     const QString program = root.filePath(QStringLiteral("program"));
@@ -58,16 +61,35 @@ TEST(DeliveredData, OnlyAReadOnlyProgramFolderSendsTheDataToTheUserFolder)
     writeFile(program + QStringLiteral("/Lumoraﾚｯｽﾝ/デモ中学基本.lxa"), "lesson");
     platform::ProgramPaths::overrideForTests(program, user);
 
-    // A writable program folder is the working folder itself.
     EXPECT_TRUE(installDeliveredData().copied.isEmpty());
     EXPECT_FALSE(QFile::exists(user + QStringLiteral("/LumoraPersonalData")));
 
+    const QStringList copied = {user + QStringLiteral("/LumoraPersonalData/LexaDB000.mdb"),
+                                user + QStringLiteral("/Lumoraﾚｯｽﾝ/デモ中学基本.lxa")};
+    auto modeOf = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    auto expectCopiedPrivately = [&](const DeliveredCopy& copy) {
+        EXPECT_TRUE(copy.message.isEmpty());
+        EXPECT_EQ(copy.copied, copied);
+        for (const QString& file : copied) {
+            EXPECT_EQ(modeOf(file), 0600) << qPrintable(file);
+            EXPECT_EQ(modeOf(QFileInfo(file).path()), 0700) << qPrintable(file);
+        }
+        EXPECT_EQ(readFile(program + QStringLiteral("/LumoraPersonalData/LexaDB000.mdb")), "delivered");
+        QDir(user).removeRecursively();
+    };
+
+    // Installed: never written, also when it could be (root).
+    platform::ProgramPaths::overrideInstalledRootForTests(root.path());
+    expectCopiedPrivately(installDeliveredData());
+    platform::ProgramPaths::clearOverride();
+    platform::ProgramPaths::overrideForTests(program, user);
+
     if (geteuid() != 0) {  // root writes into any folder, so it never sees one read-only
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
-        const DeliveredCopy copy = installDeliveredData();
-        EXPECT_TRUE(copy.message.isEmpty());
-        EXPECT_EQ(copy.copied, (QStringList{user + QStringLiteral("/LumoraPersonalData/LexaDB000.mdb"),
-                                            user + QStringLiteral("/Lumoraﾚｯｽﾝ/デモ中学基本.lxa")}));
+        expectCopiedPrivately(installDeliveredData());
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     platform::ProgramPaths::clearOverride();

@@ -1,13 +1,20 @@
 // Signing in: user IDs, the learner's files and their copies, the password row and the hand-over.
 #include "StartupFixture.h"
 
+#include "platform/ErrorState.h"
+#include "platform/files/Cp932.h"
 #include "startup/LogonPassword.h"
 #include "startup/SignIn.h"
 #include "study/database/StudyDb.h"
+#include "study/saving/WorkingCopies.h"
+#include "support/TestFiles.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
+#include <csignal>
 #include <functional>
+#include <unistd.h>
 
 namespace mb = platform::mb;
 
@@ -52,6 +59,88 @@ void cutInHalf(const QString& path)
 {
     QFile f(path);
     ASSERT_TRUE(f.resize(f.size() / 2));
+}
+
+// The row that stands for the learner's study in these tests: its 回数 tells which copy survived.
+const QString studyKey = QStringLiteral("500001");
+
+SentenceRow studyRow(int count)
+{
+    return {studyKey, QStringLiteral("1"), QString::number(count), QStringLiteral("record")};
+}
+
+// Rows enough to make a copy several times the size of a small one.
+std::vector<SentenceRow> withFiller(std::vector<SentenceRow> rows)
+{
+    for (int i = 0; i < 400; ++i)
+        rows.push_back({QStringLiteral("6%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("0"), QStringLiteral("00"),
+                        QString(300, QChar(u'文'))});
+    return rows;
+}
+
+// The 回数 of the study row, -1 when the database does not open or its pages do not all read.
+int studyCount(const QString& path)
+{
+    std::shared_ptr<platform::Database> db;
+    int err = 0;
+    openPersonalDb(path, db, err);
+    if (!db)
+        return -1;
+    auto rs = db->OpenRecordset(BDIC);
+    rs->setIndex(fld文番);
+    rs->Seek("=", studyKey);
+    const int count = rs->NoMatch() || !db->QuickCheck() ? -1 : rs->text(fld回数).toInt();
+    db->Close();
+    platform::Err::Clear();
+    return count;
+}
+
+void setStudyCount(const QString& path, int count)
+{
+    std::shared_ptr<platform::Database> db;
+    int err = 0;
+    openPersonalDb(path, db, err);
+    ASSERT_TRUE(db);
+    auto rs = db->OpenRecordset(BDIC);
+    rs->setIndex(fld文番);
+    rs->Seek("=", studyKey);
+    ASSERT_TRUE(rs->Edit() && rs->setField(fld回数, QString::number(count)) && rs->Update());
+    db->Close();
+}
+
+// The child of the killed-save test: a save's unit of work on the database, big enough that pages go
+// to the file before the commit, and then the process is killed.
+TEST(KilledSave, Child)
+{
+    const QString path = qEnvironmentVariable("LUMORA_KILLED_SAVE");
+    if (path.isEmpty())
+        GTEST_SKIP() << "run by SignInTest.AKilledSavesJournalIsNeverPlayedBackOntoANewerCopy";
+    std::shared_ptr<platform::Database> db;
+    int err = 0;
+    openPersonalDb(path, db, err);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->BeginTrans());
+    auto rs = db->OpenRecordset(BDIC);
+    rs->setIndex(fld文番);
+    rs->Seek("=", studyKey);
+    ASSERT_TRUE(rs->Edit() && rs->setField(fld回数, QStringLiteral("99")) && rs->Update());
+    // More than the connection's page cache holds, so the journal is synced and pages are written.
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(rs->AddNew() && rs->setField(fld文番, QStringLiteral("7%1").arg(i, 5, 10, QLatin1Char('0')))
+                    && rs->setField(fld問正コ, QString(60000, QChar(u'x'))) && rs->Update());
+    ::kill(::getpid(), SIGKILL);
+}
+
+// Runs the child above on `database`: the save is killed with pages of the file already overwritten.
+void killASaveOn(const QString& database)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LUMORA_KILLED_SAVE", database);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledSave.Child"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
 }
 
 class SignInTest : public StartupFixture {
@@ -354,6 +443,133 @@ TEST_F(SignInTest, SameFolderCopiesNothingIn)
     ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
     EXPECT_FALSE(screen.calls.contains("hourglass"));
     EXPECT_TRUE(QFileInfo::exists(working + "/LexaDB000BackUp"));
+}
+
+// A save killed in its unit of work leaves a journal beside the working copy. The next copy-in brings
+// a newer database from the data folder (another program folder's drill, and a larger file): the old
+// journal goes with the file it belongs to, so the newer data survive whole.
+TEST_F(SignInTest, AKilledSavesJournalIsNeverPlayedBackOntoANewerCopy)
+{
+    const QString workingDb = working + "/LexaDB000.mdb";
+    struct Case {
+        const char* name;
+        std::function<void()> leaveJournal;
+    } cases[] = {
+        {"a killed process", [&] { killASaveOn(workingDb); }},
+        {"by hand, from an open write transaction", [&] {
+             std::shared_ptr<platform::Database> db;
+             int err = 0;
+             openPersonalDb(workingDb, db, err);
+             ASSERT_TRUE(db && db->BeginTrans());
+             auto rs = db->OpenRecordset(BDIC);
+             ASSERT_TRUE(rs->AddNew() && rs->setField(fld文番, QStringLiteral("700000")) && rs->Update());
+             QByteArray journal = readFile(workingDb + "-journal");
+             ASSERT_GT(journal.size(), 28);
+             db->Rollback();
+             db->Close();
+             // The engine writes the journal's magic number when it syncs the journal before the
+             // database: from then on a crash leaves a journal that the next open plays back.
+             journal.replace(0, 8, QByteArray::fromHex("d9d505f920a163d7"));
+             writeFile(workingDb + "-journal", journal);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->shown.clear();
+        makeDb(working, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
+        c.leaveJournal();
+        ASSERT_NE(readFile(workingDb + "-journal").left(1), QByteArray(1, '\0'));  // one that is played back
+        makeDb(data, "LexaDB000.mdb", withFiller({logonRow(QVariant()), studyRow(32)}));
+
+        EXPECT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
+        EXPECT_EQ(studyCount(workingDb), 32);
+        EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 32);
+        EXPECT_FALSE(QFileInfo::exists(workingDb + "-journal"));
+    }
+}
+
+// A drill stored its results in the working copies (count 32, a second history line), and the copy-back
+// to the data folder did not finish. The next sign-in copies the newer working copies back first and
+// says so; when it still cannot, the learner signs in on them and nothing replaces them.
+TEST_F(SignInTest, NewerWorkingCopiesGoBackToTheDataFolderBeforeAnythingIsCopiedIn)
+{
+    const QString workingDb = working + "/LexaDB000.mdb", dataDb = data + "/LexaDB000.mdb";
+    const QString carried = "前回の練習の結果がデータフォルダ " + data + " にコピーされていなかったので、今コピーしました。";
+    const QString kept = "前回の練習の結果をデータフォルダにコピーできませんでした。";
+    struct Case {
+        const char* name;
+        bool saveStored;
+        std::function<void()> afterTheSave;
+        int dataAfter, workingAfter, historyLines;
+        QString message;  // the start of the one message, or none
+        bool markerAfter;
+    } cases[] = {
+        {"the copy-back failed", true, [] {}, 32, 32, 2, carried, false},
+        {"killed during the copy-back", true, [&] {
+             ASSERT_EQ(copyStudyDatabase(workingDb, dataDb), 0);
+             writeFile(data + "/LexaHistory000.new~", "line 1\r\nli");
+         }, 32, 32, 2, carried, false},
+        {"the data folder still refuses the database", true, [&] { QDir().mkpath(dataDb + ".new~/blocked"); },
+         31, 32, 2, kept, true},
+        {"killed before the save stored anything, and another folder's drill stored since", false,
+         [&] { setStudyCount(dataDb, 33); }, 33, 33, 1, {}, false},
+        {"killed inside the save's unit of work, and another folder's drill stored since", false, [&] {
+             killASaveOn(workingDb);
+             setStudyCount(dataDb, 33);
+         }, 33, 33, 1, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& folder : {working, data}) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+        makeDb(data, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
+        ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+
+        // The end of the drill, as the drill screen runs it, up to where it stopped.
+        markWorkingCopiesNewer();
+        ASSERT_TRUE(QFileInfo::exists(copyBackMarkerPath()));
+        if (c.saveStored) {
+            setStudyCount(workingDb, 32);
+            ASSERT_TRUE(platform::appendCp932Lines(working + "/LexaHistory000", {"line 2"}).ok());
+        }
+        c.afterTheSave();
+
+        dialogs->shown.clear();
+        EXPECT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        const QStringList messages = dialogs->messages();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join("|"));
+        } else {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages.first().startsWith(c.message)) << qPrintable(messages.first());
+        }
+        EXPECT_EQ(studyCount(dataDb), c.dataAfter);
+        EXPECT_EQ(studyCount(workingDb), c.workingAfter);
+        QStringList history;
+        platform::readCp932Lines(working + "/LexaHistory000", history);
+        EXPECT_EQ(history.size(), c.historyLines);
+        EXPECT_EQ(QFileInfo::exists(copyBackMarkerPath()), c.markerAfter);
+        EXPECT_FALSE(QFileInfo::exists(data + "/LexaHistory000.new~"));
+    }
+}
+
+TEST_F(SignInTest, LeftoversOfKilledCopiesOfTheLearnersFilesGoAtSignIn)
+{
+    makeDb(data, "LexaDB000.mdb", {logonRow(QVariant())});
+    const QStringList mine = {data + "/LexaDB000.mdb.new~", data + "/LexaHistory000.new~", data + "/LexaDB000BackUp.new~",
+                              working + "/LexaDB000.mdb.new~", working + "/LexaCond000.new~"};
+    const QStringList others = {data + "/LexaDB001.mdb.new~", data + "/notes.txt.new~"};
+    for (const QString& f : mine + others)
+        writeFile(f, "half a copy");
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    for (const QString& f : mine)
+        EXPECT_FALSE(QFileInfo::exists(f)) << qPrintable(f);
+    for (const QString& f : others)
+        EXPECT_TRUE(QFileInfo::exists(f)) << qPrintable(f);
 }
 
 }  // namespace
