@@ -14,7 +14,7 @@ struct PictureClip {
     QImage GraphicCell(int index) const;
 };
 
-// The 1024 × 768 background photograph.
+// The 1024 × 768 background photograph, drawn anew at each call: the caller draws on its own copy.
 QImage titleBackground();
 // The photograph enlarged evenly just enough to cover `cover` from its top left corner; the natural
 // picture where that already does.
