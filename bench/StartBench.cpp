@@ -115,23 +115,11 @@ int child(const QString& program, const QString& user, qint64 spawnedNs)
 
     platform::ProgramPaths::overrideForTests(program, user);
     platform::ProgramSettings::reload();
+    // As the program's main: fonts, the title pictures drawn ahead, then the start screen.
     t = monotonicNs();
     platform::installFontSubstitutions();
-    // The first Japanese text loads the fonts (the screens' first layout would do it otherwise).
-    for (int size : {10, 12, 14}) {
-        QFont f;
-        f.setPointSize(size);
-        QFontMetrics(f).boundingRect(QStringLiteral("ユーザーＩＤ パスワード 登録済み標準ユーザーIDは"));
-    }
-    print("fonts", msSince(t));
-
-    t = monotonicNs();
-    titleBackground();
-    print("title-background", msSince(t));
-    t = monotonicNs();
-    titleLogoStrip();
-    titleBannerStrip();
-    print("title-strips", msSince(t));
+    drawTitlePicturesAhead();
+    print("fonts-and-titles-started", msSince(t));
 
     t = monotonicNs();
     LEXA1* start = nullptr;
@@ -145,6 +133,20 @@ int child(const QString& program, const QString& user, qint64 spawnedNs)
     print("start-screen-painted", msSince(t));
     print("TOTAL-process-start-to-start-screen", msSinceProcessStart());
     print("TOTAL-spawn-to-start-screen", msSince(spawnedNs));
+
+    // Parts of the start screen's load, timed on their own afterwards (fonts and strips then loaded).
+    t = monotonicNs();
+    titleBackground();
+    print("part-title-background", msSince(t));
+    t = monotonicNs();
+    for (int size : {10, 12, 14}) {
+        QFont f(QStringLiteral("IPAMincho"));
+        f.setPointSize(size);
+        QFontMetrics(f).boundingRect(QStringLiteral("ユーザーＩＤ パスワード 登録済み標準ユーザーIDは"));
+    }
+    print("part-a-font-not-yet-used", msSince(t));
+    if (qEnvironmentVariableIsSet("LUMORA_BENCH_START_ONLY"))
+        return 0;
 
     start->Text1->setText(QStringLiteral("000"));
     t = monotonicNs();

@@ -60,8 +60,6 @@ LEXA1::LEXA1()
     lblVersion = new platform::Label(Picture1, QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
     PicB2 = new platform::PictureBox(Picture1);
     BlackBackMask = new platform::PictureBox(Picture1);
-    PictureClip3 = titleLogoStrip();
-    PictureClip4 = titleBannerStrip();
 
     Timer1 = new platform::Timer(this, 0, false);
     SysInfo1 = new platform::SysInfo(this);
@@ -69,6 +67,9 @@ LEXA1::LEXA1()
     menu11 = new platform::Menu(this, QStringLiteral("◆個人ＤＢ位置の変更、再配置"));
     menuAbout = new platform::Menu(this, QStringLiteral("◆ ") + aboutLabel + QString(51, u' '));
     Version = new platform::Menu(this, QString(42, u' ') + QStringLiteral("( ﾊﾞｰｼﾞｮﾝ "));
+    // Taken last: drawn ahead, they are then most likely ready.
+    PictureClip3 = titleLogoStrip();
+    PictureClip4 = titleBannerStrip();
 
     connect(Timer1, &platform::Timer::Tick, this, &LEXA1::Timer1_Timer);
     connect(Text1, &platform::TextBox::KeyDown, this, &LEXA1::Text1_KeyDown);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,7 +66,30 @@ QImage PictureClip::GraphicCell(int index) const
     return picture.copy(col * cell.width(), row * cell.height(), cell.width(), cell.height());
 }
 
-QImage titleBackground() { return drawBackground(); }
+namespace {
+// The pictures drawn ahead: the background not yet taken, and the strips.
+std::future<QImage>& backgroundAhead()
+{
+    static std::future<QImage> drawing;
+    return drawing;
+}
+}  // namespace
+
+void drawTitlePicturesAhead()
+{
+    backgroundAhead() = std::async(std::launch::async, [] {
+        titleLogoStrip();
+        titleBannerStrip();
+        return drawBackground();
+    });
+}
+
+QImage titleBackground()
+{
+    if (backgroundAhead().valid())
+        return backgroundAhead().get();
+    return drawBackground();
+}
 
 QImage titleBackground(QSize cover)
 {

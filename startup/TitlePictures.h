@@ -14,7 +14,11 @@ struct PictureClip {
     QImage GraphicCell(int index) const;
 };
 
-// The 1024 × 768 background photograph, drawn anew at each call: the caller draws on its own copy.
+// Draws the title pictures on a thread of their own while the program goes on starting, so that the
+// start screen finds them ready; called once the application object and its fonts are set up.
+void drawTitlePicturesAhead();
+// The 1024 × 768 background photograph, drawn anew at each call (the first after drawTitlePicturesAhead
+// takes the one drawn ahead): the caller draws on its own copy.
 QImage titleBackground();
 // The photograph enlarged evenly just enough to cover `cover` from its top left corner; the natural
 // picture where that already does.

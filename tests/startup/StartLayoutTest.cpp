@@ -107,6 +107,23 @@ TEST(TitlePictures, StripsHaveTheirCellsAndMasks)
     EXPECT_EQ(titleBackground().size(), QSize(1024, 768));
 }
 
+TEST(TitlePictures, DrawnAheadOnTheirThreadTheyAreTheOnesDrawnInPlace)
+{
+    const QImage inPlace = titleBackground();
+    drawTitlePicturesAhead();
+    const QImage ahead = titleBackground();
+    EXPECT_EQ(ahead, inPlace);
+    // Taken once: the next call draws anew, and the picture taken stays the caller's own.
+    QImage again = titleBackground();
+    again.fill(Qt::black);
+    EXPECT_EQ(ahead, inPlace);
+    EXPECT_EQ(titleBackground(), inPlace);
+    // A blue sky with a lamp's light brighter than the sky beside it, and green hills at the foot.
+    EXPECT_GT(qBlue(inPlace.pixel(0, 120)), qRed(inPlace.pixel(0, 120)));
+    EXPECT_GT(qGray(inPlace.pixel(860, 120)), qGray(inPlace.pixel(0, 120)) + 5);
+    EXPECT_GT(qGreen(inPlace.pixel(0, 767)), qRed(inPlace.pixel(0, 767)));
+}
+
 TEST(TitlePictures, CompositionShowsTheShapeOverTheBackgroundAndIsTheSameWhenDrawnTwice)
 {
     QImage canvas(40, 20, QImage::Format_RGB32);
