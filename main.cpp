@@ -13,6 +13,7 @@
 
 int main(int argc, char* argv[])
 {
+    platform::readFontConfigurationAhead();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora"));
     platform::installFontSubstitutions();

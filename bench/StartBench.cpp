@@ -106,6 +106,7 @@ int child(const QString& program, const QString& user, qint64 spawnedNs)
     print("process-start-to-main", msSinceProcessStart());
     if (qEnvironmentVariableIsSet("LUMORA_BENCH_MAIN_ONLY"))
         return 0;
+    platform::readFontConfigurationAhead();
     qint64 t = monotonicNs();
     int argc = 1;
     char name[] = "bench_StartBench";

@@ -2,6 +2,8 @@
 // the masked composition of a strip over the background.
 #include "startup/TitlePictures.h"
 
+#include "startup/StartLayout.h"
+
 #include <QFont>
 #include <algorithm>
 #include <cmath>
@@ -67,36 +69,55 @@ QImage PictureClip::GraphicCell(int index) const
 }
 
 namespace {
-// The pictures drawn ahead: the background not yet taken, and the strips.
-std::future<QImage>& backgroundAhead()
+
+// The background drawn ahead and not yet taken, with the scale it was drawn at, and the strips being
+// drawn ahead.
+struct BackgroundAhead {
+    std::future<QImage> drawing;
+    double scale = 1;
+};
+BackgroundAhead& backgroundAhead()
 {
-    static std::future<QImage> drawing;
+    static BackgroundAhead ahead;
+    return ahead;
+}
+std::future<void>& stripsAhead()
+{
+    static std::future<void> drawing;
     return drawing;
 }
+
+// How much the photograph is enlarged to cover `cover` from its top left corner: never less than 1.
+double coverScale(QSize cover)
+{
+    return std::max({1.0, cover.width() / 1024.0, cover.height() / 768.0});
+}
+
 }  // namespace
 
 void drawTitlePicturesAhead()
 {
-    backgroundAhead() = std::async(std::launch::async, [] {
+    // The background at the size the start screen's layout gives its picture on this screen (read
+    // here, on the application's thread); a thread each, as the strips wait for their fonts and the
+    // background needs none.
+    const double scale = coverScale(startPictureCover(platform::ScreenMetrics::current()));
+    stripsAhead() = std::async(std::launch::async, [] {
         titleLogoStrip();
         titleBannerStrip();
-        return drawBackground();
     });
+    backgroundAhead().scale = scale;
+    backgroundAhead().drawing = std::async(std::launch::async, [scale] { return drawBackground(scale); });
 }
 
-QImage titleBackground()
-{
-    if (backgroundAhead().valid())
-        return backgroundAhead().get();
-    return drawBackground();
-}
+QImage titleBackground() { return titleBackground(QSize()); }
 
 QImage titleBackground(QSize cover)
 {
-    constexpr QSize natural(1024, 768);
-    if (cover.width() <= natural.width() && cover.height() <= natural.height())
-        return titleBackground();
-    return drawBackground(std::max(double(cover.width()) / natural.width(), double(cover.height()) / natural.height()));
+    const double scale = coverScale(cover);
+    BackgroundAhead& ahead = backgroundAhead();
+    if (ahead.drawing.valid() && ahead.scale == scale)
+        return ahead.drawing.get();
+    return drawBackground(scale);
 }
 
 // The strips are drawn once per process; later calls share the same image data.

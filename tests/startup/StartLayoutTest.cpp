@@ -109,19 +109,23 @@ TEST(TitlePictures, StripsHaveTheirCellsAndMasks)
 
 TEST(TitlePictures, DrawnAheadOnTheirThreadTheyAreTheOnesDrawnInPlace)
 {
-    const QImage inPlace = titleBackground();
+    // The start screen's picture on this screen, enlarged or not, drawn ahead and in place.
+    const QSize cover = startPictureCover(platform::ScreenMetrics::current());
+    const QImage inPlace = titleBackground(cover);
     drawTitlePicturesAhead();
-    const QImage ahead = titleBackground();
+    const QImage ahead = titleBackground(cover);
     EXPECT_EQ(ahead, inPlace);
     // Taken once: the next call draws anew, and the picture taken stays the caller's own.
-    QImage again = titleBackground();
+    QImage again = titleBackground(cover);
     again.fill(Qt::black);
     EXPECT_EQ(ahead, inPlace);
-    EXPECT_EQ(titleBackground(), inPlace);
+    EXPECT_EQ(titleBackground(cover), inPlace);
     // A blue sky with a lamp's light brighter than the sky beside it, and green hills at the foot.
-    EXPECT_GT(qBlue(inPlace.pixel(0, 120)), qRed(inPlace.pixel(0, 120)));
-    EXPECT_GT(qGray(inPlace.pixel(860, 120)), qGray(inPlace.pixel(0, 120)) + 5);
-    EXPECT_GT(qGreen(inPlace.pixel(0, 767)), qRed(inPlace.pixel(0, 767)));
+    const QImage natural = titleBackground();
+    EXPECT_EQ(natural.size(), QSize(1024, 768));
+    EXPECT_GT(qBlue(natural.pixel(0, 120)), qRed(natural.pixel(0, 120)));
+    EXPECT_GT(qGray(natural.pixel(860, 120)), qGray(natural.pixel(0, 120)) + 5);
+    EXPECT_GT(qGreen(natural.pixel(0, 767)), qRed(natural.pixel(0, 767)));
 }
 
 TEST(TitlePictures, CompositionShowsTheShapeOverTheBackgroundAndIsTheSameWhenDrawnTwice)
