@@ -1,7 +1,8 @@
 // What a learner waits for first, through the real forms: from the start of the process until the start
 // screen is shown, and from "次へ" until the statistics screen is shown on a 30,000-word database; with
 // where the time goes. Each run is a fresh process; the first sign-in recounts the statistics and makes
-// the backup, the later ones find both.
+// the backup, the later ones find both. The start's shares are printed beside those recorded before
+// and after the start-up work.
 //
 //   bench_StartBench [runs]        (QT_QPA_PLATFORM as for the program; offscreen when no display)
 #include "platform/Fonts.h"
@@ -23,6 +24,7 @@
 #include <QFontMetrics>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -217,6 +219,66 @@ double median(QList<double> v)
     return v[v.size() / 2];
 }
 
+// The dynamic loader's own account of one start (LD_DEBUG=statistics): its time in milliseconds, by the
+// processor's clock, and the libraries it loaded; zeros when it gave none.
+struct LoaderStatistics {
+    double ms = 0;
+    int libraries = 0;
+    int relocations = 0;
+};
+
+LoaderStatistics loaderStatistics(const QString& program, const QString& user)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("statistics,libs"));
+    env.insert(QStringLiteral("LUMORA_BENCH_MAIN_ONLY"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), program, user});
+    p.waitForFinished(60000);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    LoaderStatistics s;
+    double mhz = 0;
+    QFile cpu(QStringLiteral("/proc/cpuinfo"));
+    if (cpu.open(QIODevice::ReadOnly)) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("cpu MHz\\s*:\\s*([0-9.]+)")).match(QString::fromLatin1(cpu.readAll()));
+        mhz = m.captured(1).toDouble();
+    }
+    const QRegularExpressionMatch cycles = QRegularExpression(QStringLiteral("total startup time in dynamic loader: (\\d+) cycles")).match(err);
+    if (cycles.hasMatch() && mhz > 0)
+        s.ms = cycles.captured(1).toDouble() / (mhz * 1000);
+    const QRegularExpressionMatch relocations = QRegularExpression(QStringLiteral("number of relocations: (\\d+)")).match(err);
+    s.relocations = relocations.captured(1).toInt();
+    s.libraries = int(err.count(QStringLiteral("calling init:"))) - 1;  // not the program itself
+    return s;
+}
+
+// The start broken into its shares, beside the same shares recorded on the development machine before
+// and after the start-up work (Xvfb and openbox at 1366 × 768, the machine's load average about 3 of 8
+// processors, the bench and the X server at raised priority; before: titles and fonts drawn and loaded
+// in the start's path, the 25,000-item practice set sized before main).
+void printStartShares(const QMap<QString, QList<double>>& later, const LoaderStatistics& loader)
+{
+    const auto m = [&](const char* key) { return median(later.value(QString::fromLatin1(key))); };
+    struct Share {
+        const char* what;
+        double now, before, after;
+    };
+    const Share shares[] = {
+        {"spawn to main (exec, loader, static init)", m("spawn-to-main"), 70.9, 56.9},
+        {"application object (Qt, X, plugins)", m("qt-start"), 25.8, 32.9},
+        {"fonts and title pictures in the path", m("fonts-and-titles-started"), 44.6, 0.7},
+        {"start screen built and loaded", m("start-screen-load"), 56.6, 51.2},
+        {"first paint of the start screen", m("start-screen-painted") - m("start-screen-load"), 25.0, 25.6},
+        {"TOTAL spawn to start screen shown", m("TOTAL-spawn-to-start-screen"), 228.0, 169.3},
+    };
+    std::printf("\n%-44s %10s %10s %10s\n", "start, later runs (median ms)", "this run", "before", "after");
+    for (const Share& s : shares)
+        std::printf("%-44s %10.1f %10.1f %10.1f\n", s.what, s.now, s.before, s.after);
+    std::printf("%-44s %10.1f   (%d libraries, %d symbol relocations)\n", "  of which the dynamic loader's own", loader.ms,
+                loader.libraries, loader.relocations);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -282,10 +344,11 @@ int main(int argc, char** argv)
         for (auto it = one.begin(); it != one.end(); ++it)
             later[it.key()] += it.value();
     }
+    printStartShares(later, loaderStatistics(program, user));
     std::printf("\n%-40s %12s %14s\n", "milliseconds", "first run", "later (median)");
     for (auto it = later.begin(); it != later.end(); ++it)
         std::printf("%-40s %12.1f %14.1f\n", qPrintable(it.key()), first.value(it.key()).value(0), median(it.value()));
     std::printf("\nThe first run's sign-in recounts the 30,000 words (no statistics row yet) and makes the backup.\n"
-                "part-* rows are the sign-in's steps timed again on their own after the run, files in the cache.\n");
+                "part-* rows are steps timed again on their own after the run, files in the cache.\n");
     return 0;
 }
