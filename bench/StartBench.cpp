@@ -6,6 +6,7 @@
 //
 //   bench_StartBench [runs]        (QT_QPA_PLATFORM as for the program; offscreen when no display)
 #include "platform/Fonts.h"
+#include "platform/QtTranslations.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramPaths.h"
@@ -118,11 +119,13 @@ int child(const QString& program, const QString& user, qint64 spawnedNs)
 
     platform::ProgramPaths::overrideForTests(program, user);
     platform::ProgramSettings::reload();
-    // As the program's main: fonts, the title pictures drawn ahead, then the start screen.
+    // As the program's main: fonts, the title pictures drawn ahead, Qt's translations, then the start
+    // screen.
     t = monotonicNs();
     platform::installFontSubstitutions();
     drawTitlePicturesAhead();
-    print("fonts-and-titles-started", msSince(t));
+    platform::installQtTranslations();
+    print("fonts-titles-translations", msSince(t));
 
     t = monotonicNs();
     LEXA1* start = nullptr;
@@ -254,9 +257,9 @@ LoaderStatistics loaderStatistics(const QString& program, const QString& user)
 }
 
 // The start broken into its shares, beside the same shares recorded on the development machine before
-// and after the start-up work (Xvfb and openbox at 1366 × 768, the machine's load average about 3 of 8
-// processors, the bench and the X server at raised priority; before: titles and fonts drawn and loaded
-// in the start's path, the 25,000-item practice set sized before main).
+// and after the start-up work (Xvfb and openbox at 1366 × 768, the machine's load average under 1 of its
+// 8 processors, the bench and the X server at raised priority, 21 runs; before: fonts and title
+// pictures loaded and drawn in the start's path, the 25,000-item practice set sized before main).
 void printStartShares(const QMap<QString, QList<double>>& later, const LoaderStatistics& loader)
 {
     const auto m = [&](const char* key) { return median(later.value(QString::fromLatin1(key))); };
@@ -265,12 +268,12 @@ void printStartShares(const QMap<QString, QList<double>>& later, const LoaderSta
         double now, before, after;
     };
     const Share shares[] = {
-        {"spawn to main (exec, loader, static init)", m("spawn-to-main"), 70.9, 56.9},
-        {"application object (Qt, X, plugins)", m("qt-start"), 25.8, 32.9},
-        {"fonts and title pictures in the path", m("fonts-and-titles-started"), 44.6, 0.7},
-        {"start screen built and loaded", m("start-screen-load"), 56.6, 51.2},
-        {"first paint of the start screen", m("start-screen-painted") - m("start-screen-load"), 25.0, 25.6},
-        {"TOTAL spawn to start screen shown", m("TOTAL-spawn-to-start-screen"), 228.0, 169.3},
+        {"spawn to main (exec, loader, static init)", m("spawn-to-main"), 55.9, 52.3},
+        {"application object (Qt, X, plugins)", m("qt-start"), 23.7, 27.1},
+        {"fonts, title pictures, Qt translations", m("fonts-titles-translations"), 44.9, 0.9},
+        {"start screen built and loaded", m("start-screen-load"), 51.9, 45.5},
+        {"first paint of the start screen", m("start-screen-painted") - m("start-screen-load"), 23.9, 23.9},
+        {"TOTAL spawn to start screen shown", m("TOTAL-spawn-to-start-screen"), 211.1, 152.3},
     };
     std::printf("\n%-44s %10s %10s %10s\n", "start, later runs (median ms)", "this run", "before", "after");
     for (const Share& s : shares)
