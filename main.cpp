@@ -7,14 +7,17 @@
 #include "platform/forms/Forms.h"
 #include "startup/DeliveredData.h"
 #include "startup/LEXA1.h"
+#include "startup/TitlePictures.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    platform::readFontConfigurationAhead();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora"));
     platform::installFontSubstitutions();
+    drawTitlePicturesAhead();
     platform::installQtTranslations();
     // An installed copy works in the per-user data folder: the delivered learner data goes there first.
     if (const DeliveredCopy delivered = installDeliveredData(); !delivered.message.isEmpty())

@@ -1,10 +1,12 @@
 // What a learner waits for first, through the real forms: from the start of the process until the start
 // screen is shown, and from "次へ" until the statistics screen is shown on a 30,000-word database; with
 // where the time goes. Each run is a fresh process; the first sign-in recounts the statistics and makes
-// the backup, the later ones find both.
+// the backup, the later ones find both. The start's shares are printed beside those recorded before
+// and after the start-up work.
 //
 //   bench_StartBench [runs]        (QT_QPA_PLATFORM as for the program; offscreen when no display)
 #include "platform/Fonts.h"
+#include "platform/QtTranslations.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramPaths.h"
@@ -23,6 +25,7 @@
 #include <QFontMetrics>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -106,6 +109,7 @@ int child(const QString& program, const QString& user, qint64 spawnedNs)
     print("process-start-to-main", msSinceProcessStart());
     if (qEnvironmentVariableIsSet("LUMORA_BENCH_MAIN_ONLY"))
         return 0;
+    platform::readFontConfigurationAhead();
     qint64 t = monotonicNs();
     int argc = 1;
     char name[] = "bench_StartBench";
@@ -115,23 +119,13 @@ int child(const QString& program, const QString& user, qint64 spawnedNs)
 
     platform::ProgramPaths::overrideForTests(program, user);
     platform::ProgramSettings::reload();
+    // As the program's main: fonts, the title pictures drawn ahead, Qt's translations, then the start
+    // screen.
     t = monotonicNs();
     platform::installFontSubstitutions();
-    // The first Japanese text loads the fonts (the screens' first layout would do it otherwise).
-    for (int size : {10, 12, 14}) {
-        QFont f;
-        f.setPointSize(size);
-        QFontMetrics(f).boundingRect(QStringLiteral("ユーザーＩＤ パスワード 登録済み標準ユーザーIDは"));
-    }
-    print("fonts", msSince(t));
-
-    t = monotonicNs();
-    titleBackground();
-    print("title-background", msSince(t));
-    t = monotonicNs();
-    titleLogoStrip();
-    titleBannerStrip();
-    print("title-strips", msSince(t));
+    drawTitlePicturesAhead();
+    platform::installQtTranslations();
+    print("fonts-titles-translations", msSince(t));
 
     t = monotonicNs();
     LEXA1* start = nullptr;
@@ -145,6 +139,20 @@ int child(const QString& program, const QString& user, qint64 spawnedNs)
     print("start-screen-painted", msSince(t));
     print("TOTAL-process-start-to-start-screen", msSinceProcessStart());
     print("TOTAL-spawn-to-start-screen", msSince(spawnedNs));
+
+    // Parts of the start screen's load, timed on their own afterwards (fonts and strips then loaded).
+    t = monotonicNs();
+    titleBackground();
+    print("part-title-background", msSince(t));
+    t = monotonicNs();
+    for (int size : {10, 12, 14}) {
+        QFont f(QStringLiteral("IPAMincho"));
+        f.setPointSize(size);
+        QFontMetrics(f).boundingRect(QStringLiteral("ユーザーＩＤ パスワード 登録済み標準ユーザーIDは"));
+    }
+    print("part-a-font-not-yet-used", msSince(t));
+    if (qEnvironmentVariableIsSet("LUMORA_BENCH_START_ONLY"))
+        return 0;
 
     start->Text1->setText(QStringLiteral("000"));
     t = monotonicNs();
@@ -214,6 +222,66 @@ double median(QList<double> v)
     return v[v.size() / 2];
 }
 
+// The dynamic loader's own account of one start (LD_DEBUG=statistics): its time in milliseconds, by the
+// processor's clock, and the libraries it loaded; zeros when it gave none.
+struct LoaderStatistics {
+    double ms = 0;
+    int libraries = 0;
+    int relocations = 0;
+};
+
+LoaderStatistics loaderStatistics(const QString& program, const QString& user)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("statistics,libs"));
+    env.insert(QStringLiteral("LUMORA_BENCH_MAIN_ONLY"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), program, user});
+    p.waitForFinished(60000);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    LoaderStatistics s;
+    double mhz = 0;
+    QFile cpu(QStringLiteral("/proc/cpuinfo"));
+    if (cpu.open(QIODevice::ReadOnly)) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("cpu MHz\\s*:\\s*([0-9.]+)")).match(QString::fromLatin1(cpu.readAll()));
+        mhz = m.captured(1).toDouble();
+    }
+    const QRegularExpressionMatch cycles = QRegularExpression(QStringLiteral("total startup time in dynamic loader: (\\d+) cycles")).match(err);
+    if (cycles.hasMatch() && mhz > 0)
+        s.ms = cycles.captured(1).toDouble() / (mhz * 1000);
+    const QRegularExpressionMatch relocations = QRegularExpression(QStringLiteral("number of relocations: (\\d+)")).match(err);
+    s.relocations = relocations.captured(1).toInt();
+    s.libraries = int(err.count(QStringLiteral("calling init:"))) - 1;  // not the program itself
+    return s;
+}
+
+// The start broken into its shares, beside the same shares recorded on the development machine before
+// and after the start-up work (Xvfb and openbox at 1366 × 768, the machine's load average under 1 of its
+// 8 processors, the bench and the X server at raised priority, 21 runs; before: fonts and title
+// pictures loaded and drawn in the start's path, the 25,000-item practice set sized before main).
+void printStartShares(const QMap<QString, QList<double>>& later, const LoaderStatistics& loader)
+{
+    const auto m = [&](const char* key) { return median(later.value(QString::fromLatin1(key))); };
+    struct Share {
+        const char* what;
+        double now, before, after;
+    };
+    const Share shares[] = {
+        {"spawn to main (exec, loader, static init)", m("spawn-to-main"), 55.9, 52.3},
+        {"application object (Qt, X, plugins)", m("qt-start"), 23.7, 27.1},
+        {"fonts, title pictures, Qt translations", m("fonts-titles-translations"), 44.9, 0.9},
+        {"start screen built and loaded", m("start-screen-load"), 51.9, 45.5},
+        {"first paint of the start screen", m("start-screen-painted") - m("start-screen-load"), 23.9, 23.9},
+        {"TOTAL spawn to start screen shown", m("TOTAL-spawn-to-start-screen"), 211.1, 152.3},
+    };
+    std::printf("\n%-44s %10s %10s %10s\n", "start, later runs (median ms)", "this run", "before", "after");
+    for (const Share& s : shares)
+        std::printf("%-44s %10.1f %10.1f %10.1f\n", s.what, s.now, s.before, s.after);
+    std::printf("%-44s %10.1f   (%d libraries, %d symbol relocations)\n", "  of which the dynamic loader's own", loader.ms,
+                loader.libraries, loader.relocations);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -279,10 +347,11 @@ int main(int argc, char** argv)
         for (auto it = one.begin(); it != one.end(); ++it)
             later[it.key()] += it.value();
     }
+    printStartShares(later, loaderStatistics(program, user));
     std::printf("\n%-40s %12s %14s\n", "milliseconds", "first run", "later (median)");
     for (auto it = later.begin(); it != later.end(); ++it)
         std::printf("%-40s %12.1f %14.1f\n", qPrintable(it.key()), first.value(it.key()).value(0), median(it.value()));
     std::printf("\nThe first run's sign-in recounts the 30,000 words (no statistics row yet) and makes the backup.\n"
-                "part-* rows are the sign-in's steps timed again on their own after the run, files in the cache.\n");
+                "part-* rows are steps timed again on their own after the run, files in the cache.\n");
     return 0;
 }

@@ -243,6 +243,7 @@ void select(const ControlArray<OptionButton>& options, const QString& code)
 
 void LEXA2::Form_Load()
 {
+    drillItems.ensureSized();
     layoutControls();
     Text15->hide();
     Text16->hide();

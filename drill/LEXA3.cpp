@@ -14,6 +14,7 @@
 #include "study/DrillScreenLink.h"
 #include "study/database/StudyDb.h"
 #include "study/state/AutoPlaySettings.h"
+#include "study/state/DrillItems.h"
 #include "study/state/DrillState.h"
 #include "study/state/PracticeConditions.h"
 #include "study/state/PrintQueue.h"
@@ -273,6 +274,7 @@ bool LEXA3::alive() const { return !Forms::ended() && !unloading(); }
 
 void LEXA3::Form_Load()
 {
+    drillItems.ensureSized();
     apTimer2->setEnabled(false);
     autoPlaySettings.autoPlayOn = false;
     readDrillSettings();

@@ -1,9 +1,11 @@
-// Font substitutions for the Windows font names the screens use.
+// Font substitutions for the Windows font names the screens use, and the font configuration read ahead.
 #include "platform/Fonts.h"
 
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
+#include <future>
 
 namespace platform {
 
@@ -21,6 +23,13 @@ void installFontSubstitutions()
         if (!QFont::substitutes(name).contains(QLatin1String(p.family)))
             QFont::insertSubstitution(name, QLatin1String(p.family));
     }
+}
+
+void readFontConfigurationAhead()
+{
+    // Dozens of configuration files are parsed before the first font is found; the library keeps one
+    // configuration for the process, which Qt's font database then takes as it stands. Joined at exit.
+    static const std::future<void> reading = std::async(std::launch::async, [] { FcInit(); });
 }
 
 }  // namespace platform

@@ -89,8 +89,12 @@ void LEXATest::buildControls()
         Option1(i)->Move(0, 0, 1000, 255);
     Text2->Move(0, 0, 300, 270);
     Text3->Move(0, 0, 300, 270);
-    Text2->setAlignment(vbCenter);
-    Text3->setAlignment(vbCenter);
+    // Only the up-downs change the levels: a paste (the middle button's too) or a drop is refused as
+    // typing is.
+    for (TextBox* box : {Text2, Text3}) {
+        box->setAlignment(vbCenter);
+        box->setLocked(true);
+    }
     Label1->Move(0, 0, 195, 255);
 
     Command1 = new CommandButton(this, QStringLiteral("テスト問題作成・プレビュー"));

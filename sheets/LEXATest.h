@@ -5,9 +5,11 @@
 #include "platform/controls/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/print/Printer.h"
+#include "sheets/SheetDrawing.h"
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace platform {
 class Database;
@@ -98,6 +100,8 @@ public:
     QStringList tstMarkInfo;
     QList<int> tstMarkStart, tstMarkEnd;
     int tstLineHeight = 200;
+    // The header of the sheet on the preview page, as it was composed; none until a sheet is composed.
+    std::optional<SheetHeader> tstSheetHeader;
 
     void composeSheet();
     void ExtractBUN(QString 発同日コ1, int J0);
@@ -128,7 +132,14 @@ private:
     bool yieldToEvents();
     void restoreRange(int previous, const QString& previousLessonPath);
     QString conditionSummary() const;
+    SheetHeader headerOfChoices() const;
+    // The foot of the printable area of the printer in use, at most the sheet's A4 height.
+    static double printerFoot();
     void drawPreview();
 
     int choicesHeld = 0;
+    // The foot the preview's pages were broken at, and how many pages it shows.
+    double previewFoot = 0;
+    int previewPages = 1;
+    static constexpr double previewPageGap = 300;
 };

@@ -66,10 +66,11 @@ void LEXATest::Form_Resize()
     VScroll1->Move(50 + viewWidth, top, bar, viewHeight);
 
     // The page widens with the viewport and never narrows again.
-    if (Picture1->Width() > Picture2->Width())
-        Picture1->Move(0, 0);
-    else
+    const bool widened = Picture1->Width() < Picture2->Width();
+    if (widened)
         Picture1->Move(0, 0, Picture2->Width());
+    else
+        Picture1->Move(0, 0);
     const auto scrollRange = [](double v) { return int(std::clamp(v, 0.0, double(std::numeric_limits<int>::max()))); };
     // The page may be scrolled right out of view, and down until its foot meets the viewport's foot; a
     // viewport taller than the page has nothing to scroll.
@@ -78,6 +79,9 @@ void LEXATest::Form_Resize()
     HScroll1->setLargeChange(scrollRange(viewWidth));
     VScroll1->setLargeChange(scrollRange(viewHeight));
     Picture1->Move(-HScroll1->Value(), -VScroll1->Value());
+    // The gaps between the pages run across the whole width.
+    if (widened && previewPages > 1)
+        drawPreview();
 }
 
 void LEXATest::HScroll1_Change() { Picture1->setLeft(-HScroll1->Value()); }

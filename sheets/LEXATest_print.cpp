@@ -1,5 +1,6 @@
-// "印刷": the composed sheet on paper, laid out as on the preview page but for the answer block, which
-// stands at the foot of the page (or of a page of its own when the questions would reach it).
+// "印刷": the composed sheet on paper, on the pages the preview shows, laid out as there but for the
+// answer block, which stands at the foot of the last page (or of a page of its own when the questions
+// would reach it).
 #include "sheets/LEXATest.h"
 
 #include "platform/ErrorState.h"
@@ -9,6 +10,11 @@
 
 using namespace platform;
 
+namespace {
+const QString nothingToPrintMessage =
+    QStringLiteral("印刷するテスト問題がありません。\n「テスト問題作成・プレビュー」で作成して下さい。");
+}  // namespace
+
 void LEXATest::Command2_Click() { printSheet(); }
 
 void LEXATest::printSheet()
@@ -17,45 +23,44 @@ void LEXATest::printSheet()
     // Never while a selection or a composition runs: a half-composed sheet is not printed.
     if (tstRangeBusy || tstBusy)
         return;
+    if (!tstSheetHeader) {
+        dialogs().MsgBox(nothingToPrintMessage, mb::OKOnly);
+        return;
+    }
     CommonDialog2.CancelError = true;
     if (!CommonDialog2.ShowPrinter(this)) {
         Err::Clear();
         return;
     }
     Printer& p = printer();
+    // Another paper chosen in the dialog breaks the pages elsewhere: the preview shows them as printed.
+    if (printerFoot() != previewFoot)
+        drawPreview();
     p.setFontName(QStringLiteral("ＭＳ ゴシック"));
     p.setFontSize(10);
     tstLineHeight = lineHeight;
     printSheetHeader(p);
 
-    // The foot of the page: the sheet's A4 height, or less when the printable area is shorter.
-    const double foot = std::min(pageHeight, p.ScaleHeight());
-    double y = 4 * tstLineHeight;
-    double questionsEnd = y;
-    for (const QString& line : wrapLines(tstSheetLine, questionWidth, p)) {
-        if (y + p.TextHeight() > foot) {
+    const double foot = printerFoot();
+    const QStringList questions = wrapLines(tstSheetLine, questionWidth, p);
+    const QStringList answers = wrapLines({printedAnswerLine(tstAnswers)}, printedAnswerWidth, p);
+    const double block = double(answers.size() + 2) * printedAnswerPitch;
+    const SheetPages pages =
+        layOutSheetPages(int(questions.size()), {int(answers.size()), std::max(0.0, foot - block), block}, p.TextHeight(), foot);
+    int page = 0;
+    const auto moveTo = [&](const SheetPlace& place, double x) {
+        for (; page < place.page; ++page)
             p.NewPage();
-            y = 4 * tstLineHeight;
-        }
-        p.CurrentY = y;
-        p.CurrentX = questionX;
-        printMarkedLine(line, p);
-        questionsEnd = y + p.TextHeight();
-        y += tstLineHeight;
+        p.CurrentY = place.y;
+        p.CurrentX = x;
+    };
+    for (int i = 0; i < questions.size(); ++i) {
+        moveTo(pages.questions.at(i), questionX);
+        printMarkedLine(questions.at(i), p);
     }
-
-    const QStringList answers = wrapLines({QStringLiteral("    正解 = ") + tstAnswers}, 19.5 * 567, p);
-    const double answersTop = std::max(0.0, foot - (answers.size() + 2) * 300.0);
-    if (questionsEnd > answersTop)
-        p.NewPage();
-    p.CurrentY = answersTop;
-    for (const QString& line : answers) {
-        if (p.CurrentY + p.TextHeight() > foot) {
-            p.NewPage();
-            p.CurrentY = 0;
-        }
-        p.CurrentX = answerX;
-        p.Print(line, true);
+    for (int i = 0; i < answers.size(); ++i) {
+        moveTo(pages.answers.at(i), answerX);
+        p.Print(answers.at(i), true);
     }
 
     // A printer that failed on the way: what it has of the document is discarded, and the learner told.

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Forms.h"
+#include "platform/print/Printer.h"
 #include "platform/text/VbText.h"
 #include "sheets/SheetComposition.h"
 #include "sheets/SheetDrawing.h"
@@ -20,6 +21,8 @@ using namespace platform;
 void LEXATest::composeSheet()
 {
     QPointer<LEXATest> alive(this);
+    // The sheet names the conditions it was drawn under, whatever the choices show by the time it prints.
+    const SheetHeader header = headerOfChoices();
     tstQuestion.clear();
     int number = 0;
     for (int i = 1; i <= tstPickCount && i <= tstPick.size(); ++i) {
@@ -52,6 +55,7 @@ void LEXATest::composeSheet()
             return;
     }
     tstSheetLine = sheetDisplayLines(tstQuestion);
+    tstSheetHeader = header;
     drawPreview();
 }
 
@@ -84,9 +88,8 @@ QStringList LEXATest::wrapLines(const QStringList& src, double width, const Draw
 
 void LEXATest::printMarkedLine(const QString& line, DrawingSurface& target) { ::printMarkedLine(line, target); }
 
-void LEXATest::printSheetHeader(DrawingSurface& target)
+SheetHeader LEXATest::headerOfChoices() const
 {
-    tstLineHeight = sheetpage::lineHeight;
     SheetHeader h;
     h.uid = sessionData.UID;
     h.date = Clock::Now().date();
@@ -98,31 +101,51 @@ void LEXATest::printSheetHeader(DrawingSurface& target)
     h.levelTo = tstLevelTo;
     h.matchCount = tstMatchCount;
     h.secondLine = tstRange == 4 ? Text1->Text() : QString();
-    ::printSheetHeader(h, target);
+    return h;
 }
+
+void LEXATest::printSheetHeader(DrawingSurface& target)
+{
+    tstLineHeight = sheetpage::lineHeight;
+    ::printSheetHeader(tstSheetHeader.value_or(headerOfChoices()), target);
+}
+
+double LEXATest::printerFoot() { return std::min(sheetpage::pageHeight, printer().ScaleHeight()); }
 
 void LEXATest::drawPreview()
 {
     using namespace sheetpage;
     DrawingSurface& page = Picture1->surface();
-    Picture1->Cls();
     page.setFontName(QStringLiteral("ＭＳ ゴシック"));
     page.setFontSize(10);
     tstLineHeight = lineHeight;
-    printSheetHeader(page);
-    page.CurrentY = 4 * tstLineHeight;
-    page.CurrentX = questionX;
     const QStringList questions = wrapLines(tstSheetLine, questionWidth, page);
-    for (int i = 1; i <= questions.size(); ++i) {
-        printMarkedLine(questions.at(i - 1), page);
-        page.CurrentY = tstLineHeight * (i + 4);
-        page.CurrentX = questionX;
-    }
     const QStringList answers = wrapLines({QStringLiteral("正解 = ") + tstAnswers}, 20 * 567, page);
-    page.CurrentY = pageHeight - (answers.size() + 2) * tstLineHeight;
-    page.CurrentX = answerX;
-    for (const QString& line : answers) {
-        page.Print(line, true);
-        page.CurrentX = answerX;
+    // The pages break where the printout's do: at the printer's foot, and with room for the printout's
+    // answer block, which is taller than the preview's.
+    previewFoot = printerFoot();
+    const qsizetype printedAnswers = wrapSheetLines({printedAnswerLine(tstAnswers)}, printedAnswerWidth, page).size();
+    const SheetAnswerBlock block{int(answers.size()),
+                                 std::max(0.0, previewFoot - double(answers.size() + 2) * tstLineHeight),
+                                 double(printedAnswers + 2) * printedAnswerPitch};
+    const SheetPages pages = layOutSheetPages(int(questions.size()), block, page.TextHeight(), previewFoot);
+    const auto pageTop = [](int k) { return k * (pageHeight + previewPageGap); };
+    previewPages = pages.count;
+
+    Picture1->setHeight(pageTop(pages.count) - previewPageGap);
+    Picture1->Cls();
+    for (int k = 1; k < pages.count; ++k)
+        Picture1->Line(0, pageTop(k) - previewPageGap, Picture1->Width(), pageTop(k), Picture2->BackColor(), true, true);
+    printSheetHeader(page);
+    for (int i = 0; i < questions.size(); ++i) {
+        page.CurrentY = pageTop(pages.questions.at(i).page) + pages.questions.at(i).y;
+        page.CurrentX = questionX;
+        printMarkedLine(questions.at(i), page);
     }
+    for (int i = 0; i < answers.size(); ++i) {
+        page.CurrentY = pageTop(pages.answers.at(i).page) + pages.answers.at(i).y;
+        page.CurrentX = answerX;
+        page.Print(answers.at(i), true);
+    }
+    Form_Resize();  // the scroll range follows the number of pages
 }

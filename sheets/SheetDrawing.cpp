@@ -111,6 +111,39 @@ QStringList wrapSheetLines(const QStringList& source, double width, const platfo
     return out;
 }
 
+SheetPages layOutSheetPages(int questionLines, const SheetAnswerBlock& answers, double textHeight, double foot)
+{
+    using namespace sheetpage;
+    SheetPages pages;
+    int page = 0;
+    double y = questionsTop;
+    double questionsEnd = y;
+    for (int i = 0; i < questionLines; ++i) {
+        if (y + textHeight > foot) {
+            ++page;
+            y = questionsTop;
+        }
+        pages.questions << SheetPlace{page, y};
+        questionsEnd = y + textHeight;
+        y += lineHeight;
+    }
+    if (questionsEnd > std::max(0.0, foot - answers.reserved))
+        ++page;
+    y = answers.top;
+    for (int i = 0; i < answers.lines; ++i) {
+        if (y + textHeight > foot && y > 0) {
+            ++page;
+            y = 0;
+        }
+        pages.answers << SheetPlace{page, y};
+        y += textHeight;
+    }
+    pages.count = page + 1;
+    return pages;
+}
+
+QString printedAnswerLine(const QString& answers) { return QStringLiteral("    正解 = ") + answers; }
+
 QString sheetHeaderFirstLine(const SheetHeader& h)
 {
     QString level = h.level;

@@ -5,6 +5,7 @@
 #include "platform/print/DrawingSurface.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,32 @@ inline constexpr double questionX = 1134;
 inline constexpr double questionWidth = 9639;
 inline constexpr double answerX = 0.5 * 567;
 inline constexpr int lineHeight = 200;  // the pitch of the question block
+inline constexpr double questionsTop = 4 * lineHeight;
+inline constexpr double printedAnswerWidth = 19.5 * 567;
+inline constexpr double printedAnswerPitch = 300;
 }  // namespace sheetpage
+
+// The answer block of a sheet as it is drawn, and the room the printout's block takes above the foot.
+struct SheetAnswerBlock {
+    int lines = 0;
+    double top = 0;       // where its first line stands on its page
+    double reserved = 0;  // question lines reaching into this room send the answers to a page of their own
+};
+struct SheetPlace {
+    int page = 0;  // from 0
+    double y = 0;
+};
+// Where every line of a sheet stands: the question lines from `questionsTop` at `lineHeight`, a line
+// that would pass the foot starting a new page; then the answer block, on the last question page or on
+// a page of its own, its lines `textHeight` apart and continuing at the top of a new page past the foot.
+struct SheetPages {
+    QList<SheetPlace> questions;
+    QList<SheetPlace> answers;
+    int count = 1;
+};
+SheetPages layOutSheetPages(int questionLines, const SheetAnswerBlock& answers, double textHeight, double foot);
+// The line of the printout's answer block.
+QString printedAnswerLine(const QString& answers);
 
 // Breaks each source line into lines no wider than `width` on the target (see the rules in the source);
 // continuation lines start with four blanks, and a mark pair cut by a break is closed at the end of the

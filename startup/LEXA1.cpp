@@ -60,9 +60,6 @@ LEXA1::LEXA1()
     lblVersion = new platform::Label(Picture1, QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
     PicB2 = new platform::PictureBox(Picture1);
     BlackBackMask = new platform::PictureBox(Picture1);
-    PictureClip3 = titleLogoStrip();
-    PictureClip4 = titleBannerStrip();
-    Picture1->setPicture(QPixmap::fromImage(titleBackground()));
 
     Timer1 = new platform::Timer(this, 0, false);
     SysInfo1 = new platform::SysInfo(this);
@@ -70,6 +67,9 @@ LEXA1::LEXA1()
     menu11 = new platform::Menu(this, QStringLiteral("◆個人ＤＢ位置の変更、再配置"));
     menuAbout = new platform::Menu(this, QStringLiteral("◆ ") + aboutLabel + QString(51, u' '));
     Version = new platform::Menu(this, QString(42, u' ') + QStringLiteral("( ﾊﾞｰｼﾞｮﾝ "));
+    // Taken last: drawn ahead, they are then most likely ready.
+    PictureClip3 = titleLogoStrip();
+    PictureClip4 = titleBannerStrip();
 
     connect(Timer1, &platform::Timer::Tick, this, &LEXA1::Timer1_Timer);
     connect(Text1, &platform::TextBox::KeyDown, this, &LEXA1::Text1_KeyDown);
@@ -255,14 +255,15 @@ void LEXA1::placePicture()
 void LEXA1::composeTitle()
 {
     // The photograph is drawn larger where the client area is larger than it (the listed class's window
-    // is wider than 1024 pixels), so that it covers the whole area.
+    // is wider than 1024 pixels), so that it covers the whole area. The strips go straight onto this
+    // picture of its own, which the picture box then takes over.
     QImage canvas = titleBackground(Picture1->size());
     for (const auto& [strip, at] : {std::pair{&PictureClip3, logoAt_}, std::pair{&PictureClip4, bannerAt_}}) {
         PicB2->setPicture(QPixmap::fromImage(strip->GraphicCell(0)));
         BlackBackMask->setPicture(QPixmap::fromImage(strip->GraphicCell(1)));
         composeCells(canvas, at, PicB2->Picture().toImage(), BlackBackMask->Picture().toImage());
     }
-    Picture1->setPicture(QPixmap::fromImage(canvas));
+    Picture1->setPicture(QPixmap::fromImage(std::move(canvas)));
 }
 
 void LEXA1::setUserIdBox(const QString& text)

@@ -132,3 +132,10 @@ StartScreenLayout layOutStart(const platform::ScreenInfo& s,
     fitTexts(l, noticeHeight, captionWidth);
     return l;
 }
+
+QSize startPictureCover(const platform::ScreenInfo& screen)
+{
+    const StartScreenLayout l = layOutStart(screen, [](double, double) { return 0.0; });
+    return {int(std::lround(l.window.width / screen.twipsPerPixelX)),
+            int(std::lround(l.window.height / screen.twipsPerPixelY)) - l.pictureTopPixels};
+}

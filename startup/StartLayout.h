@@ -6,6 +6,7 @@
 #include "platform/forms/TwipsRect.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -48,3 +49,7 @@ inline constexpr char16_t startUserIdCaption[] = u"ユーザーＩＤ";
 StartScreenLayout layOutStart(const platform::ScreenInfo& screen,
                               const std::function<double(double fontSize, double width)>& noticeHeight,
                               const std::function<double(double fontSize, const QString& caption)>& captionWidth = {});
+
+// The size in pixels of the title picture's box on a screen as the layout places it before the window
+// is first shown (the client area as large as the window asked for; the menu bar not taken off).
+QSize startPictureCover(const platform::ScreenInfo& screen);

@@ -2,13 +2,16 @@
 // the masked composition of a strip over the background.
 #include "startup/TitlePictures.h"
 
+#include "startup/StartLayout.h"
+
 #include <QFont>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 
 namespace {
 
@@ -65,21 +68,59 @@ QImage PictureClip::GraphicCell(int index) const
     return picture.copy(col * cell.width(), row * cell.height(), cell.width(), cell.height());
 }
 
-// The pictures are drawn once per process; later calls share the same image data.
-QImage titleBackground()
+namespace {
+
+// The background drawn ahead and not yet taken, with the scale it was drawn at, and the strips being
+// drawn ahead.
+struct BackgroundAhead {
+    std::future<QImage> drawing;
+    double scale = 1;
+};
+BackgroundAhead& backgroundAhead()
 {
-    static const QImage drawn = drawBackground();
-    return drawn;
+    static BackgroundAhead ahead;
+    return ahead;
 }
+std::future<void>& stripsAhead()
+{
+    static std::future<void> drawing;
+    return drawing;
+}
+
+// How much the photograph is enlarged to cover `cover` from its top left corner: never less than 1.
+double coverScale(QSize cover)
+{
+    return std::max({1.0, cover.width() / 1024.0, cover.height() / 768.0});
+}
+
+}  // namespace
+
+void drawTitlePicturesAhead()
+{
+    // The background at the size the start screen's layout gives its picture on this screen (read
+    // here, on the application's thread); a thread each, as the strips wait for their fonts and the
+    // background needs none.
+    const double scale = coverScale(startPictureCover(platform::ScreenMetrics::current()));
+    stripsAhead() = std::async(std::launch::async, [] {
+        titleLogoStrip();
+        titleBannerStrip();
+    });
+    backgroundAhead().scale = scale;
+    backgroundAhead().drawing = std::async(std::launch::async, [scale] { return drawBackground(scale); });
+}
+
+QImage titleBackground() { return titleBackground(QSize()); }
 
 QImage titleBackground(QSize cover)
 {
-    const QImage natural = titleBackground();
-    if (cover.width() <= natural.width() && cover.height() <= natural.height())
-        return natural;
-    return drawBackground(std::max(double(cover.width()) / natural.width(), double(cover.height()) / natural.height()));
+    const double scale = coverScale(cover);
+    BackgroundAhead& ahead = backgroundAhead();
+    if (ahead.drawing.valid() && ahead.scale == scale)
+        return ahead.drawing.get();
+    return drawBackground(scale);
 }
 
+// The strips are drawn once per process; later calls share the same image data.
 PictureClip titleLogoStrip()
 {
     static const PictureClip drawn = drawLogoStrip();
@@ -96,30 +137,52 @@ namespace {
 
 QImage drawBackground(double scale)
 {
-    QImage image(int(std::ceil(1024 * scale - 1e-6)), int(std::ceil(768 * scale - 1e-6)), QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
-    QLinearGradient sky(0, 0, 0, 768);
-    sky.setColorAt(0.0, QColor(18, 52, 110));
-    sky.setColorAt(0.55, QColor(92, 150, 205));
-    sky.setColorAt(1.0, QColor(236, 214, 170));
-    // The scene reaches a little past its edges, for an enlarged picture's last partial pixels.
-    p.fillRect(QRect(0, 0, 1030, 775), sky);
-    // Soft lights, as out-of-focus city lamps at dusk.
+    const int width = int(std::ceil(1024 * scale - 1e-6)), height = int(std::ceil(768 * scale - 1e-6));
+    QImage image(width, height, QImage::Format_RGB32);
+    // The sky changes only from top to bottom: one column is drawn with the gradient and copied across
+    // each row, far quicker than a gradient drawn over the whole picture.
+    {
+        QImage column(1, height, QImage::Format_RGB32);
+        QPainter p(&column);
+        QLinearGradient sky(0, 0, 0, 768 * scale);
+        sky.setColorAt(0.0, QColor(18, 52, 110));
+        sky.setColorAt(0.55, QColor(92, 150, 205));
+        sky.setColorAt(1.0, QColor(236, 214, 170));
+        p.fillRect(column.rect(), sky);
+        p.end();
+        for (int y = 0; y < height; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(row, row + width, column.pixel(0, y));
+        }
+    }
+    // Soft lights, as out-of-focus city lamps at dusk: each fades from its colour at the centre to
+    // nothing at its edge.
     const struct { int x, y, r; QColor c; } lights[] = {
         {120, 160, 90, QColor(255, 240, 200, 70)}, {860, 120, 130, QColor(255, 255, 255, 50)},
         {700, 330, 70, QColor(255, 220, 160, 60)}, {300, 420, 110, QColor(200, 230, 255, 45)},
         {930, 480, 80, QColor(255, 200, 150, 55)}, {520, 90, 60, QColor(255, 255, 230, 60)},
     };
     for (const auto& l : lights) {
-        QRadialGradient g(l.x, l.y, l.r);
-        g.setColorAt(0, l.c);
-        g.setColorAt(1, QColor(l.c.red(), l.c.green(), l.c.blue(), 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawEllipse(QPoint(l.x, l.y), l.r, l.r);
+        const double cx = l.x * scale, cy = l.y * scale, r = l.r * scale;
+        const int top = std::max(0, int(cy - r)), bottom = std::min(height, int(std::ceil(cy + r)));
+        const int left = std::max(0, int(cx - r)), right = std::min(width, int(std::ceil(cx + r)));
+        for (int y = top; y < bottom; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = left; x < right; ++x) {
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                if (dx * dx + dy * dy >= r * r)
+                    continue;
+                const double a = l.c.alpha() * (1 - std::sqrt(dx * dx + dy * dy) / r) / 255.0;
+                const auto mix = [a](int light, int shown) { return int(light * a + shown * (1 - a) + 0.5); };
+                const QRgb o = row[x];
+                row[x] = qRgb(mix(l.c.red(), qRed(o)), mix(l.c.green(), qGreen(o)), mix(l.c.blue(), qBlue(o)));
+            }
+        }
     }
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    // The hills reach a little past the picture's edges, for an enlarged picture's last partial pixels.
     QPainterPath hills;
     hills.moveTo(0, 640);
     hills.cubicTo(220, 560, 420, 700, 640, 620);
@@ -131,6 +194,7 @@ QImage drawBackground(double scale)
     QLinearGradient land(0, 560, 0, 768);
     land.setColorAt(0, QColor(52, 96, 70));
     land.setColorAt(1, QColor(24, 50, 38));
+    p.setPen(Qt::NoPen);
     p.setBrush(land);
     p.drawPath(hills);
     return image;

@@ -14,10 +14,14 @@ struct PictureClip {
     QImage GraphicCell(int index) const;
 };
 
-// The 1024 × 768 background photograph.
+// Draws the title pictures on threads of their own while the program goes on starting, so that the
+// start screen finds them ready: the background at the size the start screen's layout gives its picture
+// on this screen. Called once the application object and its fonts are set up.
+void drawTitlePicturesAhead();
+// The 1024 × 768 background photograph, drawn anew at each call: the caller draws on its own copy.
 QImage titleBackground();
 // The photograph enlarged evenly just enough to cover `cover` from its top left corner; the natural
-// picture where that already does.
+// picture where that already does. The first call for the size drawn ahead takes that picture.
 QImage titleBackground(QSize cover);
 // The logo strip (382 × 220) and the banner strip (440 × 144): 2 rows, 1 column; cell 0 the picture
 // on white, cell 1 its mask, white inside the shape and black outside.

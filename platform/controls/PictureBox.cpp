@@ -240,15 +240,10 @@ void PictureBox::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, image_);
 }
 
-void PictureBox::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    ensureImage();
-}
-
 void PictureBox::ensureImage()
 {
-    // The kept drawing grows with the box and is never cut when the box shrinks and grows again.
+    // The kept drawing grows with the box when something is drawn (a box only shown, or showing a
+    // picture, never needs one its size) and is never cut when the box shrinks and grows again.
     const QSize need = image_.size().expandedTo(size());
     if (need != image_.size()) {
         QImage bigger(need, QImage::Format_ARGB32_Premultiplied);

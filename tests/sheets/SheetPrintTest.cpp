@@ -1,5 +1,6 @@
 // Printing the composed test sheet: to a PDF read back with pdftotext, and on the recording printer for
-// the places of its blocks, a cancelled dialog, a failing printer and "印刷" pressed mid-composition.
+// the places of its blocks, the pages the preview shows, a cancelled dialog, a failing printer, "印刷"
+// pressed mid-composition or before any sheet, and the conditions the header names.
 #include "TestSheetFixture.h"
 
 #include "platform/print/RecordingPrinter.h"
@@ -7,7 +8,9 @@
 #include "sheets/SheetDrawing.h"
 #include "support/PdfText.h"
 
+#include <QImage>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -183,6 +186,115 @@ TEST_F(SheetPrint, PrintPressedWhileASheetIsBeingMadePrintsNothing)
     // Once the sheet is made, "印刷" prints it.
     f->Command2->setValue(true);
     EXPECT_EQ(rec.count("EndDoc"), 1);
+}
+
+TEST_F(SheetPrint, ThePrintoutNamesTheConditionsOfTheSheetOnShow)
+{
+    // Seven junior-high idioms half known; no senior-high idiom fully known.
+    StudyDbContent content = standardContent();
+    content.jtdic.clear();
+    for (int i = 1; i <= 7; ++i)
+        content.jtdic.push_back({QStringLiteral("idiom number %1").arg(i), "01", "1", "00",
+                                 QStringLiteral("||000熟語%1の意味^|").arg(i)});
+    content.stdic = {{"abandon", "06", "2"}, {"according to", "05", "1"}};
+    createDb(content);
+    LEXATest* f = open();
+    for (QWidget* w : std::initializer_list<QWidget*>{f->Option2(0), f->Option1(1), f->Option4(2), f->Command1})
+        QTest::mouseClick(w, Qt::LeftButton);
+    ASSERT_EQ(f->tstPickCount, 7);
+    const QImage shown = f->Picture1->Image().toImage();
+
+    // 高校 and 完全 find nothing: the sheet on show stays, and it is what prints.
+    for (QWidget* w : std::initializer_list<QWidget*>{f->Option2(1), f->Option4(4), f->Command1})
+        QTest::mouseClick(w, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages(), QStringList{noMatchMessage});
+    EXPECT_EQ(f->Picture1->Image().toImage(), shown);
+    const QString pdf = tmp.filePath("shown.pdf");
+    {
+        ScopedPrinter installed(platform::makePdfPrinter(pdf));
+        QTest::mouseClick(f->Command2, Qt::LeftButton);
+    }
+    const QString flat = withoutBlanks(pdfText(pdf));
+    EXPECT_TRUE(flat.contains(QStringLiteral("｢中学｣､｢レベル指定しない｣､｢うろ｣､｢熟語のみ｣対象数=7"))) << flat.toStdString();
+    EXPECT_FALSE(flat.contains(QStringLiteral("｢高校｣")));
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_TRUE(flat.contains(QStringLiteral("熟語%1の意味").arg(i))) << i;
+}
+
+TEST_F(SheetPrint, PrintBeforeAnySheetSaysThereIsNothingToPrint)
+{
+    createDb();
+    LEXATest* f = open();
+    RecordingPrinter& rec = recording();
+    // Just opened, and after a selection that found nothing (no junior-high word fully known).
+    for (bool selected : {false, true}) {
+        if (selected) {
+            for (QWidget* w : std::initializer_list<QWidget*>{f->Option2(0), f->Option1(0), f->Option4(4), f->Command1})
+                QTest::mouseClick(w, Qt::LeftButton);
+            EXPECT_EQ(dialogs->messages().value(1), noMatchMessage);
+        }
+        QTest::mouseClick(f->Command2, Qt::LeftButton);
+        ASSERT_FALSE(dialogs->messages().isEmpty());
+        EXPECT_EQ(dialogs->messages().last(),
+                  QStringLiteral("印刷するテスト問題がありません。\n「テスト問題作成・プレビュー」で作成して下さい。"));
+    }
+    EXPECT_EQ(dialogs->messages().size(), 3);
+    for (const auto& shown : dialogs->shown)
+        EXPECT_NE(shown.kind, QStringLiteral("PrinterDialog"));
+    EXPECT_TRUE(rec.ops.isEmpty());
+}
+
+// The tops of the preview's white pages, in pixels (grey gaps lie between them).
+QList<int> previewPageTops(const QImage& page)
+{
+    QList<int> tops{0};
+    for (int y = 1; y < page.height(); ++y)
+        if (qGray(page.pixel(2, y)) > 200 && qGray(page.pixel(2, y - 1)) <= 200)
+            tops << y;
+    return tops;
+}
+
+bool showsText(const QImage& image, int top, int bottom)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); x += 2)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
+TEST_F(SheetPrint, ThePreviewShowsEveryPageThatPrints)
+{
+    RecordingPrinter& rec = recording();
+    LEXATest* f = sheetOfSentences(11, 9);
+    // A4 and a shorter paper, each composed and printed.
+    for (double printable : {16839.9 - 567, 15840.0 - 567}) {
+        rec.pageHeight = printable;
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
+        rec.ops.clear();
+        QTest::mouseClick(f->Command2, Qt::LeftButton);
+        const int printedPages = rec.count("NewPage") + 1;
+        ASSERT_GE(printedPages, 3);
+        const QImage preview = f->Picture1->Image().toImage();
+        const QList<int> tops = previewPageTops(preview);
+        EXPECT_EQ(tops.size(), printedPages) << printable;
+        for (int k = 0; k < tops.size(); ++k)
+            EXPECT_TRUE(showsText(preview, tops.at(k), k + 1 < tops.size() ? tops.at(k + 1) : preview.height()))
+                << "page " << k + 1;
+        // The page scrolls down to the foot of its last page.
+        EXPECT_NEAR(f->VScroll1->Max(), f->Picture1->Height() - f->Picture2->Height(), 15);
+    }
+}
+
+TEST_F(SheetPrint, PaperChosenInTheDialogBreaksThePreviewAsItPrints)
+{
+    RecordingPrinter& rec = recording();
+    LEXATest* f = sheetOfSentences(3, 2);
+    ASSERT_EQ(previewPageTops(f->Picture1->Image().toImage()).size(), 1);
+    rec.pageHeight = 2500;  // as if a small paper were chosen in the printer dialog
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    ASSERT_GE(rec.count("NewPage"), 1);
+    EXPECT_EQ(previewPageTops(f->Picture1->Image().toImage()).size(), rec.count("NewPage") + 1);
 }
 
 }  // namespace

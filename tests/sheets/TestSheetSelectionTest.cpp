@@ -1,9 +1,13 @@
 // The test-sheet maker's selection through its window: the sets of each course and range, the cache,
-// the level filter, the draw and the lesson file.
+// the level filter and its boxes, the draw and the lesson file.
 #include "TestSheetFixture.h"
 
 #include "platform/text/VbText.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +88,35 @@ TEST_F(TestSheetScreen, ASetReadOnceIsTakenFromTheCacheUntilAnotherDatabaseIsOpe
     EXPECT_EQ(watch.shown, 2);
     EXPECT_FALSE(candidateKeys().contains("abandon"));
     EXPECT_EQ(testSheetCarryOver.setDatabase, copy);
+}
+
+TEST_F(TestSheetScreen, PastingDroppingOrDeletingInTheLevelBoxesChangesNothing)
+{
+    createDb();
+    LEXATest* f = open();
+    f->Option3(1)->setValue(true);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("7"));
+    if (clipboard->supportsSelection())
+        clipboard->setText(QStringLiteral("7"), QClipboard::Selection);
+    for (platform::TextBox* box : {f->Text2, f->Text3}) {
+        QWidget* editor = box->editor();
+        const QString before = box->Text();
+        QTest::mouseClick(editor, Qt::MiddleButton);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Home);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("7"));
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &drop);
+        EXPECT_EQ(box->Text(), before);
+    }
+    EXPECT_EQ(std::pair(f->tstLevelFrom, f->tstLevelTo), std::pair(0, 10));
+    f->UpDown1->pressUp();
+    EXPECT_EQ(f->Text2->Text(), QStringLiteral("1"));
 }
 
 TEST_F(TestSheetScreen, LevelRangeIsSwappedAndSentencesCarryTheirFirstDigit)

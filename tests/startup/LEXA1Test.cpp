@@ -7,6 +7,8 @@
 #include "platform/forms/Forms.h"
 #include "startup/LEXA1.h"
 #include "startup/LEXA11.h"
+#include "startup/StartLayout.h"
+#include "startup/TitlePictures.h"
 #include "statistics/LEXAstate.h"
 #include "study/database/StudyDb.h"
 
@@ -125,6 +127,28 @@ TEST_F(LEXA1Test, DisplayChangeLaysOutAgainOnlyInTheNormalState)
     // A window the learner makes larger keeps it covered.
     f->resize(f->width() + 300, f->height() + 200);
     EXPECT_EQ(pictureShown(f), client(f));
+}
+
+// A form that stays loaded, so that unloading the start screen does not end the program.
+class OtherScreen : public platform::Form {};
+
+TEST_F(LEXA1Test, TheTitleBackgroundDrawnAheadIsTheSizeTheScreenFirstComposes)
+{
+    // On each class the start screen composes its title, before it is first shown, at the size predicted
+    // for it, so the picture drawn ahead at that size is the one it takes.
+    Forms::get<OtherScreen>();
+    for (const platform::ScreenInfo& screen : {platform::ScreenInfo{1920, 1080, 1050, 1088, 15, 15},
+                                               platform::ScreenInfo{800, 600, 560, 608, 15, 15},
+                                               platform::ScreenInfo{1366, 768, 728, 776, 15, 15},
+                                               platform::ScreenInfo{1280, 1024, 984, 1032, 12, 12}}) {
+        SCOPED_TRACE(screen.width);
+        platform::ScreenMetrics::overrideForTests(screen);
+        const QSize predicted = titleBackground(startPictureCover(screen)).size();
+        LEXA1* f = load();
+        EXPECT_EQ(f->Picture1->Picture().size(), predicted);
+        Forms::Unload(f);
+        settle();
+    }
 }
 
 TEST_F(LEXA1Test, RelocationOpensOnlyWithTheAccessCode)

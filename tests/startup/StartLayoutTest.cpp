@@ -107,6 +107,27 @@ TEST(TitlePictures, StripsHaveTheirCellsAndMasks)
     EXPECT_EQ(titleBackground().size(), QSize(1024, 768));
 }
 
+TEST(TitlePictures, DrawnAheadOnTheirThreadTheyAreTheOnesDrawnInPlace)
+{
+    // The start screen's picture on this screen, enlarged or not, drawn ahead and in place.
+    const QSize cover = startPictureCover(platform::ScreenMetrics::current());
+    const QImage inPlace = titleBackground(cover);
+    drawTitlePicturesAhead();
+    const QImage ahead = titleBackground(cover);
+    EXPECT_EQ(ahead, inPlace);
+    // Taken once: the next call draws anew, and the picture taken stays the caller's own.
+    QImage again = titleBackground(cover);
+    again.fill(Qt::black);
+    EXPECT_EQ(ahead, inPlace);
+    EXPECT_EQ(titleBackground(cover), inPlace);
+    // A blue sky with a lamp's light brighter than the sky beside it, and green hills at the foot.
+    const QImage natural = titleBackground();
+    EXPECT_EQ(natural.size(), QSize(1024, 768));
+    EXPECT_GT(qBlue(natural.pixel(0, 120)), qRed(natural.pixel(0, 120)));
+    EXPECT_GT(qGray(natural.pixel(860, 120)), qGray(natural.pixel(0, 120)) + 5);
+    EXPECT_GT(qGreen(natural.pixel(0, 767)), qRed(natural.pixel(0, 767)));
+}
+
 TEST(TitlePictures, CompositionShowsTheShapeOverTheBackgroundAndIsTheSameWhenDrawnTwice)
 {
     QImage canvas(40, 20, QImage::Format_RGB32);

@@ -5,6 +5,7 @@
 #include "platform/Fonts.h"
 #include "platform/QtTranslations.h"
 #include "platform/power/Power.h"
+#include "study/state/DrillItems.h"
 
 #include <QApplication>
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     platform::installFontSubstitutions();
     // Qt's own texts as the program shows them.
     platform::installQtTranslations();
+    // The program's practice set, which its conditions screen would size.
+    drillItems.ensureSized();
     // No test may power the machine off: every request of every test is only recorded.
     platform::RecordingPower noPowerOff;
     platform::setPowerControl(&noPowerOff);
