@@ -40,7 +40,12 @@ bool highPipe(int ends[2])
         ends[i] = fcntl(raw[i], F_DUPFD_CLOEXEC, 4);
         close(raw[i]);
     }
-    return ends[0] >= 0 && ends[1] >= 0;
+    if (ends[0] >= 0 && ends[1] >= 0)
+        return true;
+    for (int i = 0; i < 2; ++i)
+        if (ends[i] >= 0)
+            close(ends[i]);
+    return false;
 }
 
 // Splits what arrives on a descriptor into lines and hands each complete one on.
@@ -79,8 +84,14 @@ AptRun runApt(const HelperOptions& options, const std::vector<std::string>& argu
 {
     AptRun run;
     int output[2], status[2];
-    if (!highPipe(output) || !highPipe(status)) {
+    if (!highPipe(output)) {
         run.startError = errno;
+        return run;
+    }
+    if (!highPipe(status)) {
+        run.startError = errno;
+        close(output[0]);
+        close(output[1]);
         return run;
     }
     posix_spawn_file_actions_t actions;
@@ -92,13 +103,12 @@ AptRun runApt(const HelperOptions& options, const std::vector<std::string>& argu
 
     std::vector<std::string> argStrings{options.aptGet};
     argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
-    const std::vector<std::string> envStrings = aptEnvironment();
+    std::vector<std::string> envStrings = aptEnvironment();
     std::vector<char*> argv, envp;
     for (std::string& a : argStrings)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> envCopy = envStrings;
-    for (std::string& e : envCopy)
+    for (std::string& e : envStrings)
         envp.push_back(e.data());
     envp.push_back(nullptr);
 

@@ -99,7 +99,8 @@ double SetupRun::fraction() const
     if (steps_.empty())
         return 0.0;
     const auto installed = std::count(states_.begin(), states_.end(), StepState::Installed);
-    const double running = current_ >= 0 && states_[size_t(current_)] == StepState::Running ? stepFraction_ : 0.0;
+    const bool stepRunning = current_ >= 0 && size_t(current_) < states_.size() && states_[size_t(current_)] == StepState::Running;
+    const double running = stepRunning ? stepFraction_ : 0.0;
     return (double(installed) + running) / double(steps_.size());
 }
 

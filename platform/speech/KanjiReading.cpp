@@ -49,11 +49,6 @@ bool isSmallKana(char32_t c)
     return c <= 0xFFFF && small.contains(QChar(char16_t(c)));
 }
 
-bool isKana(char32_t c)
-{
-    return (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヺ') || c == U'ー';
-}
-
 bool isDigit(char32_t c)
 {
     return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
@@ -88,6 +83,11 @@ QString tokenReading(const QString& surface, const char* feature)
 
 }  // namespace
 
+bool isKanaLetter(char32_t c)
+{
+    return (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヺ') || c == U'ー';
+}
+
 bool kanjiReadingAvailable()
 {
     return analyser() != nullptr;
@@ -113,7 +113,7 @@ QString japaneseReading(const QString& text)
     qsizetype at = 0;
     char32_t previous = 0;
     for (const char32_t c : chars) {
-        if (isSmallKana(c) && isKana(previous))
+        if (isSmallKana(c) && isKanaLetter(previous))
             lattice.set_boundary_constraint(size_t(at), MECAB_INSIDE_TOKEN);
         at += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
         previous = c;

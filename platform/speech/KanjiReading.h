@@ -14,4 +14,7 @@ bool kanjiReadingAvailable();
 // unchanged. Safe to call from any thread.
 QString japaneseReading(const QString& text);
 
+// A hiragana or katakana letter, or the long-vowel mark "ー".
+bool isKanaLetter(char32_t c);
+
 }  // namespace platform

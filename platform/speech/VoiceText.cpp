@@ -34,8 +34,7 @@ bool isHalfWidthKana(QChar c)
 
 bool isKana(QChar c)
 {
-    const char16_t u = c.unicode();
-    return (u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FA) || u == 0x30FC;
+    return isKanaLetter(c.unicode());
 }
 
 // Half-width katakana as the analyser knows them: ｶﾞ → ガ.
