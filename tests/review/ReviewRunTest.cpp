@@ -15,6 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,10 @@ TEST_F(ReviewRun, ASentenceAnsweredRightPartByPart)
     EXPECT_EQ(rBox(), "");
     rAnswer("It is a dog.");
     EXPECT_EQ(rMessage(), "○　正解です。" + crlf);
+    // One line: no scroll bar, and the caret after the line break keeps the line in sight.
+    settle();
+    EXPECT_FALSE(r->RichTextBox5->verticalScrollBar()->isVisible());
+    EXPECT_EQ(r->RichTextBox5->verticalScrollBar()->value(), 0);
     EXPECT_EQ(rAnswers(), "私は学生です。彼は走る。犬だ。" + crlf + "I am a student." + crlf + "He runs." + crlf
                               + "It is a dog." + crlf + "コメント");
     // The last item of the review: the result stays until the learner goes back to the answer box.
