@@ -210,6 +210,21 @@ protected:
         db->Close();
         return v;
     }
+    void emptyFolders()
+    {
+        for (const QString& folder : {working, data}) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+    }
+    // Learner 000 afresh in the data folder (31 in the study row, one history line), signed in once.
+    void signInOnAFreshCopy()
+    {
+        emptyFolders();
+        makeDb(data, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
+        ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    }
     FakeScreen screen;
 };
 
@@ -570,13 +585,7 @@ TEST_F(SignInTest, NewerWorkingCopiesGoBackToTheDataFolderBeforeAnythingIsCopied
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& folder : {working, data}) {
-            QDir(folder).removeRecursively();
-            QDir().mkpath(folder);
-        }
-        makeDb(data, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
-        ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
-        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
 
         // The end of the drill, as the drill screen runs it, up to where it stopped.
         markWorkingCopiesNewer();
@@ -656,13 +665,7 @@ TEST_F(SignInTest, ADamagedCopyNeverReplacesAGoodOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& folder : {working, data}) {
-            QDir(folder).removeRecursively();
-            QDir().mkpath(folder);
-        }
-        makeDb(data, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
-        ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
-        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
         if (c.lastDrillNotCopiedBack) {
             markWorkingCopiesNewer();
             setStudyCount(workingDb, 32);
@@ -727,10 +730,7 @@ TEST_F(SignInTest, ASaveKilledAfterItsCommitKeepsItsHistoryLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& folder : {working, data}) {
-            QDir(folder).removeRecursively();
-            QDir().mkpath(folder);
-        }
+        emptyFolders();
         sessionData.dbPath = c.twoFolders ? data : working;
         const QString& dataFolder = sessionData.dbPath;
         makeDb(dataFolder, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
@@ -800,10 +800,7 @@ TEST_F(SignInTest, AKeyThatOpensNeitherTheDatabaseNorItsBackupIsToldAsTheKey)
     const QByteArray goodIni = contents(ini);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& folder : {working, data}) {
-            QDir(folder).removeRecursively();
-            QDir().mkpath(folder);
-        }
+        emptyFolders();
         writeFile(ini, goodIni);
         platform::ProgramSettings::reload();
         sessionData.dbPath = c.twoFolders ? data : working;
