@@ -34,6 +34,7 @@ int copyTreeFile(const QString& source, const QString& target)
 // Whether `file` is the journal or log of a study database of the list (copied with it).
 bool sideFileOfListedDatabase(const QString& file, const QStringList& files)
 {
+    // The side files of an empty name are the suffixes alone.
     for (const QString& side : platform::databaseSideFiles(QString()))
         if (file.endsWith(side) && files.contains(file.chopped(side.size()))
             && isStudyDatabaseFile(QFileInfo(file.chopped(side.size())).fileName()))

@@ -1,5 +1,6 @@
-// The learner's working copies and the data folder's: the database and its journal as one unit, the
-// marker of newer working copies, the copy-back and the carry-over at sign-in.
+// The learner's working copies and the data folder's: the database and its journal as one unit copied
+// only when it passes its check, the damaged copies kept aside, the marker of newer working copies, the
+// copy-back and the carry-over at sign-in.
 #include "study/saving/WorkingCopies.h"
 
 #include "platform/Clock.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
 
 using platform::ProgramPaths;
 namespace copyerr = platform::copyerr;
@@ -179,12 +179,15 @@ CarryOver carryOverNewerWorkingCopies()
                               .arg(native(s.dbFilePathDefault), native(s.dbFilePath), lastSave, native(kept));
         // The history files hold the last drill's lines, and nothing is wrong with them.
         const QStringList failures = copyFilesBack(false);
-        if (failures.isEmpty())
+        if (failures.isEmpty()) {
             QFile::remove(marker);
-        else
-            message += crlf + QStringLiteral("履歴ファイルをデータフォルダにコピーできませんでした。作業フォルダの履歴ファイルはそのままにしてあります。")
-                + crlf + failures.join(crlf);
-        return {false, !failures.isEmpty(), message};
+            return {false, false, message};
+        }
+        // Without a digest the copy brought in now cannot pass for "stored nothing" at the next sign-in.
+        platform::writeCp932Lines(marker, {QString()});
+        return {false, true,
+                message + crlf + QStringLiteral("履歴ファイルをデータフォルダにコピーできませんでした。作業フォルダの履歴ファイルはそのままにしてあります。")
+                    + crlf + failures.join(crlf)};
     }
     const QStringList failures = copyWorkingCopiesBack();
     if (failures.isEmpty())
