@@ -168,7 +168,7 @@ const DemoSentence sentences[] = {
     {"910012", "彼は会社を代表して契約に署名した。", {{0, "He signed the contract on behalf of the company."}}, ""},
     {"910013", "次の英文に誤りがあれば訂正しなさい。％％Please send me the [informations] by e-mail.", {{0, "Please send me the information by e-mail."}}, "information は数えられない名詞。"},
     {"910014", "次の英文に誤りがあれば訂正しなさい。％％I am looking forward to [hear] from you.", {{0, "I am looking forward to hearing from you."}}, "ビジネスメールの結びの定型文。"},
-    {"910015", "我が社の売上は前四半期に比べて１０％増加した。", {{0, "Our sales increased by 10 percent compared with the previous quarter."}}, "増加の幅は by で表す。"},
+    {"910015", "我が社の売上は前四半期に比べて１０パーセント増加した。", {{0, "Our sales increased by 10 percent compared with the previous quarter."}}, "増加の幅は by で表す。"},
     {"910016", "次の日本文を英語にしなさい。％(1) お問い合わせありがとうございます。％(2) 担当者から折り返しご連絡いたします。",
      {{0, "Thank you for your inquiry."}, {0, "The person in charge will get back to you."}}, ""},
     {"910017", "このアプリは使いやすい。", {{0, "This app is user-friendly."}}, "This app is easy to use. も可。"},
