@@ -248,6 +248,9 @@ bool isJapaneseText(QChar c)
 
 bool isSilentSymbol(QChar c, const QString& voice)
 {
+    // Private characters (the marks of a meaning, a learner's own characters) have no reading.
+    if (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF)
+        return true;
     return (voice == u"ja" ? japaneseSilent : englishSilent).contains(c);
 }
 
