@@ -148,12 +148,17 @@ const Counter counters[] = {
 // The longest counter `after` begins with, or nullptr.
 const Counter* counterAt(const QString& after)
 {
+    static const std::vector<std::pair<QString, const Counter*>> written = [] {
+        std::vector<std::pair<QString, const Counter*>> list;
+        for (const Counter& c : counters)
+            list.emplace_back(QString::fromUtf16(c.written), &c);
+        return list;
+    }();
     const Counter* found = nullptr;
     qsizetype longest = 0;
-    for (const Counter& c : counters) {
-        const QString w = QString::fromUtf16(c.written);
+    for (const auto& [w, c] : written) {
         if (w.size() > longest && after.startsWith(w)) {
-            found = &c;
+            found = c;
             longest = w.size();
         }
     }

@@ -84,8 +84,14 @@ constexpr std::pair<const char16_t*, const char16_t*> fixedReadings[] = {
 
 QString withFixedReadings(QString text)
 {
-    for (const auto& [written, reading] : fixedReadings)
-        text.replace(QString::fromUtf16(written), QString::fromUtf16(reading));
+    static const QList<std::pair<QString, QString>> readings = [] {
+        QList<std::pair<QString, QString>> list;
+        for (const auto& [written, reading] : fixedReadings)
+            list.append({QString::fromUtf16(written), QString::fromUtf16(reading)});
+        return list;
+    }();
+    for (const auto& [written, reading] : readings)
+        text.replace(written, reading);
     return text;
 }
 
