@@ -257,35 +257,146 @@ TEST_F(AutoPlay, EnterInTheAnswerPaneCutsTheDisplayShortAndOtherKeysThereDoNothi
     EXPECT_TRUE(playing());
 }
 
-TEST_F(AutoPlay, F8StopsThePlayFromAnyPhase)
+class AutoPlayStop;
+
+// What the learner did on the first item before F8.
+enum class Before { Nothing, AnsweredTheFirstMeaning, AnsweredASynonym };
+
+// Where the play stands when F8 stops it, and where the learner stood when F8 started it.
+struct StopCase {
+    const char* name;
+    Before before;
+    std::function<void(AutoPlayStop&)> reach;
+    std::function<void(AutoPlayStop&)> press;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class AutoPlayStop : public AutoPlay, public ::testing::WithParamInterface<StopCase> {
+public:
+    using AutoPlay::box;
+    using AutoPlay::f;
+    using AutoPlay::f8;
+    using AutoPlay::question;
+    using AutoPlay::tick;
+    using AutoPlay::tickUntil;
+};
+
+const StopCase stopCases[] = {
+    {"TheStartPause", Before::Nothing, [](AutoPlayStop& s) { s.tick(); },
+     [](AutoPlayStop& s) { s.f8(); }},
+    {"Typing", Before::Nothing,
+     [](AutoPlayStop& s) {
+         s.tickUntil([&] { return s.box() == "app"; });
+     },
+     [](AutoPlayStop& s) { s.f8(); }},
+    {"TheButtonWhileTyping", Before::Nothing,
+     [](AutoPlayStop& s) {
+         s.tickUntil([&] { return s.box() == "app"; });
+     },
+     [](AutoPlayStop& s) { s.f->Command1(7)->setValue(true); }},
+    {"ATickWaitingForItsEvents", Before::Nothing,
+     [](AutoPlayStop& s) {
+         s.tickUntil([&] { return s.box() == "ap"; });
+     },
+     [](AutoPlayStop& s) {
+         QTimer::singleShot(0, s.f, [&s] { s.f8(); });
+         s.f->apTimer2_Timer();
+     }},
+    {"AfterAClickOnTheQuestionPane", Before::Nothing,
+     [](AutoPlayStop& s) {
+         s.tickUntil([&] { return s.box() == "ap"; });
+         // A click in a pane picks the word there for the look-up, as at any time.
+         QTest::mouseClick(s.f->RichTextBox4->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+     },
+     [](AutoPlayStop& s) { s.f8(); }},
+    {"TheAnswerSpokenAndSpelt", Before::Nothing,
+     [](AutoPlayStop& s) {
+         s.tickUntil([&] { return s.box() == "apple"; });
+     },
+     [](AutoPlayStop& s) { s.f8(); }},
+    {"ASecondMeaning", Before::Nothing,
+     [](AutoPlayStop& s) {
+         s.tickUntil([&] { return s.f->apPart == 2 && s.box() == "ap"; });
+     },
+     [](AutoPlayStop& s) { s.f8(); }},
+    {"TheAnswersOnDisplay", Before::Nothing,
+     [](AutoPlayStop& s) {
+         s.tickUntil([&] { return s.f->ap確認中; });
+     },
+     [](AutoPlayStop& s) { QTest::keyClick(s.f->RichTextBox2, Qt::Key_F8); }},
+    {"TheNextItemSpeltAfterAMeaningWasAnswered", Before::AnsweredTheFirstMeaning,
+     [](AutoPlayStop& s) {
+         s.tickUntil([&] { return s.f->ap確認中; });
+         s.tick();
+         s.tickUntil([&] { return s.box() == "bird"; });
+         EXPECT_EQ(s.question(), "鳥");
+     },
+     [](AutoPlayStop& s) { s.f8(); }},
+    {"TheNextItemsSecondMeaningAfterASynonymWasAnswered", Before::AnsweredASynonym,
+     [](AutoPlayStop& s) {
+         s.tickUntil([&] { return s.f->ap確認中; });
+         s.tick();
+         s.tickUntil([&] { return s.f->apItem == 2 && s.f->apPart == 2 && s.box() == "b"; });
+         EXPECT_EQ(s.question(), "小鳥");
+     },
+     [](AutoPlayStop& s) { s.f8(); }},
+};
+
+TEST_P(AutoPlayStop, BringsBackTheItemWhereThePlayBeganWholeAndSilencesThePlay)
 {
-    const struct {
-        const char* name;
-        std::function<void()> reach;  // runs the play up to the phase
-        std::function<void()> press;  // F8 where the learner presses it
-    } cases[] = {
-        {"start pause", [this] { tick(); }, [this] { f8(); }},
-        {"answer display of the second item",
-         [this] {
-             tickUntil([&] { return f->ap確認中; });
-             tick();
-             tickUntil([&] { return f->ap確認中; });
-             EXPECT_EQ(question(), "鳥");
-         },
-         [this] { QTest::keyClick(f->RichTextBox2, Qt::Key_F8); }},
-        {"the button while typing", [this] { tickUntil([&] { return box() == "app"; }); },
-         [this] { f->Command1(7)->setValue(true); }},
-    };
+    const StopCase& c = GetParam();
+    runWords({{"apple", "01", "0", "00", wordRecord("", {"pomme"}, {{"りんご"}, {"林檎"}})},
+              word("bird", {{"鳥"}, {"小鳥"}}), word("cat", {{"猫"}})});
+    settings(5);
+    if (c.before == Before::AnsweredTheFirstMeaning) {
+        practiceConditions.condMemoryMode = "0";  // only 全然: the answered meaning is not asked again
+        answer("apple");
+        ASSERT_EQ(question(), "林檎");
+    } else if (c.before == Before::AnsweredASynonym) {
+        answer("pomme");  // accepted, and asked again
+        ASSERT_EQ(question(), "りんご");
+    }
+    const QString asked = question();
+    const QString caption = f->Label1->Caption();
+    const QString position = f->StatusBar1->Panels(2).Text();
+    const QString count = f->StatusBar1->Panels(7).Text();
+    f8();
+    c.reach(*this);
+    ASSERT_TRUE(autoPlaySettings.autoPlayOn);
+    c.press(*this);
+
+    expectDrillBack(asked);
+    EXPECT_EQ(f->Label1->Caption(), caption);
+    EXPECT_EQ(f->StatusBar1->Panels(2).Text(), position);
+    EXPECT_EQ(f->StatusBar1->Panels(7).Text(), count);
+    EXPECT_EQ(box(), "");
+    EXPECT_EQ(answers(), "");
+    EXPECT_FALSE(f->RichTextBox6->isVisible());
+    // The play's speech and balloon end with it: nothing it asked for is still to be said.
+    EXPECT_TRUE(character()->queue().isEmpty()) << character()->queue().join(u' ').toStdString();
+
+    // The learner answers the item that is shown, and it is judged as that item.
+    answer("apple");
+    EXPECT_TRUE(message().startsWith(QStringLiteral("○　正解です。"))) << message().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachStep, AutoPlayStop, ::testing::ValuesIn(stopCases),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AutoPlay, TheStopAfterItsCountOfItemsIsAsWhole)
+{
     runWords(threeWords);
     settings(5);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        f8();
-        c.reach();
-        ASSERT_TRUE(playing());
-        c.press();
-        expectDrillBack("りんご");
-    }
+    f8();
+    while (tickUntil([&] { return f->ap確認中; }))
+        tick();
+    expectDrillBack("りんご");
+    EXPECT_EQ(box(), "");
+    EXPECT_EQ(answers(), "");
+    EXPECT_EQ(f->StatusBar1->Panels(2).Text(), "位置=1／3");
+    // The last item's answers are spoken in full: the stop at the count does not cut them off.
+    EXPECT_FALSE(character()->queue().isEmpty());
 }
 
 TEST_F(AutoPlay, AKeyHandledWhileATypingStepYieldsStopsItForGood)
