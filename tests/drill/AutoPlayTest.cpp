@@ -282,65 +282,52 @@ public:
     using AutoPlay::tickUntil;
 };
 
+using Step = std::function<void(AutoPlayStop&)>;
+
+// Ticks until the answer box holds `typed` (of the part or meaning `part` of the item `item`).
+Step typedSoFar(const char* typed, int item = 1, int part = 1)
+{
+    return [=](AutoPlayStop& s) {
+        s.tickUntil([&] { return s.f->apItem == item && s.f->apPart == part && s.box() == typed; });
+    };
+}
+
+// Ticks through the answers of the first item to the next one, typed as far as `typed` under `meaning`.
+Step nextItemTyped(const char* typed, int part, const char* meaning)
+{
+    return [=](AutoPlayStop& s) {
+        s.tickUntil([&] { return s.f->ap確認中; });
+        s.tick();
+        typedSoFar(typed, 2, part)(s);
+        EXPECT_EQ(s.question(), meaning);
+    };
+}
+
+const Step f8 = [](AutoPlayStop& s) { s.f8(); };
+
 const StopCase stopCases[] = {
-    {"TheStartPause", Before::Nothing, [](AutoPlayStop& s) { s.tick(); },
-     [](AutoPlayStop& s) { s.f8(); }},
-    {"Typing", Before::Nothing,
-     [](AutoPlayStop& s) {
-         s.tickUntil([&] { return s.box() == "app"; });
-     },
-     [](AutoPlayStop& s) { s.f8(); }},
-    {"TheButtonWhileTyping", Before::Nothing,
-     [](AutoPlayStop& s) {
-         s.tickUntil([&] { return s.box() == "app"; });
-     },
+    {"TheStartPause", Before::Nothing, [](AutoPlayStop& s) { s.tick(); }, f8},
+    {"Typing", Before::Nothing, typedSoFar("app"), f8},
+    {"TheButtonWhileTyping", Before::Nothing, typedSoFar("app"),
      [](AutoPlayStop& s) { s.f->Command1(7)->setValue(true); }},
-    {"ATickWaitingForItsEvents", Before::Nothing,
-     [](AutoPlayStop& s) {
-         s.tickUntil([&] { return s.box() == "ap"; });
-     },
+    {"ATickWaitingForItsEvents", Before::Nothing, typedSoFar("ap"),
      [](AutoPlayStop& s) {
          QTimer::singleShot(0, s.f, [&s] { s.f8(); });
          s.f->apTimer2_Timer();
      }},
     {"AfterAClickOnTheQuestionPane", Before::Nothing,
      [](AutoPlayStop& s) {
-         s.tickUntil([&] { return s.box() == "ap"; });
+         typedSoFar("ap")(s);
          // A click in a pane picks the word there for the look-up, as at any time.
          QTest::mouseClick(s.f->RichTextBox4->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
      },
-     [](AutoPlayStop& s) { s.f8(); }},
-    {"TheAnswerSpokenAndSpelt", Before::Nothing,
-     [](AutoPlayStop& s) {
-         s.tickUntil([&] { return s.box() == "apple"; });
-     },
-     [](AutoPlayStop& s) { s.f8(); }},
-    {"ASecondMeaning", Before::Nothing,
-     [](AutoPlayStop& s) {
-         s.tickUntil([&] { return s.f->apPart == 2 && s.box() == "ap"; });
-     },
-     [](AutoPlayStop& s) { s.f8(); }},
-    {"TheAnswersOnDisplay", Before::Nothing,
-     [](AutoPlayStop& s) {
-         s.tickUntil([&] { return s.f->ap確認中; });
-     },
+     f8},
+    {"TheAnswerSpokenAndSpelt", Before::Nothing, typedSoFar("apple"), f8},
+    {"ASecondMeaning", Before::Nothing, typedSoFar("ap", 1, 2), f8},
+    {"TheAnswersOnDisplay", Before::Nothing, [](AutoPlayStop& s) { s.tickUntil([&] { return s.f->ap確認中; }); },
      [](AutoPlayStop& s) { QTest::keyClick(s.f->RichTextBox2, Qt::Key_F8); }},
-    {"TheNextItemSpeltAfterAMeaningWasAnswered", Before::AnsweredTheFirstMeaning,
-     [](AutoPlayStop& s) {
-         s.tickUntil([&] { return s.f->ap確認中; });
-         s.tick();
-         s.tickUntil([&] { return s.box() == "bird"; });
-         EXPECT_EQ(s.question(), "鳥");
-     },
-     [](AutoPlayStop& s) { s.f8(); }},
-    {"TheNextItemsSecondMeaningAfterASynonymWasAnswered", Before::AnsweredASynonym,
-     [](AutoPlayStop& s) {
-         s.tickUntil([&] { return s.f->ap確認中; });
-         s.tick();
-         s.tickUntil([&] { return s.f->apItem == 2 && s.f->apPart == 2 && s.box() == "b"; });
-         EXPECT_EQ(s.question(), "小鳥");
-     },
-     [](AutoPlayStop& s) { s.f8(); }},
+    {"TheNextItemSpeltAfterAMeaningWasAnswered", Before::AnsweredTheFirstMeaning, nextItemTyped("bird", 1, "鳥"), f8},
+    {"TheNextItemsSecondMeaningAfterASynonymWasAnswered", Before::AnsweredASynonym, nextItemTyped("b", 2, "小鳥"), f8},
 };
 
 TEST_P(AutoPlayStop, BringsBackTheItemWhereThePlayBeganWholeAndSilencesThePlay)

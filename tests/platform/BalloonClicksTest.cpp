@@ -3,11 +3,10 @@
 // program on a display of its own.
 #include "platform/WindowShape.h"
 #include "platform/speech/CharacterWindow.h"
+#include "support/TestDisplay.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -70,31 +69,16 @@ TEST(BalloonClicksHelper, Run)
 
 TEST(BalloonClicks, TheBalloonsInputShapeIsEmptyEachTimeItShows)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
+    if (!TestDisplay::available())
         GTEST_SKIP() << "no Xvfb to show the balloon on";
-    QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x768x24")});
-    ASSERT_TRUE(server.waitForReadyRead(10000));
-    const QString display = u':' + QString::fromLatin1(server.readLine()).trimmed();
-
-    QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QString::fromLatin1(helperVariable), QStringLiteral("1"));
-    helper.setProcessEnvironment(env);
-    helper.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BalloonClicksHelper.Run")});
-    ASSERT_TRUE(helper.waitForFinished(30000));
-    const QString out = QString::fromUtf8(helper.readAllStandardOutput());
+    const TestDisplay display(QStringLiteral("1024x768x24"));
+    ASSERT_FALSE(display.name().isEmpty());
+    std::unique_ptr<QProcess> helper = display.run("BalloonClicksHelper.Run", helperVariable, QStringLiteral("1"));
+    ASSERT_TRUE(helper->waitForFinished(30000));
+    const QString out = QString::fromUtf8(helper->readAllStandardOutput());
     QStringList inputs;
     for (const QString& line : out.split(u'\n'))
         if (line.startsWith(QStringLiteral("input:")))
             inputs << line.mid(6);
     EXPECT_EQ(inputs, QStringList({"empty", "empty", "empty"})) << out.toStdString();
-
-    server.terminate();
-    server.waitForFinished(5000);
 }
