@@ -24,7 +24,7 @@ std::vector<std::string> helperCommandLine(Elevation elevation, const std::strin
 //   cd '<folder>' && [sudo apt-get update && ]sudo apt install ./lumora_1.0.0_amd64.deb <the steps' packages>
 // with the lists read first when they are missing; for a user who may not use sudo, the same as root:
 //   su - -c 'cd … && [apt-get update && ]apt install ./lumora_….deb …'
-// (a login shell, whose search path holds the sbin folders dpkg needs).
+// (a login shell: root's own environment and search path, nothing of the learner's).
 struct ManualInstall {
     std::string command;
     bool withSudo = true;

@@ -3,6 +3,7 @@
 
 #include "setup/SetupText.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -55,6 +56,28 @@ GVariant* callBus(GDBusConnection* bus, const char* method, GVariant* parameters
 {
     return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
                                        parameters, G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE, 3000, nullptr, nullptr);
+}
+
+struct CallFailure {
+    int code;
+    std::string message;
+};
+
+// How a call to the daemon ended: nothing for a reply, or for a call this installer cancelled as it
+// went away (its object may be gone then); else the error.
+std::optional<CallFailure> callFailure(GObject* source, GAsyncResult* result)
+{
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+    if (reply) {
+        g_variant_unref(reply);
+        return std::nullopt;
+    }
+    std::optional<CallFailure> failure;
+    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        failure = CallFailure{error->code, std::string("PackageKit: ") + error->message};
+    g_error_free(error);
+    return failure;
 }
 
 }  // namespace
@@ -192,18 +215,11 @@ void PackageKitInstall::onCreated(const std::string& path)
 
 void PackageKitInstall::calledThunk(GObject* source, GAsyncResult* result, void* self)
 {
-    GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
-    if (reply) {
-        g_variant_unref(reply);
-        return;
-    }
-    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    if (const std::optional<CallFailure> failure = callFailure(source, result)) {
         auto* install = static_cast<PackageKitInstall*>(self);
         install->unsubscribe();
-        install->fail(error->code, std::string("PackageKit: ") + error->message);
+        install->fail(failure->code, failure->message);
     }
-    g_error_free(error);
 }
 
 void PackageKitInstall::cancel()
@@ -216,18 +232,11 @@ void PackageKitInstall::cancel()
 
 void PackageKitInstall::cancelledThunk(GObject* source, GAsyncResult* result, void* self)
 {
-    GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
-    if (reply) {
-        g_variant_unref(reply);
-        return;
-    }
     // Too late to cancel: the transaction ends as it would have, and nothing starts after it.
-    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    if (const std::optional<CallFailure> failure = callFailure(source, result)) {
         auto* install = static_cast<PackageKitInstall*>(self);
-        install->report_({SetupEvent::Output, install->step_, 0, 0, std::string("PackageKit: ") + error->message});
+        install->report_({SetupEvent::Output, install->step_, 0, 0, failure->message});
     }
-    g_error_free(error);
 }
 
 void PackageKitInstall::signalThunk(GDBusConnection*, const char*, const char*, const char*, const char* name,

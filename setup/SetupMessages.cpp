@@ -142,5 +142,5 @@ std::string manualCommandHow(const ManualInstall& manual)
 std::string manualInstallText(const ManualInstall& manual)
 {
     return "このシステムには、管理者の認証に使う pkexec（パッケージ pkexec）も PackageKit もありません。\n"
-           "端末で次のコマンドを実行してインストールしてください。" + manualCommandHow(manual);
+           "端末で次のコマンドを実行してインストールしてください。\n" + manualCommandHow(manual);
 }
