@@ -441,6 +441,9 @@ void Form1::finish(bool killed, int code)
         close(std::exchange(cancelFd_, -1));
     run_->ended(killed, code, errorLines_);
     refresh();
+    // The end's longer status line takes room from the output: its last lines are kept in sight.
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
+    gtk_text_view_scroll_to_mark(GTK_TEXT_VIEW(Text1), gtk_text_buffer_get_mark(buffer, "end"), 0, FALSE, 0, 0);
     gtk_widget_grab_focus(Command1);
     setupSystem().msgBox(GTK_WINDOW(window), run_->endMessage(), MsgBoxStyle::OkOnly);
     if (run_->outcome() == SetupRun::Outcome::Installed)
