@@ -21,6 +21,24 @@ constexpr unsigned exitCancelled = 3;
 constexpr unsigned errorCancelled = 17;
 constexpr unsigned errorNotAuthorized = 48;
 constexpr unsigned statusWaitingForLock = 30;
+
+// The daemon counts each phase of a transaction from 0 again: reading its cache and resolving come
+// first, then the work (reading lists, downloading, installing), whose count is the one shown.
+bool isWorkStatus(unsigned status)
+{
+    switch (status) {
+    case 6:   // remove
+    case 7:   // refresh-cache
+    case 8:   // download
+    case 9:   // install
+    case 10:  // update
+    case 11:  // cleanup
+    case 16:  // commit
+        return true;
+    default:
+        return status >= 20 && status <= 25;  // download-repository .. download-updateinfo
+    }
+}
 constexpr unsigned percentageUnknown = 101;
 
 const char* infoWord(unsigned info)
@@ -169,6 +187,7 @@ void PackageKitInstall::beginStep(int step)
 void PackageKitInstall::transaction(Phase phase, GVariant* parameters)
 {
     phase_ = phase;
+    working_ = false;
     errorCode_ = 0;
     errorDetails_.clear();
     waitingForLock_ = false;
@@ -274,9 +293,8 @@ void PackageKitInstall::onSignal(const char* name, GVariant* parameters)
     } else if (signal == "PropertiesChanged" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sa{sv}as)"))) {
         GVariant* changed = g_variant_get_child_value(parameters, 1);
         unsigned value = 0;
-        if (g_variant_lookup(changed, "Percentage", "u", &value) && value != percentageUnknown && phase_ != Phase::Resolve)
-            report_({SetupEvent::Progress, step_, 0, value / 100.0, {}});
         if (g_variant_lookup(changed, "Status", "u", &value)) {
+            working_ = working_ || isWorkStatus(value);
             // A wait is a try of its own: the window's output of the try starts at its Step.
             if (value == statusWaitingForLock && !waitingForLock_) {
                 report_({SetupEvent::Step, step_, 0, 0, {}});
@@ -285,6 +303,8 @@ void PackageKitInstall::onSignal(const char* name, GVariant* parameters)
                 report_({SetupEvent::Step, step_, 0, 0, {}});
             waitingForLock_ = value == statusWaitingForLock;
         }
+        if (g_variant_lookup(changed, "Percentage", "u", &value) && value != percentageUnknown && working_)
+            report_({SetupEvent::Progress, step_, 0, value / 100.0, {}});
         g_variant_unref(changed);
     }
 }

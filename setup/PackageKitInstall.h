@@ -68,6 +68,7 @@ private:
     unsigned subscription_ = 0;
     std::string transactionPath_;
     bool waitingForLock_ = false;
+    bool working_ = false;  // the transaction is past its preparation: its percentage counts
     bool cancelRequested_ = false;
     int errorCode_ = 0;
     std::string errorDetails_;

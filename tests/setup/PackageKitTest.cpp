@@ -170,6 +170,8 @@ private:
             self->property(path, "Status", 30);  // waiting for the lock
             if (self->holdLock)
                 return;
+            self->property(path, "Status", 27);  // loading the cache, counted on its own
+            self->property(path, "Percentage", 93);
             self->property(path, "Status", 9);
             self->package(path, 12, "lumora;1.0.0;amd64;local");
             for (const unsigned percentage : self->percentages)
@@ -295,7 +297,9 @@ TEST_F(PackageKitRoute, ProgressNeverFallsThroughTheDaemonsPhases)
     EXPECT_TRUE(progressNeverFell());
     for (const char* shown : {"手順 1/3　7%", "手順 1/3　33%"})
         EXPECT_NE(std::find(progressTexts.begin(), progressTexts.end(), shown), progressTexts.end()) << shown;
-    EXPECT_EQ(std::find(progressTexts.begin(), progressTexts.end(), "手順 1/3　2%"), progressTexts.end());
+    // Neither a later phase's fresh count nor the cache's own counts as the step's progress.
+    for (const char* notShown : {"手順 1/3　2%", "手順 1/3　31%"})
+        EXPECT_EQ(std::find(progressTexts.begin(), progressTexts.end(), notShown), progressTexts.end()) << notShown;
 }
 
 TEST_F(PackageKitRoute, TheLockWaitIsLeftByItsButton)
