@@ -1,13 +1,18 @@
 // Speed of the study-database layer on a 30,000-row word table: a full scan in index order, random
-// Seek ">=", countMemoryStates, and the content digest the end of every drill takes.
+// Seek ">=", countMemoryStates, the content digest the end of every drill takes (twice with two
+// folders: the marker's and the history lines'), the check every copy of a study database makes, and
+// the checked copy itself.
+#include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "study/database/StudyDb.h"
+#include "study/saving/WorkingCopies.h"
 #include "study/state/StatisticsCounters.h"
 #include "support/BenchData.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -23,12 +28,14 @@ struct BenchDb {
     BenchDb()
     {
         int err = 0;
-        db = DbEngine::CreateDatabase(dir.filePath(QStringLiteral("bench.mdb")), QStringLiteral("bench-password"), err);
+        // The study-database password, so that the checked copy opens it as the program would.
+        db = DbEngine::CreateDatabase(path(), ProgramSettings::studyDbPassword(), err);
         if (!db)
             qFatal("cannot create the benchmark database: %d", err);
         DbEngine::executeSchema(*db, schema::createWordTable(JTDIC));
         fillBenchWordTable(*db, JTDIC, kRows);
     }
+    QString path() const { return dir.filePath(QStringLiteral("bench.mdb")); }
 };
 
 BenchDb& benchDb()
@@ -96,6 +103,26 @@ void BM_ContentDigest(benchmark::State& state)
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ContentDigest)->Unit(benchmark::kMillisecond);
+
+void BM_CheckStudyDatabase(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (checkStudyDatabase(benchDb().path()) != 0)
+            state.SkipWithError("the benchmark database fails its check");
+    state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_CheckStudyDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_CheckedCopy(benchmark::State& state)
+{
+    const QString target = benchDb().dir.filePath(QStringLiteral("copy.mdb"));
+    for (auto _ : state)
+        if (copyStudyDatabase(benchDb().path(), target) != 0)
+            state.SkipWithError("the checked copy failed");
+    state.counters["bytes_per_s"] = benchmark::Counter(double(QFileInfo(benchDb().path()).size()),
+                                                       benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_CheckedCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/speech/CharacterFile.h"
 #include "platform/speech/SpeakingCharacter.h"
 #include "platform/speech/SpeechEngine.h"
+#include "platform/speech/VoiceText.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -74,8 +75,18 @@ void BM_FirstAudioJapanese(benchmark::State& state)
     speakToFirstAudio(state, ttsmode::Japanese, japaneseSentence);
 }
 
+// The reading path alone: what the Japanese voice is given for a question with numbers and counters.
+void BM_JapaneseVoiceText(benchmark::State& state)
+{
+    const QString question = QStringLiteral("次の日本文を英語にしなさい。私の誕生日は５月３日です。犬を２匹飼っていて、"
+                                            "年に１回、１０人の友達と３日間旅行します。");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(voiceParts(question, QStringLiteral("ja")));
+}
+
 }  // namespace
 
+BENCHMARK(BM_JapaneseVoiceText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpeakReturns)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_FirstAudioEnglishTenWords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_FirstAudioJapanese)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -333,9 +333,10 @@ void LEXA3::Form_Load()
     layoutControls();
 
     if (character_) {
-        character_->keepClearOf(RichTextBox1);
-        character_->keepClearOf(VScroll1);
-        character_->keepClearOf(RichTextBox5);  // where the answer it speaks is shown
+        // The panes and boxes the learner reads and types in; the message pane shows the answer it speaks.
+        for (QWidget* area : std::initializer_list<QWidget*>{RichTextBox1, VScroll1, RichTextBox5, RichTextBox2,
+                                                              RichTextBox4, Text2, Text3(0), Text3(1), Text3(2)})
+            character_->keepClearOf(area);
         const double perPixelX = ScreenMetrics::TwipsPerPixelX(), perPixelY = ScreenMetrics::TwipsPerPixelY();
         const double x = (Left() + RichTextBox1->Left() + RichTextBox1->Width() - 1600) / perPixelX;
         const double y = Top() / perPixelY;

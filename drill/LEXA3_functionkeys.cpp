@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "platform/speech/AgentCharacter.h"
 #include "platform/text/VbText.h"
 #include "study/items/AnswerBox.h"
 #include "study/items/CommentDisplay.h"
@@ -18,6 +19,7 @@
 #include "study/state/DrillState.h"
 #include "study/state/PrintQueue.h"
 #include "study/state/SessionClock.h"
+#include "study/state/SpeechState.h"
 
 #include <QCoreApplication>
 
@@ -197,6 +199,9 @@ void LEXA3::pressAutoPlay()
 {
     apStartPause = true;
     if (Command1(7)->Caption() == stopAutoPlayCaption) {
+        // The learner stops the play: what it still had to say goes with it, balloon and all.
+        if (speechState.agentCharacter)
+            speechState.agentCharacter->Stop();
         stopAutoPlay();
     } else {
         Timer1->setEnabled(false);

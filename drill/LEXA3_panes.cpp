@@ -24,8 +24,11 @@ QString selectedText(QWidget* control)
 void LEXA3::connectPaneHandlers()
 {
     for (RichTextBox* pane : {RichTextBox1, RichTextBox2, RichTextBox3(0), RichTextBox3(1), RichTextBox3(2),
-                              RichTextBox4, RichTextBox5})
+                              RichTextBox4, RichTextBox5}) {
         pane->setContextMenuPolicy(Qt::PreventContextMenu);  // the drill's own pop-up takes the right button
+        // Nothing is typed into the panes, nor pasted with the middle button or dropped.
+        pane->setTakesPastes(false);
+    }
     connect(RichTextBox1, &RichTextBox::KeyDown, this, &LEXA3::RichTextBox1_KeyDown);
     RichTextBox3.on(&RichTextBox::KeyDown, this, &LEXA3::RichTextBox3_KeyDown);
     connect(RichTextBox4, &RichTextBox::KeyDown, this, &LEXA3::RichTextBox4_KeyDown);

@@ -3,6 +3,7 @@
 
 #include "listening/ListeningLayout.h"
 #include "listening/ListeningPlay.h"
+#include "listening/RecordingSave.h"
 #include "platform/controls/TextRoom.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/audio/WaveRecorder.h"
@@ -160,10 +161,10 @@ void LEXAEJ::connectHandlers()
 
 void LEXAEJ::Form_Load()
 {
-    Frame2->setCaption(QStringLiteral("録音してデスクトップ上の lumora-xxx.mp3 に保存します。\r\n"
-                                      "ステレオミキサを有効にしてから使用して下さい。"));
-    layoutRecordingPanel();
+    // Without a desktop folder the recordings go to the home folder, and the caption says so.
     desktopFolder = platform::desktopFolder();
+    Frame2->setCaption(recordingPanelCaption(desktopFolder));
+    layoutRecordingPanel();
 
     raiseBusy = false;
     RichTextBoxEJ1->setText({});

@@ -76,7 +76,7 @@ void LEXAEJ::japaneseWordPhase()
 {
     const QString& stored = drillItems.itemReadAloud[size_t(playItem)];
     const bool ruleB = stored.isEmpty();
-    const MeaningLists lists = meaningLists(currentItem, ruleB);
+    const MeaningLists lists = meaningLists(currentItem);
     RichTextBoxEJ2->setText(lists.boxText);
     if (ruleB) {
         jpSpeechText = lists.list;

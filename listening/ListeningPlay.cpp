@@ -27,14 +27,14 @@ int scaled(qsizetype length, int perCharacter)
     return int(v);
 }
 
-QString spokenPiece(const QString& meaning, bool ruleB)
+// A meaning of one character after its marker (土, 分) is kept in the balloon too: a record with a stored
+// read-aloud text would otherwise show "地球、" for 地球/土.
+QString spokenPiece(const QString& meaning)
 {
     const qsizetype n = meaning.size();
     if (n >= 3)
         return isMarker(meaning[1]) ? meaning.mid(2) : meaning.mid(1);
-    if (ruleB && n == 2)
-        return meaning.mid(1);
-    return {};
+    return meaning.mid(1);
 }
 
 qsizetype countOf(QStringView field, QChar c)
@@ -69,7 +69,7 @@ int japaneseSentenceInterval(qsizetype length, int speedDelay)
     return std::max(std::min(scaled(length, 150) + 2500 + speedDelay, 20000), 800);
 }
 
-MeaningLists meaningLists(const CurrentItem& item, bool ruleB)
+MeaningLists meaningLists(const CurrentItem& item)
 {
     MeaningLists out;
     for (int i = 1; i <= maxSpokenMeanings; ++i) {
@@ -77,7 +77,7 @@ MeaningLists meaningLists(const CurrentItem& item, bool ruleB)
         if (meaning.isEmpty())
             break;
         out.boxText += meaning + QStringLiteral("\r\n");
-        out.list += spokenPiece(meaning, ruleB) + u'、';
+        out.list += spokenPiece(meaning) + u'、';
     }
     // The box shows no empty line after the last meaning, and the list ends without its "、".
     out.boxText.chop(2);

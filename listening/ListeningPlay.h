@@ -18,14 +18,14 @@ int japaneseWordInterval(qsizetype length, int speedDelay);      // 160 L + 2500
 int japaneseSentenceInterval(qsizetype length, int speedDelay);  // 150 L + 2500, 800 to 20000
 
 // The Japanese phase of a word record: the box text (each meaning on its own line) and the list of
-// spoken pieces joined by "、". The first character of a meaning is a marker, and so is a second one in
-// U+E060 … U+E08C. Rule B (the list is what is spoken) keeps the second character of a two-character
-// meaning; rule A (the list is what the balloon shows) drops it.
+// pieces joined by "、", which is spoken, or shown in the balloon while a stored read-aloud text is
+// spoken. The first character of a meaning is a marker, and so is a second one in U+E060 … U+E08C
+// (kept in a meaning of two characters).
 struct MeaningLists {
     QString boxText;
     QString list;
 };
-MeaningLists meaningLists(const CurrentItem& item, bool ruleB);
+MeaningLists meaningLists(const CurrentItem& item);
 // The balloon text of a spoken list: U+E060 shown as "⇔", unless the list begins with one.
 QString showReverseMarkers(const QString& spoken);
 

@@ -2,6 +2,8 @@
 #include "listening/RecordingSave.h"
 
 #include "platform/audio/Mp3Encoder.h"
+#include "platform/files/DesktopFolder.h"
+#include "platform/files/ProgramPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,10 +27,28 @@ QString fileName(const QString& path)
 
 QString keptMessage(const QString& wavePath)
 {
-    return QStringLiteral("mp3 に変換できませんでした。録音は %1 としてデスクトップに残してあります。").arg(fileName(wavePath));
+    return QStringLiteral("mp3 に変換できませんでした。録音は %1 として%2に残してあります。")
+        .arg(fileName(wavePath), recordingPlace(QFileInfo(wavePath).absolutePath()));
 }
 
 }  // namespace
+
+QString recordingPlace(const QString& folder)
+{
+    if (platform::isDesktopFolder(folder))
+        return QStringLiteral("デスクトップ");
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    if (platform::ProgramPaths::sameFolder(folder, QDir::homePath()))
+        return QStringLiteral("ホームフォルダ（%1）").arg(shown);
+    return QStringLiteral("フォルダ（%1）").arg(shown);
+}
+
+QString recordingPanelCaption(const QString& folder)
+{
+    const QString place = recordingPlace(folder);
+    const QString where = place == u"デスクトップ" ? QStringLiteral("デスクトップ上の") : place + u'の';
+    return QStringLiteral("録音して%1 lumora-xxx.mp3 に保存します。\r\nステレオミキサを有効にしてから使用して下さい。").arg(where);
+}
 
 QString recordingNotSavedMessage(const QString& wavePath)
 {

@@ -23,6 +23,12 @@ RecordingNames recordingNames(const QString& folder, int n);
 // earlier recording or other file of the learner is overwritten or deleted.
 int nextSaveNumber(const QString& folder, int saveCount);
 
+// Where recordings in `folder` are, for the learner: "デスクトップ", or the folder that stands in for a
+// missing desktop ("ホームフォルダ（/home/…）").
+QString recordingPlace(const QString& folder);
+// The recording panel's caption for recordings saved in `folder`: it names the place they go.
+QString recordingPanelCaption(const QString& folder);
+
 // The message when a recording could not be written to `wavePath`.
 QString recordingNotSavedMessage(const QString& wavePath);
 

@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -23,6 +26,17 @@ std::unique_ptr<QSettings>& shippedSettings()
 QSettings userFile()
 {
     return QSettings(UserSettings::filePath(), QSettings::IniFormat);
+}
+
+// The settings file for a write. A missing file is made owner-only first: QSettings would create it
+// readable by everyone, and keeps the mode of a file it replaces.
+QSettings userFileForWriting()
+{
+    const QByteArray path = QFile::encodeName(UserSettings::filePath());
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0)
+        ::close(fd);
+    return userFile();
 }
 
 }  // namespace
@@ -90,7 +104,7 @@ QVariant UserSettings::value(const QString& key, const QVariant& fallback)
 
 bool UserSettings::setValue(const QString& key, const QVariant& v)
 {
-    QSettings s = userFile();
+    QSettings s = userFileForWriting();
     if (!s.isWritable())
         return false;
     s.setValue(key, v);
@@ -100,7 +114,7 @@ bool UserSettings::setValue(const QString& key, const QVariant& v)
 
 bool UserSettings::remove(const QString& key)
 {
-    QSettings s = userFile();
+    QSettings s = userFileForWriting();
     if (!s.isWritable())
         return false;
     s.remove(key);

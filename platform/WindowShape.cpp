@@ -1,12 +1,15 @@
-// Window shapes from a picture's alpha, and whether a compositing manager runs (X11: the owner of the
-// _NET_WM_CM_Sn selection).
+// Window shapes from a picture's alpha, whether a compositing manager runs (X11: the owner of the
+// _NET_WM_CM_Sn selection), and windows that let clicks through (X11 input shapes).
 #include "platform/WindowShape.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
 #include <vector>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -19,10 +22,26 @@ std::optional<bool>& compositorOverride()
     return o;
 }
 
+xcb_connection_t* x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The X window of a widget that has one already (none is made for the asking). It is asked of the
+// window's platform window: Qt makes a new X window when a window's flags call for it at its first show,
+// and the widget's own id may still name the first one.
+xcb_window_t x11Window(const QWidget* window)
+{
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle && handle->handle() ? xcb_window_t(handle->winId()) : XCB_WINDOW_NONE;
+}
+
 bool x11CompositorRunning()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11Connection();
     if (!c)
         return false;
     static xcb_atom_t selection = XCB_ATOM_NONE;
@@ -53,8 +72,6 @@ bool compositorRunning()
 {
     if (compositorOverride())
         return *compositorOverride();
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return false;
     return x11CompositorRunning();
 }
 
@@ -118,6 +135,55 @@ void shapeWindow(QWidget* window, const QImage& picture)
         shape = QRegion(-1, -1, 1, 1);
     if (shape != window->mask())
         window->setMask(shape);
+}
+
+QImage pictureForShape(const QImage& picture)
+{
+    return pictureForShape(picture, compositorRunning());
+}
+
+QImage pictureForShape(const QImage& picture, bool compositor)
+{
+    if (compositor || picture.isNull() || !picture.hasAlphaChannel())
+        return picture;
+    // Unpremultiplied, a soft edge keeps the colour it was drawn in; made opaque, it shows that colour
+    // instead of its share of it over black.
+    QImage solid = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < solid.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(solid.scanLine(y));
+        for (int x = 0; x < solid.width(); ++x)
+            if (qAlpha(line[x]) > 0)
+                line[x] |= 0xff000000u;
+    }
+    return solid;
+}
+
+void passClicksThrough(QWidget* window)
+{
+    xcb_connection_t* c = x11Connection();
+    const xcb_window_t w = x11Window(window);
+    if (!c || w == XCB_WINDOW_NONE)
+        return;
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, w, 0, 0, 0, nullptr);
+    xcb_flush(c);
+}
+
+std::optional<QRegion> inputShape(const QWidget* window)
+{
+    xcb_connection_t* c = x11Connection();
+    const xcb_window_t w = x11Window(window);
+    if (!c || w == XCB_WINDOW_NONE)
+        return std::nullopt;
+    xcb_shape_get_rectangles_reply_t* reply =
+        xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, w, XCB_SHAPE_SK_INPUT), nullptr);
+    if (!reply)
+        return std::nullopt;
+    QRegion shape;
+    const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(reply);
+    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
+        shape += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+    std::free(reply);
+    return shape;
 }
 
 }  // namespace platform

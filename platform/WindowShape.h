@@ -24,4 +24,16 @@ QRegion shapeFromAlpha(const QImage& picture, bool translucentEdges);
 // compositor into account. The mask changes only when the shape does.
 void shapeWindow(QWidget* window, const QImage& picture);
 
+// `picture` as a window shaped by it draws it: without a compositor the pixels the shape keeps are
+// made opaque in their own colour (a half-transparent edge would show over black there).
+QImage pictureForShape(const QImage& picture);
+QImage pictureForShape(const QImage& picture, bool compositor);
+
+// Clicks on `window` go through it to what lies beneath (X11: an empty input shape). Call it once the
+// window is shown; moves and resizes keep it.
+void passClicksThrough(QWidget* window);
+// The area of `window` that takes clicks, as the window system holds it; nullopt where it cannot be
+// asked (off X11, or a window not created yet).
+std::optional<QRegion> inputShape(const QWidget* window);
+
 }  // namespace platform

@@ -3,9 +3,11 @@
 
 #include "platform/controls/ControlEvents.h"
 #include "platform/forms/Forms.h"
+#include "platform/speech/AgentCharacter.h"
 #include "review/LEXA6.h"
 #include "review/ReviewLayout.h"
 #include "study/state/DrillState.h"
+#include "study/state/SpeechState.h"
 
 using namespace platform;
 
@@ -119,6 +121,11 @@ void LEXA4::Form_Load()
     RichTextBox5->setText({});
     Timer1->setEnabled(false);
     setMousePointer(vbDefault);
+    // The drill's character stays off the panes and boxes of the review, as it does on the drill.
+    if (AgentCharacter* character = speechState.agentCharacter)
+        for (QWidget* area : std::initializer_list<QWidget*>{RichTextBox5, RichTextBox2, RichTextBox4, Text2, Text3,
+                                                              RichTextBox3})
+            character->keepClearOf(area);
 }
 
 void LEXA4::Form_KeyDown(int& KeyCode, int Shift)

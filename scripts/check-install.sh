@@ -159,9 +159,17 @@ shot 6-failure-apt
 close_after_failure 7-failure-window
 
 say "Lumora as the learner: sign in 000, end a drill"
+# As in every other run of the program, power-off goes to a stand-in: a systemctl first on the search
+# path that only writes down what it was asked.
+mkdir -p "$root/opt/check-stand-ins"
+cat > "$root/opt/check-stand-ins/systemctl" <<'STANDIN'
+#!/bin/sh
+echo "systemctl $*" >> /tmp/systemctl-asked.log
+STANDIN
+chmod 755 "$root/opt/check-stand-ins/systemctl"
 as_learner() {
-  exec chroot --userspec=learner:learner "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/learner LANG=C.UTF-8 \
-    NO_AT_BRIDGE=1 DISPLAY=":$display" "$@"
+  exec chroot --userspec=learner:learner "$root" /usr/bin/env -i PATH=/opt/check-stand-ins:/usr/bin:/bin HOME=/home/learner \
+    LANG=C.UTF-8 NO_AT_BRIDGE=1 DISPLAY=":$display" "$@"
 }
 click() {  # click WINDOW-NAME X Y: a click at a place of the window (the screens' fixed layout)
   in_root xdotool mousemove --window "$(window "$1")" "$2" "$3" click 1
@@ -197,6 +205,8 @@ sleep 2
 in_root xdotool key y        # 終了しますか？
 wait_for 60 sh -c "! kill -0 $lumora 2>/dev/null" || fail "Lumora did not end after the drill"
 wait "$lumora" && echo "Lumora ended with 0" || fail "Lumora ended with $?"
+[ ! -s "$root/tmp/systemctl-asked.log" ] || fail "Lumora asked systemctl: $(cat "$root/tmp/systemctl-asked.log")"
+echo "systemctl (stand-in): not asked"
 
 say "the learner's data folder"
 data="$root/home/learner/.local/share/Lumora"

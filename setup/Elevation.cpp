@@ -22,16 +22,22 @@ std::vector<std::string> helperCommandLine(Elevation elevation, const std::strin
     return {helper, packagePath};
 }
 
-std::string manualCommand(const std::string& folder, const std::vector<InstallStep>& steps)
+ManualInstall manualInstall(const std::string& folder, const std::vector<InstallStep>& steps, bool listsMissing,
+                            bool sudoUsable)
 {
-    std::vector<std::string> words{"cd", shellQuoted(folder), "&&", "sudo", "apt", "install"};
+    const std::string asRoot = sudoUsable ? "sudo " : "";
+    std::vector<std::string> words{"cd", shellQuoted(folder), "&&"};
+    if (listsMissing)
+        words.insert(words.end(), {asRoot + "apt-get", "update", "&&"});
+    words.insert(words.end(), {asRoot + "apt", "install"});
     for (const InstallStep& step : steps) {
         if (!step.packageFile.empty())
             words.push_back(shellQuoted("./" + step.packageFile));
         for (const std::string& package : step.packages)
             words.push_back(shellQuoted(package));
     }
-    return joined(words, " ");
+    const std::string command = joined(words, " ");
+    return {sudoUsable ? command : "su - -c " + shellQuoted(command), sudoUsable, listsMissing};
 }
 
 PkexecEnd pkexecEnd(int exitCode, const std::vector<std::string>& pkexecWords)

@@ -20,9 +20,18 @@ Elevation chooseElevation(bool asRoot, bool pkexecPresent, bool packageKitPresen
 std::vector<std::string> helperCommandLine(Elevation elevation, const std::string& pkexec, const std::string& helper,
                                            const std::string& packagePath);
 
-// The command that installs everything by hand from the installer's folder:
-// cd '<folder>' && sudo apt install ./lumora_1.0.0_amd64.deb <the steps' packages>
-std::string manualCommand(const std::string& folder, const std::vector<InstallStep>& steps);
+// The command that installs everything by hand from the installer's folder, as this system can run it:
+//   cd '<folder>' && [sudo apt-get update && ]sudo apt install ./lumora_1.0.0_amd64.deb <the steps' packages>
+// with the lists read first when they are missing; for a user who may not use sudo, the same as root:
+//   su - -c 'cd … && [apt-get update && ]apt install ./lumora_….deb …'
+// (a login shell: root's own environment and search path, nothing of the learner's).
+struct ManualInstall {
+    std::string command;
+    bool withSudo = true;
+    bool readsListsFirst = false;
+};
+ManualInstall manualInstall(const std::string& folder, const std::vector<InstallStep>& steps, bool listsMissing,
+                            bool sudoUsable);
 
 // How pkexec ended when the helper never began: 126 is a dismissed prompt, 127 with "Not authorized" a
 // refusal; any other end means pkexec could not ask (no polkit, no authentication agent).

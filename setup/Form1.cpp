@@ -8,6 +8,8 @@
 #include "setup/SetupSystem.h"
 #include "setup/SetupText.h"
 
+#include <cerrno>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +87,8 @@ Form1::Form1()
     GtkTextIter end;
     gtk_text_buffer_get_end_iter(buffer, &end);
     gtk_text_buffer_create_mark(buffer, "end", &end, FALSE);
+    tryStart_ = gtk_text_buffer_create_mark(buffer, nullptr, &end, TRUE);
+    lockLine_ = gtk_text_buffer_create_mark(buffer, nullptr, &end, TRUE);
     GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroll), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroll), GTK_SHADOW_IN);
@@ -96,20 +100,26 @@ Form1::Form1()
     gtk_button_box_set_layout(GTK_BUTTON_BOX(buttons), GTK_BUTTONBOX_END);
     gtk_box_set_spacing(GTK_BOX(buttons), 8);
     Command2 = gtk_button_new_with_label("コマンドをコピー");
+    Command3 = gtk_button_new_with_label("中止");
     Command1 = gtk_button_new_with_label("閉じる");
     gtk_container_add(GTK_CONTAINER(buttons), Command2);
+    gtk_container_add(GTK_CONTAINER(buttons), Command3);
     gtk_container_add(GTK_CONTAINER(buttons), Command1);
     gtk_box_pack_start(GTK_BOX(box), buttons, FALSE, FALSE, 0);
     g_signal_connect_swapped(Command1, "clicked", G_CALLBACK(+[](Form1* self) { self->Command1_Click(); }), this);
     g_signal_connect_swapped(Command2, "clicked", G_CALLBACK(+[](Form1* self) { self->Command2_Click(); }), this);
+    g_signal_connect_swapped(Command3, "clicked", G_CALLBACK(+[](Form1* self) { self->Command3_Click(); }), this);
 
     gtk_widget_show_all(box);
     gtk_widget_hide(Command2);
+    gtk_widget_hide(Command3);
 }
 
 Form1::~Form1()
 {
     packageKit_.reset();
+    if (cancelFd_ >= 0)
+        close(cancelFd_);
     for (Pipe* pipe : {&out_, &err_}) {
         if (pipe->watch)
             g_source_remove(pipe->watch);
@@ -139,7 +149,7 @@ void Form1::Form_Load()
         showStopped(missingFileMessage(productPackageFileName(), folder));
         return;
     }
-    manualCommand_ = manualCommand(folder, steps_);
+    manual_ = manualInstall(folder, steps_, packageListsMissing(system.aptListsFolder), sudoUsable());
 
     const bool asRoot = runningAsRoot();
     const bool pkexecPresent = access(system.pkexec.c_str(), X_OK) == 0;
@@ -157,7 +167,7 @@ void Form1::Form_Load()
         startPackageKit(bus, packagePath);
         break;
     case Elevation::Manual:
-        showManualCommand(manualCommand_);
+        showManualCommand();
         break;
     }
     if (bus)
@@ -172,14 +182,31 @@ void Form1::Command1_Click()
 
 void Form1::Command2_Click()
 {
-    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), manualCommand_.c_str(), -1);
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), manual_.command.c_str(), -1);
     gtk_label_set_text(GTK_LABEL(Label3), "コマンドをコピーしました。端末に貼り付けて実行してください。");
+}
+
+void Form1::Command3_Click()
+{
+    if (!running_ || !run_->lockWaiting())
+        return;
+    run_->cancel();
+    if (packageKit_) {
+        packageKit_->cancel();
+    } else if (cancelFd_ >= 0) {
+        static constexpr char line[] = "cancel\n";
+        // A helper that has just ended reads nothing: no signal for that, its end follows anyway.
+        while (send(cancelFd_, line, sizeof line - 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+        }
+    }
+    refresh();
 }
 
 bool Form1::Form_QueryUnload()
 {
     if (running_) {
-        setupSystem().msgBox(GTK_WINDOW(window), std::string(setupBusy), MsgBoxStyle::OkOnly);
+        const std::string_view busy = run_ && run_->lockWaiting() ? setupBusyWaiting : setupBusy;
+        setupSystem().msgBox(GTK_WINDOW(window), std::string(busy), MsgBoxStyle::OkOnly);
         return false;
     }
     End();
@@ -222,15 +249,26 @@ void Form1::startHelper(Elevation elevation, const std::string& packagePath)
         argv.push_back(word.data());
     argv.push_back(nullptr);
     int outFd = -1, errFd = -1;
+    // The helper's input is a socket: a "cancel" sent after it ended raises no SIGPIPE here.
+    int input[2] = {-1, -1};
     GError* error = nullptr;
-    if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid_, nullptr,
-                                  &outFd, &errFd, &error)) {
-        const std::string missing = command.front() + "（" + error->message + "）";
-        g_error_free(error);
+    const bool spawned = socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) == 0
+                         && g_spawn_async_with_pipes_and_fds(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
+                                                             nullptr, input[1], -1, -1, nullptr, nullptr, 0, &pid_, nullptr,
+                                                             &outFd, &errFd, &error);
+    if (input[1] >= 0)
+        close(input[1]);
+    if (!spawned) {
+        const std::string missing = command.front() + "（" + (error ? error->message : g_strerror(errno)) + "）";
+        if (error)
+            g_error_free(error);
+        if (input[0] >= 0)
+            close(input[0]);
         showStopped(stepCannotStartMessage(steps_, 0, missing));
         return;
     }
-    run_.emplace(steps_, elevation, helperFileName, manualCommand_);
+    cancelFd_ = input[0];
+    run_.emplace(steps_, elevation, helperFileName, manual_);
     running_ = true;
     for (auto [pipe, fd] : {std::pair{&out_, outFd}, std::pair{&err_, errFd}}) {
         pipe->channel = g_io_channel_unix_new(fd);
@@ -246,7 +284,7 @@ void Form1::startHelper(Elevation elevation, const std::string& packagePath)
 
 void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath)
 {
-    run_.emplace(steps_, Elevation::PackageKit, "PackageKit", manualCommand_);
+    run_.emplace(steps_, Elevation::PackageKit, "PackageKit", manual_);
     running_ = true;
     packageKit_ = std::make_unique<PackageKitInstall>(
         bus, steps_, packagePath, packageListsMissing(setupSystem().aptListsFolder),
@@ -256,11 +294,11 @@ void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath
     packageKit_->start();
 }
 
-void Form1::showManualCommand(const std::string& command)
+void Form1::showManualCommand()
 {
     gtk_label_set_markup(GTK_LABEL(Label1), "<big><b>端末でインストールしてください</b></big>");
-    gtk_label_set_text(GTK_LABEL(Label3), manualInstallText().c_str());
-    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1)), command.c_str(), -1);
+    gtk_label_set_text(GTK_LABEL(Label3), manualInstallText(manual_).c_str());
+    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1)), manual_.command.c_str(), -1);
     gtk_widget_hide(ProgressBar1);
     gtk_widget_show(Command2);
     gtk_widget_show(window);
@@ -269,9 +307,44 @@ void Form1::showManualCommand(const std::string& command)
 void Form1::apply(const SetupEvent& event)
 {
     run_->apply(event);
-    if (event.kind == SetupEvent::Output)
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    if (event.kind == SetupEvent::Step)
+        gtk_text_buffer_move_mark(buffer, tryStart_, &end);
+    else if (event.kind == SetupEvent::Output)
         appendOutput(event.text);
+    else if (event.kind == SetupEvent::LockWait)
+        showLockWait();
+    else if (event.kind == SetupEvent::LockTimeout && lockLineShown_)
+        deleteTryOutput();
+    if (run_->lockTries() == 0)
+        lockLineShown_ = false;
     refresh();
+}
+
+// A try that found the lock held said only that: its output and the wait's earlier line give way to
+// one line that counts the tries.
+void Form1::showLockWait()
+{
+    if (!lockLineShown_) {
+        GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
+        GtkTextIter from;
+        gtk_text_buffer_get_iter_at_mark(buffer, &from, tryStart_);
+        gtk_text_buffer_move_mark(buffer, lockLine_, &from);
+        lockLineShown_ = true;
+    }
+    deleteTryOutput(lockLine_);
+    appendOutput(lockOutputLine(run_->lockHolder(), run_->lockTries()));
+}
+
+void Form1::deleteTryOutput(GtkTextMark* from)
+{
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
+    GtkTextIter start, end;
+    gtk_text_buffer_get_iter_at_mark(buffer, &start, from ? from : tryStart_);
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    gtk_text_buffer_delete(buffer, &start, &end);
 }
 
 void Form1::refresh()
@@ -283,6 +356,7 @@ void Form1::refresh()
         gtk_label_set_text(GTK_LABEL(Label2[i]), text.c_str());
     }
     gtk_widget_set_sensitive(Command1, !running_);
+    gtk_widget_set_visible(Command3, running_ && run_->lockWaiting());
     if (!run_)
         return;
     gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(ProgressBar1), run_->fraction());
@@ -363,8 +437,13 @@ void Form1::maybeFinish()
 void Form1::finish(bool killed, int code)
 {
     running_ = false;
+    if (cancelFd_ >= 0)
+        close(std::exchange(cancelFd_, -1));
     run_->ended(killed, code, errorLines_);
     refresh();
+    // The end's longer status line takes room from the output: its last lines are kept in sight.
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
+    gtk_text_view_scroll_to_mark(GTK_TEXT_VIEW(Text1), gtk_text_buffer_get_mark(buffer, "end"), 0, FALSE, 0, 0);
     gtk_widget_grab_focus(Command1);
     setupSystem().msgBox(GTK_WINDOW(window), run_->endMessage(), MsgBoxStyle::OkOnly);
     if (run_->outcome() == SetupRun::Outcome::Installed)

@@ -27,6 +27,8 @@ public:
     void Command1_Click();
     // "コマンドをコピー": the manual command to the clipboard.
     void Command2_Click();
+    // "中止" (shown during a lock wait): the run stops before its next apt-get.
+    void Command3_Click();
     // Closing the window: refused while the steps run (apt must not be left half done).
     bool Form_QueryUnload();
 
@@ -44,6 +46,7 @@ public:
     GtkWidget* Text1;               // apt's output as it comes, or the command to type
     GtkWidget* Command1;            // "閉じる"
     GtkWidget* Command2;            // "コマンドをコピー" (only with the manual command)
+    GtkWidget* Command3;            // "中止" (only while another program holds apt's lock)
 
 private:
     void End();
@@ -51,10 +54,13 @@ private:
     void showStopped(const std::string& message);
     void startHelper(Elevation elevation, const std::string& packagePath);
     void startPackageKit(GDBusConnection* bus, const std::string& packagePath);
-    void showManualCommand(const std::string& command);
+    void showManualCommand();
     void apply(const SetupEvent& event);
     void refresh();
     void appendOutput(const std::string& line);
+    void showLockWait();
+    // Text1 from the mark (the current try's start when none) to its end.
+    void deleteTryOutput(GtkTextMark* from = nullptr);
     void helperLine(const std::string& line);
     void errorLine(const std::string& line);
     void maybeFinish();
@@ -69,9 +75,15 @@ private:
     std::unique_ptr<PackageKitInstall> packageKit_;
     bool running_ = false;
     bool ended_ = false;
-    std::string manualCommand_;
+    ManualInstall manual_;
+
+    // Text1 from where the current try's output begins, and the lock wait's one line (while it waits).
+    GtkTextMark* tryStart_ = nullptr;
+    GtkTextMark* lockLine_ = nullptr;
+    bool lockLineShown_ = false;
 
     GPid pid_ = 0;
+    int cancelFd_ = -1;  // the helper's input, where "cancel" goes
     std::optional<int> childStatus_;
     struct Pipe {
         GIOChannel* channel = nullptr;

@@ -5,6 +5,7 @@
 #include "setup/OsRelease.h"
 #include "setup/SetupText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
@@ -163,14 +164,70 @@ AptRun runApt(const HelperOptions& options, const std::vector<std::string>& argu
     return run;
 }
 
+// The window's "cancel" on the helper's input. An end of the input (the window went away) cancels
+// nothing: the steps go on rather than stop where no one sees it.
+class CancelWatch {
+public:
+    explicit CancelWatch(int fd)
+        : fd_(fd)
+    {
+    }
+
+    // Waits up to ms for a cancel (0: only looks); true once one came.
+    bool waitFor(int ms)
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+        while (!cancelled_) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (fd_ < 0) {
+                if (left > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(left));
+                break;
+            }
+            pollfd input{fd_, POLLIN, 0};
+            const int ready = poll(&input, 1, int(std::max<long long>(left, 0)));
+            if (ready == 0)
+                break;
+            if (ready < 0) {
+                if (errno != EINTR)
+                    fd_ = -1;
+                continue;
+            }
+            char buffer[256];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (n <= 0) {
+                fd_ = -1;
+                continue;
+            }
+            pending_.append(buffer, size_t(n));
+            for (size_t newline; (newline = pending_.find('\n')) != std::string::npos; pending_.erase(0, newline + 1))
+                cancelled_ = cancelled_ || trimmed(std::string_view(pending_).substr(0, newline)) == "cancel";
+        }
+        return cancelled_;
+    }
+
+private:
+    int fd_;
+    std::string pending_;
+    bool cancelled_ = false;
+};
+
 // One apt-get run of a step, again while another program holds apt's lock (up to the limit). False,
-// after its events, when it could not start or was killed; otherwise the run's end is in the result.
+// after its events, when it could not start, was killed, the wait ran out or was cancelled (before the
+// try: no apt-get starts after a cancel); otherwise the run's end is in the result.
 bool runWaitingForLock(const HelperOptions& options, const std::vector<std::string>& arguments, int step,
-                       const std::function<void(const SetupEvent&)>& report, AptRun& run)
+                       const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel, AptRun& run)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point begin = Clock::now();
     while (true) {
+        if (cancel.waitFor(0)) {
+            report({SetupEvent::Cancelled, step, 0, 0, {}});
+            return false;
+        }
         report({SetupEvent::Step, step, 0, 0, {}});
         run = runApt(options, arguments, step, report);
         if (!run.started) {
@@ -182,18 +239,25 @@ bool runWaitingForLock(const HelperOptions& options, const std::vector<std::stri
             return false;
         }
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
-        if (run.code == 0 || !isLockFailure(run.code, run.lines) || waited >= options.lockLimitMs)
+        if (run.code == 0 || !isLockFailure(run.code, run.lines))
             return true;
+        if (waited >= options.lockLimitMs) {
+            report({SetupEvent::LockTimeout, step, (options.lockLimitMs + 999) / 1000, 0, lockHolder(run.lines)});
+            return false;
+        }
         const int secondsLeft = int((options.lockLimitMs - waited + 999) / 1000);
         report({SetupEvent::LockWait, step, secondsLeft, 0, lockHolder(run.lines)});
-        std::this_thread::sleep_for(std::chrono::milliseconds(options.lockRetryMs));
+        if (cancel.waitFor(options.lockRetryMs)) {
+            report({SetupEvent::Cancelled, step, 0, 0, {}});
+            return false;
+        }
     }
 }
 
-bool runUpdate(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report)
+bool runUpdate(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
 {
     AptRun run;
-    if (!runWaitingForLock(options, updateAptArguments(), updateStep, report, run))
+    if (!runWaitingForLock(options, updateAptArguments(), updateStep, report, cancel, run))
         return false;
     report({SetupEvent::StepEnd, updateStep, run.code, 0, run.code == 0 ? std::string() : aptReason(run.lines)});
     return run.code == 0;
@@ -211,21 +275,22 @@ int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& pa
                     const std::function<void(const SetupEvent&)>& report)
 {
     report({SetupEvent::Begin, 0, int(steps.size()), 0, {}});
+    CancelWatch cancel(options.cancelFd);
     bool updated = false;
     if (packageListsMissing(options.listsFolder)) {
         updated = true;
-        if (!runUpdate(options, report))
+        if (!runUpdate(options, report, cancel))
             return 1;
     }
     for (size_t i = 0; i < steps.size(); ++i) {
         const int step = int(i);
         const std::vector<std::string> arguments = stepAptArguments(steps[i], packagePath);
         AptRun run;
-        if (!runWaitingForLock(options, arguments, step, report, run))
+        if (!runWaitingForLock(options, arguments, step, report, cancel, run))
             return 1;
         if (run.code != 0 && !updated && asksForUpdate(run.lines)) {
             updated = true;
-            if (!runUpdate(options, report) || !runWaitingForLock(options, arguments, step, report, run))
+            if (!runUpdate(options, report, cancel) || !runWaitingForLock(options, arguments, step, report, cancel, run))
                 return 1;
         }
         report({SetupEvent::StepEnd, step, run.code, 0, run.code == 0 ? std::string() : aptReason(run.lines)});

@@ -17,6 +17,9 @@ struct HelperOptions {
     // lockLimitMs (unattended upgrades on a fresh desktop take a few minutes).
     int lockRetryMs = 5000;
     int lockLimitMs = 5 * 60 * 1000;
+    // Where the window writes the line "cancel" (standard input; -1: nowhere). It is honoured only
+    // before an apt-get starts, so during a lock wait at once, and never inside apt's work.
+    int cancelFd = 0;
 };
 
 // apt's environment: nothing of the caller's, a search path for dpkg and its scripts, no questions,
@@ -24,8 +27,10 @@ struct HelperOptions {
 std::vector<std::string> aptEnvironment();
 
 // Runs the steps in order, each its own apt-get: the package lists are read first when they are
-// missing, and once more when apt says it cannot find a package; a held lock is waited out. Every step
-// (and the update) reports Step ... StepEnd; the first that fails ends the run. 0 when all installed.
+// missing, and once more when apt says it cannot find a package; a held lock is waited out up to the
+// limit (then LockTimeout), unless the window cancels the wait (Cancelled). Every step (and the update)
+// reports Step ... StepEnd; the first that fails ends the run. 0 when all installed, 1 when the run
+// stopped.
 int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& packagePath, const HelperOptions& options,
                     const std::function<void(const SetupEvent&)>& report);
 

@@ -3,6 +3,7 @@
 
 #include "setup/SetupText.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -16,7 +17,28 @@ constexpr guint64 notInstalled = guint64(1) << 3;  // filter
 constexpr guint64 newest = guint64(1) << 16;
 constexpr guint64 thisArch = guint64(1) << 18;
 constexpr unsigned exitSuccess = 1;
+constexpr unsigned exitCancelled = 3;
+constexpr unsigned errorCancelled = 17;
+constexpr unsigned errorNotAuthorized = 48;
 constexpr unsigned statusWaitingForLock = 30;
+
+// The daemon counts each phase of a transaction from 0 again: reading its cache and resolving come
+// first, then the work (reading lists, downloading, installing), whose count is the one shown.
+bool isWorkStatus(unsigned status)
+{
+    switch (status) {
+    case 6:   // remove
+    case 7:   // refresh-cache
+    case 8:   // download
+    case 9:   // install
+    case 10:  // update
+    case 11:  // cleanup
+    case 16:  // commit
+        return true;
+    default:
+        return status >= 20 && status <= 25;  // download-repository .. download-updateinfo
+    }
+}
 constexpr unsigned percentageUnknown = 101;
 
 const char* infoWord(unsigned info)
@@ -52,6 +74,28 @@ GVariant* callBus(GDBusConnection* bus, const char* method, GVariant* parameters
 {
     return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
                                        parameters, G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE, 3000, nullptr, nullptr);
+}
+
+struct CallFailure {
+    int code;
+    std::string message;
+};
+
+// How a call to the daemon ended: nothing for a reply, or for a call this installer cancelled as it
+// went away (its object may be gone then); else the error.
+std::optional<CallFailure> callFailure(GObject* source, GAsyncResult* result)
+{
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+    if (reply) {
+        g_variant_unref(reply);
+        return std::nullopt;
+    }
+    std::optional<CallFailure> failure;
+    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        failure = CallFailure{error->code, std::string("PackageKit: ") + error->message};
+    g_error_free(error);
+    return failure;
 }
 
 }  // namespace
@@ -143,6 +187,7 @@ void PackageKitInstall::beginStep(int step)
 void PackageKitInstall::transaction(Phase phase, GVariant* parameters)
 {
     phase_ = phase;
+    working_ = false;
     errorCode_ = 0;
     errorDetails_.clear();
     waitingForLock_ = false;
@@ -169,6 +214,12 @@ void PackageKitInstall::createdThunk(GObject* source, GAsyncResult* result, void
 
 void PackageKitInstall::onCreated(const std::string& path)
 {
+    if (cancelRequested_) {
+        g_variant_unref(std::exchange(pendingParameters_, nullptr));
+        stop(SetupEvent::Cancelled, step_);
+        return;
+    }
+    transactionPath_ = path;
     subscription_ = g_dbus_connection_signal_subscribe(bus_, service, nullptr, nullptr, path.c_str(), nullptr,
                                                        G_DBUS_SIGNAL_FLAGS_NONE, signalThunk, this, nullptr);
     const char* method = phase_ == Phase::Refresh       ? "RefreshCache"
@@ -183,18 +234,28 @@ void PackageKitInstall::onCreated(const std::string& path)
 
 void PackageKitInstall::calledThunk(GObject* source, GAsyncResult* result, void* self)
 {
-    GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
-    if (reply) {
-        g_variant_unref(reply);
-        return;
-    }
-    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    if (const std::optional<CallFailure> failure = callFailure(source, result)) {
         auto* install = static_cast<PackageKitInstall*>(self);
         install->unsubscribe();
-        install->fail(error->code, std::string("PackageKit: ") + error->message);
+        install->fail(failure->code, failure->message);
     }
-    g_error_free(error);
+}
+
+void PackageKitInstall::cancel()
+{
+    cancelRequested_ = true;
+    if (waitingForLock_ && subscription_)
+        g_dbus_connection_call(bus_, service, transactionPath_.c_str(), transactionInterface, "Cancel", nullptr, nullptr,
+                               G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, cancelledThunk, this);
+}
+
+void PackageKitInstall::cancelledThunk(GObject* source, GAsyncResult* result, void* self)
+{
+    // Too late to cancel: the transaction ends as it would have, and nothing starts after it.
+    if (const std::optional<CallFailure> failure = callFailure(source, result)) {
+        auto* install = static_cast<PackageKitInstall*>(self);
+        install->report_({SetupEvent::Output, install->step_, 0, 0, failure->message});
+    }
 }
 
 void PackageKitInstall::signalThunk(GDBusConnection*, const char*, const char*, const char*, const char* name,
@@ -222,7 +283,9 @@ void PackageKitInstall::onSignal(const char* name, GVariant* parameters)
         g_variant_get(parameters, "(u&s)", &code, &details);
         errorCode_ = int(code);
         errorDetails_ = details;
-        report_({SetupEvent::Output, step_, 0, 0, std::string("E: ") + details});
+        // The learner's own cancel is no error to show.
+        if (!(cancelRequested_ && code == errorCancelled))
+            report_({SetupEvent::Output, step_, 0, 0, std::string("E: ") + details});
     } else if (signal == "Finished" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(uu)"))) {
         unsigned exitValue = 0, runtime = 0;
         g_variant_get(parameters, "(uu)", &exitValue, &runtime);
@@ -230,15 +293,18 @@ void PackageKitInstall::onSignal(const char* name, GVariant* parameters)
     } else if (signal == "PropertiesChanged" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sa{sv}as)"))) {
         GVariant* changed = g_variant_get_child_value(parameters, 1);
         unsigned value = 0;
-        if (g_variant_lookup(changed, "Percentage", "u", &value) && value != percentageUnknown && phase_ != Phase::Resolve)
-            report_({SetupEvent::Progress, step_, 0, value / 100.0, {}});
         if (g_variant_lookup(changed, "Status", "u", &value)) {
-            if (value == statusWaitingForLock && !waitingForLock_)
+            working_ = working_ || isWorkStatus(value);
+            // A wait is a try of its own: the window's output of the try starts at its Step.
+            if (value == statusWaitingForLock && !waitingForLock_) {
+                report_({SetupEvent::Step, step_, 0, 0, {}});
                 report_({SetupEvent::LockWait, step_, -1, 0, {}});
-            else if (value != statusWaitingForLock && waitingForLock_)
+            } else if (value != statusWaitingForLock && waitingForLock_)
                 report_({SetupEvent::Step, step_, 0, 0, {}});
             waitingForLock_ = value == statusWaitingForLock;
         }
+        if (g_variant_lookup(changed, "Percentage", "u", &value) && value != percentageUnknown && working_)
+            report_({SetupEvent::Progress, step_, 0, value / 100.0, {}});
         g_variant_unref(changed);
     }
 }
@@ -246,12 +312,25 @@ void PackageKitInstall::onSignal(const char* name, GVariant* parameters)
 void PackageKitInstall::onFinished(unsigned exitValue)
 {
     unsubscribe();
+    waitingForLock_ = false;
+    if (exitValue == exitCancelled && cancelRequested_) {
+        stop(SetupEvent::Cancelled, step_);
+        return;
+    }
+    if (exitValue != exitSuccess && errorCode_ == int(errorNotAuthorized)) {
+        stop(SetupEvent::Refused, step_, errorDetails_);
+        return;
+    }
     if (exitValue != exitSuccess) {
         fail(errorCode_ ? errorCode_ : int(exitValue),
              errorDetails_.empty() ? "PackageKit: exit " + std::to_string(exitValue) : errorDetails_);
         return;
     }
     if (phase_ == Phase::Resolve) {
+        if (cancelRequested_) {
+            stop(SetupEvent::Cancelled, step_);
+            return;
+        }
         if (resolved_.empty()) {
             report_({SetupEvent::Output, step_, 0, 0, joined(steps_[size_t(step_)].packages, " ") + ": already installed"});
             stepDone();
@@ -270,6 +349,10 @@ void PackageKitInstall::onFinished(unsigned exitValue)
 void PackageKitInstall::stepDone()
 {
     report_({SetupEvent::StepEnd, step_, 0, 0, {}});
+    if (size_t(step_ + 1) < steps_.size() && cancelRequested_) {
+        stop(SetupEvent::Cancelled, step_ + 1);
+        return;
+    }
     if (size_t(step_ + 1) < steps_.size()) {
         beginStep(step_ + 1);
         return;
@@ -281,6 +364,12 @@ void PackageKitInstall::stepDone()
 void PackageKitInstall::fail(int code, const std::string& reason)
 {
     report_({SetupEvent::StepEnd, step_, code == 0 ? 1 : code, 0, reason});
+    finished_();
+}
+
+void PackageKitInstall::stop(SetupEvent::Kind kind, int step, const std::string& text)
+{
+    report_({kind, step, 0, 0, text});
     finished_();
 }
 

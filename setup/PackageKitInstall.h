@@ -31,6 +31,9 @@ public:
     PackageKitInstall& operator=(const PackageKitInstall&) = delete;
 
     void start();
+    // The learner left the lock wait: a transaction waiting for the lock is cancelled (PackageKit has
+    // changed nothing yet); one already at work is left to end, and nothing starts after it.
+    void cancel();
 
 private:
     enum class Phase { Refresh, InstallFile, Resolve, InstallPackages };
@@ -41,11 +44,13 @@ private:
     void onSignal(const char* name, GVariant* parameters);
     void onFinished(unsigned exitValue);
     void fail(int code, const std::string& reason);
+    void stop(SetupEvent::Kind kind, int step, const std::string& text = {});
     void stepDone();
     void unsubscribe();
 
     static void createdThunk(GObject* source, GAsyncResult* result, void* self);
     static void calledThunk(GObject* source, GAsyncResult* result, void* self);
+    static void cancelledThunk(GObject* source, GAsyncResult* result, void* self);
     static void signalThunk(GDBusConnection*, const char*, const char*, const char*, const char* name,
                             GVariant* parameters, void* self);
 
@@ -61,7 +66,10 @@ private:
     Phase phase_ = Phase::InstallFile;
     GVariant* pendingParameters_ = nullptr;
     unsigned subscription_ = 0;
+    std::string transactionPath_;
     bool waitingForLock_ = false;
+    bool working_ = false;  // the transaction is past its preparation: its percentage counts
+    bool cancelRequested_ = false;
     int errorCode_ = 0;
     std::string errorDetails_;
     std::vector<std::string> resolved_;  // package ids Resolve found not installed

@@ -12,7 +12,7 @@ inline constexpr int updateStep = -1;
 struct SetupEvent {
     enum Kind {
         Begin,        // the administrator's rights were granted; code = the number of steps
-        Step,         // a step (or the update) starts, again after each lock wait
+        Step,         // a step (or the update) starts, again before and after each lock wait
         Output,       // one line of apt's output
         Progress,     // fraction = the share of the running step done
         LockWait,     // another program holds apt's lock; code = seconds left to wait, text = who
@@ -20,6 +20,9 @@ struct SetupEvent {
         StepKilled,   // apt ended on a signal; code = the signal
         CannotStart,  // the step could not start; text = what was missing
         Done,         // every step installed
+        Cancelled,    // the learner left the lock wait: the step and those after it did not run
+        LockTimeout,  // the lock stayed held past the limit: the step did not run; code = seconds waited, text = who
+        Refused,      // the administrator's rights for the step were not given (PackageKit); text = its words
     };
     Kind kind = Output;
     int step = 0;

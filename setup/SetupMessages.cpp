@@ -7,6 +7,22 @@ namespace {
 
 constexpr std::string_view stopping = "インストールを中止します。";
 
+std::string otherProgram(const std::string& holder)
+{
+    return holder.empty() ? "ほかのプログラム" : withArgs("ほかのプログラム（%1）", {holder});
+}
+
+// "5 分" for whole minutes, else seconds.
+std::string durationText(int seconds)
+{
+    return seconds > 0 && seconds % 60 == 0 ? std::to_string(seconds / 60) + " 分" : std::to_string(seconds) + " 秒";
+}
+
+std::string manualCommandOffer(const ManualInstall& manual)
+{
+    return withArgs("端末で次のコマンドを実行してインストールすることもできます：\n%1\n%2", {manual.command, manualCommandHow(manual)});
+}
+
 }  // namespace
 
 std::string stepWhat(const std::vector<InstallStep>& steps, int step)
@@ -45,11 +61,29 @@ std::string stepCannotStartMessage(const std::vector<InstallStep>& steps, int st
 
 std::string lockWaitText(const std::string& holder, int secondsLeft)
 {
-    const std::string who = holder.empty() ? "ほかのプログラム" : withArgs("ほかのプログラム（%1）", {holder});
-    std::string text = who + "がパッケージをインストールしています。終わるのを待っています…";
+    std::string text = otherProgram(holder) + "がパッケージをインストールしています。終わるのを待っています…";
     if (secondsLeft >= 0)
         text += withArgs("（あと最長 %1 秒）", {std::to_string(secondsLeft)});
     return text;
+}
+
+std::string lockOutputLine(const std::string& holder, int tries)
+{
+    return withArgs("［ロック待ち］%1が apt を使っています（%2 回試しました）", {otherProgram(holder), std::to_string(tries)});
+}
+
+std::string cancelledMessage(const std::vector<InstallStep>& steps, int step)
+{
+    return withArgs("待つのをやめて、インストールを中止しました。\n%1から後は行っていません。\n\n"
+                    "ほかのプログラムがパッケージのインストールを終えてから、もう一度 LumoraSetup を起動してください。",
+                    {stepWhat(steps, step)});
+}
+
+std::string lockTimeoutMessage(const std::vector<InstallStep>& steps, int step, int seconds, const std::string& holder)
+{
+    return withArgs("%1が %2のあいだ apt を使い続けていたため、%3を始められませんでした。\n\n"
+                    "そのプログラムが終わってから、もう一度 LumoraSetup を起動してください。\n\n%4",
+                    {otherProgram(holder), durationText(seconds), stepWhat(steps, step), stopping});
 }
 
 std::string elevationCancelledMessage(int exitCode)
@@ -64,12 +98,26 @@ std::string elevationRefusedMessage(int exitCode)
                     {std::to_string(exitCode), stopping});
 }
 
-std::string elevationFailedMessage(int exitCode, const std::string& pkexecWords, const std::string& manualCommand)
+std::string elevationFailedMessage(int exitCode, const std::string& pkexecWords, const ManualInstall& manual)
 {
     return withArgs("管理者の権限を得られなかったため、インストールを始められませんでした。（pkexec 終了コード %1）\n"
-                    "\npkexec の説明：\n%2\n\n"
-                    "端末で次のコマンドを実行してインストールすることもできます：\n%3",
-                    {std::to_string(exitCode), pkexecWords.empty() ? std::string("（なし）") : pkexecWords, manualCommand});
+                    "\npkexec の説明：\n%2\n\n%3",
+                    {std::to_string(exitCode), pkexecWords.empty() ? std::string("（なし）") : pkexecWords,
+                     manualCommandOffer(manual)});
+}
+
+std::string packageKitRefusedMessage(const std::vector<InstallStep>& steps, int step, const ManualInstall& manual)
+{
+    return withArgs("管理者の認証が認められなかったため、%1を始められませんでした。\n\n%2\n\n%3",
+                    {stepWhat(steps, step), manualCommandOffer(manual), stopping});
+}
+
+std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int step, const std::string& details)
+{
+    std::string text = withArgs("%1に失敗しました。\n", {stepWhat(steps, step)});
+    if (!details.empty())
+        text += withArgs("\nPackageKit の説明：\n%1\n", {details});
+    return text + '\n' + std::string(stopping);
 }
 
 std::string helperEndedMessage(const std::string& helperName, int exitCode, bool killed, const std::string& words)
@@ -82,8 +130,17 @@ std::string helperEndedMessage(const std::string& helperName, int exitCode, bool
     return text + '\n' + std::string(stopping);
 }
 
-std::string manualInstallText()
+std::string manualCommandHow(const ManualInstall& manual)
+{
+    std::string how = manual.withSudo ? "sudo があなたのパスワードを尋ねます。"
+                                      : "このユーザーは sudo を使えないため、su が root（管理者）のパスワードを尋ねます。";
+    if (manual.readsListsFirst)
+        how += "パッケージ一覧がまだないため、先に一覧を読み込みます（apt-get update）。";
+    return how;
+}
+
+std::string manualInstallText(const ManualInstall& manual)
 {
     return "このシステムには、管理者の認証に使う pkexec（パッケージ pkexec）も PackageKit もありません。\n"
-           "端末で次のコマンドを実行してインストールしてください（管理者のパスワードを尋ねられます）。";
+           "端末で次のコマンドを実行してインストールしてください。\n" + manualCommandHow(manual);
 }

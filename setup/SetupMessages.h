@@ -2,6 +2,7 @@
 // learner is told when it ends.
 #pragma once
 
+#include "setup/Elevation.h"
 #include "setup/InstallSteps.h"
 
 #include <string>
@@ -15,6 +16,8 @@ inline constexpr std::string_view setupDone =
     "Lumora は、アプリケーションメニューの「教育」にある「Lumora」から、または端末で lumora と入力して起動します。\n"
     "はじめはユーザーＩＤ「000」で、パスワードは空のままサインインしてください。";
 inline constexpr std::string_view setupBusy = "インストール中は閉じられません。終わるまでお待ちください。";
+inline constexpr std::string_view setupBusyWaiting =
+    "ほかのプログラムが終わるのを待っているところです。\n待つのをやめるときは「中止」を押してください。";
 
 // "手順 2/3「音声エンジンと音声データ」（libespeak-ng1 espeak-ng-data）のインストール", or the package
 // lists' update for updateStep.
@@ -31,15 +34,27 @@ std::string stepCannotStartMessage(const std::vector<InstallStep>& steps, int st
 // Another program holds apt's lock: who, and how long the installer waits at most (secondsLeft < 0:
 // the package system waits by itself, without a limit we know).
 std::string lockWaitText(const std::string& holder, int secondsLeft);
+// The one output line of a lock wait, counting the tries so far.
+std::string lockOutputLine(const std::string& holder, int tries);
+// The learner left the lock wait before the step: it and the steps after it did not run.
+std::string cancelledMessage(const std::vector<InstallStep>& steps, int step);
+// The lock stayed held for the whole wait (seconds): the step did not run.
+std::string lockTimeoutMessage(const std::vector<InstallStep>& steps, int step, int seconds, const std::string& holder);
 
 // The administrator prompt did not give the rights: dismissed (pkexec 126), refused (127 "Not
 // authorized"), or pkexec could not ask at all (its own words), with the command that installs by hand.
 std::string elevationCancelledMessage(int exitCode);
 std::string elevationRefusedMessage(int exitCode);
-std::string elevationFailedMessage(int exitCode, const std::string& pkexecWords, const std::string& manualCommand);
+std::string elevationFailedMessage(int exitCode, const std::string& pkexecWords, const ManualInstall& manual);
+// PackageKit did not get the administrator's rights for a step, or failed it with its own words (its
+// error numbers are no exit codes, so none is shown).
+std::string packageKitRefusedMessage(const std::vector<InstallStep>& steps, int step, const ManualInstall& manual);
+std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int step, const std::string& details);
 
 // The elevated helper ended without saying how the steps went.
 std::string helperEndedMessage(const std::string& helperName, int exitCode, bool killed, const std::string& words);
 
+// Who asks for which password when the manual command runs, and that it reads the lists first.
+std::string manualCommandHow(const ManualInstall& manual);
 // Neither pkexec nor PackageKit: the command to type instead.
-std::string manualInstallText();
+std::string manualInstallText(const ManualInstall& manual);

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-SetupRun::SetupRun(std::vector<InstallStep> steps, Elevation elevation, std::string helperName, std::string manualCommand)
+SetupRun::SetupRun(std::vector<InstallStep> steps, Elevation elevation, std::string helperName, ManualInstall manual)
     : steps_(std::move(steps))
     , elevation_(elevation)
     , helperName_(std::move(helperName))
-    , manualCommand_(std::move(manualCommand))
+    , manual_(std::move(manual))
     , states_(steps_.size(), StepState::Waiting)
 {
 }
@@ -28,31 +28,40 @@ void SetupRun::apply(const SetupEvent& event)
         stepFraction_ = 0;
         if (isStep)
             states_[size_t(event.step)] = StepState::Running;
-        status_ = stepWhat(steps_, event.step) + "中です…";
+        if (!cancelled_)
+            status_ = stepWhat(steps_, event.step) + "中です…";
         break;
     case SetupEvent::Progress:
-        stepFraction_ = std::clamp(event.fraction, 0.0, 1.0);
+        stepFraction_ = std::max(stepFraction_, std::clamp(event.fraction, 0.0, 1.0));
+        lockTries_ = 0;  // apt has the lock and works
         break;
     case SetupEvent::LockWait:
-        status_ = lockWaitText(event.text, event.code);
+        ++lockTries_;
+        lockHolder_ = event.text;
+        if (!cancelled_)
+            status_ = lockWaitText(event.text, event.code);
         break;
     case SetupEvent::StepEnd:
+        lockTries_ = 0;
         if (event.code == 0) {
             stepFraction_ = 0;
             if (isStep)
                 states_[size_t(event.step)] = StepState::Installed;
             break;
         }
-        failure_ = stepFailedMessage(steps_, event.step, event.code, event.text);
+        failure_ = elevation_ == Elevation::PackageKit ? packageKitFailedMessage(steps_, event.step, event.text)
+                                                       : stepFailedMessage(steps_, event.step, event.code, event.text);
         if (isStep)
             states_[size_t(event.step)] = StepState::Failed;
         break;
     case SetupEvent::StepKilled:
+        lockTries_ = 0;
         failure_ = stepKilledMessage(steps_, event.step, event.code);
         if (isStep)
             states_[size_t(event.step)] = StepState::Failed;
         break;
     case SetupEvent::CannotStart:
+        lockTries_ = 0;
         failure_ = stepCannotStartMessage(steps_, event.step, event.text);
         if (isStep)
             states_[size_t(event.step)] = StepState::Failed;
@@ -62,13 +71,39 @@ void SetupRun::apply(const SetupEvent& event)
         endMessage_ = setupDone;
         status_ = "インストールが完了しました。";
         break;
+    case SetupEvent::Cancelled:
+        stopBefore(event.step, cancelledMessage(steps_, event.step));
+        break;
+    case SetupEvent::LockTimeout:
+        stopBefore(event.step, lockTimeoutMessage(steps_, event.step, event.code, event.text));
+        break;
+    case SetupEvent::Refused:
+        stopBefore(event.step, packageKitRefusedMessage(steps_, event.step, manual_));
+        break;
     case SetupEvent::Output:
         break;
     }
+    shownFraction_ = std::max(shownFraction_, runningFraction());
+}
+
+void SetupRun::cancel()
+{
+    cancelled_ = true;
+    status_ = "中止しています…";
+}
+
+// The step did not run (nothing of it was changed): it stays waiting, as the steps after it.
+void SetupRun::stopBefore(int step, std::string message)
+{
+    lockTries_ = 0;
+    failure_ = std::move(message);
+    if (step >= 0 && size_t(step) < states_.size())
+        states_[size_t(step)] = StepState::Waiting;
 }
 
 void SetupRun::ended(bool killed, int code, const std::vector<std::string>& errorLines)
 {
+    lockTries_ = 0;
     if (outcome_ == Outcome::Installed)
         return;
     outcome_ = Outcome::Failed;
@@ -83,7 +118,7 @@ void SetupRun::ended(bool killed, int code, const std::vector<std::string>& erro
             endMessage_ = elevationRefusedMessage(code);
             break;
         case PkexecEnd::Failed:
-            endMessage_ = elevationFailedMessage(code, joined(errorLines, "\n"), manualCommand_);
+            endMessage_ = elevationFailedMessage(code, joined(errorLines, "\n"), manual_);
             break;
         }
     } else {
@@ -94,8 +129,11 @@ void SetupRun::ended(bool killed, int code, const std::vector<std::string>& erro
 
 double SetupRun::fraction() const
 {
-    if (outcome_ == Outcome::Installed)
-        return 1.0;
+    return outcome_ == Outcome::Installed ? 1.0 : shownFraction_;
+}
+
+double SetupRun::runningFraction() const
+{
     if (steps_.empty())
         return 0.0;
     const auto installed = std::count(states_.begin(), states_.end(), StepState::Installed);
@@ -119,6 +157,8 @@ std::string SetupRun::progressText() const
     const std::string percent = percentText(fraction());
     if (outcome_ == Outcome::Installed)
         return "完了　" + percent;
+    if (outcome_ == Outcome::Failed)
+        return "中止　" + percent;
     if (!begun_)
         return "管理者の認証を待っています…";
     if (current_ == updateStep)

@@ -14,17 +14,25 @@ public:
     enum class StepState { Waiting, Running, Installed, Failed };
     enum class Outcome { Running, Installed, Failed };
 
-    SetupRun(std::vector<InstallStep> steps, Elevation elevation, std::string helperName, std::string manualCommand);
+    SetupRun(std::vector<InstallStep> steps, Elevation elevation, std::string helperName, ManualInstall manual);
 
     void apply(const SetupEvent& event);
+    // The learner pressed "中止" during a lock wait: the run stops before its next apt-get.
+    void cancel();
     // The helper (or pkexec before it) ended, with its exit code or signal and its error output; for
     // the PackageKit route, once its last transaction ended.
     void ended(bool killed, int code, const std::vector<std::string>& errorLines);
 
     const std::vector<InstallStep>& steps() const { return steps_; }
     StepState stepState(int step) const { return states_.at(size_t(step)); }
+    // The whole run's share done: it never falls (a lock wait's try, an update between two tries of a
+    // step, PackageKit's phases all start their own count again).
     double fraction() const;
     std::string progressText() const;
+    // Another program holds apt's lock and the wait can be left.
+    bool lockWaiting() const { return lockTries_ > 0 && !cancelled_; }
+    int lockTries() const { return lockTries_; }
+    const std::string& lockHolder() const { return lockHolder_; }
     std::string statusText() const { return status_; }
     Outcome outcome() const { return outcome_; }
     // The message the learner gets at the end ("" while it runs).
@@ -34,13 +42,20 @@ private:
     std::vector<InstallStep> steps_;
     Elevation elevation_;
     std::string helperName_;
-    std::string manualCommand_;
+    ManualInstall manual_;
     std::vector<StepState> states_;
     bool begun_ = false;
     int current_ = 0;  // the running step, or updateStep
     double stepFraction_ = 0;
+    double shownFraction_ = 0;
+    int lockTries_ = 0;  // lock waits of the current wait, 0 when none
+    std::string lockHolder_;
+    bool cancelled_ = false;
     std::string status_;
     Outcome outcome_ = Outcome::Running;
     std::string failure_;  // the message of the event that stopped the run
     std::string endMessage_;
+
+    void stopBefore(int step, std::string message);
+    double runningFraction() const;
 };

@@ -2,7 +2,12 @@
 #include "setup/SetupSystem.h"
 
 #include <gtk/gtk.h>
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -15,6 +20,25 @@ std::string programFolder()
     std::string folder(path, size_t(n));
     const size_t slash = folder.rfind('/');
     return slash == 0 ? "/" : folder.substr(0, slash);
+}
+
+// The user is in the group by the group database, or by the groups this session started with.
+bool inGroup(const char* name)
+{
+    const group* wanted = getgrnam(name);
+    if (!wanted)
+        return false;
+    const gid_t gid = wanted->gr_gid;
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<size_t>(std::max(getgroups(int(groups.size()), groups.data()), 0)));
+    if (const passwd* user = getpwuid(getuid())) {
+        int count = 0;
+        getgrouplist(user->pw_name, user->pw_gid, nullptr, &count);
+        std::vector<gid_t> listed(static_cast<size_t>(std::max(count, 0)));
+        if (getgrouplist(user->pw_name, user->pw_gid, listed.data(), &count) >= 0)
+            groups.insert(groups.end(), listed.begin(), listed.begin() + count);
+    }
+    return std::find(groups.begin(), groups.end(), gid) != groups.end();
 }
 
 }  // namespace
@@ -67,6 +91,13 @@ std::string helperProgram()
 bool runningAsRoot()
 {
     return setupSystem().asRoot.value_or(geteuid() == 0);
+}
+
+bool sudoUsable()
+{
+    if (const std::optional<bool> usable = setupSystem().sudoUsable)
+        return *usable;
+    return access("/usr/bin/sudo", X_OK) == 0 && inGroup("sudo");
 }
 
 ScopedSetupSystem::ScopedSetupSystem(SetupSystem system)

@@ -25,6 +25,9 @@ struct SetupSystem {
     ReadFile readFile = readWholeFile;
     std::string setupFolder;     // "" = the folder of the running program
     std::optional<bool> asRoot;  // unset = the effective user is root
+    // unset = sudo is installed and the user is in the group "sudo" (Debian's sudoers lets that group
+    // in; a system installed with a root password leaves the first user out of it)
+    std::optional<bool> sudoUsable;
     std::string pkexec = "/usr/bin/pkexec";
     std::string helper;          // "" = LumoraSetupHelper in the setup folder
     std::string systemBus;       // "" = the machine's system bus; else a D-Bus address
@@ -37,6 +40,7 @@ SetupSystem& setupSystem();
 std::string setupFolder();
 std::string helperProgram();
 bool runningAsRoot();
+bool sudoUsable();
 
 inline constexpr const char* helperFileName = "LumoraSetupHelper";
 

@@ -3,6 +3,7 @@
 
 #include "platform/files/ProgramPaths.h"
 #include "platform/files/VerifiedCopy.h"
+#include "study/saving/WorkingCopies.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +13,36 @@ int copyFileOver(const QString& source, const QString& target)
 {
     return platform::copyFileVerified(source, target);
 }
+
+namespace {
+
+// Copies one file of a tree. A study database that would replace a file is copied only when it passes
+// its check (its journal played back into it first); otherwise it goes with its journal as it stands.
+int copyTreeFile(const QString& source, const QString& target)
+{
+    if (!isStudyDatabaseFile(QFileInfo(source).fileName()))
+        return copyFileOver(source, target);
+    if (QFileInfo(target).isFile())
+        return copyStudyDatabase(source, target);
+    int error = copyFileOver(source, target);
+    for (const QString& side : platform::databaseSideFiles(source))
+        if (error == copyerr::None && QFileInfo::exists(side))
+            error = copyFileOver(side, target + side.mid(source.size()));
+    return error;
+}
+
+// Whether `file` is the journal or log of a study database of the list (copied with it).
+bool sideFileOfListedDatabase(const QString& file, const QStringList& files)
+{
+    // The side files of an empty name are the suffixes alone.
+    for (const QString& side : platform::databaseSideFiles(QString()))
+        if (file.endsWith(side) && files.contains(file.chopped(side.size()))
+            && isStudyDatabaseFile(QFileInfo(file.chopped(side.size())).fileName()))
+            return true;
+    return false;
+}
+
+}  // namespace
 
 TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
                               const std::function<bool(int, int, const QString&)>& progress)
@@ -40,6 +71,7 @@ TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
         else if (info.isFile())
             files << relative;
     }
+    files.removeIf([&](const QString& f) { return sideFileOfListedDatabase(f, files); });
     const QDir to(destination);
     if (!platform::ProgramPaths::makeFolder(destination)) {
         result.failedPath = destination;
@@ -56,8 +88,9 @@ TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
             result.cancelled = true;
             return result;
         }
-        if (copyFileOver(from.filePath(files[i]), to.filePath(files[i])) != copyerr::None) {
+        if (const int error = copyTreeFile(from.filePath(files[i]), to.filePath(files[i])); error != copyerr::None) {
             result.failedPath = from.filePath(files[i]);
+            result.failedCheck = failedItsCheck(error);
             return result;
         }
     }

@@ -17,10 +17,12 @@ struct TreeCopyResult {
     bool ok = false;
     bool cancelled = false;
     QString failedPath;  // the file or folder that could not be copied
+    bool failedCheck = false;  // it is a study database that failed its check and would have replaced one
 };
 
 // Copies the folder `source` with everything below it so that it becomes `destination` (created when
-// missing; files already there are replaced). Symbolic links are not followed. `progress` is called
+// missing; files already there are replaced, a study database only by one that passes its check). A
+// study database goes with its journal. Symbolic links are not followed. `progress` is called
 // before each file with the count done so far and the total; returning false cancels.
 TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
                               const std::function<bool(int done, int total, const QString& file)>& progress = {});

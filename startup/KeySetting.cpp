@@ -3,6 +3,7 @@
 
 #include "platform/Settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using platform::KeySetting;
@@ -37,4 +38,14 @@ QString keySettingMessage()
     return what + crlf + path + crlf
         + QStringLiteral("学習データベースはこのファイルにあるパスワードで開くため、開けませんでした。学習データは変更していません。")
         + crlf + todo;
+}
+
+QString keyRefusedMessage(const QString& database)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("設定ファイル Lumora.ini のパスワード（[database] の password）では学習データベース %1 を開けません。")
+               .arg(QDir::toNativeSeparators(database))
+        + crlf + ProgramSettings::filePath() + crlf
+        + QStringLiteral("バックアップも同じく開けないので、Lumora.ini のパスワードが変わったものと思われます。学習データは変更していません。")
+        + crlf + QStringLiteral("Lumora.ini を元に戻すか、Lumora をインストールし直してから、もう一度サインインしてください。");
 }

@@ -12,6 +12,7 @@
 #include "study/SharedState.h"
 #include "study/database/StudyDb.h"
 #include "study/records/EudcFont.h"
+#include "study/saving/HistoryLines.h"
 #include "study/saving/WorkingCopies.h"
 
 #include <QFileInfo>
@@ -49,25 +50,21 @@ QString backupPath(const QString& id)
     return ProgramPaths::join(sessionData.dbPath, QStringLiteral("\\LexaDB") + id + QStringLiteral("BackUp"));
 }
 
-// A file that is there but cannot be read as a study database is damaged, not missing.
-bool unreadableDatabase(int errNo, const QString& path)
+// Why the learner's database `path` does not open (error errNo): the key setting, a key that opens
+// neither it nor its backup, or the file itself, which is then damaged, not missing.
+QString unopenableMessage(const QString& path, int errNo, const QString& id)
 {
-    return errNo == platform::dberr::Damaged || (errNo == platform::dberr::NotADatabase && QFileInfo(path).isFile());
-}
-
-// Opens the learner's database and reads every page of it; 0, or the error number (3049 for a page
-// that cannot be read). The database is closed again either way.
-int checkPersonalDb(const QString& path)
-{
-    std::shared_ptr<platform::Database> db;
-    int errNo = 0;
-    openPersonalDb(path, db, errNo);
-    if (errNo == 0 && db && !db->QuickCheck())
-        errNo = platform::dberr::Damaged;
-    if (db)
-        db->Close();
-    platform::Err::Clear();
-    return errNo;
+    // Without its password a good database only looks damaged.
+    if (const QString keyProblem = keySettingMessage(); !keyProblem.isEmpty())
+        return keyProblem;
+    const QString backup = backupPath(id);
+    if (studyDbKeyRefused(path) && QFileInfo(backup).isFile() && studyDbKeyRefused(backup))
+        return keyRefusedMessage(path);
+    QString message = QStringLiteral("ユーザーIDを入れ直してください。") + crlf + path + QStringLiteral(" : not found    Err.Number=")
+                      + platform::Str(errNo);
+    if (unreadableStudyDatabase(errNo, path))
+        message += crlf + damagedDatabaseLine(backup);
+    return message;
 }
 
 // Opens the working copy, reads every page of it and seeks its logon row; the learner is told when
@@ -89,15 +86,8 @@ OpenOutcome openLogonRow(SignInScreen& screen, const QString& id)
         if (sessionData.dbErrNo == platform::errors::ComponentNotRegistered) {
             screen.loadEngineHelp();
             outcome = OpenOutcome::EngineMissing;
-        } else if (const QString keyProblem = keySettingMessage(); !keyProblem.isEmpty()) {
-            // Without its password a good database only looks damaged.
-            dialogs().MsgBox(keyProblem);
         } else {
-            QString message = QStringLiteral("ユーザーIDを入れ直してください。") + crlf + path
-                              + QStringLiteral(" : not found    Err.Number=") + platform::Str(sessionData.dbErrNo);
-            if (unreadableDatabase(sessionData.dbErrNo, path))
-                message += crlf + damagedDatabaseLine(backupPath(id));
-            dialogs().MsgBox(message);
+            dialogs().MsgBox(unopenableMessage(path, sessionData.dbErrNo, id));
         }
         screen.focusUserIdBox();
         return outcome;
@@ -255,10 +245,11 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     const bool twoFolders = !ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault);
     removeUnfinishedCopies(s.dbPath, id);
     removeUnfinishedCopies(s.dbPathDefault, id);
+    finishRecordedHistoryLines();
 
     // Working copies newer than the data folder's (the last drill's copy-back failed or was cut short)
     // go back first; when they cannot, the learner signs in on them and nothing is copied in.
-    bool keepWorkingCopies = false;
+    CarryOver carried;
     if (twoFolders) {
         if (!QFileInfo(s.dbFilePath).isFile()) {
             dialogs().MsgBox(QStringLiteral("ユーザーID ") + quoted(userIdBox) + QStringLiteral(" は未登録です。"));
@@ -266,15 +257,31 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
         }
         screen.setHourglass(true);
         ProgramPaths::makeFolder(s.dbPathDefault);
-        const CarryOver carried = carryOverNewerWorkingCopies();
+        carried = carryOverNewerWorkingCopies();
         if (!carried.message.isEmpty())
             dialogs().MsgBox(carried.message);
-        keepWorkingCopies = carried.keepWorkingCopies;
-        int copyError = keepWorkingCopies ? copyerr::None : copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
+        int copyError = carried.keepWorkingDatabase ? copyerr::None : copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
         if (copyError == copyerr::PermissionDenied) {
             QFile::remove(s.dbFilePathDefault);
             copyError = copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
             dialogs().MsgBox(s.dbFilePathDefault + QStringLiteral(" が誤って使用中になっています。消去しました。"));
+        }
+        if (copyError == platform::errors::ComponentNotRegistered) {
+            screen.setHourglass(false);
+            screen.loadEngineHelp();
+            return SignInResult::EngineHelp;
+        }
+        if (unreadableStudyDatabase(copyError, s.dbFilePath)) {
+            // The data folder's copy fails its check: a working copy that passes stands in for it.
+            const QString stoodIn = standInForDamagedDataCopy();
+            if (stoodIn.isEmpty()) {
+                screen.setHourglass(false);
+                dialogs().MsgBox(unopenableMessage(s.dbFilePath, copyError, id));
+                screen.focusUserIdBox();
+                return SignInResult::Stopped;
+            }
+            dialogs().MsgBox(stoodIn);
+            copyError = copyerr::None;
         }
         if (copyError != copyerr::None) {
             // Going on with an older working copy would let the end of a drill overwrite newer data.
@@ -332,7 +339,8 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     platform::Err::Clear();
 
     // Copied before the statistics screen takes over, so that a failed copy can still stop the sign-in.
-    if (twoFolders && !keepWorkingCopies && (!copyIn(s.condFilePath, s.condFilePathDefault) || !copyIn(s.historyFilePath, s.historyFilePathDefault)))
+    if (twoFolders && !carried.keepWorkingHistories
+        && (!copyIn(s.condFilePath, s.condFilePathDefault) || !copyIn(s.historyFilePath, s.historyFilePathDefault)))
         return SignInResult::Stopped;
 
     registerEudcFont();
@@ -340,12 +348,8 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
 
     // A database that fails the check never replaces the backup: the backup may be the only good copy.
     const QString backup = backupPath(id);
-    if (!QFileInfo::exists(backup) || s.monthChanged) {
-        if (checkPersonalDb(s.dbFilePath) == 0)
-            copyStudyDatabase(s.dbFilePath, backup);
-        else
-            dialogs().MsgBox(QStringLiteral("%1 に読めない部分があるため、バックアップ %2 を更新しませんでした。").arg(s.dbFilePath, backup));
-    }
+    if ((!QFileInfo::exists(backup) || s.monthChanged) && failedItsCheck(copyStudyDatabase(s.dbFilePath, backup)))
+        dialogs().MsgBox(QStringLiteral("%1 に読めない部分があるため、バックアップ %2 を更新しませんでした。").arg(s.dbFilePath, backup));
 
     screen.unloadStartScreen();
     return SignInResult::SignedIn;

@@ -95,6 +95,17 @@ void RichTextBox::mousePressEvent(QMouseEvent* e)
     QTextEdit::mousePressEvent(e);
 }
 
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return takesPastes_ && QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (takesPastes_)
+        QTextEdit::insertFromMimeData(source);
+}
+
 QString RichTextBox::SelText() const
 {
     QString selected = textCursor().selectedText();

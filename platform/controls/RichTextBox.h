@@ -57,6 +57,12 @@ public:
     int SelAlignment() const;
     void setSelAlignment(int alignment);
 
+    // Whether pastes and drops put text into the box (they do unless refused). A pane that only shows
+    // text refuses them as its key handler refuses keys: the middle button's paste of the selection,
+    // a paste from the clipboard and text dropped on it change nothing.
+    void setTakesPastes(bool on) { takesPastes_ = on; }
+    bool takesPastes() const { return takesPastes_; }
+
     // Conversions between the box's positions (CR LF counted as two) and the document's.
     int toDocumentPosition(int position) const;
     int fromDocumentPosition(int documentPosition) const;
@@ -83,6 +89,8 @@ protected:
     // starting to drag the selected text away.
     void mousePressEvent(QMouseEvent* e) override;
     void connectNotify(const QMetaMethod& signal) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     QTextCharFormat selectionFormat() const;
@@ -92,6 +100,7 @@ private:
     QString lastText_;  // the text at the last Change, while Change has receivers
     bool trackingText_ = false;
     bool settingText_ = false;  // setText compares once, after its last step
+    bool takesPastes_ = true;
     bool trailingBreakTakesNoRoom_ = false;
     bool fittingRange_ = false;
 };

@@ -2,9 +2,11 @@
 #include "platform/speech/CharacterWindow.h"
 
 #include "platform/WindowShape.h"
+#include "platform/controls/Common.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -23,7 +25,8 @@ constexpr int radius = 10;
 constexpr int tail = 12;       // how far the tail reaches out of the box
 constexpr int tailBase = 8;    // half the tail's width where it meets the box
 constexpr int balloonWidth = 420;
-constexpr double smallestFigure = 0.5;
+// Small enough to stand in the strip of a menu bar and a status bar above a window's panes.
+constexpr double smallestFigure = 1.0 / 3;
 
 int textFlags(const QFontMetrics& fm, int width, const QString& text)
 {
@@ -132,7 +135,7 @@ QImage CharacterBalloon::picture() const
 void CharacterBalloon::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, picture());
+    p.drawImage(0, 0, pictureForShape(picture()));
 }
 
 void CharacterBalloon::resizeEvent(QResizeEvent*)
@@ -155,6 +158,7 @@ CharacterWindow::CharacterWindow(const CharacterFrames& frames) : m_frames(frame
         m_picture |= shapeFromAlpha(frame, true).boundingRect();
     setFixedSize(m_frames.frames.first().size());
     m_place = pos();
+    m_fitted = m_place;
 
     m_balloon = new CharacterBalloon;
 
@@ -177,6 +181,7 @@ CharacterWindow::CharacterWindow(const CharacterFrames& frames) : m_frames(frame
     m_refit.setSingleShot(true);
     m_refit.setInterval(0);
     connect(&m_refit, &QTimer::timeout, this, [this] {
+        followWindow();
         fitFigure();
         placeBalloon();
     });
@@ -194,15 +199,24 @@ void CharacterWindow::moveFigure(int x, int y, int speedMillis)
     if (m_move)
         m_move->stop();
     m_place = QPoint(x, y);
-    fitFigure();
+    m_anchor = nullptr;
+    for (auto area = m_keepClear.crbegin(); area != m_keepClear.crend(); ++area) {
+        if (*area) {
+            m_anchor = (*area)->window();
+            const QRect frame = m_anchor->frameGeometry();
+            m_fromCorner = m_place - QPoint(frame.right() + 1, frame.top());
+            break;
+        }
+    }
     if (speedMillis <= 0 || !isVisible()) {
-        move(m_place);
+        fitFigure();
         return;
     }
     auto* anim = new QPropertyAnimation(this, "pos", this);
-    anim->setEndValue(m_place);
-    anim->setDuration(std::min(speedMillis, 1500));
     m_move = anim;
+    fitFigure();
+    anim->setEndValue(m_fitted);
+    anim->setDuration(std::min(speedMillis, 1500));
     anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
@@ -251,6 +265,8 @@ void CharacterWindow::utteranceStarted(const QString& shown)
     placeBalloon();
     m_balloon->show();
     m_balloon->raise();
+    // Clicks on the balloon reach the window under it.
+    passClicksThrough(m_balloon);
 }
 
 void CharacterWindow::utteranceEnded()
@@ -313,7 +329,9 @@ void CharacterWindow::showFrame()
 void CharacterWindow::fitFigure()
 {
     const QSize natural = m_frames.frames.first().size();
-    const double scale = platform::figureScale(QRect(m_place, natural), m_picture, areasToKeepClear(), smallestFigure);
+    const FigurePlace place = figurePlace(QRect(m_place, natural), m_picture, areasToKeepClear(), smallestFigure, screenRect());
+    const double scale = place.scale;
+    m_fitted = place.topLeft;
     if (scale != m_scale) {
         m_scale = scale;
         const QSize size(std::max(1, int(std::lround(natural.width() * scale))),
@@ -324,6 +342,9 @@ void CharacterWindow::fitFigure()
                                          : frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         setFixedSize(size);
     }
+    // A move under way ends there itself.
+    if (!m_move && pos() != m_fitted)
+        move(m_fitted);
     showFrame();
 }
 
@@ -348,23 +369,49 @@ void CharacterWindow::keepOnTop()
         m_balloon->raise();
 }
 
+void CharacterWindow::followWindow()
+{
+    if (!m_anchor || !m_anchor->isVisible() || m_anchor->isMinimized())
+        return;
+    const QRect frame = m_anchor->frameGeometry();
+    m_place = QPoint(frame.right() + 1, frame.top()) + m_fromCorner;
+}
+
 QList<QRect> CharacterWindow::areasToKeepClear() const
 {
     QList<QRect> areas;
+    QList<QWidget*> windows;
     for (const QPointer<QWidget>& w : m_keepClear) {
         if (!w || !w->isVisible() || w->window()->isMinimized())
             continue;
         areas.append(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+        if (!windows.contains(w->window()))
+            windows.append(w->window());
+    }
+    // The parts of those windows the learner reaches for at any time.
+    for (QWidget* window : windows) {
+        areas += titleBarButtons(window->frameGeometry(), window->geometry());
+        for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+            if (!bar->isVisible())
+                continue;
+            for (QAction* item : bar->actions()) {
+                const QRect r = bar->actionGeometry(item);
+                if (item->isVisible() && !r.isEmpty())
+                    areas.append(QRect(bar->mapToGlobal(r.topLeft()), r.size()));
+            }
+        }
+        for (const StatusBar* bar : window->findChildren<StatusBar*>()) {
+            const QRect panels = bar->childrenRect();
+            if (bar->isVisible() && !panels.isEmpty())
+                areas.append(QRect(bar->mapToGlobal(panels.topLeft()), panels.size()));
+        }
     }
     return areas;
 }
 
 QRect CharacterWindow::pictureOnScreen() const
 {
-    const QRect scaled(QPoint(int(std::floor(m_picture.left() * m_scale)), int(std::floor(m_picture.top() * m_scale))),
-                       QPoint(int(std::ceil((m_picture.right() + 1) * m_scale)) - 1,
-                              int(std::ceil((m_picture.bottom() + 1) * m_scale)) - 1));
-    return scaled.translated(pos());
+    return scaledPicture(m_picture, m_scale).translated(pos());
 }
 
 QRect CharacterWindow::screenRect() const
@@ -376,7 +423,7 @@ QRect CharacterWindow::screenRect() const
 void CharacterWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, currentFrame());
+    p.drawImage(0, 0, pictureForShape(currentFrame()));
 }
 
 void CharacterWindow::moveEvent(QMoveEvent*)

@@ -43,10 +43,13 @@ public:
     explicit CharacterWindow(const CharacterFrames& frames);
     ~CharacterWindow() override;
 
+    // The figure stands there, by the window of the areas named last: it follows that window's moves and
+    // size changes, keeping its place from the window's top right corner.
     void moveFigure(int x, int y, int speedMillis);
     void setBalloonFontSize(int points);
     void play(const QString& animation);
-    // The figure and its balloon stay off `area` while it is shown (they shrink or move aside).
+    // The figure and its balloon stay off `area` while it is shown (they shrink or move aside), and off
+    // the menus, the status-bar panels and the title-bar buttons of its window.
     void keepClearOf(QWidget* area);
 
     // Speech notifications, in the order the audio is output.
@@ -74,6 +77,7 @@ private:
     void fitFigure();
     void placeBalloon();
     void keepOnTop();
+    void followWindow();
     QList<QRect> areasToKeepClear() const;
     QRect pictureOnScreen() const;
     QRect screenRect() const;
@@ -82,6 +86,9 @@ private:
     QList<QImage> m_scaled;  // the frames at m_scale
     QRect m_picture;         // the opaque part of every frame, at the natural size
     QPoint m_place;          // where the figure was moved to
+    QPoint m_fitted;         // where it stands: m_place, or aside from the areas it would cover
+    QPointer<QWidget> m_anchor;  // the window it stands by
+    QPoint m_fromCorner;     // m_place from the top right corner of that window's frame
     double m_scale = 1.0;
     QList<int> m_animation;
     int m_step = 0;

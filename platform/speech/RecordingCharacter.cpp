@@ -60,6 +60,18 @@ QStringList RecordingCharacter::spoken() const
     return out;
 }
 
+QStringList RecordingCharacter::queue() const
+{
+    QStringList out;
+    for (const Call& c : calls) {
+        if (c.op == u"Stop")
+            out.clear();
+        else if (c.op == u"Speak")
+            out.append(c.text);
+    }
+    return out;
+}
+
 QList<RecordingCharacter::Call> RecordingCharacter::speakCalls() const
 {
     QList<Call> out;

@@ -34,6 +34,9 @@ public:
     bool isSpeaking() const override { return speaking; }
 
     QStringList spoken() const;  // the Speak texts since the last clear, in order
+    // What the character would still have to say: the Speak texts after the last Stop (since the last
+    // clear), in order.
+    QStringList queue() const;
     QList<Call> speakCalls() const;
     void clear() { calls.clear(); }
 

@@ -136,6 +136,37 @@ QString numberSymbols(const QString& text, const QString& voice)
     return out;
 }
 
+// Letters spelt out, as the letters' names: a run of three or more single letters ("b a n a n a"), and
+// a letter in quotes ("'a' b i l i t y", "\"A\" of B"), which study texts quote to mean the letter. The
+// voice reads a lone "a" between words as the article, so it is given the name's spelling "eh"; the
+// quotes go, the voice would pause at them.
+QString spelledLetters(const QString& text)
+{
+    QStringList words = text.split(u' ');
+    const auto letterOf = [](const QString& w, bool* quoted) {
+        const bool inQuotes = w.size() == 3 && (w[0] == u'\'' || w[0] == u'"') && w[2] == w[0];
+        const QChar c = inQuotes ? w[1] : w.size() == 1 ? w[0] : QChar();
+        *quoted = inQuotes;
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ? c : QChar();
+    };
+    for (qsizetype i = 0; i < words.size();) {
+        qsizetype end = i;
+        bool anyQuoted = false, quoted = false;
+        while (end < words.size() && !letterOf(words[end], &quoted).isNull()) {
+            anyQuoted = anyQuoted || quoted;
+            ++end;
+        }
+        if (end - i >= 3 || anyQuoted) {
+            for (qsizetype k = i; k < end; ++k) {
+                const QChar c = letterOf(words[k], &quoted);
+                words[k] = c.toLower() == u'a' ? QStringLiteral("eh") : QString(c);
+            }
+        }
+        i = std::max(end, i + 1);
+    }
+    return words.join(u' ');
+}
+
 // Every silent symbol a pause (one pause for a run of them, without blanks around it, none at the start).
 QString withPauses(const QString& text, const QString& voice)
 {
@@ -217,13 +248,16 @@ bool isJapaneseText(QChar c)
 
 bool isSilentSymbol(QChar c, const QString& voice)
 {
+    // Private characters (the marks of a meaning, a learner's own characters) have no reading.
+    if (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF)
+        return true;
     return (voice == u"ja" ? japaneseSilent : englishSilent).contains(c);
 }
 
 QString voiceText(const QString& spoken, const QString& voice)
 {
     const QString text = numberSymbols(spoken, voice);
-    return withPauses(voice == u"ja" ? japaneseReading(widenKana(text)) : text, voice);
+    return withPauses(voice == u"ja" ? japaneseReading(widenKana(text)) : spelledLetters(text), voice);
 }
 
 QList<VoicePart> voiceParts(const QString& spoken, const QString& voice)

@@ -8,10 +8,11 @@
 namespace platform {
 
 // What the engine's voice ("ja" or "en") is given for `spoken`. Japanese: half-width katakana widened,
-// the words read by the analyser (KanjiReading.h), full-width letters and digits narrowed, and every
-// symbol of the silent table ("・", "～", "－", "…", "＊", brackets, …) a pause "、". English: the layout
-// symbols it would name ("・", "~", "/", "→", …) become a pause ", ". A text with no letter or digit
-// left comes out empty: there is nothing to say.
+// the words and numbers read by the analyser (KanjiReading.h), full-width letters narrowed, and every
+// symbol of the silent table ("・", "～", "－", "…", "＊", brackets, …) a pause "、". English: letters
+// spelt out ("'a' b i l i t y") read as the letters' names, and the layout symbols it would name ("・",
+// "~", "/", "→", …) a pause ", ". A text with no letter or digit left comes out empty: there is
+// nothing to say.
 QString voiceText(const QString& spoken, const QString& voice);
 
 // One stretch of an utterance in one voice, as voiceText gives it to that voice.

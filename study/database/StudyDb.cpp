@@ -76,6 +76,16 @@ void openPersonalDb(const QString& path, std::shared_ptr<platform::Database>& db
     platform::Err::Clear();
 }
 
+bool studyDbKeyRefused(const QString& path)
+{
+    int errNo = 0;
+    const auto db = platform::DbEngine::OpenDatabase(path, platform::ProgramSettings::studyDbPassword(), errNo);
+    if (db)
+        db->Close();
+    platform::Err::Clear();
+    return errNo == platform::dberr::NotADatabase;
+}
+
 void countMemoryStates(const std::shared_ptr<platform::Recordset>& rs, int course)
 {
     StatisticsCounters::States* counts = nullptr;

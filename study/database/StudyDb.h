@@ -60,6 +60,10 @@ QStringList specialistTableNames(const platform::Database& db);
 // errNo is 0 when either attempt opened the file, else the number of the plain attempt; db is set
 // only by an attempt that succeeds. The error state is clear on return.
 void openPersonalDb(const QString& path, std::shared_ptr<platform::Database>& db, int& errNo);
+// Whether the study-database password fails to open the file as a database at all (its first page
+// does not decrypt): a wrong key, or a file that is no database. A file the key opens but that is
+// damaged further on is not refused.
+bool studyDbKeyRefused(const QString& path);
 
 // Counts the memory states of a word table into 記憶単熟中学 (course 0), 記憶単熟高校 (1) or
 // 記憶単熟専門 (2), from the recordset's current row in index order up to the first headword that

@@ -213,6 +213,11 @@ void appendConditionHistory()
 {
     QString line;
     makeConditionHistoryLine(line);
+    appendConditionHistoryLine(storableHistoryLine(line));
+}
+
+bool appendConditionHistoryLine(const QString& line)
+{
     // The earlier lines are carried as their bytes stand: one that does not decode stops nothing.
-    platform::appendCp932Lines(sessionData.condFilePathDefault, {storableHistoryLine(line)}, historyLineLimit);
+    return platform::appendCp932Lines(sessionData.condFilePathDefault, {line}, historyLineLimit).ok();
 }

@@ -24,6 +24,9 @@ void makeConditionsRecord();
 void makeConditionHistoryLine(QString& line);
 // Adds one line to the condition history file, keeping at most 100 lines.
 void appendConditionHistory();
+// Adds a line already made storable to the condition history file, keeping at most 100 lines; false
+// when the file could not be written.
+bool appendConditionHistoryLine(const QString& line);
 // A line of the study history or the condition history as it can be stored in code page 932: each
 // character the code page cannot hold becomes "?", and the learner is told once per process which
 // lesson folder name could not be kept whole.

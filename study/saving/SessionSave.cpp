@@ -4,7 +4,6 @@
 #include "platform/Clock.h"
 #include "platform/ErrorState.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/files/Cp932.h"
 #include "platform/print/Printer.h"
 #include "platform/text/VbText.h"
 #include "study/database/StudyDb.h"
@@ -12,6 +11,7 @@
 #include "study/records/ConditionsRecord.h"
 #include "study/records/FixedFields.h"
 #include "study/records/StatisticsRecord.h"
+#include "study/saving/HistoryLines.h"
 #include "study/state/DrillItems.h"
 #include "study/state/PracticeConditions.h"
 #include "study/state/PrintQueue.h"
@@ -59,8 +59,10 @@ bool setFields(platform::Recordset& rs, std::initializer_list<std::pair<QString,
 }
 
 // The caller's writes, then the records built from what they changed (`buildRecords`), then the
-// conditions, course, statistics and drill-settings rows, as one unit.
-bool writeSaveRows(const std::function<bool()>& joinUnit, const std::function<void()>& buildRecords)
+// conditions, course, statistics and drill-settings rows, as one unit; `beforeCommit` runs once every
+// row is written.
+bool writeSaveRows(const std::function<bool()>& joinUnit, const std::function<void()>& buildRecords,
+                   const std::function<void()>& beforeCommit)
 {
     SessionData& sd = sessionData;
     PracticeConditions& pc = practiceConditions;
@@ -107,6 +109,8 @@ bool writeSaveRows(const std::function<bool()>& joinUnit, const std::function<vo
         return rs.setField(fld問正コ, settings);
     });
 
+    if (ok)
+        beforeCommit();
     ok = ok && sd.dbLEXA12K->CommitTrans();
     if (!ok) {
         const int errNo = Err::Number();
@@ -206,16 +210,25 @@ SaveOutcome saveSessionResults(const SaveRequest& request)
         makeStatisticsRecord();
     };
 
-    outcome.stored = writeSaveRows(request.joinUnit, buildRecords);
+    // The lines are recorded before the commit, so that a save killed after it still gets them.
+    HistoryLines lines;
+    auto recordLines = [&] {
+        lines.history = storableHistoryLine(makeHistoryLine());
+        makeConditionHistoryLine(lines.condition);
+        lines.condition = storableHistoryLine(lines.condition);
+        recordHistoryLines(*sessionData.dbLEXA12K, lines);
+    };
+
+    outcome.stored = writeSaveRows(request.joinUnit, buildRecords, recordLines);
     outcome.dbErrNo = outcome.stored ? 0 : Err::Number();
     if (sessionData.dbLEXA12K)
         sessionData.dbLEXA12K->Close();
     Err::Clear();
 
     if (outcome.stored) {
-        platform::appendCp932Lines(sessionData.historyFilePathDefault, {storableHistoryLine(makeHistoryLine())});
-        appendConditionHistory();
+        appendHistoryLines(lines);
     } else {
+        dropHistoryLinesRecord();
         statisticsCounters = before;
         if (request.offerRetry) {
             outcome.retry = platform::dialogs().MsgBox(saveFailedMessage(outcome.dbErrNo) + QStringLiteral("\r\n")

@@ -1,7 +1,9 @@
-// The learner's working copies and the data folder's: the database and its journal as one unit, the
-// marker of newer working copies, the copy-back and the carry-over at sign-in.
+// The learner's working copies and the data folder's: the database and its journal as one unit copied
+// only when it passes its check, the damaged copies kept aside, the marker of newer working copies, the
+// copy-back and the carry-over at sign-in.
 #include "study/saving/WorkingCopies.h"
 
+#include "platform/Clock.h"
 #include "platform/ErrorState.h"
 #include "platform/files/Cp932.h"
 #include "platform/files/ProgramPaths.h"
@@ -13,35 +15,78 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <algorithm>
+#include <QRegularExpression>
 
 using platform::ProgramPaths;
 namespace copyerr = platform::copyerr;
 
 namespace {
 
-// Plays back a journal that a killed writer left beside `database` by opening and closing it; 0, or the
-// error number of the open. A database without side files is not opened.
-int settleJournal(const QString& database)
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// When a file was last written, as the learner reads it.
+QString savedAt(const QString& path)
 {
-    const QStringList sides = platform::databaseSideFiles(database);
-    if (std::none_of(sides.begin(), sides.end(), [](const QString& f) { return QFileInfo::exists(f); }))
-        return 0;
+    return platform::Format(QFileInfo(path).lastModified(), QStringLiteral("yyyy/mm/dd hh:mm"));
+}
+
+// Copies the working files back over the data folder's, each tried twice (a check that failed once
+// fails again); one line per file that could not be copied.
+QStringList copyFilesBack(bool withDatabase)
+{
+    const SessionData& s = sessionData;
+    QStringList failures;
+    auto copy = [&](const QString& working, const QString& data, int (*copier)(const QString&, const QString&)) {
+        if (!QFileInfo::exists(working))
+            return;
+        int error = copier(working, data);
+        if (error != copyerr::None && !failedItsCheck(error))
+            error = copier(working, data);
+        if (error == copyerr::None)
+            return;
+        const QString where = QStringLiteral("%1（エラー番号 %2）\r\n").arg(native(data)).arg(error);
+        failures << where
+                + (failedItsCheck(error)
+                       ? QStringLiteral("　作業フォルダの %1 が壊れていて読めないので、コピーしていません。").arg(native(working))
+                       : QStringLiteral("　新しい内容は %1 に残っています。").arg(native(working)));
+    };
+    if (withDatabase)
+        copy(s.dbFilePathDefault, s.dbFilePath, copyStudyDatabase);
+    copy(s.historyFilePathDefault, s.historyFilePath, platform::copyFileVerified);
+    copy(s.condFilePathDefault, s.condFilePath, platform::copyFileVerified);
+    return failures;
+}
+
+}  // namespace
+
+int checkStudyDatabase(const QString& path)
+{
     std::shared_ptr<platform::Database> db;
     int errNo = 0;
-    openPersonalDb(database, db, errNo);
+    openPersonalDb(path, db, errNo);
+    if (errNo == 0 && db && !db->QuickCheck())
+        errNo = platform::dberr::Damaged;
     if (db)
         db->Close();
     platform::Err::Clear();
     return errNo;
 }
 
-// A digest of the rows of a study database, opened (so a killed save's journal is played back first);
-// empty when it cannot be read. Pages are encrypted afresh whenever they are written, so the bytes of
-// a file tell nothing about its rows.
+bool unreadableStudyDatabase(int errNo, const QString& path)
+{
+    return errNo == platform::dberr::Damaged || (errNo == platform::dberr::NotADatabase && QFileInfo(path).isFile());
+}
+
+bool failedItsCheck(int copyError)
+{
+    // The database engine's numbers; a copy's own are below 100.
+    return copyError == platform::dberr::EngineUnavailable || copyError >= platform::dberr::FileNotFound;
+}
+
 QString contentDigestOf(const QString& database)
 {
+    // Pages are encrypted afresh whenever they are written, so the bytes of a file tell nothing about
+    // its rows.
     std::shared_ptr<platform::Database> db;
     int errNo = 0;
     openPersonalDb(database, db, errNo);
@@ -52,15 +97,32 @@ QString contentDigestOf(const QString& database)
     return QString::fromLatin1(digest.toHex());
 }
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-}  // namespace
-
 int copyStudyDatabase(const QString& source, const QString& target)
 {
-    if (const int errNo = settleJournal(source))
-        return errNo;
+    if (QFileInfo(source).isFile())
+        if (const int errNo = checkStudyDatabase(source))
+            return errNo;
     return platform::copyDatabaseVerified(source, target);
+}
+
+bool isStudyDatabaseFile(const QString& fileName)
+{
+    static const QRegularExpression name(QStringLiteral("^LexaDB[A-Za-z0-9_-]+(\\.mdb)?$"));
+    return name.match(fileName).hasMatch();
+}
+
+QString keepDamagedCopy(const QString& path)
+{
+    const QString stem = path + QStringLiteral(".damaged-") + platform::Format(platform::Clock::Now(), QStringLiteral("yyyymmdd-hhmmss"));
+    QString kept = stem;
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = stem + QLatin1Char('-') + QString::number(n);
+    if (platform::copyFileVerified(path, kept) != copyerr::None)
+        return {};
+    for (const QString& side : platform::databaseSideFiles(path))
+        if (QFileInfo::exists(side))
+            platform::copyFileVerified(side, kept + side.mid(path.size()));
+    return kept;
 }
 
 QString copyBackMarkerPath()
@@ -80,23 +142,7 @@ void markWorkingCopiesNewer()
 
 QStringList copyWorkingCopiesBack()
 {
-    const SessionData& s = sessionData;
-    QStringList failures;
-    auto copy = [&](const QString& working, const QString& data, int (*copier)(const QString&, const QString&)) {
-        if (!QFileInfo::exists(working))
-            return;
-        int error = copier(working, data);
-        if (error != copyerr::None)
-            error = copier(working, data);
-        if (error != copyerr::None)
-            failures << QStringLiteral("%1（エラー番号 %2）\r\n　新しい内容は %3 に残っています。")
-                            .arg(native(data))
-                            .arg(error)
-                            .arg(native(working));
-    };
-    copy(s.dbFilePathDefault, s.dbFilePath, copyStudyDatabase);
-    copy(s.historyFilePathDefault, s.historyFilePath, platform::copyFileVerified);
-    copy(s.condFilePathDefault, s.condFilePath, platform::copyFileVerified);
+    const QStringList failures = copyFilesBack(true);
     if (failures.isEmpty())
         QFile::remove(copyBackMarkerPath());
     return failures;
@@ -117,22 +163,75 @@ CarryOver carryOverNewerWorkingCopies()
         QFile::remove(marker);
         return {};
     }
+    const QString crlf = QStringLiteral("\r\n");
+    if (unreadableStudyDatabase(checkStudyDatabase(s.dbFilePathDefault), s.dbFilePathDefault)) {
+        // Both copies failing is told by the sign-in's open of the working copy.
+        if (checkStudyDatabase(s.dbFilePath) != 0)
+            return {true, true, {}};
+        const QString lastSave = savedAt(s.dbFilePathDefault);
+        const QString kept = keepDamagedCopy(s.dbFilePathDefault);
+        if (kept.isEmpty())
+            return {true, true,
+                    QStringLiteral("作業フォルダの学習データベース %1 が壊れていますが、それを残しておくコピーを作れなかったので、"
+                                   "どのファイルも置き換えていません。").arg(native(s.dbFilePathDefault))};
+        QString message = QStringLiteral("作業フォルダの学習データベース %1 が壊れていたので、データフォルダの %2 を使います。"
+                                         "前回の練習（%3）の結果はその中にありません。壊れたファイルは %4 として残しました。")
+                              .arg(native(s.dbFilePathDefault), native(s.dbFilePath), lastSave, native(kept));
+        // The history files hold the last drill's lines, and nothing is wrong with them.
+        const QStringList failures = copyFilesBack(false);
+        if (failures.isEmpty()) {
+            QFile::remove(marker);
+            return {false, false, message};
+        }
+        // Without a digest the copy brought in now cannot pass for "stored nothing" at the next sign-in.
+        platform::writeCp932Lines(marker, {QString()});
+        return {false, true,
+                message + crlf + QStringLiteral("履歴ファイルをデータフォルダにコピーできませんでした。作業フォルダの履歴ファイルはそのままにしてあります。")
+                    + crlf + failures.join(crlf)};
+    }
     const QStringList failures = copyWorkingCopiesBack();
     if (failures.isEmpty())
-        return {false, QStringLiteral("前回の練習の結果がデータフォルダ %1 にコピーされていなかったので、今コピーしました。")
-                           .arg(native(s.dbPath))};
-    return {true, QStringLiteral("前回の練習の結果をデータフォルダにコピーできませんでした。\r\n") + failures.join(QStringLiteral("\r\n"))
-                      + QStringLiteral("\r\n作業フォルダ %1 の新しい学習データのままサインインします。どのファイルも置き換えていません。")
-                            .arg(native(s.dbPathDefault))};
+        return {false, false, QStringLiteral("前回の練習の結果がデータフォルダ %1 にコピーされていなかったので、今コピーしました。")
+                                  .arg(native(s.dbPath))};
+    return {true, true, QStringLiteral("前回の練習の結果をデータフォルダにコピーできませんでした。") + crlf + failures.join(crlf) + crlf
+                            + QStringLiteral("作業フォルダ %1 の新しい学習データのままサインインします。どのファイルも置き換えていません。")
+                                  .arg(native(s.dbPathDefault))};
+}
+
+QString standInForDamagedDataCopy()
+{
+    const SessionData& s = sessionData;
+    if (!QFileInfo(s.dbFilePathDefault).isFile() || checkStudyDatabase(s.dbFilePathDefault) != 0)
+        return {};
+    QString message = QStringLiteral("データフォルダの学習データベース %1 が壊れていたので、作業フォルダの %2（%3 保存）を使います。"
+                                     "それより後にほかのパソコンで練習した結果は入っていないことがあります。")
+                          .arg(native(s.dbFilePath), native(s.dbFilePathDefault), savedAt(s.dbFilePathDefault));
+    // The working copy takes the damaged file's place only once that file is kept.
+    const QString kept = keepDamagedCopy(s.dbFilePath);
+    if (!kept.isEmpty() && copyStudyDatabase(s.dbFilePathDefault, s.dbFilePath) == copyerr::None)
+        return message + QStringLiteral("壊れたファイルは %1 として残しました。").arg(native(kept));
+    if (!kept.isEmpty())
+        QFile::remove(kept);
+    return message + QStringLiteral("データフォルダの壊れたファイルは、置き換えられなかったのでそのままです。");
 }
 
 void removeUnfinishedCopies(const QString& folder, const QString& id)
 {
-    for (const QString& name : {QStringLiteral("\\LexaDB") + id, QStringLiteral("\\LexaDB") + id + QStringLiteral(".mdb"),
-                                QStringLiteral("\\LexaDB") + id + QStringLiteral("BackUp"), QStringLiteral("\\LexaCond") + id,
-                                QStringLiteral("\\LexaHistory") + id}) {
-        const QString leftover = platform::unfinishedCopyOf(ProgramPaths::join(folder, name));
-        if (QFileInfo(leftover).isFile())
-            QFile::remove(leftover);
+    const QString names[] = {QStringLiteral("LexaDB") + id, QStringLiteral("LexaDB") + id + QStringLiteral(".mdb"),
+                             QStringLiteral("LexaDB") + id + QStringLiteral("BackUp"), QStringLiteral("LexaCond") + id,
+                             QStringLiteral("LexaHistory") + id, QStringLiteral("LexaCopyBack") + id,
+                             QStringLiteral("LexaSaveLines") + id};
+    // What a killed replacement (QSaveFile) leaves: the file's name, "." and six letters or digits.
+    static const QRegularExpression replacing(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        for (const QString& name : names) {
+            const bool leftover = entry == platform::unfinishedCopyOf(name)
+                || (entry.startsWith(name) && replacing.match(QStringView(entry).mid(name.size())).hasMatch());
+            if (leftover) {
+                QFile::remove(dir.filePath(entry));
+                break;
+            }
+        }
     }
 }

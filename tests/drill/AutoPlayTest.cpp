@@ -257,35 +257,133 @@ TEST_F(AutoPlay, EnterInTheAnswerPaneCutsTheDisplayShortAndOtherKeysThereDoNothi
     EXPECT_TRUE(playing());
 }
 
-TEST_F(AutoPlay, F8StopsThePlayFromAnyPhase)
+class AutoPlayStop;
+
+// What the learner did on the first item before F8.
+enum class Before { Nothing, AnsweredTheFirstMeaning, AnsweredASynonym };
+
+// Where the play stands when F8 stops it, and where the learner stood when F8 started it.
+struct StopCase {
+    const char* name;
+    Before before;
+    std::function<void(AutoPlayStop&)> reach;
+    std::function<void(AutoPlayStop&)> press;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class AutoPlayStop : public AutoPlay, public ::testing::WithParamInterface<StopCase> {
+public:
+    using AutoPlay::box;
+    using AutoPlay::f;
+    using AutoPlay::f8;
+    using AutoPlay::question;
+    using AutoPlay::tick;
+    using AutoPlay::tickUntil;
+};
+
+using Step = std::function<void(AutoPlayStop&)>;
+
+// Ticks until the answer box holds `typed` (of the part or meaning `part` of the item `item`).
+Step typedSoFar(const char* typed, int item = 1, int part = 1)
 {
-    const struct {
-        const char* name;
-        std::function<void()> reach;  // runs the play up to the phase
-        std::function<void()> press;  // F8 where the learner presses it
-    } cases[] = {
-        {"start pause", [this] { tick(); }, [this] { f8(); }},
-        {"answer display of the second item",
-         [this] {
-             tickUntil([&] { return f->ap確認中; });
-             tick();
-             tickUntil([&] { return f->ap確認中; });
-             EXPECT_EQ(question(), "鳥");
-         },
-         [this] { QTest::keyClick(f->RichTextBox2, Qt::Key_F8); }},
-        {"the button while typing", [this] { tickUntil([&] { return box() == "app"; }); },
-         [this] { f->Command1(7)->setValue(true); }},
+    return [=](AutoPlayStop& s) {
+        s.tickUntil([&] { return s.f->apItem == item && s.f->apPart == part && s.box() == typed; });
     };
+}
+
+// Ticks through the answers of the first item to the next one, typed as far as `typed` under `meaning`.
+Step nextItemTyped(const char* typed, int part, const char* meaning)
+{
+    return [=](AutoPlayStop& s) {
+        s.tickUntil([&] { return s.f->ap確認中; });
+        s.tick();
+        typedSoFar(typed, 2, part)(s);
+        EXPECT_EQ(s.question(), meaning);
+    };
+}
+
+const Step f8 = [](AutoPlayStop& s) { s.f8(); };
+
+const StopCase stopCases[] = {
+    {"TheStartPause", Before::Nothing, [](AutoPlayStop& s) { s.tick(); }, f8},
+    {"Typing", Before::Nothing, typedSoFar("app"), f8},
+    {"TheButtonWhileTyping", Before::Nothing, typedSoFar("app"),
+     [](AutoPlayStop& s) { s.f->Command1(7)->setValue(true); }},
+    {"ATickWaitingForItsEvents", Before::Nothing, typedSoFar("ap"),
+     [](AutoPlayStop& s) {
+         QTimer::singleShot(0, s.f, [&s] { s.f8(); });
+         s.f->apTimer2_Timer();
+     }},
+    {"AfterAClickOnTheQuestionPane", Before::Nothing,
+     [](AutoPlayStop& s) {
+         typedSoFar("ap")(s);
+         // A click in a pane picks the word there for the look-up, as at any time.
+         QTest::mouseClick(s.f->RichTextBox4->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+     },
+     f8},
+    {"TheAnswerSpokenAndSpelt", Before::Nothing, typedSoFar("apple"), f8},
+    {"ASecondMeaning", Before::Nothing, typedSoFar("ap", 1, 2), f8},
+    {"TheAnswersOnDisplay", Before::Nothing, [](AutoPlayStop& s) { s.tickUntil([&] { return s.f->ap確認中; }); },
+     [](AutoPlayStop& s) { QTest::keyClick(s.f->RichTextBox2, Qt::Key_F8); }},
+    {"TheNextItemSpeltAfterAMeaningWasAnswered", Before::AnsweredTheFirstMeaning, nextItemTyped("bird", 1, "鳥"), f8},
+    {"TheNextItemsSecondMeaningAfterASynonymWasAnswered", Before::AnsweredASynonym, nextItemTyped("b", 2, "小鳥"), f8},
+};
+
+TEST_P(AutoPlayStop, BringsBackTheItemWhereThePlayBeganWholeAndSilencesThePlay)
+{
+    const StopCase& c = GetParam();
+    runWords({{"apple", "01", "0", "00", wordRecord("", {"pomme"}, {{"りんご"}, {"林檎"}})},
+              word("bird", {{"鳥"}, {"小鳥"}}), word("cat", {{"猫"}})});
+    settings(5);
+    if (c.before == Before::AnsweredTheFirstMeaning) {
+        practiceConditions.condMemoryMode = "0";  // only 全然: the answered meaning is not asked again
+        answer("apple");
+        ASSERT_EQ(question(), "林檎");
+    } else if (c.before == Before::AnsweredASynonym) {
+        answer("pomme");  // accepted, and asked again
+        ASSERT_EQ(question(), "りんご");
+    }
+    const QString asked = question();
+    const QString caption = f->Label1->Caption();
+    const QString position = f->StatusBar1->Panels(2).Text();
+    const QString count = f->StatusBar1->Panels(7).Text();
+    f8();
+    c.reach(*this);
+    ASSERT_TRUE(autoPlaySettings.autoPlayOn);
+    c.press(*this);
+
+    expectDrillBack(asked);
+    EXPECT_EQ(f->Label1->Caption(), caption);
+    EXPECT_EQ(f->StatusBar1->Panels(2).Text(), position);
+    EXPECT_EQ(f->StatusBar1->Panels(7).Text(), count);
+    EXPECT_EQ(box(), "");
+    EXPECT_EQ(answers(), "");
+    EXPECT_FALSE(f->RichTextBox6->isVisible());
+    // The play's speech and balloon end with it: nothing it asked for is still to be said.
+    EXPECT_TRUE(character()->queue().isEmpty()) << character()->queue().join(u' ').toStdString();
+
+    // The learner answers the item that is shown, and it is judged as that item.
+    answer("apple");
+    EXPECT_TRUE(message().startsWith(QStringLiteral("○　正解です。"))) << message().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachStep, AutoPlayStop, ::testing::ValuesIn(stopCases),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AutoPlay, TheStopAfterItsCountOfItemsIsAsWhole)
+{
     runWords(threeWords);
     settings(5);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        f8();
-        c.reach();
-        ASSERT_TRUE(playing());
-        c.press();
-        expectDrillBack("りんご");
-    }
+    f8();
+    while (tickUntil([&] { return f->ap確認中; }))
+        tick();
+    expectDrillBack("りんご");
+    EXPECT_EQ(box(), "");
+    EXPECT_EQ(answers(), "");
+    EXPECT_EQ(f->StatusBar1->Panels(2).Text(), "位置=1／3");
+    // The last item's answers are spoken in full: the stop at the count does not cut them off.
+    EXPECT_FALSE(character()->queue().isEmpty());
 }
 
 TEST_F(AutoPlay, AKeyHandledWhileATypingStepYieldsStopsItForGood)

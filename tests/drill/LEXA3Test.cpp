@@ -103,8 +103,10 @@ TEST_F(DrillScreen, AWordTableRunStartsWithItsPanelsSettingsAndCharacter)
     EXPECT_EQ(calls.at(2), "BalloonFontSize:24");
     EXPECT_TRUE(calls.at(3).startsWith("MoveTo"));
     EXPECT_EQ(calls.at(4), "Speak:Hello!");
-    // It and its balloon leave the practice log and the answer line free.
-    EXPECT_EQ(character()->keptClear, (QList<QWidget*>{f->RichTextBox1, f->VScroll1, f->RichTextBox5}));
+    // It and its balloon leave the panes and boxes free that the learner reads and types in.
+    EXPECT_EQ(character()->keptClear,
+              (QList<QWidget*>{f->RichTextBox1, f->VScroll1, f->RichTextBox5, f->RichTextBox2, f->RichTextBox4, f->Text2,
+                               f->Text3(0), f->Text3(1), f->Text3(2)}));
 
     // What the shared procedures reach of the screen while it is loaded ...
     EXPECT_EQ(speechState.agentCharacter, character());

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -148,6 +150,30 @@ TEST_F(Panes, NothingIsTypedIntoTheAnswerPane)
     EXPECT_EQ(activeControl(), "RichTextBox2");
     moveOn();
     EXPECT_EQ(question(), "鳥");
+}
+
+TEST_F(Panes, NothingIsPastedOrDroppedIntoAPane)
+{
+    answer("apple");
+    ASSERT_TRUE(answers().startsWith("apple"));
+    QGuiApplication::clipboard()->setText("PASTED");
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->setText("PRIMARY", QClipboard::Selection);
+    for (RichTextBox* pane : {f->RichTextBox1, f->RichTextBox2, f->RichTextBox3(1), f->RichTextBox4, f->RichTextBox5}) {
+        const QString shown = pane->Text();
+        // The middle button pastes the selection where the desktop has one; the clipboard's paste and a
+        // drop go the same way into the box.
+        QTest::mouseClick(pane->viewport(), Qt::MiddleButton, {}, QPoint(5, 5));
+        pane->paste();
+        QMimeData dropped;
+        dropped.setText("DROPPED");
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(pane->viewport(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(pane->viewport(), &drop);
+        EXPECT_FALSE(enter.isAccepted());
+        EXPECT_EQ(pane->Text(), shown) << pane->objectName().toStdString();
+    }
 }
 
 TEST_F(Panes, PopUpOffersOnlyCopyAndCopiesTheSelection)

@@ -50,32 +50,31 @@ TEST(ListeningPlay, IntervalsAndTheirBounds)
     EXPECT_EQ(japaneseSentenceInterval(0, -7000), 800);
 }
 
-TEST(ListeningPlay, MeaningListsByRulesAAndB)
+// One list serves what is spoken and, beside a stored read-aloud text, what the balloon shows: a meaning
+// of one character after its marker is in both (the balloon showed "りんご、" for りんご/木).
+TEST(ListeningPlay, MeaningListsSpokenAndShown)
 {
     struct Case {
         std::vector<const char16_t*> meanings;
         const char16_t* box;
-        const char16_t* ruleA;
-        const char16_t* ruleB;
+        const char16_t* list;
     } const cases[] = {
-        {{u"\uE000りんご", u"\uE000木"}, u"\uE000りんご\r\n\uE000木", u"りんご、", u"りんご、木"},
-        {{u"\uE001\uE060反意語", u"\uE001\uE08C印"}, u"\uE001\uE060反意語\r\n\uE001\uE08C印", u"反意語、印", u"反意語、印"},
-        {{u"\uE001\uE08D印"}, u"\uE001\uE08D印", u"\uE08D印", u"\uE08D印"},
-        {{u"x", u"ab"}, u"x\r\nab", u"、", u"、b"},
-        {{}, u"", u"", u""},
+        {{u"\uE000りんご", u"\uE000木"}, u"\uE000りんご\r\n\uE000木", u"りんご、木"},
+        {{u"\uE001\uE060反意語", u"\uE001\uE08C印"}, u"\uE001\uE060反意語\r\n\uE001\uE08C印", u"反意語、印"},
+        {{u"\uE001\uE08D印"}, u"\uE001\uE08D印", u"\uE08D印"},
+        {{u"x", u"ab"}, u"x\r\nab", u"、b"},
+        {{}, u"", u""},
         {{u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"xAB", u"xCD"},
-         u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\nxAB", u"、、、、、、、、、AB", u"、、、、、、、、、AB"},
+         u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\nxAB", u"、、、、、、、、、AB"},
     };
     for (const Case& c : cases) {
         CurrentItem item;
         int i = 1;
         for (const char16_t* m : c.meanings)
             item.jpMeaning[size_t(i++)] = u(m);
-        const MeaningLists a = meaningLists(item, false);
-        const MeaningLists b = meaningLists(item, true);
-        EXPECT_EQ(a.boxText, u(c.box));
-        EXPECT_EQ(a.list, u(c.ruleA));
-        EXPECT_EQ(b.list, u(c.ruleB));
+        const MeaningLists lists = meaningLists(item);
+        EXPECT_EQ(lists.boxText, u(c.box));
+        EXPECT_EQ(lists.list, u(c.list));
     }
 }
 

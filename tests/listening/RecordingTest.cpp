@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "platform/audio/Mp3Encoder.h"
 #include "platform/audio/WaveRecorder.h"
+#include "platform/files/DesktopFolder.h"
 #include "platform/files/ProgramPaths.h"
 #include "platform/speech/AudioBus.h"
 #include "platform/speech/CharacterFile.h"
@@ -71,6 +72,7 @@ protected:
         QDir(root.path()).mkpath(QStringLiteral("user"));
         QDir(root.path()).mkpath(QStringLiteral("tmp"));
         QDir(root.path()).mkpath(desktop);
+        platform::overrideDesktopFolderForTests(desk());
         platform::ProgramPaths::overrideForTests(root.filePath(QStringLiteral("program")),
                                                  root.filePath(QStringLiteral("user")));
         // The recorder's temporary files go to a folder of this test alone.
@@ -84,6 +86,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qputenv("TMPDIR", savedTmp);
         platform::ProgramPaths::clearOverride();
+        platform::overrideDesktopFolderForTests({});
     }
 
     QString desk() const { return root.filePath(desktop); }
@@ -365,6 +368,23 @@ TEST_F(Recording, RealUtteranceThroughTheBusIsHeard)
             ++loud;
     EXPECT_GT(loud, 44100 / 10);
     EXPECT_LT(rms(wave->samples, wave->samples.size() - 44100 / 10, wave->samples.size()), 50.0);
+}
+
+TEST_F(Recording, ThePanelAndTheMessagesNameWhereRecordingsGo)
+{
+    const QString caption2 = QStringLiteral("\r\nステレオミキサを有効にしてから使用して下さい。");
+    EXPECT_EQ(recordingPanelCaption(desk()), QStringLiteral("録音してデスクトップ上の lumora-xxx.mp3 に保存します。") + caption2);
+    // Without a desktop folder the recordings go to the home folder.
+    const QString home = QDir::homePath();
+    EXPECT_EQ(recordingPanelCaption(home),
+              QStringLiteral("録音してホームフォルダ（%1）の lumora-xxx.mp3 に保存します。").arg(home) + caption2);
+
+    useStandIn(QStringLiteral("exit 1"));
+    const QString elsewhere = root.filePath(QStringLiteral("user"));
+    const RecordingNames names = recordingNames(elsewhere, 3);
+    writeFile(names.wavePath, "wave");
+    const Mp3Outcome o = waitForConversion(Mp3Conversion::convertToMp3(names.wavePath));
+    EXPECT_EQ(o.message, QStringLiteral("mp3 に変換できませんでした。録音は lumora-3.wav としてフォルダ（%1）に残してあります。").arg(elsewhere));
 }
 
 TEST_F(Recording, NoWaveToConvertIsReportedAndTouchesNothing)

@@ -1,9 +1,12 @@
-// The character's windows cut to their pictures, and where the figure and its balloon stand.
+// The character's windows cut to their pictures, where the figure and its balloon stand, and how they
+// keep clear of a window's menus, status-bar panels and title-bar buttons and follow the window.
 #include "platform/WindowShape.h"
+#include "platform/controls/Common.h"
 #include "platform/speech/CharacterPlacement.h"
 #include "platform/speech/CharacterWindow.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -95,6 +98,21 @@ TEST_F(CharacterWindowTest, ShapeOfPicturesWithoutTransparency)
     EXPECT_FALSE(w.mask().intersects(w.rect()));
 }
 
+TEST_F(CharacterWindowTest, HalfOpaqueEdgesShowTheirOwnColourWithoutACompositor)
+{
+    // A soft edge of the balloon's border colour, as the painter leaves it (premultiplied).
+    QImage edge(3, 1, QImage::Format_ARGB32_Premultiplied);
+    edge.setPixel(0, 0, qPremultiply(qRgba(64, 64, 64, 160)));
+    edge.setPixel(1, 0, qPremultiply(qRgba(255, 255, 240, 255)));
+    edge.setPixel(2, 0, qRgba(0, 0, 0, 0));
+    const QImage solid = pictureForShape(edge, false);
+    EXPECT_EQ(solid.pixel(0, 0), qRgba(64, 64, 64, 255));  // not a darker share of it over black
+    EXPECT_EQ(solid.pixel(1, 0), qRgba(255, 255, 240, 255));
+    EXPECT_EQ(qAlpha(solid.pixel(2, 0)), 0);
+    // With a compositor the edge blends as drawn.
+    EXPECT_EQ(pictureForShape(edge, true), edge);
+}
+
 TEST_F(CharacterWindowTest, BalloonIsCutToItsRoundedBoxAndTail)
 {
     CharacterWindow w(twoFrames());
@@ -141,6 +159,59 @@ TEST_F(CharacterWindowTest, FigureShrinksAboveAnAreaToKeepClearAndGrowsBackWhenI
     EXPECT_EQ(w.size(), frames.frames[0].size());
 }
 
+TEST_F(CharacterWindowTest, KeepsClearOfItsWindowsMenusAndStatusPanelsAndFollowsTheWindow)
+{
+    QWidget window;
+    window.setGeometry(100, 50, 900, 600);
+    auto* bar = new QMenuBar(&window);
+    bar->addAction(QStringLiteral("◆繰返し回数の設定"));
+    bar->addAction(QStringLiteral("◆オート日→英 の設定"));
+    bar->addAction(QStringLiteral("◆練習回数表示"));
+    bar->setGeometry(0, 0, 900, bar->sizeHint().height());
+    auto* status = new StatusBar(&window);
+    status->setAlign(vbAlignTop);
+    for (int i = 1; i <= 3; ++i) {
+        status->Panels(i).setAutoSize(sbrContents);
+        status->Panels(i).setText(QStringLiteral("開始時刻　09:30"));
+    }
+    status->move(0, bar->height());
+    auto* log = new QWidget(&window);
+    log->setGeometry(600, status->geometry().bottom() + 1, 280, 200);
+    window.show();
+    QApplication::processEvents();
+
+    CharacterWindow w(twoFrames());
+    w.keepClearOf(log);
+    const QRect frame = window.frameGeometry();
+    w.moveFigure(frame.right() + 1 - 40, frame.top(), 0);
+    w.show();
+    QApplication::processEvents();
+    auto global = [](QWidget* widget, const QRect& r) { return QRect(widget->mapToGlobal(r.topLeft()), r.size()); };
+    QList<QRect> kept{global(log, log->rect()), global(status, status->childrenRect())};
+    for (QAction* item : bar->actions())
+        kept << global(bar, bar->actionGeometry(item));
+
+    for (const QString& text : {QStringLiteral("accomplish"), QStringLiteral("a c c o m p l i s h "),
+                                QStringLiteral("He studied hard in order to pass the exam, and he passed it.")}) {
+        w.utteranceStarted(text);
+        ASSERT_TRUE(w.balloonVisible());
+        for (const QRect& k : kept)
+            EXPECT_FALSE(w.balloon()->geometry().intersects(k)) << text.toStdString();
+        EXPECT_FALSE(w.geometry().intersects(kept.first()));
+        w.utteranceEnded();
+    }
+
+    // Moved, the window takes the figure along: it keeps its place from the window's top right corner.
+    const QPoint before = w.pos();
+    window.move(window.x() + 150, window.y() + 80);
+    QApplication::processEvents();
+    EXPECT_EQ(w.pos(), before + QPoint(150, 80));
+    // Narrower, the same.
+    window.resize(window.width() - 100, window.height());
+    QApplication::processEvents();
+    EXPECT_EQ(w.pos(), before + QPoint(50, 80));
+}
+
 TEST(CharacterPlacement, FigureScaleLeavesTheAreasBelowItFree)
 {
     const QRect frame(1000, 0, 128, 128);
@@ -162,19 +233,21 @@ TEST(CharacterPlacement, FigureScaleLeavesTheAreasBelowItFree)
         EXPECT_DOUBLE_EQ(figureScale(frame, picture, c.areas, 0.5), c.scale) << c.name;
 }
 
-TEST(CharacterPlacement, BalloonBesideTheFigureOrPastTheAreasItWouldCover)
+// One line of 40 pixels per `textWidth` of text wrapped at the width asked, a tail of 12 below or above.
+std::function<QSize(int, BalloonSide)> sizeOf(int textWidth)
+{
+    return [textWidth](int maxWidth, BalloonSide side) {
+        const int lines = (textWidth + maxWidth - 1) / std::max(1, maxWidth);
+        const int tail = side == BalloonSide::BelowFigure || side == BalloonSide::AboveFigure ? 12 : 0;
+        return QSize(std::min(textWidth, maxWidth), lines * 40 + tail);
+    };
+}
+
+TEST(CharacterPlacement, BalloonBesideTheFigureOrInTheNearestFreePlace)
 {
     const QRect screen(0, 0, 1366, 768);
     const QRect figure(1240, 2, 52, 56);  // a shrunk figure at the top right, as in the drill
     const QRect log(930, 60, 430, 190);
-    // One line of 40 pixels per 400 of text width, tail included in the width asked.
-    auto sizeOf = [](int textWidth) {
-        return [textWidth](int maxWidth, BalloonSide side) {
-            const int lines = (textWidth + maxWidth - 1) / std::max(1, maxWidth);
-            const int tail = side == BalloonSide::None ? 0 : 12;
-            return QSize(std::min(textWidth, maxWidth), lines * 40 + (side == BalloonSide::LeftOfFigure ? 0 : tail));
-        };
-    };
     const struct {
         const char* name;
         int textWidth;
@@ -184,8 +257,17 @@ TEST(CharacterPlacement, BalloonBesideTheFigureOrPastTheAreasItWouldCover)
     } cases[] = {
         {"short text left of the figure, above the log", 200, {log}, BalloonSide::LeftOfFigure, QRect(1036, 2, 200, 40)},
         {"long text still one line there", 800, {log}, BalloonSide::LeftOfFigure, QRect(436, 2, 800, 40)},
-        {"too long for one line: below the log", 1500, {log}, BalloonSide::None, QRect(872, 254, 420, 160)},
+        {"too long for one line: the free place nearest, below the log", 1500, {log}, BalloonSide::None,
+         QRect(452, 254, 840, 80)},
         {"nothing to keep clear: left of the figure", 1500, {}, BalloonSide::LeftOfFigure, QRect(0, 2, 1236, 80)},
+        // The strip right of the menus and the status-bar panels holds a short text beside the figure.
+        {"between the menus and the figure", 300, {log, QRect(10, 19, 712, 19), QRect(0, 39, 765, 19)},
+         BalloonSide::LeftOfFigure, QRect(936, 2, 300, 40)},
+        {"wrapped at the room up to the status bar's panels", 600, {QRect(0, 39, 765, 19)}, BalloonSide::LeftOfFigure,
+         QRect(769, 2, 467, 80)},
+        // Too wide for that room: the nearest free place, under the log.
+        {"below the log when the strip is full", 600, {log, QRect(10, 19, 712, 19), QRect(0, 39, 765, 19)},
+         BalloonSide::None, QRect(692, 254, 600, 40)},
     };
     for (const auto& c : cases) {
         const BalloonPlace p = balloonPlace(figure, screen, c.areas, sizeOf(c.textWidth), 420);
@@ -207,6 +289,54 @@ TEST(CharacterPlacement, BalloonBesideTheFigureOrPastTheAreasItWouldCover)
     const BalloonPlace p = balloonPlace(middle, screen, {QRect(0, 250, 590, 100)}, sizeOf(200), 420);
     EXPECT_EQ(p.side, BalloonSide::BelowFigure);
     EXPECT_EQ(p.rect, QRect(500, 404, 200, 52));
+}
+
+TEST(CharacterPlacement, TheDrillsAreasAndTheWindowsPartsStayFreeOfEveryBalloon)
+{
+    // The drill at 1366 × 768 under a window manager: title-bar buttons, menus, status-bar panels and
+    // the named panes. Whatever the text's length, the balloon covers none of them and stays on screen.
+    const QRect screen(0, 0, 1366, 768);
+    const QRect figure(1233, 2, 52, 56);
+    QList<QRect> areas = titleBarButtons(QRect(0, 0, 1366, 768), QRect(1, 19, 1364, 748));
+    areas << QRect(10, 19, 712, 19) << QRect(0, 39, 765, 19)                 // menus, status panels
+          << QRect(930, 60, 410, 190) << QRect(1342, 60, 17, 190)             // log, its scroll bar
+          << QRect(0, 60, 285, 26) << QRect(330, 60, 280, 26) << QRect(657, 60, 255, 26)  // look-up boxes
+          << QRect(49, 250, 1270, 40) << QRect(49, 292, 1270, 180)            // message and answer panes
+          << QRect(71, 475, 1248, 41) << QRect(77, 518, 1242, 182);           // answer box, question pane
+    for (int textWidth = 40; textWidth <= 3000; textWidth += 37) {
+        const BalloonPlace p = balloonPlace(figure, screen, areas, sizeOf(textWidth), 420);
+        EXPECT_TRUE(screen.contains(p.rect)) << textWidth;
+        for (const QRect& a : areas)
+            EXPECT_FALSE(p.rect.intersects(a)) << textWidth << " covers " << a.x() << "," << a.y();
+    }
+}
+
+TEST(CharacterPlacement, FigureMovesLeftPastTheTitleBarButtonsItWouldCover)
+{
+    const QRect picture(14, 6, 104, 112);  // rows 6 to 117
+    const QRect screen(0, 0, 1366, 768);
+    const QList<QRect> buttons = titleBarButtons(QRect(0, 0, 1366, 768), QRect(1, 19, 1364, 748));
+    ASSERT_EQ(buttons, (QList<QRect>{QRect(0, 0, 76, 19), QRect(1290, 0, 76, 19)}));
+    const QRect log(930, 60, 430, 190);
+    const double shrunk = 60.0 / 118;
+    const struct {
+        const char* name;
+        QRect frame;
+        QList<QRect> areas;
+        QPoint topLeft;
+        double scale;
+    } cases[] = {
+        {"clear where it was asked", QRect(1100, 0, 128, 128), buttons + QList<QRect>{log}, QPoint(1100, 0), shrunk},
+        {"over the buttons: left of them", QRect(1238, 0, 128, 128), buttons + QList<QRect>{log}, QPoint(1226, 0), shrunk},
+        {"no room on the left: where it was asked", QRect(20, 0, 128, 128), buttons, QPoint(20, 0), 1.0},
+        {"no window manager: no buttons", QRect(1238, 0, 128, 128), {QRect(930, 40, 430, 190)}, QPoint(1238, 0), 40.0 / 118},
+    };
+    for (const auto& c : cases) {
+        const FigurePlace p = figurePlace(c.frame, picture, c.areas, 1.0 / 3, screen);
+        EXPECT_EQ(p.topLeft, c.topLeft) << c.name;
+        EXPECT_DOUBLE_EQ(p.scale, c.scale) << c.name;
+    }
+    EXPECT_TRUE(titleBarButtons(QRect(0, 0, 800, 600), QRect(0, 0, 800, 600)).isEmpty());
 }
 
 }  // namespace

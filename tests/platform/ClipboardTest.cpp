@@ -1,10 +1,10 @@
 // The clipboard on a real X display: emptying it also takes away another program's text. The other
 // program and the program that empties it are runs of this test program on their own display.
 #include "platform/Clipboard.h"
+#include "support/TestDisplay.h"
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -17,16 +17,9 @@ const char* helperVariable = "LUMORA_CLIPBOARD_HELPER";
 
 // A run of this program's helper case on `display`: "own:<text>" puts the text on the clipboard and
 // keeps serving it, "clear" empties the clipboard, "read" prints what is on it.
-QProcess* startHelper(const QString& display, const QString& task)
+std::unique_ptr<QProcess> startHelper(const TestDisplay& display, const QString& task)
 {
-    auto* p = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QString::fromLatin1(helperVariable), task);
-    p->setProcessEnvironment(env);
-    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ClipboardHelper.Run")});
-    return p;
+    return display.run("ClipboardHelper.Run", helperVariable, task);
 }
 
 // The line the helper printed after `marker`, waiting up to ten seconds for it.
@@ -45,9 +38,9 @@ QString helperLine(QProcess& p, const QString& marker)
     return QStringLiteral("(no answer)");
 }
 
-QString clipboardOn(const QString& display)
+QString clipboardOn(const TestDisplay& display)
 {
-    std::unique_ptr<QProcess> reader(startHelper(display, QStringLiteral("read")));
+    std::unique_ptr<QProcess> reader = startHelper(display, QStringLiteral("read"));
     const QString text = helperLine(*reader, QStringLiteral("clipboard:"));
     reader->waitForFinished(10000);
     return text;
@@ -80,27 +73,20 @@ TEST(ClipboardHelper, Run)
 
 TEST(ClipboardTest, ClearingTakesAwayAnotherProgramsText)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
+    if (!TestDisplay::available())
         GTEST_SKIP() << "no Xvfb to run programs on";
-    QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("320x240x24")});
-    ASSERT_TRUE(server.waitForReadyRead(10000));
-    const QString display = u':' + QString::fromLatin1(server.readLine()).trimmed();
+    const TestDisplay display(QStringLiteral("320x240x24"));
+    ASSERT_FALSE(display.name().isEmpty());
 
-    std::unique_ptr<QProcess> owner(startHelper(display, QStringLiteral("own:another program's text")));
+    std::unique_ptr<QProcess> owner = startHelper(display, QStringLiteral("own:another program's text"));
     ASSERT_EQ(helperLine(*owner, QStringLiteral("ready:")), "");
     EXPECT_EQ(clipboardOn(display), "another program's text");
 
-    std::unique_ptr<QProcess> clearer(startHelper(display, QStringLiteral("clear")));
+    std::unique_ptr<QProcess> clearer = startHelper(display, QStringLiteral("clear"));
     EXPECT_EQ(helperLine(*clearer, QStringLiteral("cleared:")), "");
     clearer->waitForFinished(10000);
     EXPECT_EQ(clipboardOn(display), "");
 
     owner->kill();
     owner->waitForFinished(5000);
-    server.terminate();
-    server.waitForFinished(5000);
 }

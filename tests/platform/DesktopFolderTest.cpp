@@ -1,4 +1,4 @@
-// The desktop folder: the XDG desktop folder when it exists, else home.
+// The desktop folder: the one the desktop names when it exists, else home.
 #include "platform/files/DesktopFolder.h"
 
 #include <QDir>
@@ -30,25 +30,35 @@ private:
 
 }  // namespace
 
-TEST(DesktopFolder, XdgDesktopElseHome)
+TEST(DesktopFolder, TheFolderTheDesktopNamesElseHome)
 {
     QTemporaryDir root;
     const QString home = root.filePath(QStringLiteral("home"));
     const QString config = root.filePath(QStringLiteral("config"));
     QDir().mkpath(config);
+    QDir().mkpath(home);
+    Env h("HOME", home.toLocal8Bit());
+    Env c("XDG_CONFIG_HOME", config.toLocal8Bit());
+    const QString japanese = home + QStringLiteral("/デスクトップ");
+
+    // No setting: the desktop names ~/Desktop; while it does not exist the home folder stands in.
+    EXPECT_EQ(platform::namedDesktopFolder(), home + QStringLiteral("/Desktop"));
+    EXPECT_EQ(platform::desktopFolder(), QDir::homePath());
+    EXPECT_FALSE(platform::isDesktopFolder(home));
+
     QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
     dirs.write("XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n");
     dirs.close();
-    Env h("HOME", home.toLocal8Bit());
-    Env c("XDG_CONFIG_HOME", config.toLocal8Bit());
-
-    QDir().mkpath(home);
-    EXPECT_EQ(platform::desktopFolder(), QDir::homePath());  // the desktop folder does not exist
-    QDir().mkpath(home + QStringLiteral("/デスクトップ"));
-    EXPECT_EQ(platform::desktopFolder(), home + QStringLiteral("/デスクトップ"));
+    EXPECT_EQ(platform::namedDesktopFolder(), japanese);
+    EXPECT_EQ(platform::desktopFolder(), QDir::homePath());  // named, but not made yet
+    QDir().mkpath(japanese);
+    EXPECT_EQ(platform::desktopFolder(), japanese);
+    EXPECT_TRUE(platform::isDesktopFolder(japanese + u'/'));
+    EXPECT_FALSE(platform::isDesktopFolder(home));
 
     platform::overrideDesktopFolderForTests(root.path());
     EXPECT_EQ(platform::desktopFolder(), root.path());
+    EXPECT_TRUE(platform::isDesktopFolder(root.path()));
     platform::overrideDesktopFolderForTests({});
 }

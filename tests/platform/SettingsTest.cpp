@@ -70,6 +70,20 @@ TEST_F(SettingsFixture, JapaneseKeysAndValuesRoundTrip)
     EXPECT_EQ(UserSettings::value(key, QStringLiteral("none")).toString(), "none");
 }
 
+// The settings file is private study data like every file of the per-user data folder: made 600, and
+// kept so by each later write.
+TEST_F(SettingsFixture, TheSettingsFileIsTheOwnersAlone)
+{
+    ASSERT_FALSE(QFile::exists(UserSettings::filePath()));
+    ASSERT_TRUE(UserSettings::setValue(QStringLiteral("EUDC/932/x"), 1));
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const auto everyone = ownerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_EQ(QFile::permissions(UserSettings::filePath()) & everyone, ownerOnly);
+    ASSERT_TRUE(UserSettings::setValue(QStringLiteral("EUDC/932/y"), 2));
+    ASSERT_TRUE(UserSettings::remove(QStringLiteral("EUDC/932/x")));
+    EXPECT_EQ(QFile::permissions(UserSettings::filePath()) & everyone, ownerOnly);
+}
+
 TEST_F(SettingsFixture, FailedWriteIsReported)
 {
     // A folder where the settings file should be: no user, not even the superuser, can write it.

@@ -3,6 +3,7 @@
 #include "platform/speech/AudioBus.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/VoiceText.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,18 @@ TEST_F(Voices, JapaneseIsReadAsATeacherReadsIt)
         // English words in the English voice, which reads them instead of spelling them.
         {u"be動詞＋～ing", {{en, u(u"be")}, {ja, u(u"どーし、")}, {en, u(u"ing")}}},
         // Full-width letters and digits read as their half-width forms, half-width katakana as katakana.
-        {u"ＡＢＣとabc、１２３と123", {{ja, u(u"えいびーしーと")}, {en, u(u"abc")}, {ja, u(u"、123と123")}}},
+        {u"ＡＢＣとabc、１２３と123", {{ja, u(u"えいびーしーと")}, {en, u(u"abc")}, {ja, u(u"、ひゃくにじゅーさんとひゃくにじゅーさん")}}},
+        // Numbers with the counter's reading, not a digit, a pause and the counter.
+        {u"月に1回の", {{ja, u(u"つきにいっかいの")}}},
+        {u"私の誕生日は５月３日です。", {{ja, u(u"わたしのたんじょーびわごがつみっかです。")}}},
+        {u"犬を２匹と猫を３匹、鉛筆を１本", {{ja, u(u"いぬをにひきとねこをさんびき、えんぴつをいっぽん")}}},
+        {u"１人と２人と３人、10分", {{ja, u(u"ひとりとふたりとさんにん、じゅっぷん")}}},
+        {u"りんごを３つ", {{ja, u(u"りんごをみっつ")}}},
+        // What the reading rules write for an engine that read without context is heard as meant.
+        {u"次の日本 文を", {{ja, u(u"つぎのにほんぶんを")}}},
+        {u"ジョウズにできる", {{ja, u(u"じょーずにできる")}}},
+        {u"弐聞を壱聞に", {{ja, u(u"にぶんをいちぶんに")}}},
+        {u"出繰る", {{ja, u(u"できる")}}},
         {u"ﾃﾞｰﾀを見る", {{ja, u(u"でーたをみる")}}},
         // の多く is ノオーク, which the voice would spell out letter by letter.
         {u"私たちの多くは", {{ja, u(u"わたしたちのおおくわ")}}},
@@ -76,6 +88,29 @@ TEST_F(Voices, JapaneseIsReadAsATeacherReadsIt)
     // The particle は is "wa"; before, "・" was "Japanese letter".
     EXPECT_TRUE(said(u(u"わたしは"), ja).endsWith(u"wa"));
     EXPECT_TRUE(namesSomething(SpeechEngine::instance().phonemesOf(u(u"・・を説得する・・"), ja)));
+}
+
+TEST_F(Voices, SpeltLettersAreReadAsTheLettersNames)
+{
+    const QString en = QStringLiteral("en");
+    // Each letter's name as the voice says the letter alone, the pauses between them aside.
+    const auto names = [&](const QString& word) {
+        QString out;
+        for (const QChar c : word)
+            out += SpeechEngine::instance().phonemesOf(QString(c), en) + u' ';
+        return out.simplified();
+    };
+    const auto spoken = [&](const QString& text) {
+        return said(text, en).remove(u';').replace(QStringLiteral("_:"), QString()).simplified();
+    };
+    // As the automatic play spells "ability" and "banana": the quoted a is the letter, not the article.
+    EXPECT_EQ(spoken(QStringLiteral("'a' b i l i t y ")), names(QStringLiteral("ability")));
+    EXPECT_EQ(spoken(QStringLiteral("b 'a' n 'a' n 'a' ")), names(QStringLiteral("banana")));
+    EXPECT_EQ(spoken(QStringLiteral("b a n a n a")), names(QStringLiteral("banana")));
+    // A quoted letter in a sentence is the letter; an unquoted "a" among words stays the article.
+    EXPECT_EQ(said(QStringLiteral("'A' of B"), en), said(QStringLiteral("eh of B"), en));
+    EXPECT_EQ(said(QStringLiteral("\"A\" and B"), en), said(QStringLiteral("eh and B"), en));
+    EXPECT_EQ(said(QStringLiteral("Am I a boy?"), en), SpeechEngine::instance().phonemesOf(QStringLiteral("Am I a boy?"), en));
 }
 
 // The engine then has nothing to synthesise.
@@ -121,7 +156,7 @@ TEST(VoiceText, PausesAreOneAndNeverLeadTheText)
         {u"a ~ / b", "en", u"a, b"},
         // "%" and "×" are words after a number, layout elsewhere; a full stop is a decimal point only
         // between digits.
-        {u"６０％と3.5", "ja", u"60パーセントト3.5"},
+        {u"６０％と3.5", "ja", u"ロクジュッパーセントトサンテンゴ"},
         {u"は％で.", "ja", u"ワ、デ、"},
         {u"60% of it × wrong 3 × 4", "en", u"60% of it, wrong 3 × 4"},
         {u"a, ~ b", "en", u"a, b"},

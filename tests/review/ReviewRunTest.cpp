@@ -220,6 +220,16 @@ INSTANTIATE_TEST_SUITE_P(Tests, ReviewHandBack,
                                            HandBackCase{true, false, false, false, false},
                                            HandBackCase{true, true, false, false, true}));
 
+TEST_F(ReviewRun, TheCharacterLeavesTheReviewsPanesAndBoxesFree)
+{
+    runWords(numberedWords(3));
+    startReview({2});
+    ASSERT_TRUE(character());
+    for (QWidget* area : std::initializer_list<QWidget*>{r->RichTextBox5, r->RichTextBox2, r->RichTextBox4, r->Text2,
+                                                          r->Text3, r->RichTextBox3})
+        EXPECT_TRUE(character()->keptClear.contains(area)) << area->objectName().toStdString();
+}
+
 TEST_F(ReviewRun, ASentenceAnsweredRightPartByPart)
 {
     runSentences({{"500001", "0", "00",

@@ -2,6 +2,8 @@
 // progress and output shown, the lock wait, the lists' update, and how each kind of end is told.
 #include "SetupFixture.h"
 
+#include <QProcess>
+
 #include "setup/AptOutput.h"
 #include "setup/SetupMessages.h"
 #include "setup/SetupText.h"
@@ -56,10 +58,12 @@ TEST_F(SetupWindow, OneElevationRunsEveryStepInOrderAndSaysItIsDone)
         messages.clear();
         statusTexts.clear();
         progressTexts.clear();
+        fractions.clear();
         putPackage();
         const ScopedSetupSystem scoped(system(asRoot));
         Form1 form;
         runSetup(form);
+        EXPECT_TRUE(progressNeverFell());
 
         const std::vector<std::string> steps = concat({stepLog(0), stepLog(1), stepLog(2)});
         EXPECT_EQ(logged(), asRoot ? steps : concat({pkexecLog(), steps}));
@@ -119,6 +123,7 @@ TEST_F(SetupWindow, ThePackageListsAreReadOnceWhenMissingOrWhenAptCannotFindAPac
         QFile::remove(QString::fromStdString(log));
         messages.clear();
         statusTexts.clear();
+        fractions.clear();
         QDir(QString::fromStdString(lists)).removeRecursively();
         QDir().mkpath(QString::fromStdString(lists));
         if (!c.listsMissing)
@@ -133,13 +138,27 @@ TEST_F(SetupWindow, ThePackageListsAreReadOnceWhenMissingOrWhenAptCannotFindAPac
             expected.insert(expected.end(), r.begin(), r.end());
         EXPECT_EQ(logged(), expected);
         EXPECT_TRUE(has(statusTexts, "パッケージ一覧の更新（apt-get update）中です…"));
+        // An update between two tries of a step does not take the bar back.
+        EXPECT_TRUE(progressNeverFell());
         EXPECT_EQ(messages.back(), c.installed ? std::string(setupDone)
                                                : stepFailedMessage(installSequence("Debian GNU/Linux 12"), 1, 100,
                                                                    "E: Unable to locate package libespeak-ng1"));
     }
 }
 
-TEST_F(SetupWindow, AHeldLockIsWaitedOutWithAVisibleMessage)
+namespace {
+
+// apt's words for a held lock, which the output shows only as the wait's one line.
+bool saysOnlyTheLockLine(const std::string& shown, const std::string& line)
+{
+    const size_t at = shown.find(line + "\n");
+    return at != std::string::npos && shown.find("［ロック待ち］", at + 1) == std::string::npos
+           && shown.find("Could not get lock") == std::string::npos && shown.find("dpkg frontend lock") == std::string::npos;
+}
+
+}  // namespace
+
+TEST_F(SetupWindow, AHeldLockIsWaitedOutWithAVisibleMessageAndOneOutputLine)
 {
     aptGet({lockHeld(), lockHeld()});
     putPackage();
@@ -152,26 +171,101 @@ TEST_F(SetupWindow, AHeldLockIsWaitedOutWithAVisibleMessage)
     });
     EXPECT_NE(waiting, statusTexts.end());
     EXPECT_EQ(messages.back(), std::string(setupDone));
+    const std::string shown = output(form);
+    EXPECT_TRUE(saysOnlyTheLockLine(shown, lockOutputLine("unattended-upgr", 2))) << shown;
+    EXPECT_NE(shown.find("Setting up stand-in ..."), std::string::npos) << shown;
+    EXPECT_TRUE(progressNeverFell());
+    EXPECT_FALSE(gtk_widget_get_visible(form.Command3));
 }
 
-TEST_F(SetupWindow, ALockHeldPastTheLimitFailsWithAptsWords)
+TEST_F(SetupWindow, ALockHeldPastTheLimitSaysSoAndToTryAgainLater)
 {
-    setenv("LUMORA_TEST_LOCK_LIMIT_MS", "100", 1);
-    aptGet(std::vector<std::string>(50, lockHeld()));
+    setenv("LUMORA_TEST_LOCK_LIMIT_MS", "1000", 1);
+    aptGet(std::vector<std::string>(200, lockHeld()));
     putPackage();
     const ScopedSetupSystem scoped(system(false));
     Form1 form;
     runSetup(form);
-    EXPECT_EQ(messages.back(), stepFailedMessage(installSequence("Debian GNU/Linux 12"), 0, 100,
-                                                 "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (unattended-upgr)\n"
-                                                 "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?"));
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    EXPECT_EQ(messages.back(), lockTimeoutMessage(steps, 0, 1, "unattended-upgr"));
+    EXPECT_EQ(lockTimeoutMessage(steps, 0, 300, "unattended-upgr"),
+              "ほかのプログラム（unattended-upgr）が 5 分のあいだ apt を使い続けていたため、手順 1/3「英語学習ソフト Lumora」（"
+                  + productPackageFileName()
+                  + "）のインストールを始められませんでした。\n\nそのプログラムが終わってから、もう一度 LumoraSetup を起動してください。"
+                    "\n\nインストールを中止します。");
+    const std::string shown = output(form);
+    EXPECT_NE(shown.find("［ロック待ち］ほかのプログラム（unattended-upgr）が apt を使っています（"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Could not get lock"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("［ロック待ち］"), shown.rfind("［ロック待ち］"));
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(text(form.Label2[i]).substr(0, std::string("［待機］").size()), "［待機］") << i;
+    EXPECT_FALSE(gtk_widget_get_visible(form.Command3));
+}
+
+TEST_F(SetupWindow, TheLockWaitIsLeftByItsButtonAndNothingRunsAfterIt)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    // A try a minute, a limit of ten: only the button ends the wait within the test.
+    setenv("LUMORA_TEST_LOCK_RETRY_MS", "60000", 1);
+    setenv("LUMORA_TEST_LOCK_LIMIT_MS", "600000", 1);
+    struct Case {
+        const char* title;
+        std::vector<std::string> endings;
+        int stepsTried;
+        const char* marks;
+        const char* progress;
+    };
+    const Case cases[] = {
+        {"waiting for the first step", {lockHeld()}, 1, "WWW", "中止　0%"},
+        {"waiting for the second step", {installs(), lockHeld()}, 2, "IWW", "中止　33%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QFile::remove(QString::fromStdString(log));
+        messages.clear();
+        progressTexts.clear();
+        aptGet(c.endings);
+        putPackage();
+        const ScopedSetupSystem scoped(system(false));
+        Form1 form;
+        watch(form);
+        startSetup(form);
+        ASSERT_TRUE(runUntil([&] { return gtk_widget_get_visible(form.Command3); }));
+        EXPECT_FALSE(form.Form_QueryUnload());
+        EXPECT_EQ(messages.back(), std::string(setupBusyWaiting));
+        gtk_button_clicked(GTK_BUTTON(form.Command3));
+        EXPECT_FALSE(gtk_widget_get_visible(form.Command3));
+        EXPECT_EQ(text(form.Label3), "中止しています…");
+        ASSERT_TRUE(runUntil([&] { return !form.running(); }, 20));
+        g_usleep(200000);
+
+        std::vector<std::string> expected = pkexecLog();
+        for (int i = 0; i < c.stepsTried; ++i) {
+            const std::vector<std::string> step = stepLog(i);
+            expected.insert(expected.end(), step.begin(), step.end());
+        }
+        EXPECT_EQ(logged(), expected);
+        EXPECT_EQ(messages.back(), cancelledMessage(steps, c.stepsTried - 1));
+        for (size_t i = 0; i < 3; ++i) {
+            const std::string mark = c.marks[i] == 'I' ? "［完了］" : "［待機］";
+            EXPECT_EQ(text(form.Label2[i]).substr(0, mark.size()), mark) << i;
+        }
+        EXPECT_EQ(gtk_progress_bar_get_text(GTK_PROGRESS_BAR(form.ProgressBar1)), std::string(c.progress));
+        EXPECT_EQ(text(form.Label1), "インストールを中止しました");
+        EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
+        EXPECT_TRUE(saysOnlyTheLockLine(output(form), lockOutputLine("unattended-upgr", 1))) << output(form);
+        EXPECT_EQ(programEnds, 0);
+    }
+    EXPECT_EQ(cancelledMessage(steps, 0),
+              "待つのをやめて、インストールを中止しました。\n手順 1/3「英語学習ソフト Lumora」（" + productPackageFileName()
+                  + "）のインストールから後は行っていません。\n\n"
+                    "ほかのプログラムがパッケージのインストールを終えてから、もう一度 LumoraSetup を起動してください。");
 }
 
 TEST_F(SetupWindow, AFailureNamesTheStepTheReasonAndTheCodeAndLeavesTheWindow)
 {
     const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
-    const std::string manual = "cd " + shellQuoted(release) + " && sudo apt install ./" + productPackageFileName()
-                               + " libespeak-ng1 espeak-ng-data libmecab2 mecab-ipadic-utf8";
+    const ManualInstall manual = manualInstall(release, steps, false, true);
     struct Case {
         const char* title;
         std::string pkexecAction;
@@ -179,21 +273,23 @@ TEST_F(SetupWindow, AFailureNamesTheStepTheReasonAndTheCodeAndLeavesTheWindow)
         int stepsRun;
         std::string message;
         const char* marks;  // Label2's marks: W waiting, I installed, F failed
+        const char* progress;
     };
     const std::string dpkgFailed = fails("E: Sub-process /usr/bin/dpkg returned an error code (1)");
     const Case cases[] = {
         {"apt fails in the second step", "exec \"$@\"", {installs(), dpkgFailed}, 2,
-         stepFailedMessage(steps, 1, 100, "E: Sub-process /usr/bin/dpkg returned an error code (1)"), "IFW"},
-        {"apt is killed", "exec \"$@\"", {installs(), installs(), "kill -KILL $$"}, 3, stepKilledMessage(steps, 2, 9), "IIF"},
+         stepFailedMessage(steps, 1, 100, "E: Sub-process /usr/bin/dpkg returned an error code (1)"), "IFW", "中止　33%"},
+        {"apt is killed", "exec \"$@\"", {installs(), installs(), "kill -KILL $$"}, 3, stepKilledMessage(steps, 2, 9), "IIF",
+         "中止　66%"},
         {"the prompt is dismissed", "echo 'Error executing command as another user: Request dismissed' >&2; exit 126", {}, 0,
-         elevationCancelledMessage(126), "WWW"},
+         elevationCancelledMessage(126), "WWW", "中止　0%"},
         {"the prompt is refused", "printf 'Error executing command as another user: Not authorized\\n\\nThis incident has been reported.\\n' >&2; exit 127",
-         {}, 0, elevationRefusedMessage(127), "WWW"},
+         {}, 0, elevationRefusedMessage(127), "WWW", "中止　0%"},
         {"polkit cannot be reached",
          "echo 'Error checking for authorization org.freedesktop.policykit.exec: GDBus.Error:org.freedesktop.DBus.Error.ServiceUnknown' >&2; exit 127",
          {}, 0,
          elevationFailedMessage(127, "Error checking for authorization org.freedesktop.policykit.exec: GDBus.Error:org.freedesktop.DBus.Error.ServiceUnknown", manual),
-         "WWW"},
+         "WWW", "中止　0%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -220,6 +316,8 @@ TEST_F(SetupWindow, AFailureNamesTheStepTheReasonAndTheCodeAndLeavesTheWindow)
             const std::string mark = c.marks[i] == 'I' ? "［完了］" : c.marks[i] == 'F' ? "［失敗］" : "［待機］";
             EXPECT_EQ(text(form.Label2[i]).substr(0, mark.size()), mark) << i;
         }
+        // The progress line says the run stopped, not what it waited for before.
+        EXPECT_EQ(gtk_progress_bar_get_text(GTK_PROGRESS_BAR(form.ProgressBar1)), std::string(c.progress));
         form.Command1_Click();
         EXPECT_EQ(programEnds, 1);
         programEnds = 0;
@@ -264,26 +362,93 @@ TEST_F(SetupWindow, AStepThatCannotStartNamesWhatIsMissing)
     }
 }
 
-TEST_F(SetupWindow, WithoutPkexecOrPackageKitTheWindowShowsTheCommandToCopy)
+TEST_F(SetupWindow, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorksHere)
 {
+    // A folder the command must quote, inside su's quotes too.
+    release = dir.filePath(QStringLiteral("my \"release\" 'folder' $(x)")).toStdString();
+    QDir().mkpath(QString::fromStdString(release));
     putPackage();
-    SetupSystem s = system(false);
-    s.pkexec = bin + "/no-pkexec";
-    const ScopedSetupSystem scoped(std::move(s));
-    Form1 form;
-    runSetup(form);
-    const std::string command = "cd " + shellQuoted(release) + " && sudo apt install ./" + productPackageFileName()
-                                + " libespeak-ng1 espeak-ng-data libmecab2 mecab-ipadic-utf8";
-    EXPECT_EQ(output(form), command);
-    EXPECT_EQ(text(form.Label3), manualInstallText());
-    EXPECT_TRUE(gtk_widget_get_visible(form.Command2));
-    EXPECT_EQ(messages, std::vector<std::string>{std::string(setupQuestion)});
-    EXPECT_TRUE(logged().empty());
-    form.Command2_Click();
-    gchar* copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-    ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(std::string(copied), command);
-    g_free(copied);
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    const std::string packages = "./" + productPackageFileName() + " libespeak-ng1 espeak-ng-data libmecab2 mecab-ipadic-utf8";
+    // Stand-ins of the terminal's commands: sudo runs its command, su - starts a login shell in another
+    // folder, apt-get update reads the lists, and apt (logging its folder) finds no candidate without them.
+    const std::string terminal = dir.filePath(QStringLiteral("terminal")).toStdString();
+    const std::string terminalLog = dir.filePath(QStringLiteral("terminal.log")).toStdString();
+    QDir().mkpath(QString::fromStdString(terminal));
+    writeFile(terminal + "/sudo", "#!/bin/sh\necho sudo >> '" + terminalLog + "'\nexec \"$@\"\n", true);
+    writeFile(terminal + "/su", "#!/bin/sh\n[ \"$1 $2\" = '- -c' ] || exit 1\necho su >> '" + terminalLog + "'\ncd / && exec sh -c \"$3\"\n",
+              true);
+    writeFile(terminal + "/apt-get", "#!/bin/sh\necho \"apt-get $*\" >> '" + terminalLog + "'\ntouch '" + lists
+                                         + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages'\n",
+              true);
+    writeFile(terminal + "/apt",
+              "#!/bin/sh\necho \"apt $* in $(pwd)\" >> '" + terminalLog + "'\n"
+              "ls '" + lists + "' | grep -q _Packages || { echo \"E: Package 'libespeak-ng1' has no installation candidate\"; exit 100; }\n"
+              "for a; do case $a in ./*) [ -f \"$a\" ] || exit 100;; esac; done\n",
+              true);
+    struct Case {
+        const char* title;
+        bool listsMissing;
+        bool sudo;
+        std::string command;
+        std::vector<std::string> ran;
+    };
+    const std::string cd = "cd " + shellQuoted(release) + " && ";
+    const std::string install = "apt install " + packages + " in " + release;
+    const Case cases[] = {
+        {"lists, sudo", false, true, cd + "sudo apt install " + packages, {"sudo", install}},
+        {"no lists, sudo", true, true, cd + "sudo apt-get update && sudo apt install " + packages,
+         {"sudo", "apt-get update", "sudo", install}},
+        {"lists, outside sudo", false, false, "su - -c " + shellQuoted(cd + "apt install " + packages), {"su", install}},
+        {"no lists, outside sudo", true, false, "su - -c " + shellQuoted(cd + "apt-get update && apt install " + packages),
+         {"su", "apt-get update", install}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        messages.clear();
+        QDir(QString::fromStdString(lists)).removeRecursively();
+        QDir().mkpath(QString::fromStdString(lists));
+        if (!c.listsMissing)
+            writeFile(lists + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages", "Package: x\n");
+        QFile::remove(QString::fromStdString(terminalLog));
+        SetupSystem s = system(false);
+        s.pkexec = bin + "/no-pkexec";
+        s.sudoUsable = c.sudo;
+        const ScopedSetupSystem scoped(std::move(s));
+        Form1 form;
+        runSetup(form);
+        const ManualInstall manual = manualInstall(release, steps, c.listsMissing, c.sudo);
+        EXPECT_EQ(manual.command, c.command);
+        EXPECT_EQ(output(form), c.command);
+        EXPECT_EQ(text(form.Label3), manualInstallText(manual));
+        EXPECT_NE(text(form.Label3).find(c.sudo ? "sudo があなたのパスワード" : "su が root（管理者）のパスワード"), std::string::npos);
+        EXPECT_EQ(text(form.Label3).find("apt-get update") != std::string::npos, c.listsMissing);
+        EXPECT_TRUE(gtk_widget_get_visible(form.Command2));
+        EXPECT_EQ(messages, std::vector<std::string>{std::string(setupQuestion)});
+        EXPECT_TRUE(logged().empty());
+
+        form.Command2_Click();
+        gchar* copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        ASSERT_NE(copied, nullptr);
+        const std::string pasted = copied;
+        g_free(copied);
+        EXPECT_EQ(pasted, c.command);
+        // Pasted into a terminal of this system, it installs.
+        QProcess shell;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), QString::fromStdString(terminal) + QStringLiteral(":/usr/bin:/bin"));
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromStdString(pasted)});
+        ASSERT_TRUE(shell.waitForFinished(10000));
+        EXPECT_EQ(shell.exitCode(), 0) << shell.readAll().toStdString();
+        QFile ran(QString::fromStdString(terminalLog));
+        ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+        std::vector<std::string> lines;
+        for (const QByteArray& line : ran.readAll().split('\n'))
+            if (!line.isEmpty())
+                lines.push_back(line.toStdString());
+        EXPECT_EQ(lines, c.ran);
+    }
 }
 
 TEST_F(SetupWindow, TheWindowCannotBeClosedWhileAptRuns)

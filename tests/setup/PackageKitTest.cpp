@@ -18,6 +18,7 @@ constexpr const char* transactionXml =
     "<method name='InstallPackages'><arg type='t' direction='in'/><arg type='as' direction='in'/></method>"
     "<method name='Resolve'><arg type='t' direction='in'/><arg type='as' direction='in'/></method>"
     "<method name='RefreshCache'><arg type='b' direction='in'/></method>"
+    "<method name='Cancel'/>"
     "</interface></node>";
 
 // A private message bus with a stand-in PackageKit on it.
@@ -75,6 +76,8 @@ public:
     std::string failing;               // a method that fails with the error below
     unsigned errorCode = 13;           // dep-resolution-failed
     std::string errorDetails;
+    std::vector<unsigned> percentages{50};  // what InstallFiles reports, in order
+    bool holdLock = false;             // InstallFiles waits for the lock until it is cancelled
     std::vector<std::string> calls;    // "Method flags arg arg ..."
 
 private:
@@ -131,6 +134,14 @@ private:
         const std::string name = method;
         std::string call = name;
         std::vector<std::string> items;
+        if (name == "Cancel") {
+            self->calls.push_back(call);
+            g_dbus_method_invocation_return_value(invocation, nullptr);
+            self->report(path, "org.freedesktop.PackageKit.Transaction", "ErrorCode",
+                         g_variant_new("(us)", 17u, "The task was stopped successfully"));
+            self->finished(path, 3);
+            return;
+        }
         if (name == "RefreshCache") {
             gboolean force = TRUE;
             g_variant_get(parameters, "(b)", &force);
@@ -157,9 +168,14 @@ private:
         }
         if (name == "InstallFiles") {
             self->property(path, "Status", 30);  // waiting for the lock
+            if (self->holdLock)
+                return;
+            self->property(path, "Status", 27);  // loading the cache, counted on its own
+            self->property(path, "Percentage", 93);
             self->property(path, "Status", 9);
             self->package(path, 12, "lumora;1.0.0;amd64;local");
-            self->property(path, "Percentage", 50);
+            for (const unsigned percentage : self->percentages)
+                self->property(path, "Percentage", percentage);
         } else if (name == "Resolve") {
             for (const std::string& p : items) {
                 if (!self->installed.count(p))
@@ -235,7 +251,7 @@ TEST_F(PackageKitRoute, MissingListsAreRefreshedFirst)
     EXPECT_EQ(messages.back(), std::string(setupDone));
 }
 
-TEST_F(PackageKitRoute, AFailedTransactionNamesTheStepAndTheDaemonsWords)
+TEST_F(PackageKitRoute, AFailedTransactionNamesTheStepAndTheDaemonsWordsWithoutItsErrorNumber)
 {
     fake->failing = "InstallFiles";
     fake->errorDetails = "The following packages have unmet dependencies:\n lumora: Depends: lame but it is not installable";
@@ -243,7 +259,61 @@ TEST_F(PackageKitRoute, AFailedTransactionNamesTheStepAndTheDaemonsWords)
     Form1 form;
     runSetup(form);
     EXPECT_EQ(fake->calls, std::vector<std::string>{"InstallFiles 0 " + packagePath()});
-    EXPECT_EQ(messages.back(), stepFailedMessage(installSequence("Debian GNU/Linux 12"), 0, 13, fake->errorDetails));
+    EXPECT_EQ(messages.back(), packageKitFailedMessage(installSequence("Debian GNU/Linux 12"), 0, fake->errorDetails));
+    EXPECT_EQ(messages.back().find("終了コード"), std::string::npos);
     EXPECT_EQ(programEnds, 0);
     EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
+}
+
+TEST_F(PackageKitRoute, ARefusedAuthenticationIsToldAsARefusalWithTheCommand)
+{
+    fake->failing = "InstallFiles";
+    fake->errorCode = 48;  // not-authorized
+    fake->errorDetails = "Failed to obtain authentication.";
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    const std::string message = packageKitRefusedMessage(steps, 0, manualInstall(release, steps, false, true));
+    EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), message}));
+    EXPECT_EQ(message.substr(0, message.find('\n')),
+              "管理者の認証が認められなかったため、手順 1/3「英語学習ソフト Lumora」（" + productPackageFileName()
+                  + "）のインストールを始められませんでした。");
+    EXPECT_NE(message.find("sudo apt install ./" + productPackageFileName()), std::string::npos) << message;
+    EXPECT_EQ(message.find("48"), std::string::npos) << message;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(text(form.Label2[i]).substr(0, std::string("［待機］").size()), "［待機］") << i;
+    EXPECT_EQ(text(form.Label1), "インストールを中止しました");
+    EXPECT_EQ(gtk_progress_bar_get_text(GTK_PROGRESS_BAR(form.ProgressBar1)), std::string("中止　0%"));
+}
+
+TEST_F(PackageKitRoute, ProgressNeverFallsThroughTheDaemonsPhases)
+{
+    fake->percentages = {21, 0, 6, 15, 100};
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+    EXPECT_TRUE(progressNeverFell());
+    for (const char* shown : {"手順 1/3　7%", "手順 1/3　33%"})
+        EXPECT_NE(std::find(progressTexts.begin(), progressTexts.end(), shown), progressTexts.end()) << shown;
+    // Neither a later phase's fresh count nor the cache's own counts as the step's progress.
+    for (const char* notShown : {"手順 1/3　2%", "手順 1/3　31%"})
+        EXPECT_EQ(std::find(progressTexts.begin(), progressTexts.end(), notShown), progressTexts.end()) << notShown;
+}
+
+TEST_F(PackageKitRoute, TheLockWaitIsLeftByItsButton)
+{
+    fake->holdLock = true;
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    watch(form);
+    startSetup(form);
+    ASSERT_TRUE(runUntil([&] { return gtk_widget_get_visible(form.Command3); }));
+    gtk_button_clicked(GTK_BUTTON(form.Command3));
+    ASSERT_TRUE(runUntil([&] { return !form.running(); }));
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + packagePath(), "Cancel"}));
+    EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 0));
+    EXPECT_EQ(output(form), lockOutputLine("", 1) + "\n");
+    EXPECT_EQ(programEnds, 0);
 }

@@ -100,6 +100,8 @@ void Package::checkControlFieldsAndDepends()
     QStringList depends;
     for (const QString& d : field(QStringLiteral("Depends")).split(u',', Qt::SkipEmptyParts))
         depends << d.trimmed().section(u' ', 0, 0);
+    // Each package once: a name given by hand and found by the scan as well is named twice.
+    EXPECT_EQ(depends.removeDuplicates(), 0) << field(QStringLiteral("Depends")).toStdString();
     // By name: what the library scan cannot see.
     for (const char* name : {"libsqlcipher0", "lame", "espeak-ng-data", "libmecab2", "mecab-ipadic-utf8", "fonts-ipafont",
                              "qt6-translations-l10n"})
@@ -126,6 +128,21 @@ void Package::checkControlFieldsAndDepends()
     }
     EXPECT_GT(libraries, 3);
     EXPECT_TRUE(depends.contains(QStringLiteral("libqt6widgets6")));
+
+    // The manual page's SEE ALSO names only pages that come with a package in Depends.
+    const QString manual = run(QStringLiteral("zcat"), {root.path() + QStringLiteral("/usr/share/man/man1/lumora.1.gz")}).out;
+    const QString seeAlso = manual.section(QStringLiteral(".SH SEE ALSO"), 1, 1).section(QStringLiteral(".SH "), 0, 0);
+    static const QRegularExpression reference(QStringLiteral("^\\.BR (\\S+) \\((\\d)\\)"), QRegularExpression::MultilineOption);
+    int references = 0;
+    for (auto m = reference.globalMatch(seeAlso); m.hasNext();) {
+        const QRegularExpressionMatch page = m.next();
+        const QString name = page.captured(1).remove(u'\\');
+        const QString path = QStringLiteral("/usr/share/man/man%1/%2.%1.gz").arg(page.captured(2), name);
+        const QString owner = run(QStringLiteral("dpkg"), {QStringLiteral("-S"), path}).out.section(u':', 0, 0);
+        ++references;
+        EXPECT_TRUE(depends.contains(owner)) << path.toStdString() << " comes from " << owner.toStdString();
+    }
+    EXPECT_GT(references, 0);
 }
 
 void Package::checkProgramFolder()

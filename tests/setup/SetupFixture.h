@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -142,6 +144,7 @@ protected:
         };
         s.setupFolder = release;
         s.asRoot = asRoot;
+        s.sudoUsable = true;
         s.pkexec = bin + "/pkexec";
         s.helper = LUMORA_TEST_HELPER;
         s.systemBus = "unix:path=" + dir.filePath(QStringLiteral("no-bus")).toStdString();
@@ -171,9 +174,14 @@ protected:
         }
         EXPECT_FALSE(form.running());
     }
-    // Every text Label3 and the progress bar show, as they change.
+    // Every text Label3 and the progress bar show, as they change, and every share the bar shows.
     void watch(Form1& form)
     {
+        g_signal_connect(form.ProgressBar1, "notify::fraction",
+                         G_CALLBACK(+[](GtkProgressBar* bar, GParamSpec*, std::vector<double>* seen) {
+                             seen->push_back(gtk_progress_bar_get_fraction(bar));
+                         }),
+                         &fractions);
         g_signal_connect(form.Label3, "notify::label", G_CALLBACK(+[](GtkLabel* label, GParamSpec*, std::vector<std::string>* seen) {
                              const std::string text = gtk_label_get_text(label);
                              if (seen->empty() || seen->back() != text)
@@ -220,6 +228,21 @@ protected:
         return all;
     }
 
+    // The bar never went back.
+    bool progressNeverFell() const { return std::is_sorted(fractions.begin(), fractions.end()); }
+    // Runs the main loop until the condition holds (false when it did not within the seconds).
+    static bool runUntil(const std::function<bool()>& condition, int seconds = 30)
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= limit)
+                return false;
+            if (!g_main_context_iteration(nullptr, FALSE))
+                g_usleep(2000);
+        }
+        return true;
+    }
+
     static std::string text(GtkWidget* label) { return gtk_label_get_text(GTK_LABEL(label)); }
     static std::string output(Form1& form)
     {
@@ -238,5 +261,6 @@ protected:
     std::deque<MsgBoxResult> answers;
     std::vector<std::string> messages;
     std::vector<std::string> statusTexts, progressTexts;
+    std::vector<double> fractions;
     int programEnds = 0;
 };

@@ -183,4 +183,21 @@ TEST_F(RelocationTest, FailedOrCancelledCopyKeepsTheAllocation)
     EXPECT_EQ(allocated(), source);
 }
 
+// A study database that fails its check is never copied over one at the destination (where nothing is
+// there it is carried as it stands, as above).
+TEST_F(RelocationTest, ADamagedDatabaseNeverReplacesOneAtTheDestination)
+{
+    const QString target = root.filePath("usb");
+    const QString dest = target + "/LumoraPersonalData";
+    QDir().mkpath(dest);
+    makeDb(dest, "LexaDB000.mdb");
+    const QByteArray good = contents(dest + "/LexaDB000.mdb");
+    dialogs->queueAnswer(mb::Yes);  // overwrite what is there
+    EXPECT_EQ(relocatePersonalData(target).outcome, RelocationOutcome::CopyFailed);
+    EXPECT_EQ(contents(dest + "/LexaDB000.mdb"), good);
+    EXPECT_EQ(allocated(), source);
+    EXPECT_EQ(dialogs->messages().last(), source + "/LexaDB000.mdb が壊れていて読めないので、" + dest
+                                              + " にある同じ名前のファイルを置き換えませんでした。配置場所は " + source + " のままです。");
+}
+
 }  // namespace

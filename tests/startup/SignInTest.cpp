@@ -1,19 +1,27 @@
 // Signing in: user IDs, the learner's files and their copies, the password row and the hand-over.
 #include "StartupFixture.h"
 
+#include "platform/Clock.h"
 #include "platform/ErrorState.h"
 #include "platform/files/Cp932.h"
+#include "platform/text/VbText.h"
+#include "startup/KeySetting.h"
 #include "startup/LogonPassword.h"
 #include "startup/SignIn.h"
 #include "study/database/StudyDb.h"
+#include "study/saving/HistoryLines.h"
+#include "study/saving/SessionSave.h"
 #include "study/saving/WorkingCopies.h"
 #include "support/TestFiles.h"
 
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QSet>
 
 #include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace mb = platform::mb;
@@ -143,6 +151,47 @@ void killASaveOn(const QString& database)
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
 }
 
+// The child of the killed-save-lines test: the drill's end on learner 000's working copy (the marker,
+// then the save, whose unit of work stores 32 in the study row), run with a file-size limit that the
+// history file named in LUMORA_KILLED_APPEND outgrows, so the process dies at that append, after the
+// save's commit.
+TEST(KilledSaveLines, Child)
+{
+    const QString working = qEnvironmentVariable("LUMORA_SAVE_WORKING");
+    if (working.isEmpty())
+        GTEST_SKIP() << "run by SignInTest.ASaveKilledAfterItsCommitKeepsItsHistoryLines";
+    platform::ScopedScriptedDialogs noModalBoxes;
+    SessionData& s = sessionData;
+    s.dbPathDefault = working;
+    s.dbPath = qEnvironmentVariable("LUMORA_SAVE_DATA");
+    s.UID = QStringLiteral("000     ");
+    s.dbFilePathDefault = working + "/LexaDB000.mdb";
+    s.dbFilePath = s.dbPath + "/LexaDB000.mdb";
+    s.historyFilePathDefault = working + "/LexaHistory000";
+    s.condFilePathDefault = working + "/LexaCond000";
+    sessionClock.開始時刻 = platform::Clock::Now().addSecs(-600);
+    openPersonalDb(s.dbFilePathDefault, s.dbLEXA12K, s.dbErrNo);
+    ASSERT_TRUE(s.dbLEXA12K);
+    s.rsBDIC = s.dbLEXA12K->OpenRecordset(BDIC);
+    s.rsBDIC->setIndex(fld文番);
+    s.rsTDIC = s.dbLEXA12K->OpenRecordset(JTDIC);
+    s.rsTDIC->setIndex(fld英語);
+    markWorkingCopiesNewer();
+
+    const rlim_t limit = qEnvironmentVariable("LUMORA_KILLED_APPEND").toULongLong();
+    const rlimit noCore{0, 0}, fileSize{limit, limit};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
+    SaveRequest request;
+    request.joinUnit = [] {
+        auto& rs = *sessionData.rsBDIC;
+        rs.Seek("=", studyKey);
+        return rs.Edit() && rs.setField(fld回数, QStringLiteral("32")) && rs.Update();
+    };
+    saveSessionResults(request);
+    FAIL() << "the save was not killed at its append";
+}
+
 class SignInTest : public StartupFixture {
 protected:
     // The logon row's stored password in a database file, or "<none>" when the row is missing.
@@ -160,6 +209,21 @@ protected:
         const QVariant v = rs->NoMatch() ? QVariant("<none>") : rs->field(fld問正コ);
         db->Close();
         return v;
+    }
+    void emptyFolders()
+    {
+        for (const QString& folder : {working, data}) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+    }
+    // Learner 000 afresh in the data folder (31 in the study row, one history line), signed in once.
+    void signInOnAFreshCopy()
+    {
+        emptyFolders();
+        makeDb(data, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
+        ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
     }
     FakeScreen screen;
 };
@@ -316,7 +380,7 @@ TEST_F(SignInTest, OpenFailuresStopWithTheirMessages)
     EXPECT_EQ(signIn("000", "", screen), SignInResult::Stopped);
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(dialogs->messages().first().startsWith(
-        "ユーザーIDを入れ直してください。\r\n" + working + "/LexaDB000.mdb : not found    Err.Number= "));
+        "ユーザーIDを入れ直してください。\r\n" + data + "/LexaDB000.mdb : not found    Err.Number= "));
     EXPECT_EQ(screen.calls.last(), "focusId");
 }
 
@@ -350,7 +414,7 @@ TEST_F(SignInTest, DamagedDatabaseIsToldApartFromAMissingOneAndNeverReplacesTheB
         EXPECT_EQ(signIn("000", "", screen), SignInResult::Stopped);
         ASSERT_EQ(dialogs->messages().size(), 1);
         EXPECT_EQ(dialogs->messages().first().toStdString(),
-                  ("ユーザーIDを入れ直してください。\r\n" + working + "/LexaDB000.mdb : not found    Err.Number= "
+                  ("ユーザーIDを入れ直してください。\r\n" + data + "/LexaDB000.mdb : not found    Err.Number= "
                    + QString::number(c.errNo) + "\r\n学習データベースが壊れていて読めません。バックアップは " + backup
                    + " にあります。")
                       .toStdString());
@@ -521,13 +585,7 @@ TEST_F(SignInTest, NewerWorkingCopiesGoBackToTheDataFolderBeforeAnythingIsCopied
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& folder : {working, data}) {
-            QDir(folder).removeRecursively();
-            QDir().mkpath(folder);
-        }
-        makeDb(data, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
-        ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
-        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
 
         // The end of the drill, as the drill screen runs it, up to where it stopped.
         markWorkingCopiesNewer();
@@ -561,8 +619,11 @@ TEST_F(SignInTest, LeftoversOfKilledCopiesOfTheLearnersFilesGoAtSignIn)
 {
     makeDb(data, "LexaDB000.mdb", {logonRow(QVariant())});
     const QStringList mine = {data + "/LexaDB000.mdb.new~", data + "/LexaHistory000.new~", data + "/LexaDB000BackUp.new~",
-                              working + "/LexaDB000.mdb.new~", working + "/LexaCond000.new~"};
-    const QStringList others = {data + "/LexaDB001.mdb.new~", data + "/notes.txt.new~"};
+                              working + "/LexaDB000.mdb.new~", working + "/LexaCond000.new~",
+                              working + "/LexaHistory000.Kqmbuw", data + "/LexaCond000.a1B2c3", working + "/LexaCopyBack000.XyZ123",
+                              working + "/LexaSaveLines000.Qw3rty"};
+    const QStringList others = {data + "/LexaDB001.mdb.new~", data + "/notes.txt.new~", working + "/LexaHistory0001.Kqmbuw",
+                                working + "/LexaHistory000.Kqmbu", data + "/LexaDB000.mdb.damaged-20260601-214030"};
     for (const QString& f : mine + others)
         writeFile(f, "half a copy");
     ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
@@ -570,6 +631,216 @@ TEST_F(SignInTest, LeftoversOfKilledCopiesOfTheLearnersFilesGoAtSignIn)
         EXPECT_FALSE(QFileInfo::exists(f)) << qPrintable(f);
     for (const QString& f : others)
         EXPECT_TRUE(QFileInfo::exists(f)) << qPrintable(f);
+}
+
+// A copy cut short (a pulled USB stick, a full share, a crash of the machine that holds the share) never
+// replaces the good one: the learner signs in on the copy that passes its check, the damaged file is kept
+// beside it, and the one message says which copy was used. When both fail, the damaged-database message
+// stands and nothing is replaced.
+TEST_F(SignInTest, ADamagedCopyNeverReplacesAGoodOne)
+{
+    const QString workingDb = working + "/LexaDB000.mdb", dataDb = data + "/LexaDB000.mdb";
+    const QString dataUsed = "作業フォルダの学習データベース " + workingDb + " が壊れていたので、データフォルダの " + dataDb + " を使います。";
+    const QString workingUsed = "データフォルダの学習データベース " + dataDb + " が壊れていたので、作業フォルダの " + workingDb + "（";
+    const QString carried = "前回の練習の結果がデータフォルダ " + data + " にコピーされていなかったので、今コピーしました。";
+    auto bothFail = [&](const QString& path) {
+        return "ユーザーIDを入れ直してください。\r\n" + path + " : not found    Err.Number= 3031\r\n学習データベースが壊れていて読めません。";
+    };
+    struct Case {
+        const char* name;
+        bool lastDrillNotCopiedBack;  // the marker, with 32 and a second history line in the working copies
+        bool dataDamaged, workingDamaged;
+        SignInResult result;
+        QString message;  // the start of the one message
+        int dataAfter, workingAfter;
+        const QString* keptIn;  // the folder that keeps the damaged file, or none
+        int historyLines;
+    } cases[] = {
+        {"after a finished drill: the data folder's copy", false, true, false, SignInResult::SignedIn, workingUsed, 31, 31, &data, 1},
+        {"after a finished drill: the working copy", false, false, true, SignInResult::SignedIn, {}, 31, 31, nullptr, 1},
+        {"after a finished drill: both", false, true, true, SignInResult::Stopped, bothFail(dataDb), -1, -1, nullptr, 1},
+        {"not copied back: the data folder's copy", true, true, false, SignInResult::SignedIn, carried, 32, 32, nullptr, 2},
+        {"not copied back: the working copy", true, false, true, SignInResult::SignedIn, dataUsed, 31, 31, &working, 2},
+        {"not copied back: both", true, true, true, SignInResult::Stopped, bothFail(workingDb), -1, -1, nullptr, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
+        if (c.lastDrillNotCopiedBack) {
+            markWorkingCopiesNewer();
+            setStudyCount(workingDb, 32);
+            ASSERT_TRUE(platform::appendCp932Lines(working + "/LexaHistory000", {"line 2"}).ok());
+        }
+        if (c.dataDamaged)
+            cutInHalf(dataDb);
+        if (c.workingDamaged)
+            cutInHalf(workingDb);
+        const QByteArray damaged = contents(c.dataDamaged ? dataDb : workingDb);
+        const QByteArray dataBefore = contents(dataDb), workingBefore = contents(workingDb);
+
+        dialogs->shown.clear();
+        EXPECT_EQ(signIn("000", "", screen), c.result);
+        const QStringList messages = dialogs->messages();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join("|"));
+        } else {
+            ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join("|"));
+            EXPECT_TRUE(messages.first().startsWith(c.message)) << qPrintable(messages.first());
+            EXPECT_FALSE(messages.first().contains("\r\n") && c.result == SignInResult::SignedIn);  // one line
+        }
+        EXPECT_EQ(studyCount(dataDb), c.dataAfter);
+        EXPECT_EQ(studyCount(workingDb), c.workingAfter);
+        if (c.result == SignInResult::Stopped) {
+            EXPECT_EQ(contents(dataDb), dataBefore);
+            EXPECT_EQ(contents(workingDb), workingBefore);
+        }
+        for (const QString* folder : {&data, &working}) {
+            const QStringList kept = QDir(*folder).entryList({"LexaDB000.mdb.damaged-*"}, QDir::Files);
+            if (folder != c.keptIn) {
+                EXPECT_TRUE(kept.isEmpty()) << qPrintable(*folder);
+                continue;
+            }
+            ASSERT_EQ(kept.size(), 1) << qPrintable(*folder);
+            EXPECT_EQ(contents(*folder + "/" + kept.first()), damaged);
+            EXPECT_TRUE(messages.first().endsWith("壊れたファイルは " + *folder + "/" + kept.first() + " として残しました。"));
+        }
+        QStringList history;
+        platform::readCp932Lines(data + "/LexaHistory000", history);
+        if (c.result == SignInResult::SignedIn)
+            EXPECT_EQ(history.size(), c.historyLines);
+    }
+}
+
+// A save killed between its commit and its appends: the lines it recorded beside the working copies
+// before the commit are appended at the next sign-in, each to the file that does not have it yet, and
+// the kill's leftover goes. With two folders the carry-over then brings rows and lines back together.
+TEST_F(SignInTest, ASaveKilledAfterItsCommitKeepsItsHistoryLines)
+{
+    constexpr qint64 sizeLimit = 1 << 20;
+    const QByteArray longLine(3000, 'h'), longCondition(40000, 'c');
+    struct Case {
+        const char* name;
+        bool twoFolders;
+        bool killedAtTheConditionHistory;  // else at the study history
+    } cases[] = {
+        {"two folders, killed at the study history", true, false},
+        {"two folders, killed at the condition history", true, true},
+        {"one folder, killed at the study history", false, false},
+        {"one folder, killed at the condition history", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyFolders();
+        sessionData.dbPath = c.twoFolders ? data : working;
+        const QString& dataFolder = sessionData.dbPath;
+        makeDb(dataFolder, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
+        // The file the kill lands in is larger than the limit; the other is small.
+        QStringList history = {"history 1"}, conditions = {"conditions 1"};
+        for (int i = 0; c.killedAtTheConditionHistory ? i < 60 : i < 700; ++i)
+            (c.killedAtTheConditionHistory ? conditions : history) << (c.killedAtTheConditionHistory ? longCondition : longLine);
+        ASSERT_TRUE(platform::writeCp932Lines(dataFolder + "/LexaHistory000", history).ok());
+        ASSERT_TRUE(platform::writeCp932Lines(dataFolder + "/LexaCond000", conditions).ok());
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LUMORA_SAVE_WORKING", working);
+        env.insert("LUMORA_SAVE_DATA", dataFolder);
+        env.insert("LUMORA_KILLED_APPEND", QString::number(sizeLimit));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledSaveLines.Child"});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+        // Killed after the commit, inside the append: the rows are stored, the file lacks its line.
+        EXPECT_EQ(studyCount(working + "/LexaDB000.mdb"), 32);
+        QStringList killedIn;
+        platform::readCp932Lines(working + (c.killedAtTheConditionHistory ? "/LexaCond000" : "/LexaHistory000"), killedIn);
+        EXPECT_EQ(killedIn, c.killedAtTheConditionHistory ? conditions : history);
+        ASSERT_TRUE(QFileInfo::exists(working + "/LexaSaveLines000"));
+        // Where the file system has no unnamed temporary files, the append also left its new file behind.
+        writeFile(working + (c.killedAtTheConditionHistory ? "/LexaCond000.Kqmbuw" : "/LexaHistory000.Kqmbuw"), "half");
+
+        dialogs->shown.clear();
+        EXPECT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        EXPECT_EQ(dialogs->messages().size(), c.twoFolders ? 1 : 0) << qPrintable(dialogs->messages().join("|"));
+        for (const QString& folder : QSet<QString>{working, dataFolder}) {
+            SCOPED_TRACE(folder.toStdString());
+            EXPECT_EQ(studyCount(folder + "/LexaDB000.mdb"), 32);
+            QStringList historyAfter, conditionsAfter;
+            platform::readCp932Lines(folder + "/LexaHistory000", historyAfter);
+            platform::readCp932Lines(folder + "/LexaCond000", conditionsAfter);
+            ASSERT_EQ(historyAfter.size(), history.size() + 1);
+            EXPECT_EQ(historyAfter.mid(0, history.size()), history);
+            EXPECT_TRUE(historyAfter.last().startsWith("000     2")) << qPrintable(historyAfter.last());
+            ASSERT_EQ(conditionsAfter.size(), conditions.size() + 1);
+            EXPECT_EQ(conditionsAfter.mid(0, conditions.size()), conditions);
+            EXPECT_EQ(conditionsAfter.last().left(10), platform::Format(platform::Clock::Now(), "yyyy/mm/dd"));
+            EXPECT_TRUE(QDir(folder).entryList({"*.??????"}, QDir::Files).isEmpty());
+        }
+        EXPECT_FALSE(QFileInfo::exists(working + "/LexaSaveLines000"));
+        EXPECT_FALSE(QFileInfo::exists(copyBackMarkerPath()));
+    }
+}
+
+// A Lumora.ini that is there and readable but whose password opens neither the database nor its backup:
+// the key is at fault, and the learner is told so, not that the database is damaged. Nothing changes.
+TEST_F(SignInTest, AKeyThatOpensNeitherTheDatabaseNorItsBackupIsToldAsTheKey)
+{
+    struct Case {
+        const char* name;
+        bool twoFolders;
+        bool backup;
+    } cases[] = {
+        {"two folders", true, true},
+        {"one folder", false, true},
+        // Without a backup nothing tells a wrong key from a file that is no database.
+        {"two folders, no backup yet", true, false},
+    };
+    const QString ini = program + "/Lumora.ini";
+    const QByteArray goodIni = contents(ini);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyFolders();
+        writeFile(ini, goodIni);
+        platform::ProgramSettings::reload();
+        sessionData.dbPath = c.twoFolders ? data : working;
+        const QString db = sessionData.dbPath + "/LexaDB000.mdb", backup = sessionData.dbPath + "/LexaDB000BackUp";
+        makeDb(sessionData.dbPath, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        if (!c.backup)
+            QFile::remove(backup);
+
+        // One digit of the password changed.
+        QByteArray changed = goodIni;
+        const qsizetype at = changed.indexOf("password=") + 9;
+        changed[at] = changed[at] == '7' ? '8' : '7';
+        writeFile(ini, changed);
+        platform::ProgramSettings::reload();
+        QMap<QString, QByteArray> before;
+        for (const QString& folder : {working, data})
+            for (const QString& f : QDir(folder).entryList(QDir::Files))
+                before[folder + "/" + f] = contents(folder + "/" + f);
+
+        dialogs->shown.clear();
+        screen.monthRollsOver = true;
+        EXPECT_EQ(signIn("000", "", screen), SignInResult::Stopped);
+        screen.monthRollsOver = false;
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        if (c.backup) {
+            EXPECT_EQ(dialogs->messages().first(), keyRefusedMessage(db));
+            EXPECT_TRUE(dialogs->messages().first().contains(db));
+            EXPECT_TRUE(dialogs->messages().first().contains(ini));
+            EXPECT_TRUE(dialogs->messages().first().contains("学習データは変更していません。"));
+        } else {
+            EXPECT_TRUE(dialogs->messages().first().endsWith("バックアップ " + backup + " はまだありません。"));
+        }
+        QMap<QString, QByteArray> after;
+        for (const QString& folder : {working, data})
+            for (const QString& f : QDir(folder).entryList(QDir::Files))
+                after[folder + "/" + f] = contents(folder + "/" + f);
+        EXPECT_EQ(after, before);
+    }
+    writeFile(ini, goodIni);
 }
 
 }  // namespace

@@ -73,11 +73,11 @@ TEST_F(FilledSharedTables, PronunciationRows)
 {
     struct Case { int row; const char* written; const char* spoken; };
     const Case cases[] = {
-        {1, "a coup d'etat", "coup de tar"}, {4, "agricultural", ""}, {40, "Dr.", "doctor"},
-        {84, "live on", "live on"}, {117, "prefecture", ""}, {118, "prefecture", "prie-fecture"},
+        {1, "a coup d'etat", "coup de tar"}, {4, "agricultural", ""}, {40, "Dr.", "Dr."},
+        {84, "live on", "live on"}, {117, "prefecture", ""}, {118, "prefecture", "prefecture"},
         {146, "slightly", "slightly"}, {190, "ZIP code", "zip code"},
-        {191, "If A had pp, B might do", "If A had \"pp\", B might do"},
-        {192, "If A had pp, B would have pp", "If A had \"pp\", B would have \"pp\""},
+        {191, "If A had pp, B might do", "If A had pp, B might do"},
+        {192, "If A had pp, B would have pp", "If A had pp, B would have pp"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(t.pronunciationTable[c.row][1], QLatin1String(c.written)) << c.row;

@@ -227,6 +227,6 @@ TEST_F(SpeechTexts, RefusedSpeakDoesNotStopTheRest)
 TEST(SpeechTextsWithSharedTables, ShippedPhrasePairsReachTheSpokenForm)
 {
     fillSharedTables();
-    const QString tag = makeSpeechText(QStringLiteral("I have read it."), QStringLiteral("I have read it."));
-    EXPECT_EQ(tag, mapTag(QStringLiteral("I have red it."), QStringLiteral("I have read it.")));
+    const QString tag = makeSpeechText(QStringLiteral("Ann read it."), QStringLiteral("Ann read it."));
+    EXPECT_EQ(tag, mapTag(QStringLiteral("Ann red it."), QStringLiteral("Ann read it.")));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QRegularExpression>
 
 namespace {
 
@@ -204,6 +205,18 @@ TEST_F(DemoContentTest, ShowsEveryFeatureOfTheRecords)
     EXPECT_GE(freeText, 5);
     EXPECT_GE(hints, 3);
     EXPECT_GE(multiPart, 5);
+}
+
+TEST_F(DemoContentTest, NoTextUsesTheLineBreakMarkAsAPercentSign)
+{
+    // "％" breaks the line of marked-up text: a percentage written with it shows and reads as a break.
+    ASSERT_TRUE(built);
+    static const QRegularExpression percent(QStringLiteral("[0-9０-９][ 　]*％"));
+    for (const DemoWordTableRows& table : db.wordTables)
+        for (const DemoWordRow& row : table.rows)
+            EXPECT_FALSE(row.record.contains(percent)) << row.english.toStdString();
+    for (const DemoSentenceRow& row : db.sentences)
+        EXPECT_FALSE(row.record.contains(percent)) << row.number.toStdString();
 }
 
 TEST_F(DemoContentTest, EveryTextFitsCodePage932)

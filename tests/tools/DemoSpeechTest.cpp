@@ -11,6 +11,9 @@
 #include "platform/speech/VoiceText.h"
 #include "tools/demo/DemoData.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -102,9 +105,11 @@ protected:
         if (GetParam() == DemoSet::Sentences) {
             // Numbered into the 高校 range the fixture practises; the number is not spoken.
             std::vector<SentenceRow> rows;
-            for (const DemoSentenceRow& r : db.sentences)
-                rows.push_back({QStringLiteral("5%1").arg(rows.size() + 1, 5, 10, QChar(u'0')), r.state, r.count,
-                                r.record, r.readAloud});
+            for (const DemoSentenceRow& r : db.sentences) {
+                const QString key = QStringLiteral("5%1").arg(rows.size() + 1, 5, 10, QChar(u'0'));
+                demoNumber[key] = r.number;
+                rows.push_back({key, r.state, r.count, r.record, r.readAloud});
+            }
             runSentences(rows);
         } else {
             std::vector<WordRow> rows;
@@ -124,6 +129,7 @@ protected:
                 play->ejTimer1_Timer();
                 Phase p;
                 p.item = Trim(drillItems.itemEnglish[size_t(i)]);
+                p.item = demoNumber.value(p.item, p.item);
                 p.japanese = japanese;
                 p.intervalMs = play->ejTimer1->Interval();
                 for (const RecordingCharacter::Call& c : character()->speakCalls())
@@ -134,6 +140,8 @@ protected:
         Forms::Unload(play);
         return phases;
     }
+
+    QHash<QString, QString> demoNumber;  // sentence keys of the practice set → the demo data's numbers
 };
 
 }  // namespace
@@ -174,10 +182,112 @@ TEST_P(DemoSpeech, NoSymbolIsNamedAndJapaneseKeepsPace)
                   << " s, " << japanese[i]->item.toStdString() << ": " << japanese[i]->said.value(0).first.toStdString() << '\n';
 }
 
+namespace {
+
+bool hasKanji(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0xF900 && c.unicode() <= 0xFAFF);
+    });
+}
+
+const char* const demoSetNames[] = {"Junior", "Senior", "Specialist", "Sentences"};
+
+// Every utterance of the play that the Japanese voice takes part in, one a line: the item, the text the
+// balloon shows, and what the voices are given (the English voice's parts in brackets).
+QStringList readingListing(const std::vector<Phase>& phases)
+{
+    QStringList lines;
+    for (const Phase& p : phases) {
+        for (const auto& [text, voice] : p.said) {
+            const ParsedSpeech parsed = parseSpeechText(text);
+            const QList<VoicePart> parts = voiceParts(parsed.spokenText(), voice);
+            if (std::none_of(parts.begin(), parts.end(), [](const VoicePart& v) { return v.voice == u"ja"; }))
+                continue;
+            QString heard;
+            for (const VoicePart& part : parts)
+                heard += part.voice == u"ja" ? part.text : u'[' + part.text + u']';
+            lines << p.item + u'\t' + parsed.shownText().replace(u'\n', u' ').remove(u'\r') + u'\t' + heard;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The listing of every Japanese text of the demo data beside what the voice is given for it, as it was
+// reviewed (tests/tools/readings/): a change of dictionary or reading rule shows as a difference to look
+// at. On a difference the new listing is written beside this test program.
+TEST_P(DemoSpeech, ReadingsAreTheReviewedListing)
+{
+    if (!voicesInstalled())
+        GTEST_SKIP() << "the Japanese or English voice is not installed";
+    const QStringList lines = readingListing(playAll());
+    ASSERT_GT(lines.size(), 20);
+    for (const QString& line : lines)
+        EXPECT_FALSE(hasKanji(line.section(u'\t', 2))) << line.toStdString();
+
+    const QString name = QString::fromLatin1(demoSetNames[int(GetParam())]) + QStringLiteral(".txt");
+    QFile reviewed(QStringLiteral(LUMORA_SOURCE_DIR "/tests/tools/readings/") + name);
+    ASSERT_TRUE(reviewed.open(QIODevice::ReadOnly)) << reviewed.fileName().toStdString();
+    const QStringList expected = QString::fromUtf8(reviewed.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    if (expected == lines)
+        return;
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/readings");
+    QDir().mkpath(folder);
+    QFile now(folder + u'/' + name);
+    ASSERT_TRUE(now.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    now.write((lines.join(u'\n') + u'\n').toUtf8());
+    ADD_FAILURE() << "the readings differ from the reviewed listing: diff " << reviewed.fileName().toStdString() << ' '
+                  << now.fileName().toStdString();
+}
+
+// The words the dictionary guesses wrong out of context, and a date, as the play reads them: in the
+// engine's phonemes, as a teacher reads them.
+TEST_P(DemoSpeech, OutOfContextGuessesAreReadAsATeacherReadsThem)
+{
+    if (!voicesInstalled())
+        GTEST_SKIP() << "the Japanese or English voice is not installed";
+    const struct {
+        DemoSet set;
+        const char* item;
+        const char16_t* teacher;  // katakana as a teacher reads it; English words go to the English voice
+    } cases[] = {
+        {DemoSet::Junior, "above", u"ノジョーホーニ、ウエ、シタ"},
+        {DemoSet::Junior, "bought", u"buy ノカコケイ、カコブンシ"},
+        {DemoSet::Junior, "earth", u"チキュー、ツチ"},
+        {DemoSet::Junior, "hot", u"アツイ、アツイ、カライ"},
+        {DemoSet::Junior, "minute", u"フン、チョットノアイダ"},
+        {DemoSet::Senior, "appreciate", u"カンシャスル、タダシクヒョーカスル"},
+        {DemoSet::Senior, "species", u"シュ"},
+        {DemoSet::Senior, "annual", u"マイトシノ、ネンイッカイノ"},
+        {DemoSet::Specialist, "firewall", u"ファイアウォール、ボーカヘキ"},
+        {DemoSet::Specialist, "spreadsheet", u"ヒョーケイサンソフト、スプレッドシート"},
+        {DemoSet::Sentences, "010015", u"ワタシノタンジョービワゴガツミッカデス。"},
+    };
+    const auto said = [](const QString& text, const QString& voice) {
+        QString phonemes;
+        for (const VoicePart& part : voiceParts(text, voice))
+            phonemes += engine().phonemesOf(part.text, part.voice);
+        return phonemes;
+    };
+    const std::vector<Phase> phases = playAll();
+    for (const auto& c : cases) {
+        if (c.set != GetParam())
+            continue;
+        const auto phase = std::find_if(phases.begin(), phases.end(),
+                                        [&](const Phase& p) { return p.japanese && p.item == QLatin1String(c.item); });
+        ASSERT_NE(phase, phases.end()) << c.item;
+        ASSERT_EQ(phase->said.size(), 1) << c.item;
+        const auto& [text, voice] = phase->said.front();
+        EXPECT_EQ(said(parseSpeechText(text).spokenText(), voice), said(QString::fromUtf16(c.teacher), QStringLiteral("ja")))
+            << c.item;
+    }
+}
+
 std::string demoSetName(const ::testing::TestParamInfo<DemoSet>& info)
 {
-    const char* names[] = {"Junior", "Senior", "Specialist", "Sentences"};
-    return names[int(info.param)];
+    return demoSetNames[int(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryItem, DemoSpeech,

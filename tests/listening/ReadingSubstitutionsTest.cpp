@@ -1,0 +1,117 @@
+// Every reading substitution of the listening play through the whole reading path, as the voice hears
+// it: the reading the substitution meant, no kanji and no symbol's name.
+#include "listening/JapaneseReadAloud.h"
+#include "listening/JapaneseReadings.h"
+
+#include "platform/speech/AudioBus.h"
+#include "platform/speech/SpeechEngine.h"
+#include "platform/speech/VoiceText.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QString said(const QString& text)
+{
+    QString phonemes;
+    for (const VoicePart& part : voiceParts(text, QStringLiteral("ja")))
+        phonemes += SpeechEngine::instance().phonemesOf(part.text, part.voice);
+    return phonemes;
+}
+
+bool hasKanji(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF; });
+}
+
+// How the engine names what it cannot read: "Chinese letter", "letter", "symbol", or English.
+bool namesSomething(const QString& phonemes)
+{
+    return phonemes.contains(u"tS'aIni:z") || phonemes.contains(u"l'et@") || phonemes.contains(u"l,Et3")
+        || phonemes.contains(u"sImb@L") || phonemes.contains(u"(en)");
+}
+
+struct Case {
+    const char16_t* rule;   // the key of the substitution
+    const char16_t* text;   // a question or meaning that holds it
+    const char16_t* meant;  // what a teacher reads, in katakana
+};
+
+// One case per key of the sentence rules 1 to 19 and the suffix rules; 出来る is caught by 来る → 繰る.
+const Case sentenceCases[] = {
+    {u"仮定法過去", u"仮定法過去を使う。", u"カテイホーカコヲツカウ。"},
+    {u"不定詞", u"不定詞の用法", u"フテイシノヨーホー"},
+    {u"２文", u"２文を１文にしなさい。", u"ニブンヲイチブンニシナサイ。"},
+    {u"入れなさい", u"適語を入れなさい。", u"テキゴヲイレナサイ。"},
+    {u"上手", u"母は料理が上手です。", u"ハハワリョーリガジョーズデス。"},
+    {u"日本中", u"日本中で知られている。", u"ニホンジューデシラレテイル。"},
+    {u"木の下", u"木の下で休む。", u"キノシタデヤスム。"},
+    {u"日本文", u"次の日本文を英語にしなさい。", u"ツギノニホンブンヲエイゴニシナサイ。"},
+    {u"入れよ", u"適語を入れよ。", u"テキゴヲイレヨ。"},
+    {u"二文", u"二文を一文にしなさい。", u"ニブンヲイチブンニシナサイ。"},
+    {u"来る", u"彼は明日来る。", u"カレワアシタクル。"},
+    {u"来る", u"泳ぐことが出来る。", u"オヨグコトガデキル。"},
+    {u"行って", u"学校へ行って", u"ガッコーエイッテ"},
+    {u"行った", u"公園へ行った。", u"コーエンエイッタ。"},
+    {u"原形・過去・過分", u"原形・過去・過分を書きなさい。", u"ゲンケイ カコ カコブンシヲカキナサイ。"},
+    {u"＝", u"＝友達", u"トモダチ"},
+    {u"３単現", u"動詞の３単現", u"ドーシノサンタンゲン"},
+    {u"３単現形", u"動詞の３単現形", u"ドーシノサンタンゲン"},
+    {u"現在分詞", u"動詞の現在分詞", u"ドーシノゲンザイブンシ"},
+    {u"過去・過分", u"動詞の過去・過分", u"ドーシノカコ カコブンシ"},
+    {u"彼の", u"彼の本です。", u"カレノホンデス。"},
+    {u"－", u"説得する－", u"セットクスル"},
+    {u"～", u"～を説得する", u"ヲセットクスル"},
+};
+
+// The word rules: 来る → 繰る, and the terms that cleanWordSpeech rewrites.
+const Case wordCases[] = {
+    {u"来る", u"来る", u"クル"},
+    {u"来る", u"出来る", u"デキル"},
+    {u"原形・過去・過分", u"原形・過去・過分", u"ゲンケイ カコ カコブンシ"},
+    {u"過去・過分", u"過去・過分", u"カコ カコブンシ"},
+    {u"彼の", u"彼の", u"カレノ"},
+};
+
+class ReadingSubstitutions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AudioBus::preferSilence(true); }
+    void SetUp() override
+    {
+        if (!SpeechEngine::instance().hasVoice(QStringLiteral("ja")))
+            GTEST_SKIP() << "the Japanese voice is not installed";
+    }
+
+    static void expectHeardAsMeant(const Case& c, const QString& spoken)
+    {
+        const std::string name = QString::fromUtf16(c.rule).toStdString() + ": " + QString::fromUtf16(c.text).toStdString();
+        for (const VoicePart& part : voiceParts(spoken, QStringLiteral("ja"))) {
+            EXPECT_FALSE(hasKanji(part.text)) << name << " → " << part.text.toStdString();
+            EXPECT_FALSE(namesSomething(SpeechEngine::instance().phonemesOf(part.text, part.voice))) << name;
+        }
+        EXPECT_EQ(said(spoken), said(QString::fromUtf16(c.meant))) << name << " spoken as " << spoken.toStdString();
+    }
+};
+
+}  // namespace
+
+TEST_F(ReadingSubstitutions, SentenceRulesAreHeardAsMeant)
+{
+    for (const Case& c : sentenceCases) {
+        QString speech = QString::fromUtf16(c.text);
+        prepareSentenceJapanese(speech);
+        expectHeardAsMeant(c, speech);
+    }
+}
+
+TEST_F(ReadingSubstitutions, WordRulesAreHeardAsMeant)
+{
+    for (const Case& c : wordCases) {
+        QString speech = QString::fromUtf16(c.text);
+        QString shown = speech;
+        prepareWordJapanese(speech, shown);
+        expectHeardAsMeant(c, speech);
+    }
+}
