@@ -314,9 +314,11 @@ int main(int argc, char** argv)
             words.push_back({QStringLiteral("word%1").arg((i * 7919) % 1000003), QStringLiteral("%1").arg(i % 11, 2, 10, QChar(u'0')),
                              QString::number(i % 3), QStringLiteral("01"), QStringLiteral("|^|0 01意味^|")});
         StudyDbFixture fx;
+        // The recount of a new statistics row counts Marlith for 専門; with it the first sign-in creates the row.
         if (!fx.create({.jtdic = words, .stdic = {{QStringLiteral("senior")}},
                         .bdic = {{logonRowKey, QStringLiteral("0"), QStringLiteral("00"), QVariant()},
-                                 {QStringLiteral("010001"), QStringLiteral("0")}}},
+                                 {QStringLiteral("010001"), QStringLiteral("0")}},
+                        .specialist = {{recountSpecialistTable, {{QStringLiteral("term")}}}}},
                        QStringLiteral("LexaDB000.mdb"))
             || !QFile::copy(fx.path(), program + QStringLiteral("/LumoraPersonalData/LexaDB000.mdb"))) {
             std::fprintf(stderr, "cannot make the benchmark database\n");

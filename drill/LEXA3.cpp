@@ -80,6 +80,8 @@ LEXA3::LEXA3() : Agent1(AgentHost::instance())
     connectHandlers();
     connectLookUpPanel();
     setUpSplitters();
+    // The layout places every control for the size it gives the window, so the learner does not resize it.
+    setFixedBorder(true);
 }
 
 LEXA3::~LEXA3() { unlinkSharedProcedures(); }
@@ -122,6 +124,8 @@ void LEXA3::buildControls()
     const double paneLeft = 700, paneWidth = formWidth - 1400, lineHeight = 630, paneHeight = 2000;
     double top = listTop + captionHeight + listHeight + 20;
     RichTextBox5 = pane(this, 14);
+    // Its messages end with a line break; the line holds one line of text.
+    RichTextBox5->setTrailingBreakTakesNoRoom(true);
     RichTextBox5->Move(paneLeft, top, paneWidth, lineHeight);
     top += lineHeight;
     RichTextBox2 = pane(this, 14);

@@ -62,9 +62,6 @@ private:
 
 const QString tooFewItems = QStringLiteral("条件に合う英語が２個以上ありません。再度、条件設定をして下さい。");
 
-// Seconds as a single-precision number shows them.
-QString singleText(double seconds) { return QString::number(double(float(seconds)), 'g', 7); }
-
 }  // namespace
 
 void LEXA3::LEXA3L()
@@ -100,6 +97,11 @@ void LEXA3::LEXA3L()
     Label3(1)->setCaption(QStringLiteral("高校"));
     Label3(2)->setCaption(QStringLiteral("専門"));
     const QString missing = openCourseTables(c.中高専);
+    // The 専門 column looks up only in the 専門 course (elsewhere the layout all but closes it): its box
+    // and arrows take nothing there, so that nothing is typed where nothing is looked up.
+    const bool specialistColumn = c.中高専 == course専門;
+    Text3(2)->setEnabled(specialistColumn);
+    UpDown1(2)->setEnabled(specialistColumn);
     sessionClock.lastActivityTime = Clock::Now();
     d.itemCount = 0;
 
@@ -161,11 +163,10 @@ void LEXA3::lessonPath()
     ScreenLoading loading(this);
     if (count > 1000)
         loading.showProgress();
-    const double started = Clock::Timer();
     if (matchLessonLines(loading, count, lessonStartLine) == LoadOutcome::Abandoned)
         return;
+    // The log pane keeps the practice log's view: the matching's time is no line of the log.
     buttonsAutoPlayOff();
-    RichTextBox1->setText(singleText(Clock::Timer() - started));
     if (c.condMethod == u"1")
         shuffleAfterStart();
 }

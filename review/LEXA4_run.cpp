@@ -122,8 +122,10 @@ void LEXA4::askNextItem()
     LEXA3* drill = Forms::isLoaded<LEXA3>() ? Forms::get<LEXA3>() : nullptr;
     if (drill)
         drill->Show();
+    // The drill paints meanwhile, but the learner's keys and clicks wait until this screen is gone: a
+    // key meant for it would otherwise reach the drill under it and end the drill inside this hand-back.
     for (int i = 0; i < 100; ++i) {
-        if (!Forms::DoEvents(this))
+        if (!Forms::DoEventsWithoutInput(this))
             return;
         Text2->setText({});
     }

@@ -114,6 +114,7 @@ public:
 
     // Layout of the settings panel and of the preview area.
     void layoutSettingsPanel();
+    void fitFramesToTheirCaptions();
     void Form_Resize() override;
     void HScroll1_Change();
     void VScroll1_Change();

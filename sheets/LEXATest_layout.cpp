@@ -1,6 +1,8 @@
 // The test-sheet maker's fixed settings panel and button row, and the preview area below them.
 #include "sheets/LEXATest.h"
 
+#include "platform/ScreenMetrics.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -40,12 +42,49 @@ void LEXATest::layoutSettingsPanel()
     for (int k = 1; k <= 4; ++k)
         Option1(k)->Move(Option1(k - 1)->Left() + Option1(k - 1)->Width() + 50, H / 4, widths[k - 1]);
 
+    fitFramesToTheirCaptions();
+
     Command1->Move(2300, Frame2->Top() + Frame2->Height() + 50, 3000, 320);
     Command2->Move(Command1->Left() + Command1->Width() + 200, Command1->Top(), 2000, 320);
     Command3->Move(Command2->Left() + Command2->Width() + 200, Command1->Top(), 2000, 320);
     Label2->Move(Command3->Left() + Command3->Width() + 300, Command1->Top() + 50, 2000, 320);
 
     Form_Resize();
+}
+
+// This system draws a frame's line under its caption, not through it: where the rows placed from H
+// would sit on that line, the frame's controls move down below it together, and the frame row grows
+// by what the lowest of them then needs.
+void LEXATest::fitFramesToTheirCaptions()
+{
+    using platform::control::height;
+    using platform::control::top;
+    const std::pair<Frame*, std::vector<QWidget*>> frames[] = {
+        {Frame2, {Option2(0), Option2(1)}},
+        {Frame5, {Option4(0), Option4(1), Option4(2), Option4(3), Option4(4), Option4(5)}},
+        {Frame3, {Option3(0), Option3(1), Text2, Label1, Text3, UpDown1, UpDown2}},
+        {Frame1, {Option1(0), Option1(1), Option1(2), Option1(3), Option1(4), Text1}},
+    };
+    double frameHeight = Frame2->Height();
+    for (const auto& [frame, controls] : frames) {
+        double first = std::numeric_limits<double>::max();
+        for (const QWidget* w : controls)
+            first = std::min(first, top(w));
+        // The room the frame keeps for its contents begins below the line.
+        const double contentsTop = ScreenMetrics::toTwipsY(frame->contentsRect().top());
+        const double shift = std::max(0.0, contentsTop - first);
+        double lowest = 0;
+        for (QWidget* w : controls) {
+            if (shift > 0)
+                platform::control::move(w, platform::control::left(w), top(w) + shift, {}, {});
+            lowest = std::max(lowest, top(w) + height(w));
+        }
+        // The frame's own line below its contents.
+        const double border = ScreenMetrics::toTwipsY(frame->height() - frame->contentsRect().bottom());
+        frameHeight = std::max(frameHeight, lowest + border);
+    }
+    for (const auto& entry : frames)
+        entry.first->setHeight(frameHeight);
 }
 
 void LEXATest::Form_Resize()

@@ -104,11 +104,13 @@ KeyOutcome dispatchKeyPress(QWidget* control, QKeyEvent* e, const std::function<
                             const std::function<void(int&)>& keyPress)
 {
     KeyOutcome out;
-    if (Forms::ended()) {
+    Form* form = formOf(control);
+    // A screen that is not on the display takes no keys: keys the window system still addresses to
+    // it (typed just before another screen took its place) would act on what the learner no longer sees.
+    if (Forms::ended() || (form && !form->isVisible())) {
         out.consumed = true;
         return out;
     }
-    Form* form = formOf(control);
     int code = vbKeyCode(e);
     const int shift = vbShift(e->modifiers());
     // Keys without a key code (a character typed through an input method) have no KeyDown.

@@ -56,7 +56,7 @@ struct KeyOutcome {
 };
 
 // Runs Form_KeyDown (KeyPreview), the control's KeyDown, then for a character Form_KeyPress
-// (KeyPreview) and the control's KeyPress.
+// (KeyPreview) and the control's KeyPress. A key for a control of a hidden form is consumed unseen.
 KeyOutcome dispatchKeyPress(QWidget* control, QKeyEvent* e, const std::function<void(int&, int)>& keyDown,
                             const std::function<void(int&)>& keyPress);
 

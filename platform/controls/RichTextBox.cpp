@@ -4,11 +4,14 @@
 #include "platform/controls/ControlEvents.h"
 #include "platform/forms/Forms.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <cmath>
 
 namespace platform {
 
@@ -34,6 +37,33 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
                 .up = [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); }},
                viewport());
     connect(this, &QTextEdit::textChanged, this, &RichTextBox::contentsMayHaveChanged);
+}
+
+void RichTextBox::setTrailingBreakTakesNoRoom(bool on)
+{
+    if (on && !trailingBreakTakesNoRoom_)
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &RichTextBox::fitScrollRange);
+    trailingBreakTakesNoRoom_ = on;
+    fitScrollRange();
+}
+
+void RichTextBox::fitScrollRange()
+{
+    if (!trailingBreakTakesNoRoom_ || fittingRange_)
+        return;
+    const QTextDocument* doc = document();
+    const QTextBlock last = doc->lastBlock();
+    if (!last.isValid() || last == doc->firstBlock() || last.length() > 1)
+        return;
+    // The text ends where the empty last line begins; the scroll range is what lies beyond the view.
+    const double end = doc->documentLayout()->blockBoundingRect(last).top() + doc->documentMargin();
+    const int beyond = qMax(0, int(std::ceil(end)) - viewport()->height());
+    QScrollBar* bar = verticalScrollBar();
+    if (bar->maximum() <= beyond)
+        return;
+    fittingRange_ = true;
+    bar->setRange(0, beyond);
+    fittingRange_ = false;
 }
 
 void RichTextBox::connectNotify(const QMetaMethod& signal)

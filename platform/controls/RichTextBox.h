@@ -67,6 +67,11 @@ public:
     int toDocumentPosition(int position) const;
     int fromDocumentPosition(int documentPosition) const;
 
+    // A pane of one message line: a line break that ends its text takes no room, so that a message of
+    // one line followed by its line break shows no scroll bar and the view never moves to the empty
+    // line after it. Text that does not fit scrolls as before.
+    void setTrailingBreakTakesNoRoom(bool on);
+
 signals:
     // Runs once for every change of the text, typed or set from code (a change of format alone is
     // no change of the text).
@@ -90,11 +95,14 @@ protected:
 private:
     QTextCharFormat selectionFormat() const;
     void contentsMayHaveChanged();
+    void fitScrollRange();
 
     QString lastText_;  // the text at the last Change, while Change has receivers
     bool trackingText_ = false;
     bool settingText_ = false;  // setText compares once, after its last step
     bool takesPastes_ = true;
+    bool trailingBreakTakesNoRoom_ = false;
+    bool fittingRange_ = false;
 };
 
 }  // namespace platform

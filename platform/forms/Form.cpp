@@ -102,12 +102,32 @@ void Form::Move(double left, std::optional<double> top, std::optional<double> wi
     if (width || height) {
         const int w = width ? ScreenMetrics::toPixelsX(*width) - extra.width() : QWidget::width();
         const int h = height ? ScreenMetrics::toPixelsY(*height) - extra.height() : QWidget::height();
-        resize(qMax(1, w), qMax(1, h));
+        resizeClient(qMax(1, w), qMax(1, h));
         // The frame is known only once the window is shown; the outer size asked for is then restored.
         if (!shownOnce_)
             pendingOuter_ = QSize(qMax(1, w) + extra.width(), qMax(1, h) + extra.height());
         reportResize();
     }
+}
+
+void Form::setFixedBorder(bool fixed)
+{
+    fixedBorder_ = fixed;
+    if (fixed) {
+        setFixedSize(size());
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void Form::resizeClient(int width, int height)
+{
+    // The window manager takes equal least and greatest sizes as a window it may not resize.
+    if (fixedBorder_)
+        setFixedSize(width, height);
+    else
+        resize(width, height);
 }
 
 double Form::ScaleWidth() const { return ScreenMetrics::toTwipsX(QWidget::width()); }
@@ -216,7 +236,7 @@ void Form::showEvent(QShowEvent* e)
     if (pendingOuter_.isValid()) {
         const QSize extra = frameExtra();
         if (!extra.isNull())
-            resize(qMax(1, pendingOuter_.width() - extra.width()), qMax(1, pendingOuter_.height() - extra.height()));
+            resizeClient(qMax(1, pendingOuter_.width() - extra.width()), qMax(1, pendingOuter_.height() - extra.height()));
         pendingOuter_ = QSize();
     }
     placeMenuBar();

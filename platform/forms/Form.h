@@ -53,6 +53,10 @@ public:
     void setHeight(double twips);
     void Move(double left, std::optional<double> top = {}, std::optional<double> width = {},
               std::optional<double> height = {});
+    // A fixed border: only the form's own code sizes it; the learner can neither drag its edges nor
+    // maximise it (a form whose layout places every control for the size it gives itself).
+    bool FixedBorder() const { return fixedBorder_; }
+    void setFixedBorder(bool fixed);
     // Inner (client) size in twips: below the menu bar, inside the frame.
     double ScaleWidth() const;
     double ScaleHeight() const;
@@ -111,12 +115,14 @@ private:
     void reportResize();
     QSize frameExtra() const;
     void placeMenuBar();
+    void resizeClient(int width, int height);
 
     FocusState focus_;
     QMenuBar* menuBar_ = nullptr;
     int menuOffset_ = 0;
     int mousePointer_ = vbDefault;
     bool keyPreview_ = false;
+    bool fixedBorder_ = false;
     bool unloading_ = false;
     bool shownOnce_ = false;
     QSize reportedSize_;

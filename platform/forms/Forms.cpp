@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QEvent>
+#include <QEventLoop>
 #include <QPointer>
 #include <map>
 
@@ -120,10 +121,17 @@ void Forms::End()
 
 bool Forms::ended() { return reg().ended; }
 
-bool Forms::DoEvents(const Form* form)
+bool Forms::DoEvents(const Form* form) { return runWaitingEvents(form, QEventLoop::AllEvents); }
+
+bool Forms::DoEventsWithoutInput(const Form* form)
+{
+    return runWaitingEvents(form, QEventLoop::ExcludeUserInputEvents);
+}
+
+bool Forms::runWaitingEvents(const Form* form, QEventLoop::ProcessEventsFlags flags)
 {
     QPointer<const Form> watched(form);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(flags);
     if (reg().ended)
         return false;
     if (form && (!watched || watched->unloading() || find(typeid(*watched)) != watched.data()))

@@ -3,6 +3,7 @@
 
 #include "platform/forms/Form.h"
 
+#include <QEventLoop>
 #include <QList>
 #include <functional>
 #include <typeindex>
@@ -45,6 +46,8 @@ public:
     // repaints) and returns. Returns false when the program ended meanwhile, or when `form` is given
     // and was unloaded meanwhile: the loop must then stop without touching the form.
     static bool DoEvents(const Form* form = nullptr);
+    // The same without the learner's input, which waits for the event loop's next turn after it.
+    static bool DoEventsWithoutInput(const Form* form = nullptr);
 
     // All loaded forms, in load order.
     static QList<Form*> loaded();
@@ -69,6 +72,7 @@ private:
     static void load(std::type_index type, Form* form);
     static void forget(Form* form);
     static void programEnds();
+    static bool runWaitingEvents(const Form* form, QEventLoop::ProcessEventsFlags flags);
 };
 
 }  // namespace platform

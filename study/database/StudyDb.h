@@ -52,6 +52,8 @@ QString sentenceLevel(const QString& sentenceNumber);
 // Specialist tables: any table but JTDIC, STDIC, BDIC and the engine's "MSys"/"USys" tables.
 inline constexpr int specialistTableNameLength = 25;
 bool isSpecialistTable(const QString& tableName);
+// The specialist table the recount of a new statistics row counts for 専門, whichever the learner chose.
+inline const QString recountSpecialistTable = QStringLiteral("Marlith");
 QStringList specialistTableNames(const platform::Database& db);
 
 // Opens a study database with the study-database password, retrying once with a plain open.

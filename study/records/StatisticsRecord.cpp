@@ -75,13 +75,11 @@ std::shared_ptr<platform::Recordset> openIndexed(const QString& table, const QSt
     return rs;
 }
 
-// The specialist table the learner chose, when the database has it.
-QString chosenSpecialistTable()
+void recountWordTable(const QString& table, int course)
 {
-    const QString name = platform::Trim(practiceConditions.specialistTableName);
-    if (name.isEmpty() || !isSpecialistTable(name) || !sessionData.dbLEXA12K->hasTable(name))
-        return {};
-    return name;
+    sessionData.rsTDIC = openIndexed(table, fld英語);
+    if (sessionData.rsTDIC)
+        countMemoryStates(sessionData.rsTDIC, course);
 }
 
 void recountSentences()
@@ -91,19 +89,21 @@ void recountSentences()
         countSentenceStates(sessionData.rsBDIC);
 }
 
-// A full recount of a database whose statistics were never stored.
-void recountAll()
+// A full recount of a database whose statistics were never stored; false when it has no table
+// recountSpecialistTable, whose 専門 counts then keep their values. The sentences are counted all the
+// same, so that the row a drill's save creates later holds them.
+bool recountAll()
 {
-    const QString tables[] = {JTDIC, STDIC, chosenSpecialistTable()};
-    for (int course = 0; course < 3; ++course) {
-        // A missing table (no specialist table chosen, or one since removed) keeps its counts.
-        if (tables[course].isEmpty() || !sessionData.dbLEXA12K->hasTable(tables[course]))
-            continue;
-        sessionData.rsTDIC = openIndexed(tables[course], fld英語);
-        if (sessionData.rsTDIC)
-            countMemoryStates(sessionData.rsTDIC, course);
+    const QString tables[] = {JTDIC, STDIC};
+    for (int course = 0; course < 2; ++course) {
+        if (sessionData.dbLEXA12K->hasTable(tables[course]))
+            recountWordTable(tables[course], course);
     }
+    const bool specialist = sessionData.dbLEXA12K->hasTable(recountSpecialistTable);
+    if (specialist)
+        recountWordTable(recountSpecialistTable, 2);
     recountSentences();
+    return specialist;
 }
 
 }  // namespace
@@ -164,15 +164,20 @@ void makeStatisticsRecord()
             s.時間専門[0] += add;
     }
     s.statsState = QStringLiteral("2");
+    s.statsRecord = statisticsRecordOf(sessionData.UID, s, clock.開始時刻, clock.終了時刻);
+}
 
-    QString record = platform::fixedWidth(sessionData.UID, 8) + s.statsState;
+QString statisticsRecordOf(const QString& uid, const StatisticsCounters& s, const QDateTime& start,
+                           const QDateTime& end)
+{
+    QString record = platform::fixedWidth(uid, 8) + QStringLiteral("2");
     for (int i = 0; i < 3; ++i)
         for (const StatsField& f : blockFields)
             record += fixedCount((s.*f.array)[i], f.width);
-    for (const QDateTime& t : {clock.開始時刻, clock.終了時刻})
+    for (const QDateTime& t : {start, end})
         record += platform::fixedWidth(platform::Format(t, QStringLiteral("yyyy/mm/dd")), 10)
             + platform::fixedWidth(platform::Format(t, QStringLiteral("hh:mm")), 5);
-    s.statsRecord = record;
+    return record;
 }
 
 bool loadCourseSetting()
@@ -217,10 +222,12 @@ bool refreshStatistics()
     sessionData.rsBDIC->Seek(QStringLiteral("="), statisticsRowKey);
     bool ok = true;
     if (sessionData.rsBDIC->NoMatch()) {
-        recountAll();
-        makeStatisticsRecord();
+        // Without the table the row is not created: the next load counts again.
+        ok = recountAll();
+        if (ok)
+            makeStatisticsRecord();
         auto& rs = sessionData.rsBDIC;
-        ok = rs && rs->AddNew() && rs->setField(fld文番, statisticsRowKey)
+        ok = ok && rs && rs->AddNew() && rs->setField(fld文番, statisticsRowKey)
             && rs->setField(fld記憶, QStringLiteral("0"))
             && rs->setField(fld回数, QStringLiteral("00"))
             && rs->setField(fld問正コ, statisticsCounters.statsRecord) && rs->Update();

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+struct StatisticsCounters;
+
 inline constexpr int statisticsRecordLength = 345;
 
 // Reads the course and the specialist table of the last drill, creating the course row when missing.
@@ -13,6 +15,10 @@ bool loadCourseSetting();
 bool refreshStatistics();
 // Adds the study time of the current work to this month of the course and builds statsRecord.
 void makeStatisticsRecord();
+
+// The record of the counters (state "2") with the start and end of the last saved work.
+QString statisticsRecordOf(const QString& uid, const StatisticsCounters& counters, const QDateTime& start,
+                           const QDateTime& end);
 
 // Splits a stored record into the counters and the stored start and end; false when it is shorter than
 // its fixed length or its stored start is not a date (what could be read is kept).

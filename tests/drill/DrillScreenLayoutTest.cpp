@@ -143,6 +143,42 @@ TEST_F(DrillScreenLayout, AResizeKeepsTheLogAgainstTheRightEdge)
     EXPECT_EQ(f->VScroll1->Left(), scroll);
 }
 
+TEST_F(DrillScreenLayout, TheLearnerCannotResizeTheWindowItsLayoutSized)
+{
+    screen = {1024, 768, 712, 746, 15, 15};
+    ScreenMetrics::overrideForTests(screen);
+    runWords(words);
+    const QSize laidOut = f->size();
+    EXPECT_EQ(f->minimumSize(), laidOut);
+    EXPECT_EQ(f->maximumSize(), laidOut);
+    f->resize(laidOut - QSize(300, 200));
+    EXPECT_EQ(f->size(), laidOut);
+    // A display change lays the window out again at its new size, fixed again.
+    ScreenMetrics::overrideForTests({1920, 1080, 1030, 1058, 15, 15});
+    f->SysInfo1_DisplayChanged();
+    EXPECT_GT(f->width(), laidOut.width());
+    EXPECT_EQ(f->minimumSize(), f->size());
+    EXPECT_EQ(f->maximumSize(), f->size());
+}
+
+TEST_F(DrillScreenLayout, TheSpecialistColumnTakesInputOnlyInTheSpecialistCourse)
+{
+    screen = {1920, 1080, 1030, 1058, 15, 15};
+    ScreenMetrics::overrideForTests(screen);
+    createDb({.jtdic = words, .stdic = words, .specialist = {{"Marlith", words}}});
+    for (const QString& course : {course中学, course高校, course専門}) {
+        practiceConditions.中高専 = course;
+        practiceConditions.specialistTableName = "Marlith";
+        run();
+        const bool specialist = course == course専門;
+        EXPECT_EQ(f->Text3(2)->isEnabled(), specialist) << course.toStdString();
+        EXPECT_EQ(f->UpDown1(2)->isEnabled(), specialist) << course.toStdString();
+        EXPECT_TRUE(f->Text3(0)->isEnabled() && f->Text3(1)->isEnabled()) << course.toStdString();
+        platform::Forms::resetForTests();
+        settle();
+    }
+}
+
 using DrillTextFit = TextFitAt<DrillRun>;
 
 TEST_P(DrillTextFit, EveryTextFitsItsControl)
@@ -183,6 +219,24 @@ TEST_P(DrillTextFit, TheRulePaneShowsEveryRowFromItsFirstShowing)
             EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
         answer("run");
     }
+}
+
+TEST_P(DrillTextFit, AOneLineMessageShowsNoScrollBar)
+{
+    createDb({.stdic = {{"run", "01", "0", "00", wordRecord("", {}, {{"走る"}, {"経営する"}})},
+                        {"sit", "01", "0", "00", wordRecord("", {}, {{"座る"}})}}});
+    run();
+    answer("run");
+    answer("run");  // the second meaning: no promotion, the plain message and its line break
+    settle();
+    RichTextBox* line = f->RichTextBox5;
+    ASSERT_EQ(line->Text(), "○　正解です。\r\n");
+    EXPECT_FALSE(line->verticalScrollBar()->isVisible());
+    EXPECT_EQ(line->verticalScrollBar()->value(), 0) << "the message stays in sight";
+    // A message that does not fit the line still scrolls.
+    line->setText("○　正解です。\r\n二行目\r\n三行目\r\n");
+    settle();
+    EXPECT_TRUE(line->verticalScrollBar()->isVisible());
 }
 
 // From 800 × 600 on: on a 640-pixel screen the class's own button row (9,908 twips from the form's left

@@ -199,7 +199,7 @@ TEST_F(DrillScreen, ALessonFileThatIsNotCodePage932IsReportedAndTheRunDoesNotSta
     unload(f);
 }
 
-TEST_F(DrillScreen, ALessonRunStartsAtItsStartLineAndTimesTheMatching)
+TEST_F(DrillScreen, ALessonRunStartsAtItsStartLineWithTheLogAsAWordTableRunHasIt)
 {
     createDb({.stdic = numberedWords(5), .bdic = {{"012345"}}});
     practiceConditions.condMethod = "0";
@@ -211,7 +211,8 @@ TEST_F(DrillScreen, ALessonRunStartsAtItsStartLineAndTimesTheMatching)
     EXPECT_EQ(drillItems.startPos, 3);
     EXPECT_EQ(drillItems.curItem, 3);
     EXPECT_EQ(englishOfItems(), (QStringList{"w001", "012345", "w003", "w004"}));
-    EXPECT_EQ(f->RichTextBox1->Text(), "0");  // the matching took no time on the still clock
+    // Element 1 (the conditions screen's preview line) shows as a blank row, and nothing else stands there.
+    EXPECT_TRUE(f->RichTextBox1->Text().trimmed().isEmpty()) << f->RichTextBox1->Text().toStdString();
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_FALSE(Forms::isLoaded<LEXA7>());
     unload(f);

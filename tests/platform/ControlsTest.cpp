@@ -264,6 +264,7 @@ TEST_F(ControlsTest, ButtonsChecksListsAndSpinnersFromCode)
     Text3.add(0, new TextBox(f));
     Text3.add(1, new TextBox(f));
     QList<int> keyIndexes;
+    f->Show();  // keys reach only a screen on the display
     Text3.on(&TextBox::KeyPress, f, [&](int Index, int& KeyAscii) {
         keyIndexes.append(Index);
         KeyAscii = 0;

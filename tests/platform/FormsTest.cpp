@@ -4,6 +4,7 @@
 #include "platform/controls/Controls.h"
 
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 using namespace platform;
@@ -292,6 +293,44 @@ TEST_F(FormsTest, ResizeRunsOnEverySizeChangeAlsoFromTheFormsOwnCode)
     EXPECT_DOUBLE_EQ(f->Width(), 6000);
 }
 
+TEST_F(FormsTest, AFixedBorderLetsOnlyTheFormsCodeSizeIt)
+{
+    OtherForm* f = Forms::get<OtherForm>();
+    f->setFixedBorder(true);
+    f->Move(0, 0, 6000, 4500);
+    f->Show();
+    const QSize placed = f->size();
+    f->resize(placed - QSize(100, 50));  // as the window manager would for a dragged edge
+    EXPECT_EQ(f->size(), placed);
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
+    f->setHeight(3000);
+    EXPECT_DOUBLE_EQ(f->Height(), 3000);
+    EXPECT_EQ(f->maximumSize(), f->size());
+    f->setFixedBorder(false);
+    const QSize smaller = f->size() - QSize(100, 50);
+    f->resize(smaller);
+    EXPECT_EQ(f->size(), smaller);
+}
+
+TEST_F(FormsTest, AHiddenFormsControlsTakeNoKeys)
+{
+    keepProgramRunning();
+    SampleForm* f = Forms::get<SampleForm>();
+    auto* box = new TextBox(f);
+    int downs = 0;
+    QObject::connect(box, &TextBox::KeyDown, [&](int&, int) { ++downs; });
+    f->Show();
+    QTest::keyClicks(box->editor(), "ab");
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(box->Text(), "ab");
+    // Keys the window system still sends to a screen that another one has replaced go nowhere.
+    f->Hide();
+    QTest::keyClick(box->editor(), Qt::Key_F6);
+    QTest::keyClicks(box->editor(), "c");
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(box->Text(), "ab");
+}
+
 TEST_F(FormsTest, WindowStateAndMousePointer)
 {
     OtherForm* f = Forms::get<OtherForm>();
@@ -329,4 +368,16 @@ TEST_F(FormsTest, DoEventsRunsWaitingEventsAndTellsALoopWhenItsFormOrTheProgramI
 
     QTimer::singleShot(0, [] { Forms::End(); });
     EXPECT_FALSE(Forms::DoEvents());
+}
+
+TEST_F(FormsTest, DoEventsWithoutInputRunsTimersAndTellsALoopWhenItsFormIsGone)
+{
+    keepProgramRunning();
+    SampleForm* f = Forms::get<SampleForm>();
+    int ran = 0;
+    QTimer::singleShot(0, [&] { ++ran; });
+    EXPECT_TRUE(Forms::DoEventsWithoutInput(f));
+    EXPECT_EQ(ran, 1);
+    QTimer::singleShot(0, [&] { Forms::Unload(f); });
+    EXPECT_FALSE(Forms::DoEventsWithoutInput(f));
 }

@@ -15,6 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,10 @@ TEST_F(ReviewRun, ASentenceAnsweredRightPartByPart)
     EXPECT_EQ(rBox(), "");
     rAnswer("It is a dog.");
     EXPECT_EQ(rMessage(), "○　正解です。" + crlf);
+    // One line: no scroll bar, and the caret after the line break keeps the line in sight.
+    settle();
+    EXPECT_FALSE(r->RichTextBox5->verticalScrollBar()->isVisible());
+    EXPECT_EQ(r->RichTextBox5->verticalScrollBar()->value(), 0);
     EXPECT_EQ(rAnswers(), "私は学生です。彼は走る。犬だ。" + crlf + "I am a student." + crlf + "He runs." + crlf
                               + "It is a dog." + crlf + "コメント");
     // The last item of the review: the result stays until the learner goes back to the answer box.
@@ -496,6 +501,35 @@ TEST_F(ReviewRun, TheCloseBoxAsksNoKeepsTheQuestionYesEndsDrillAndProgram)
     EXPECT_FALSE(platform::Forms::isLoaded<LEXA3>());
     EXPECT_FALSE(platform::Forms::isLoaded<LEXA4>());
     EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(ReviewRun, F6AndYesEndTheDrillSavedAndTheProgramWhateverKeysTheHiddenDrillWasSent)
+{
+    runWords({word("apple", "りんご"), word("bird", "鳥"), word("cat", "猫")});
+    finishDrillWord();
+    startReview({1});
+    // Keys the window system still sends to the drill that the review replaced act on nothing: no
+    // judging of the review's item as the drill's, no second "終了しますか？" from under the review.
+    const QString record = drillItems.itemRecord[size_t(item())];
+    f->Text2->setText("bird");
+    QTest::keyClick(f->Text2->editor(), Qt::Key_Return);
+    QTest::keyClick(f->Text2->editor(), Qt::Key_F6);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(drillItems.itemRecord[size_t(item())], record);
+    EXPECT_TRUE(reviewing());
+    EXPECT_EQ(englishOf(r->askedItem), "apple");
+
+    dialogs->queueAnswer(platform::mb::Yes);
+    rKey(Qt::Key_F6);
+    settle();
+    EXPECT_EQ(dialogs->messages(), QStringList{"終了しますか？"});
+    EXPECT_FALSE(platform::Forms::isLoaded<LEXA3>());
+    EXPECT_FALSE(platform::Forms::isLoaded<LEXA4>());
+    EXPECT_EQ(programEnds, 1);
+    // The drill's run was saved: apple, answered right at once, is うろ覚え in its table.
+    for (const WordRow& row : fx.wordRows(STDIC))
+        if (row.headword == "apple")
+            EXPECT_EQ(row.state.toString(), "1");
 }
 
 TEST_F(ReviewRun, F10IsConsumed)

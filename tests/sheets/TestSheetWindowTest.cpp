@@ -130,12 +130,27 @@ TEST_F(TestSheetScreen, SettingsPanelStandsWhereItsLayoutPutsIt)
     // The figures of the layout, each within the pixel that twips round to.
     const std::vector<std::pair<double, double>> placed{
         {f->Frame2->Left(), 20},          {f->Frame5->Left(), 1050},      {f->Frame3->Left(), 3170},
-        {f->Frame1->Left(), 5090},        {f->Option2(1)->Top(), 683},    {f->Option4(5)->Top(), 775},
-        {f->Option4(5)->Left(), 980},     {f->Option3(0)->Top(), 185},    {f->Text1->Width(), 6450},
-        {f->Option1(4)->Left(), 4530},    {f->Command1->Top(), 1200},     {f->Command3->Left(), 7700},
-        {f->Label2->Left(), 10000},       {f->Label2->Top(), 1250}};
+        {f->Frame1->Left(), 5090},        {f->Option2(1)->Top(), 683},    {f->Option4(5)->Left(), 980},
+        {f->Text1->Width(), 6450},        {f->Option1(4)->Left(), 4530},  {f->Command3->Left(), 7700},
+        {f->Label2->Left(), 10000},
+        // Rows keep their spacing where a frame's caption moved them down together.
+        {f->Option4(2)->Top() - f->Option4(0)->Top(), 275}, {f->Option4(5)->Top() - f->Option4(1)->Top(), 550},
+        {f->Option3(1)->Top() - f->Option3(0)->Top(), 305}, {f->Text2->Top() - f->Option3(0)->Top(), 565},
+        {f->Command1->Top(), f->Frame2->Top() + f->Frame2->Height() + 50}, {f->Label2->Top(), f->Command1->Top() + 50}};
     for (const auto& [actual, figure] : placed)
         EXPECT_NEAR(actual, figure, 30) << figure;
+    // Every option and box stands inside its frame: below the line the frame draws under its caption
+    // (this system's frames keep their contents below it), above its bottom line.
+    for (platform::Frame* frame : {f->Frame2, f->Frame5, f->Frame3, f->Frame1}) {
+        EXPECT_EQ(frame->Height(), f->Frame2->Height());
+        const QRect inside = frame->contentsRect();
+        for (const QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisibleTo(frame))
+                continue;
+            EXPECT_GE(w->geometry().top(), inside.top()) << frame->title().toStdString() << ": " << w->geometry().top();
+            EXPECT_LE(w->geometry().bottom(), inside.bottom()) << frame->title().toStdString() << ": " << w->geometry().bottom();
+        }
+    }
     // Placements read back the control they follow, not the figure that was set.
     EXPECT_EQ(f->UpDown1->Left(), f->Text2->Left() + f->Text2->Width());
     EXPECT_EQ(f->UpDown2->Left(), f->Text3->Left() + f->Text3->Width());

@@ -137,7 +137,7 @@ TEST_F(StatisticsRecordTest, NegativeStudyTimeIsReportedAndAddsNothing)
 
 TEST_F(StatisticsRecordTest, FirstLoadCreatesTheCourseRowAndTheStatisticsFromARecount)
 {
-    makeDb(someSentences());
+    makeDb(someSentences(), {recountSpecialistTable});
     ASSERT_TRUE(loadCourseSetting());
     EXPECT_EQ(practiceConditions.中高専, "1");
     EXPECT_EQ(practiceConditions.specialistTableName, QString(25, u' '));
@@ -147,7 +147,7 @@ TEST_F(StatisticsRecordTest, FirstLoadCreatesTheCourseRowAndTheStatisticsFromARe
     const StatisticsCounters& s = statisticsCounters;
     EXPECT_EQ(s.記憶単熟中学, (StatisticsCounters::States{2, 1, 1}));
     EXPECT_EQ(s.記憶単熟高校, (StatisticsCounters::States{2, 1, 0}));
-    EXPECT_EQ(s.記憶単熟専門, (StatisticsCounters::States{0, 0, 0}));  // no specialist table chosen
+    EXPECT_EQ(s.記憶単熟専門, (StatisticsCounters::States{2, 1, 1}));  // Marlith, though none was chosen
     EXPECT_EQ(s.記憶文中学, (StatisticsCounters::States{1, 0, 1}));
     EXPECT_EQ(s.記憶文高校, (StatisticsCounters::States{0, 1, 0}));    // state 7 is not counted
     EXPECT_EQ(s.記憶文専門, (StatisticsCounters::States{1, 0, 0}));
@@ -157,25 +157,52 @@ TEST_F(StatisticsRecordTest, FirstLoadCreatesTheCourseRowAndTheStatisticsFromARe
     EXPECT_EQ(s.statsRecord.size(), statisticsRecordLength);
 }
 
-TEST_F(StatisticsRecordTest, RecountUsesTheChosenSpecialistTableAndSkipsOnlyItWhenMissing)
+TEST_F(StatisticsRecordTest, RecountCountsMarlithForTheSpecialistCourseWhicheverTableWasChosen)
 {
     struct Case {
         const char* chosen;
+        QStringList specialistTables;
+        bool created;                          // false: no Marlith, so the row waits for the next load
         StatisticsCounters::States specialist;
-    } cases[] = {{"IT用語", {2, 1, 1}}, {"Medicine", {0, 0, 0}}, {"", {0, 0, 0}}};
+    } cases[] = {
+        {"", {"Marlith", "IT用語"}, true, {2, 1, 1}},
+        {"IT用語", {"Marlith", "IT用語"}, true, {2, 1, 1}},
+        {"Medicine", {"Marlith"}, true, {2, 1, 1}},
+        {"", {}, false, {7, 8, 9}},
+        {"IT用語", {"IT用語"}, false, {7, 8, 9}},
+    };
     for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.chosen) + " of " + c.specialistTables.join(',');
         resetSharedState();
         sessionData.UID = "k7      ";
         sessionClock.開始時刻 = now.addSecs(-10);
-        makeDb(someSentences(), {"Marlith", "IT用語"});
+        const std::vector<WordRow> words = {{"apple", "01", "0"}, {"bear", "01", "1"}, {"cat", "01", "2"},
+                                            {"dog", "01", "2"}, {conditionsRowKey, "00", "0"}};
+        StudyDbContent content{.jtdic = words, .stdic = {words.begin() + 1, words.end()}, .bdic = someSentences()};
+        // IT用語 holds one word only, so that counting it in place of Marlith would show.
+        for (const QString& t : c.specialistTables)
+            content.specialist.push_back({t, t == recountSpecialistTable ? words : std::vector<WordRow>{{"ram", "01", "2"}}});
+        ASSERT_TRUE(fx.create(content, QStringLiteral("LexaDB%1.mdb").arg(++made)));
+        sessionData.dbFilePathDefault = fx.path();
         practiceConditions.中高専 = "2";
         practiceConditions.specialistTableName = platform::fixedWidth(QString::fromUtf8(c.chosen), 25);
-        refreshStatistics();
-        EXPECT_EQ(statisticsCounters.記憶単熟専門, c.specialist) << c.chosen;
-        EXPECT_EQ(statisticsCounters.記憶単熟中学, (StatisticsCounters::States{2, 1, 1})) << c.chosen;
-        EXPECT_EQ(statisticsCounters.記憶文専門, (StatisticsCounters::States{1, 0, 0})) << c.chosen;
-        EXPECT_EQ(statisticsCounters.時間専門[0], 10) << c.chosen;
-        EXPECT_EQ(storedRow("zzzzz2").value(1), statisticsCounters.statsRecord) << c.chosen;
+        statisticsCounters.記憶単熟専門 = {7, 8, 9};
+
+        EXPECT_EQ(refreshStatistics(), c.created) << name.toStdString();
+        const StatisticsCounters& s = statisticsCounters;
+        EXPECT_EQ(s.記憶単熟専門, c.specialist) << name.toStdString();
+        EXPECT_EQ(s.記憶単熟中学, (StatisticsCounters::States{2, 1, 1})) << name.toStdString();
+        EXPECT_EQ(s.記憶単熟高校, (StatisticsCounters::States{2, 1, 0})) << name.toStdString();
+        // The sentences are counted either way, so that a drill's save never stores them as none.
+        EXPECT_EQ(s.記憶文専門, (StatisticsCounters::States{1, 0, 0})) << name.toStdString();
+        EXPECT_TRUE(boxes->messages().isEmpty()) << name.toStdString();
+        if (c.created) {
+            EXPECT_EQ(s.時間専門[0], 10) << name.toStdString();
+            EXPECT_EQ(storedRow("zzzzz2").value(1), s.statsRecord) << name.toStdString();
+        } else {
+            EXPECT_TRUE(storedRow("zzzzz2").isEmpty()) << name.toStdString();
+            EXPECT_TRUE(s.statsRecord.isEmpty()) << name.toStdString();
+        }
     }
 }
 

@@ -1,10 +1,15 @@
 // The built demo database opens with the study-database password and holds the rows as written;
 // the lesson file is code page 932 with CR LF; the command never throws an existing file away.
+#include "platform/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/Cp932.h"
 #include "platform/files/ProgramPaths.h"
 #include "study/SharedState.h"
 #include "study/database/StudyDb.h"
+#include "study/records/StatisticsRecord.h"
+#include "study/state/SessionClock.h"
+#include "study/state/SessionData.h"
+#include "study/state/StatisticsCounters.h"
 #include "tools/demo/DemoData.h"
 
 #include <gtest/gtest.h>
@@ -245,4 +250,68 @@ TEST(DemoCommand, MakesWhatIsMissingAndKeepsWhatExists)
     const QStringList kept = QDir(QFileInfo(db).path()).entryList({QStringLiteral("LexaDB000.mdb.*.bak")});
     EXPECT_EQ(kept.size(), 1);
     EXPECT_TRUE(QFile::exists(db));
+}
+
+TEST(DemoCommand, Learner000HasMonthsOfStatisticsForEveryChartAnd001None)
+{
+    QTemporaryDir dir;
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const QDateTime built(QDate(2026, 3, 14), QTime(19, 30));
+    platform::Clock::setFixedForTests(built);
+    ASSERT_EQ(runDemoData({QStringLiteral("--out"), dir.path()}, outStream, errStream), 0) << err.toStdString();
+    const QString working = dir.filePath(QStringLiteral("LumoraPersonalData"));
+
+    // The first statistics screen of 000, later in the month the data was made: the stored row as it stands.
+    resetSharedState();
+    platform::Clock::setFixedForTests(built.addDays(2));
+    sessionData.UID = QStringLiteral("000     ");
+    sessionData.dbFilePathDefault = demoDatabaseFile(working);
+    sessionClock.開始時刻 = platform::Clock::Now();
+    ASSERT_TRUE(loadCourseSetting());
+    ASSERT_TRUE(refreshStatistics());
+    EXPECT_FALSE(sessionData.monthChanged);
+    const StatisticsCounters stored = statisticsCounters;
+    EXPECT_EQ(stored.前回の終了時刻, built.addSecs(-20 * 60));
+    using Months = StatisticsCounters::Months;
+    const Months StatisticsCounters::* const charted[] = {
+        &StatisticsCounters::時間中学, &StatisticsCounters::時間高校, &StatisticsCounters::時間専門,
+        &StatisticsCounters::回数中学, &StatisticsCounters::回数高校, &StatisticsCounters::回数専門,
+        &StatisticsCounters::回数単熟中学, &StatisticsCounters::回数単熟高校, &StatisticsCounters::回数単熟専門,
+        &StatisticsCounters::回数文中学, &StatisticsCounters::回数文高校, &StatisticsCounters::回数文専門};
+    for (const auto member : charted) {
+        const Months& m = stored.*member;
+        EXPECT_GT(m[0], 0);
+        EXPECT_GT(m[1], 0);
+        EXPECT_GT(m[2], m[1]) << "the months before hold more than one month";
+    }
+    // A course's count is its words and sentences, as the drill counts them.
+    EXPECT_EQ(stored.回数高校[1], stored.回数単熟高校[1] + stored.回数文高校[1]);
+
+    // The memory states are those of the tables, as the recount of a new row would find them.
+    std::shared_ptr<platform::Database> opened;
+    int errNo = -1;
+    openPersonalDb(sessionData.dbFilePathDefault, opened, errNo);
+    ASSERT_TRUE(opened) << errNo;
+    const std::pair<QString, int> tables[] = {{JTDIC, 0}, {STDIC, 1}, {demoSpecialistTable, 2}};
+    for (const auto& [table, course] : tables) {
+        countMemoryStates(openIndexed(*opened, table, fld英語), course);
+    }
+    countSentenceStates(openIndexed(*opened, BDIC, fld文番));
+    opened->Close();
+    for (const auto member : {&StatisticsCounters::記憶単熟中学, &StatisticsCounters::記憶単熟高校,
+                              &StatisticsCounters::記憶単熟専門, &StatisticsCounters::記憶文中学,
+                              &StatisticsCounters::記憶文高校, &StatisticsCounters::記憶文専門}) {
+        EXPECT_EQ(stored.*member, statisticsCounters.*member);
+        EXPECT_GT((stored.*member)[0] + (stored.*member)[1], 0) << "something practised in every chart";
+    }
+
+    // 001 has practised nothing: its first sign-in counts its tables and starts its own row.
+    openPersonalDb(demoDatabaseFile(working, QStringLiteral("001")), opened, errNo);
+    ASSERT_TRUE(opened) << errNo;
+    auto rows = openIndexed(*opened, BDIC, fld文番);
+    rows->Seek(QStringLiteral("="), statisticsRowKey);
+    EXPECT_TRUE(rows->NoMatch());
+    opened->Close();
+    platform::Clock::clearFixedForTests();
 }

@@ -37,6 +37,12 @@ bool writeRows(platform::Database& database, const DemoDatabase& db, QString& er
             return false;
         }
     }
+    if (!db.statisticsRecord.isEmpty()
+        && !store(*sentences, {{fld文番, statisticsRowKey}, {fld記憶, QStringLiteral("0")},
+                               {fld回数, QStringLiteral("00")}, {fld問正コ, db.statisticsRecord}})) {
+        error = QStringLiteral("cannot store the statistics row");
+        return false;
+    }
     sentences->Close();
     for (const DemoWordTableRows& table : db.wordTables) {
         auto words = database.OpenRecordset(table.name);

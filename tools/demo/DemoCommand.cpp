@@ -1,4 +1,5 @@
 // The LumoraDemoData command: which of the delivered files to make, and where.
+#include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/files/ProgramPaths.h"
 #include "tools/demo/DemoData.h"
@@ -12,9 +13,9 @@ namespace {
 
 const char* usage =
     "Usage: LumoraDemoData [--when-missing | --force] [--out DIR]\n"
-    "  Makes the study databases of the standard learners \"000\" (some practice done) and \"001\"\n"
-    "  (nothing practised yet) in LumoraPersonalData, and the demo lesson file and the demo scan text\n"
-    "  (Lumoraﾚｯｽﾝ), beside the program, or inside DIR with --out.\n"
+    "  Makes the study databases of the standard learners \"000\" (some practice done, with a few\n"
+    "  months of statistics) and \"001\" (nothing practised yet) in LumoraPersonalData, and the demo\n"
+    "  lesson file and the demo scan text (Lumoraﾚｯｽﾝ), beside the program, or inside DIR with --out.\n"
     "  --when-missing  make only the files that are missing, silently (the default makes them too,\n"
     "                  and says which files it left as they were)\n"
     "  --force         rebuild both; files already there are first renamed to *.YYYYMMDD-hhmmss.bak\n";
@@ -80,6 +81,8 @@ int runDemoData(const QStringList& args, QTextStream& out, QTextStream& err)
             err << QStringLiteral("LumoraDemoData: the demo content is broken: %1\n").arg(error);
             return 1;
         }
+        if (learner.practised)
+            db.statisticsRecord = demoStatisticsRecord(db, learner.id, platform::Clock::Now());
     }
 
     int failures = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/files/Cp932.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -81,6 +82,7 @@ struct DemoWordTableRows {
 struct DemoDatabase {
     std::vector<DemoWordTableRows> wordTables;  // created in this order, after BDIC
     std::vector<DemoSentenceRow> sentences;
+    QString statisticsRecord;  // the statistics row's record; empty: no row, the first sign-in counts
 };
 
 // The content of the delivered database.
@@ -113,6 +115,11 @@ StudyMarks planStudyMarks(const QString& key, int subQuestions);
 // The item's memoryState from its sub-questions, as the drill derives it when it writes an item back.
 QString wordItemState(const QStringList& subStates);
 QString sentenceItemState(const QStringList& subStates);
+
+// The statistics record of a learner with a few months of practice: memory states as the rows hold
+// them, study time and practice counts of this month, last month and the months before, and the last
+// work ended shortly before `now`.
+QString demoStatisticsRecord(const DemoDatabase& db, const QString& uid, const QDateTime& now);
 
 // Content → stored rows. False with a message naming the item when an entry breaks the record rules.
 bool makeWordRow(const DemoWord& word, DemoWordRow& row, QString& error, bool practised = true);
