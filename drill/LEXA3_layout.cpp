@@ -64,7 +64,7 @@ DrillTextRoom LEXA3::textRoom(const DrillFonts& fonts) const
                                                       boxHeight(Text2, fonts.Text2))));
     // The rule pane shows the longer of the two rule texts, one row to a line (a part number of two digits).
     const double ruleFont = fonts.RichTextBox6 ? fonts.RichTextBox6 : RichTextBox6->FontSize();
-    for (const QString state : {QStringLiteral("1"), QStringLiteral("2")}) {
+    for (const QString& state : {QStringLiteral("1"), QStringLiteral("2")}) {
         QString shown = parseTextMarkup(knownRuleText(state, 20)).shown;
         const QSizeF need = paneSize(RichTextBox6, ruleFont, shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         room.ruleNoteWidth = std::max(room.ruleNoteWidth, std::llround(std::ceil(need.width())));

@@ -36,7 +36,7 @@ xcb_connection_t* x11Connection()
 xcb_window_t x11Window(const QWidget* window)
 {
     const QWindow* handle = window ? window->windowHandle() : nullptr;
-    return handle && handle->handle() ? xcb_window_t(handle->winId()) : XCB_WINDOW_NONE;
+    return handle && handle->handle() ? xcb_window_t(handle->winId()) : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 bool x11CompositorRunning()

@@ -527,9 +527,14 @@ TEST_F(ReviewRun, F6AndYesEndTheDrillSavedAndTheProgramWhateverKeysTheHiddenDril
     EXPECT_FALSE(platform::Forms::isLoaded<LEXA4>());
     EXPECT_EQ(programEnds, 1);
     // The drill's run was saved: apple, answered right at once, is うろ覚え in its table.
-    for (const WordRow& row : fx.wordRows(STDIC))
-        if (row.headword == "apple")
+    bool appleStored = false;
+    for (const WordRow& row : fx.wordRows(STDIC)) {
+        if (row.headword == "apple") {
+            appleStored = true;
             EXPECT_EQ(row.state.toString(), "1");
+        }
+    }
+    EXPECT_TRUE(appleStored);
 }
 
 TEST_F(ReviewRun, F10IsConsumed)

@@ -706,8 +706,9 @@ TEST_F(SignInTest, ADamagedCopyNeverReplacesAGoodOne)
         }
         QStringList history;
         platform::readCp932Lines(data + "/LexaHistory000", history);
-        if (c.result == SignInResult::SignedIn)
+        if (c.result == SignInResult::SignedIn) {
             EXPECT_EQ(history.size(), c.historyLines);
+        }
     }
 }
 
