@@ -799,6 +799,13 @@ TEST_F(SignInTest, AKeyThatOpensNeitherTheDatabaseNorItsBackupIsToldAsTheKey)
     };
     const QString ini = program + "/Lumora.ini";
     const QByteArray goodIni = contents(ini);
+    auto everyFile = [this] {
+        QMap<QString, QByteArray> files;
+        for (const QString& folder : {working, data})
+            for (const QString& f : QDir(folder).entryList(QDir::Files))
+                files[folder + "/" + f] = contents(folder + "/" + f);
+        return files;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         emptyFolders();
@@ -817,10 +824,7 @@ TEST_F(SignInTest, AKeyThatOpensNeitherTheDatabaseNorItsBackupIsToldAsTheKey)
         changed[at] = changed[at] == '7' ? '8' : '7';
         writeFile(ini, changed);
         platform::ProgramSettings::reload();
-        QMap<QString, QByteArray> before;
-        for (const QString& folder : {working, data})
-            for (const QString& f : QDir(folder).entryList(QDir::Files))
-                before[folder + "/" + f] = contents(folder + "/" + f);
+        const QMap<QString, QByteArray> before = everyFile();
 
         dialogs->shown.clear();
         screen.monthRollsOver = true;
@@ -835,11 +839,7 @@ TEST_F(SignInTest, AKeyThatOpensNeitherTheDatabaseNorItsBackupIsToldAsTheKey)
         } else {
             EXPECT_TRUE(dialogs->messages().first().endsWith("バックアップ " + backup + " はまだありません。"));
         }
-        QMap<QString, QByteArray> after;
-        for (const QString& folder : {working, data})
-            for (const QString& f : QDir(folder).entryList(QDir::Files))
-                after[folder + "/" + f] = contents(folder + "/" + f);
-        EXPECT_EQ(after, before);
+        EXPECT_EQ(everyFile(), before);
     }
     writeFile(ini, goodIni);
 }
