@@ -263,8 +263,9 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
             dialogs().MsgBox(carried.message);
         int copyError = carried.keepWorkingDatabase ? copyerr::None : copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
         if (copyError == copyerr::PermissionDenied) {
+            // The data folder's copy passed its check already.
             QFile::remove(s.dbFilePathDefault);
-            copyError = copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
+            copyError = platform::copyDatabaseVerified(s.dbFilePath, s.dbFilePathDefault);
             dialogs().MsgBox(s.dbFilePathDefault + QStringLiteral(" が誤って使用中になっています。消去しました。"));
         }
         if (copyError == platform::errors::ComponentNotRegistered) {
