@@ -90,7 +90,7 @@ TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
         }
         if (const int error = copyTreeFile(from.filePath(files[i]), to.filePath(files[i])); error != copyerr::None) {
             result.failedPath = from.filePath(files[i]);
-            result.failedCheck = failedItsCheck(error);
+            result.unreadable = unreadableStudyDatabase(error, from.filePath(files[i]));
             return result;
         }
     }

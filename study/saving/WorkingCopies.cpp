@@ -49,7 +49,7 @@ QStringList copyFilesBack(Copier databaseCopier)
             return;
         const QString where = QStringLiteral("%1（エラー番号 %2）\r\n").arg(native(data)).arg(error);
         failures << where
-                + (failedItsCheck(error)
+                + (unreadableStudyDatabase(error, working)
                        ? QStringLiteral("　作業フォルダの %1 が壊れていて読めないので、コピーしていません。").arg(native(working))
                        : QStringLiteral("　新しい内容は %1 に残っています。").arg(native(working)));
     };
