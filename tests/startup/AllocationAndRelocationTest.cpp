@@ -216,4 +216,18 @@ TEST_F(RelocationTest, ADamagedDatabaseNeverReplacesOneAtTheDestination)
     }
 }
 
+// A journal left at the destination without its database belongs to no file there: played back onto
+// the new copy it would damage it.
+TEST_F(RelocationTest, AJournalAtTheDestinationDoesNotStayBesideTheNewCopy)
+{
+    const QString target = root.filePath("usb");
+    const QString dest = target + "/LumoraPersonalData";
+    QDir().mkpath(dest);
+    writeFile(dest + "/LexaDB000.mdb-journal", "stale journal");
+    dialogs->queueAnswer(mb::Yes);  // overwrite what is there
+    EXPECT_EQ(relocatePersonalData(target).outcome, RelocationOutcome::Relocated);
+    EXPECT_EQ(contents(dest + "/LexaDB000.mdb"), "database");
+    EXPECT_FALSE(QFileInfo::exists(dest + "/LexaDB000.mdb-journal"));
+}
+
 }  // namespace
