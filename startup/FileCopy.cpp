@@ -17,14 +17,15 @@ int copyFileOver(const QString& source, const QString& target)
 namespace {
 
 // Copies one file of a tree. A study database that would replace a file is copied only when it passes
-// its check (its journal played back into it first); otherwise it goes with its journal as it stands.
+// its check (its journal played back into it first); otherwise it goes with its journal as it stands,
+// and a journal left at the target without its database goes first.
 int copyTreeFile(const QString& source, const QString& target)
 {
     if (!isStudyDatabaseFile(QFileInfo(source).fileName()))
         return copyFileOver(source, target);
     if (QFileInfo(target).isFile())
         return copyStudyDatabase(source, target);
-    int error = copyFileOver(source, target);
+    int error = platform::copyDatabaseVerified(source, target);
     for (const QString& side : platform::databaseSideFiles(source))
         if (error == copyerr::None && QFileInfo::exists(side))
             error = copyFileOver(side, target + side.mid(source.size()));
@@ -90,7 +91,7 @@ TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
         }
         if (const int error = copyTreeFile(from.filePath(files[i]), to.filePath(files[i])); error != copyerr::None) {
             result.failedPath = from.filePath(files[i]);
-            result.failedCheck = failedItsCheck(error);
+            result.unreadable = unreadableStudyDatabase(error, from.filePath(files[i]));
             return result;
         }
     }

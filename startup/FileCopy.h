@@ -17,7 +17,7 @@ struct TreeCopyResult {
     bool ok = false;
     bool cancelled = false;
     QString failedPath;  // the file or folder that could not be copied
-    bool failedCheck = false;  // it is a study database that failed its check and would have replaced one
+    bool unreadable = false;  // it is a study database, damaged or no database, that would have replaced one
 };
 
 // Copies the folder `source` with everything below it so that it becomes `destination` (created when

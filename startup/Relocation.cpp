@@ -79,7 +79,7 @@ RelocationResult relocatePersonalData(const QString& chosenFolder,
         return r;
     const TreeCopyResult copied = copyFolderTree(source, r.destination, progress);
     if (!copied.ok) {
-        if (copied.failedCheck)
+        if (copied.unreadable)
             dialogs().MsgBox(copied.failedPath
                              + QStringLiteral(" が壊れていて読めないので、%1 にある同じ名前のファイルを置き換えませんでした。配置場所は %2 のままです。")
                                    .arg(r.destination, source));

@@ -67,15 +67,15 @@ QString unopenableMessage(const QString& path, int errNo, const QString& id)
     return message;
 }
 
-// Opens the working copy, reads every page of it and seeks its logon row; the learner is told when
-// it cannot be opened.
+// Opens the working copy, reads every page of it unless it has just passed that check (`checked`), and
+// seeks its logon row; the learner is told when it cannot be opened.
 enum class OpenOutcome { Open, Stopped, EngineMissing };
 
-OpenOutcome openLogonRow(SignInScreen& screen, const QString& id)
+OpenOutcome openLogonRow(SignInScreen& screen, const QString& id, bool checked)
 {
     const QString& path = sessionData.dbFilePathDefault;
     openPersonalDb(path, sessionData.dbLEXA12K, sessionData.dbErrNo);
-    if (sessionData.dbErrNo == 0 && !sessionData.dbLEXA12K->QuickCheck()) {
+    if (sessionData.dbErrNo == 0 && !checked && !sessionData.dbLEXA12K->QuickCheck()) {
         platform::Err::Clear();
         sessionData.dbLEXA12K->Close();
         sessionData.dbErrNo = platform::dberr::Damaged;
@@ -127,10 +127,11 @@ std::optional<SignInResult> endOfSignIn(OpenOutcome outcome)
 }
 
 // The working copy changed at sign-in: the allocated copy gets it at once, as a drill's end would.
-void copyWorkingCopyBack()
+// Whether the copy was made (the working copy then passed its check).
+bool copyWorkingCopyBack()
 {
-    if (!ProgramPaths::sameFolder(sessionData.dbPath, sessionData.dbPathDefault))
-        copyStudyDatabase(sessionData.dbFilePathDefault, sessionData.dbFilePath);
+    return !ProgramPaths::sameFolder(sessionData.dbPath, sessionData.dbPathDefault)
+        && copyStudyDatabase(sessionData.dbFilePathDefault, sessionData.dbFilePath) == copyerr::None;
 }
 
 bool storeFailed(const QString& what)
@@ -262,8 +263,9 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
             dialogs().MsgBox(carried.message);
         int copyError = carried.keepWorkingDatabase ? copyerr::None : copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
         if (copyError == copyerr::PermissionDenied) {
+            // The data folder's copy passed its check already.
             QFile::remove(s.dbFilePathDefault);
-            copyError = copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
+            copyError = platform::copyDatabaseVerified(s.dbFilePath, s.dbFilePathDefault);
             dialogs().MsgBox(s.dbFilePathDefault + QStringLiteral(" が誤って使用中になっています。消去しました。"));
         }
         if (copyError == platform::errors::ComponentNotRegistered) {
@@ -298,7 +300,9 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     }
     screen.setHourglass(false);
 
-    if (const auto stop = endOfSignIn(openLogonRow(screen, id)))
+    // The copy-in or the stand-in has just checked the working copy's bytes; a kept copy, or the only
+    // one, is checked now.
+    if (const auto stop = endOfSignIn(openLogonRow(screen, id, twoFolders && !carried.keepWorkingDatabase)))
         return *stop;
 
     if (sessionData.rsTDIC->NoMatch()) {
@@ -314,8 +318,8 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
         }
         if (twoFolders) {
             closeDatabase();
-            copyWorkingCopyBack();
-            if (const auto stop = endOfSignIn(openLogonRow(screen, id)))
+            const bool checked = copyWorkingCopyBack();
+            if (const auto stop = endOfSignIn(openLogonRow(screen, id, checked)))
                 return *stop;
         }
         sessionData.rsTDIC->Seek(QStringLiteral("="), logonRowKey);

@@ -209,13 +209,6 @@ QString storableHistoryLine(const QString& line)
     return stored;
 }
 
-void appendConditionHistory()
-{
-    QString line;
-    makeConditionHistoryLine(line);
-    appendConditionHistoryLine(storableHistoryLine(line));
-}
-
 bool appendConditionHistoryLine(const QString& line)
 {
     // The earlier lines are carried as their bytes stand: one that does not decode stops nothing.

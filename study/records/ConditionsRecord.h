@@ -22,8 +22,6 @@ void applyConditionsRecord(const QString& record);
 void makeConditionsRecord();
 // One line of the condition history from the practice conditions and today's date.
 void makeConditionHistoryLine(QString& line);
-// Adds one line to the condition history file, keeping at most 100 lines.
-void appendConditionHistory();
 // Adds a line already made storable to the condition history file, keeping at most 100 lines; false
 // when the file could not be written.
 bool appendConditionHistoryLine(const QString& line);

@@ -30,30 +30,42 @@ QString savedAt(const QString& path)
     return platform::Format(QFileInfo(path).lastModified(), QStringLiteral("yyyy/mm/dd hh:mm"));
 }
 
-// Copies the working files back over the data folder's, each tried twice (a check that failed once
-// fails again); one line per file that could not be copied.
-QStringList copyFilesBack(bool withDatabase)
+using Copier = int (*)(const QString&, const QString&);
+
+// Copies the working files back over the data folder's, the database with `databaseCopier` (none: the
+// data folder's database stays), each tried twice; a check that failed once fails again, and one that
+// passed need not run again. One line per file that could not be copied.
+QStringList copyFilesBack(Copier databaseCopier)
 {
     const SessionData& s = sessionData;
     QStringList failures;
-    auto copy = [&](const QString& working, const QString& data, int (*copier)(const QString&, const QString&)) {
+    auto copy = [&](const QString& working, const QString& data, Copier copier, Copier again) {
         if (!QFileInfo::exists(working))
             return;
         int error = copier(working, data);
         if (error != copyerr::None && !failedItsCheck(error))
-            error = copier(working, data);
+            error = again(working, data);
         if (error == copyerr::None)
             return;
         const QString where = QStringLiteral("%1（エラー番号 %2）\r\n").arg(native(data)).arg(error);
         failures << where
-                + (failedItsCheck(error)
+                + (unreadableStudyDatabase(error, working)
                        ? QStringLiteral("　作業フォルダの %1 が壊れていて読めないので、コピーしていません。").arg(native(working))
                        : QStringLiteral("　新しい内容は %1 に残っています。").arg(native(working)));
     };
-    if (withDatabase)
-        copy(s.dbFilePathDefault, s.dbFilePath, copyStudyDatabase);
-    copy(s.historyFilePathDefault, s.historyFilePath, platform::copyFileVerified);
-    copy(s.condFilePathDefault, s.condFilePath, platform::copyFileVerified);
+    if (databaseCopier)
+        copy(s.dbFilePathDefault, s.dbFilePath, databaseCopier, platform::copyDatabaseVerified);
+    copy(s.historyFilePathDefault, s.historyFilePath, platform::copyFileVerified, platform::copyFileVerified);
+    copy(s.condFilePathDefault, s.condFilePath, platform::copyFileVerified, platform::copyFileVerified);
+    return failures;
+}
+
+// copyFilesBack, and the marker goes once every file is back.
+QStringList copyBackAndUnmark(Copier databaseCopier)
+{
+    const QStringList failures = copyFilesBack(databaseCopier);
+    if (failures.isEmpty())
+        QFile::remove(copyBackMarkerPath());
     return failures;
 }
 
@@ -142,10 +154,7 @@ void markWorkingCopiesNewer()
 
 QStringList copyWorkingCopiesBack()
 {
-    const QStringList failures = copyFilesBack(true);
-    if (failures.isEmpty())
-        QFile::remove(copyBackMarkerPath());
-    return failures;
+    return copyBackAndUnmark(copyStudyDatabase);
 }
 
 CarryOver carryOverNewerWorkingCopies()
@@ -164,7 +173,8 @@ CarryOver carryOverNewerWorkingCopies()
         return {};
     }
     const QString crlf = QStringLiteral("\r\n");
-    if (unreadableStudyDatabase(checkStudyDatabase(s.dbFilePathDefault), s.dbFilePathDefault)) {
+    const int workingCheck = checkStudyDatabase(s.dbFilePathDefault);
+    if (unreadableStudyDatabase(workingCheck, s.dbFilePathDefault)) {
         // Both copies failing is told by the sign-in's open of the working copy.
         if (checkStudyDatabase(s.dbFilePath) != 0)
             return {true, true, {}};
@@ -178,7 +188,7 @@ CarryOver carryOverNewerWorkingCopies()
                                          "前回の練習（%3）の結果はその中にありません。壊れたファイルは %4 として残しました。")
                               .arg(native(s.dbFilePathDefault), native(s.dbFilePath), lastSave, native(kept));
         // The history files hold the last drill's lines, and nothing is wrong with them.
-        const QStringList failures = copyFilesBack(false);
+        const QStringList failures = copyFilesBack(nullptr);
         if (failures.isEmpty()) {
             QFile::remove(marker);
             return {false, false, message};
@@ -189,7 +199,8 @@ CarryOver carryOverNewerWorkingCopies()
                 message + crlf + QStringLiteral("履歴ファイルをデータフォルダにコピーできませんでした。作業フォルダの履歴ファイルはそのままにしてあります。")
                     + crlf + failures.join(crlf)};
     }
-    const QStringList failures = copyWorkingCopiesBack();
+    // The check just passed played back any journal: the copy needs no second one.
+    const QStringList failures = copyBackAndUnmark(workingCheck == 0 ? platform::copyDatabaseVerified : copyStudyDatabase);
     if (failures.isEmpty())
         return {false, false, QStringLiteral("前回の練習の結果がデータフォルダ %1 にコピーされていなかったので、今コピーしました。")
                                   .arg(native(s.dbPath))};
@@ -206,9 +217,10 @@ QString standInForDamagedDataCopy()
     QString message = QStringLiteral("データフォルダの学習データベース %1 が壊れていたので、作業フォルダの %2（%3 保存）を使います。"
                                      "それより後にほかのパソコンで練習した結果は入っていないことがあります。")
                           .arg(native(s.dbFilePath), native(s.dbFilePathDefault), savedAt(s.dbFilePathDefault));
-    // The working copy takes the damaged file's place only once that file is kept.
+    // The working copy takes the damaged file's place only once that file is kept; its check above
+    // played back any journal, so the copy needs no second one.
     const QString kept = keepDamagedCopy(s.dbFilePath);
-    if (!kept.isEmpty() && copyStudyDatabase(s.dbFilePathDefault, s.dbFilePath) == copyerr::None)
+    if (!kept.isEmpty() && platform::copyDatabaseVerified(s.dbFilePathDefault, s.dbFilePath) == copyerr::None)
         return message + QStringLiteral("壊れたファイルは %1 として残しました。").arg(native(kept));
     if (!kept.isEmpty())
         QFile::remove(kept);

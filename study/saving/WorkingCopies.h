@@ -40,7 +40,7 @@ void markWorkingCopiesNewer();
 // Copies the working database, history and condition history over the data folder's, each verified
 // and tried twice; a working file that does not exist is passed over. The marker goes once every copy
 // is in place. Returns one line per file that could not be copied (the file, the error number, and
-// where its newer content stays, or that the working database failed its check).
+// where its newer content stays, or that the working database is damaged).
 QStringList copyWorkingCopiesBack();
 
 // At sign-in, before anything is copied in: when the marker shows that the working copies are newer,

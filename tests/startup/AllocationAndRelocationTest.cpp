@@ -184,20 +184,50 @@ TEST_F(RelocationTest, FailedOrCancelledCopyKeepsTheAllocation)
 }
 
 // A study database that fails its check is never copied over one at the destination (where nothing is
-// there it is carried as it stands, as above).
+// there it is carried as it stands, as above). Only a check that found it damaged says so: without the
+// engine nothing is known of the file.
 TEST_F(RelocationTest, ADamagedDatabaseNeverReplacesOneAtTheDestination)
 {
     const QString target = root.filePath("usb");
     const QString dest = target + "/LumoraPersonalData";
+    struct Case {
+        const char* name;
+        bool engineMissing;
+        QString message;
+    } cases[] = {
+        {"damaged", false, source + "/LexaDB000.mdb が壊れていて読めないので、" + dest
+                               + " にある同じ名前のファイルを置き換えませんでした。配置場所は " + source + " のままです。"},
+        {"the engine missing", true, source + "/LexaDB000.mdb をコピーできませんでした。"},
+    };
     QDir().mkpath(dest);
     makeDb(dest, "LexaDB000.mdb");
     const QByteArray good = contents(dest + "/LexaDB000.mdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.engineMissing) {
+            platform::UserSettings::setValue("engine/sqlcipher_library", root.filePath("nowhere/libsqlcipher.so.0"));
+            platform::DbEngine::resetForTests();
+        }
+        dialogs->queueAnswer(mb::Yes);  // overwrite what is there
+        EXPECT_EQ(relocatePersonalData(target).outcome, RelocationOutcome::CopyFailed);
+        EXPECT_EQ(contents(dest + "/LexaDB000.mdb"), good);
+        EXPECT_EQ(allocated(), source);
+        EXPECT_EQ(dialogs->messages().last(), c.message);
+    }
+}
+
+// A journal left at the destination without its database belongs to no file there: played back onto
+// the new copy it would damage it.
+TEST_F(RelocationTest, AJournalAtTheDestinationDoesNotStayBesideTheNewCopy)
+{
+    const QString target = root.filePath("usb");
+    const QString dest = target + "/LumoraPersonalData";
+    QDir().mkpath(dest);
+    writeFile(dest + "/LexaDB000.mdb-journal", "stale journal");
     dialogs->queueAnswer(mb::Yes);  // overwrite what is there
-    EXPECT_EQ(relocatePersonalData(target).outcome, RelocationOutcome::CopyFailed);
-    EXPECT_EQ(contents(dest + "/LexaDB000.mdb"), good);
-    EXPECT_EQ(allocated(), source);
-    EXPECT_EQ(dialogs->messages().last(), source + "/LexaDB000.mdb が壊れていて読めないので、" + dest
-                                              + " にある同じ名前のファイルを置き換えませんでした。配置場所は " + source + " のままです。");
+    EXPECT_EQ(relocatePersonalData(target).outcome, RelocationOutcome::Relocated);
+    EXPECT_EQ(contents(dest + "/LexaDB000.mdb"), "database");
+    EXPECT_FALSE(QFileInfo::exists(dest + "/LexaDB000.mdb-journal"));
 }
 
 }  // namespace

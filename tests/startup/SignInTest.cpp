@@ -615,6 +615,28 @@ TEST_F(SignInTest, NewerWorkingCopiesGoBackToTheDataFolderBeforeAnythingIsCopied
     }
 }
 
+// A working copy that cannot be checked (here the engine cannot be loaded) is not called damaged: its
+// newer content is said to stay where it is.
+TEST_F(SignInTest, AWorkingCopyThatCouldNotBeCheckedIsNotToldAsDamaged)
+{
+    const QString workingDb = working + "/LexaDB000.mdb";
+    ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
+    markWorkingCopiesNewer();
+    setStudyCount(workingDb, 32);
+    platform::UserSettings::setValue("engine/sqlcipher_library", root.filePath("nowhere/libsqlcipher.so.0"));
+    platform::DbEngine::resetForTests();
+
+    dialogs->shown.clear();
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::EngineHelp);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    const QString message = dialogs->messages().first();
+    EXPECT_TRUE(message.startsWith("前回の練習の結果をデータフォルダにコピーできませんでした。\r\n" + data
+                                   + "/LexaDB000.mdb（エラー番号 429）\r\n　新しい内容は " + workingDb + " に残っています。"))
+        << qPrintable(message);
+    EXPECT_FALSE(message.contains("壊れて"));
+    EXPECT_TRUE(QFileInfo::exists(copyBackMarkerPath()));
+}
+
 TEST_F(SignInTest, LeftoversOfKilledCopiesOfTheLearnersFilesGoAtSignIn)
 {
     makeDb(data, "LexaDB000.mdb", {logonRow(QVariant())});
@@ -799,6 +821,13 @@ TEST_F(SignInTest, AKeyThatOpensNeitherTheDatabaseNorItsBackupIsToldAsTheKey)
     };
     const QString ini = program + "/Lumora.ini";
     const QByteArray goodIni = contents(ini);
+    auto everyFile = [this] {
+        QMap<QString, QByteArray> files;
+        for (const QString& folder : {working, data})
+            for (const QString& f : QDir(folder).entryList(QDir::Files))
+                files[folder + "/" + f] = contents(folder + "/" + f);
+        return files;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         emptyFolders();
@@ -817,10 +846,7 @@ TEST_F(SignInTest, AKeyThatOpensNeitherTheDatabaseNorItsBackupIsToldAsTheKey)
         changed[at] = changed[at] == '7' ? '8' : '7';
         writeFile(ini, changed);
         platform::ProgramSettings::reload();
-        QMap<QString, QByteArray> before;
-        for (const QString& folder : {working, data})
-            for (const QString& f : QDir(folder).entryList(QDir::Files))
-                before[folder + "/" + f] = contents(folder + "/" + f);
+        const QMap<QString, QByteArray> before = everyFile();
 
         dialogs->shown.clear();
         screen.monthRollsOver = true;
@@ -835,11 +861,7 @@ TEST_F(SignInTest, AKeyThatOpensNeitherTheDatabaseNorItsBackupIsToldAsTheKey)
         } else {
             EXPECT_TRUE(dialogs->messages().first().endsWith("バックアップ " + backup + " はまだありません。"));
         }
-        QMap<QString, QByteArray> after;
-        for (const QString& folder : {working, data})
-            for (const QString& f : QDir(folder).entryList(QDir::Files))
-                after[folder + "/" + f] = contents(folder + "/" + f);
-        EXPECT_EQ(after, before);
+        EXPECT_EQ(everyFile(), before);
     }
     writeFile(ini, goodIni);
 }

@@ -16,6 +16,14 @@
 
 namespace {
 
+// One line of today's conditions added to the history, as the end of a drill adds it.
+void appendTodaysConditions()
+{
+    QString line;
+    makeConditionHistoryLine(line);
+    appendConditionHistoryLine(storableHistoryLine(line));
+}
+
 class ConditionsRecordTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -252,7 +260,7 @@ TEST_F(ConditionsRecordTest, HistoryKeepsAtMostOneHundredLinesNewestLast)
             ASSERT_TRUE(platform::writeCp932Lines(path, old).ok());
         }
         practiceConditions.specialistTableName = QStringLiteral("専門%1").arg(c.before);
-        appendConditionHistory();
+        appendTodaysConditions();
 
         QStringList lines;
         ASSERT_TRUE(platform::readCp932Lines(path, lines).ok());
@@ -277,8 +285,8 @@ TEST_F(ConditionsRecordTest, HistoryThatCannotBeRewrittenKeepsItsLines)
     platform::ScopedScriptedDialogs dialogs;
     practiceConditions.lessonFileName = QStringLiteral("unit\U0001F600.lxa");
     practiceConditions.lessonFileNow = practiceConditions.lessonFileName;
-    appendConditionHistory();
-    appendConditionHistory();
+    appendTodaysConditions();
+    appendTodaysConditions();
     QStringList lines;
     ASSERT_TRUE(platform::readCp932Lines(path, lines).ok());
     ASSERT_EQ(lines.size(), 4);
@@ -301,7 +309,7 @@ TEST_F(ConditionsRecordTest, TheMessageNamesTheFolderOrTheFileThatCannotBeStored
         practiceConditions.lessonFolder = c.folder;
         practiceConditions.lessonFileName = c.file;
         practiceConditions.lessonFileNow = c.file;
-        appendConditionHistory();
+        appendTodaysConditions();
         EXPECT_EQ(dialogs->messages(),
                   QStringList{c.named + "には履歴ファイルに書けない文字があります。履歴にはその文字を「?」に置き換えて記録しました。"});
     }
@@ -334,8 +342,8 @@ TEST_F(ConditionsRecordTest, LinesThatDoNotDecodeAreCarriedAndTheNewLineIsStillA
         file.write(c.before.join("\r\n") + "\r\n");
         file.close();
 
-        appendConditionHistory();
-        appendConditionHistory();
+        appendTodaysConditions();
+        appendTodaysConditions();
 
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QList<QByteArray> after = file.readAll().split('\n');
