@@ -136,19 +136,25 @@ qsizetype withLargeUnits(const QString& text, qsizetype end, QString& number)
 }
 
 // Numbers in kana, read together with the counter after them (3日 ミッカ). A number before a kanji that
-// is no counter of ours stays for the analyser, which reads it with that kanji; so do digits next to
-// Latin letters ("A4", "3rd"), which are not read with what follows them.
+// is no counter of ours stays for the analyser, which reads it with that kanji; so do the digits after a
+// Latin letter ("A42"), as one number. A number before a Latin letter is read whole, without a counter
+// ("2.5kg" ニテンゴkg).
 QString withNumbersRead(const QString& text)
 {
     QString out;
     for (qsizetype i = 0; i < text.size();) {
-        if (!isDigit(text[i]) || (i > 0 && isAsciiLetter(text[i - 1]))) {
+        if (!isDigit(text[i])) {
             out += text[i++];
             continue;
         }
         qsizetype end = i;
         while (end < text.size() && isDigit(text[end]))
             ++end;
+        if (i > 0 && isAsciiLetter(text[i - 1])) {
+            out += text.mid(i, end - i);
+            i = end;
+            continue;
+        }
         QString number = asciiDigits(text.mid(i, end - i));
         // Groups of three after a comma, then decimals after a point.
         while (end + 3 < text.size() && (text[end] == u',' || text[end] == u'，') && isDigit(text[end + 1])
@@ -167,7 +173,7 @@ QString withNumbersRead(const QString& text)
         const QString after = text.mid(end);
         const CountedNumber read = countedNumber(number, after, text.left(i).endsWith(u'月'));
         const bool leftForAnalyser = read.counterLength == 0 && !after.isEmpty() && isKanji(after[0]);
-        if ((!after.isEmpty() && isAsciiLetter(after[0])) || leftForAnalyser) {
+        if (leftForAnalyser) {
             out += text.mid(i, end - i);
         } else {
             out += read.reading;
