@@ -262,32 +262,22 @@ QString numberReading(const QString& digits)
 
 CountedNumber countedNumber(const QString& number, const QString& after, bool afterMonth)
 {
-    QString whole = number, decimals;
-    for (const QChar point : {QChar(u'.'), QChar(u'．')}) {
-        if (const qsizetype at = whole.indexOf(point); at >= 0) {
-            decimals = whole.mid(at + 1);
-            whole.truncate(at);
-        }
-    }
-    whole.remove(u',');
-    whole.remove(u'，');
+    const qsizetype point = number.indexOf(u'.');
+    const QString whole = point < 0 ? number : number.left(point);
     QString reading = numberReading(whole);
-    if (!decimals.isEmpty()) {
+    if (point >= 0) {
         // 1.5 イッテンゴ: the point is テン, the decimals are read one by one (0 as レイ).
         changeTail(reading, geminatedBeforeST);
         reading += QStringLiteral("テン");
-        for (QChar c : decimals)
-            reading += digitValue(c) == 0 ? QStringLiteral("レイ") : digit(digitValue(c));
+        for (const QChar c : number.mid(point + 1))
+            reading += c == u'0' ? QStringLiteral("レイ") : digit(digitValue(c));
         const Counter* c = counterAt(after);
         if (!c)
             return {reading, 0};
         return {withCounter(reading, *c), QString::fromUtf16(c->written).size()};
     }
 
-    QString ascii;
-    for (QChar c : whole)
-        ascii += QChar(char16_t(u'0' + digitValue(c)));
-    const qint64 value = ascii.size() <= 16 ? ascii.toLongLong() : -1;
+    const qint64 value = whole.size() <= 16 ? whole.toLongLong() : -1;
 
     if (after.startsWith(u"日間"))
         return {dayReading(value, reading, false) + QStringLiteral("カン"), 2};

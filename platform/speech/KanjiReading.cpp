@@ -116,7 +116,7 @@ qsizetype withLargeUnits(const QString& text, qsizetype end, QString& number)
     qint64 lastUnit = std::numeric_limits<qint64>::max();
     while (at < text.size() && units.contains(text[at])) {
         const qint64 unit = text[at] == u'兆' ? 1000000000000LL : text[at] == u'億' ? 100000000LL : 10000LL;
-        if (unit >= lastUnit || group >= 10000)
+        if (unit >= lastUnit)
             return end;
         total += group * unit;
         lastUnit = unit;
