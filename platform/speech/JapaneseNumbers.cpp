@@ -28,26 +28,13 @@ QString digit(int d)
 // One group of four digits, 1 to 9999; 1000 before 万, 億 or 兆 is イッセン.
 QString groupReading(int g, bool beforeUnit)
 {
-    QString out;
+    static const char16_t* const thousandsKana[] = {u"",       u"セン",     u"ニセン",   u"サンゼン", u"ヨンセン",
+                                                    u"ゴセン", u"ロクセン", u"ナナセン", u"ハッセン", u"キューセン"};
+    static const char16_t* const hundredsKana[] = {u"",         u"ヒャク",     u"ニヒャク",   u"サンビャク", u"ヨンヒャク",
+                                                   u"ゴヒャク", u"ロッピャク", u"ナナヒャク", u"ハッピャク", u"キューヒャク"};
     const int thousands = g / 1000, hundreds = g / 100 % 10, tens = g / 10 % 10, ones = g % 10;
-    if (thousands == 1)
-        out += beforeUnit ? QStringLiteral("イッセン") : QStringLiteral("セン");
-    else if (thousands == 3)
-        out += QStringLiteral("サンゼン");
-    else if (thousands == 8)
-        out += QStringLiteral("ハッセン");
-    else if (thousands)
-        out += digit(thousands) + QStringLiteral("セン");
-    if (hundreds == 1)
-        out += QStringLiteral("ヒャク");
-    else if (hundreds == 3)
-        out += QStringLiteral("サンビャク");
-    else if (hundreds == 6)
-        out += QStringLiteral("ロッピャク");
-    else if (hundreds == 8)
-        out += QStringLiteral("ハッピャク");
-    else if (hundreds)
-        out += digit(hundreds) + QStringLiteral("ヒャク");
+    QString out = thousands == 1 && beforeUnit ? QStringLiteral("イッセン") : QString::fromUtf16(thousandsKana[thousands]);
+    out += QString::fromUtf16(hundredsKana[hundreds]);
     if (tens)
         out += (tens == 1 ? QString() : digit(tens)) + QStringLiteral("ジュー");
     if (ones)
