@@ -64,12 +64,6 @@ bool isAsciiLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool isKanji(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || u == 0x3005;
-}
-
 // Forms that the dictionary reads wrong or does not know, as the listening play's reading rules write
 // them for engines that read without context, with the reading they stand for.
 constexpr std::pair<const char16_t*, const char16_t*> fixedReadings[] = {
@@ -237,6 +231,12 @@ QString tokenReading(Analyser& a, const MeCab::Node* n)
 bool isKanaLetter(char32_t c)
 {
     return (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヺ') || c == U'ー';
+}
+
+bool isKanji(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || u == 0x3005;
 }
 
 bool kanjiReadingAvailable()
