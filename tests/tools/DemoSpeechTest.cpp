@@ -9,6 +9,7 @@
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/SpeechTags.h"
 #include "platform/speech/VoiceText.h"
+#include "support/Voices.h"
 #include "tools/demo/DemoData.h"
 
 #include <QCoreApplication>
@@ -184,13 +185,6 @@ TEST_P(DemoSpeech, NoSymbolIsNamedAndJapaneseKeepsPace)
 
 namespace {
 
-bool hasKanji(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return (c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0xF900 && c.unicode() <= 0xFAFF);
-    });
-}
-
 const char* const demoSetNames[] = {"Junior", "Senior", "Specialist", "Sentences"};
 
 // Every utterance of the play that the Japanese voice takes part in, one a line: the item, the text the
@@ -264,12 +258,6 @@ TEST_P(DemoSpeech, OutOfContextGuessesAreReadAsATeacherReadsThem)
         {DemoSet::Specialist, "firewall", u"ファイアウォール、ボーカヘキ"},
         {DemoSet::Specialist, "spreadsheet", u"ヒョーケイサンソフト、スプレッドシート"},
         {DemoSet::Sentences, "010015", u"ワタシノタンジョービワゴガツミッカデス。"},
-    };
-    const auto said = [](const QString& text, const QString& voice) {
-        QString phonemes;
-        for (const VoicePart& part : voiceParts(text, voice))
-            phonemes += engine().phonemesOf(part.text, part.voice);
-        return phonemes;
     };
     const std::vector<Phase> phases = playAll();
     for (const auto& c : cases) {
