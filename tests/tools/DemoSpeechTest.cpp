@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 
 using namespace platform;
 
@@ -95,9 +96,13 @@ class DemoSpeech : public DrillRun, public ::testing::WithParamInterface<DemoSet
 protected:
     static void SetUpTestSuite() { AudioBus::preferSilence(true); }
 
-    // The listening play over every item of the set, once: what each phase said and how long it lasts.
+    // The listening play over every item of the set: what each phase said and how long it lasts. Played
+    // once a set for the whole test program; the tests after the first take its phases.
     std::vector<Phase> playAll()
     {
+        static std::map<DemoSet, std::vector<Phase>> played;
+        if (const auto found = played.find(GetParam()); found != played.end())
+            return found->second;
         DemoDatabase db;
         QString error;
         EXPECT_TRUE(makeDemoDatabase(standardDemoContent(), db, error)) << error.toStdString();
@@ -139,6 +144,7 @@ protected:
             }
         }
         Forms::Unload(play);
+        played[GetParam()] = phases;
         return phases;
     }
 
@@ -168,8 +174,9 @@ TEST_P(DemoSpeech, NoSymbolIsNamedAndJapaneseKeepsPace)
                 p.seconds += seconds(engine().render(r));
             }
         }
-        if (p.japanese)
+        if (p.japanese) {
             EXPECT_LE(p.seconds * 1000, p.intervalMs) << p.item.toStdString() << ": " << p.said.value(0).first.toStdString();
+        }
     }
 
     // The longest Japanese utterances, for the record of how close the play runs to its phases.
