@@ -19,8 +19,8 @@ int japaneseSentenceInterval(qsizetype length, int speedDelay);  // 150 L + 2500
 
 // The Japanese phase of a word record: the box text (each meaning on its own line) and the list of the
 // meanings after their markers, joined by "、", which is spoken, or shown in the balloon while a stored
-// read-aloud text is spoken. The first character of a meaning is a marker, and so is a second one in U+E060 … U+E08C
-// (kept in a meaning of two characters).
+// read-aloud text is spoken. The first character of a meaning is a marker, and so is a second one in
+// U+E060 … U+E08C (kept in a meaning of two characters).
 struct MeaningLists {
     QString boxText;
     QString list;

@@ -16,8 +16,8 @@ struct CountedNumber {
     qsizetype counterLength = 0;  // characters of `after` that the reading covers; 0: no counter
 };
 // `number` holds ASCII digits, with a "." before the decimals when it has any (the caller has already
-// dropped the commas between groups and narrowed full-width digits). `afterMonth`: the number follows "月", so a 日 after it is a day of the month (1日 ツイタチ,
-// not イチニチ).
+// dropped the commas between groups and narrowed full-width digits). `afterMonth`: the number follows
+// "月", so a 日 after it is a day of the month (1日 ツイタチ, not イチニチ).
 CountedNumber countedNumber(const QString& number, const QString& after, bool afterMonth);
 
 }  // namespace platform
