@@ -17,10 +17,10 @@ int englishInterval(qsizetype length, int speedDelay);           // 90 L + 1000,
 int japaneseWordInterval(qsizetype length, int speedDelay);      // 160 L + 2500, at least 800
 int japaneseSentenceInterval(qsizetype length, int speedDelay);  // 150 L + 2500, 800 to 20000
 
-// The Japanese phase of a word record: the box text (each meaning on its own line) and the list of
-// pieces joined by "、", which is spoken, or shown in the balloon while a stored read-aloud text is
-// spoken. The first character of a meaning is a marker, and so is a second one in U+E060 … U+E08C
-// (kept in a meaning of two characters).
+// The Japanese phase of a word record: the box text (each meaning on its own line) and the list of the
+// meanings after their markers, joined by "、", which is spoken, or shown in the balloon while a stored
+// read-aloud text is spoken. The first character of a meaning is a marker, and so is a second one in
+// U+E060 … U+E08C (kept in a meaning of two characters).
 struct MeaningLists {
     QString boxText;
     QString list;

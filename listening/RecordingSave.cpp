@@ -31,22 +31,25 @@ QString keptMessage(const QString& wavePath)
         .arg(fileName(wavePath), recordingPlace(QFileInfo(wavePath).absolutePath()));
 }
 
-}  // namespace
-
-QString recordingPlace(const QString& folder)
+// A folder other than the desktop, named with its path.
+QString folderPlace(const QString& folder)
 {
-    if (platform::isDesktopFolder(folder))
-        return QStringLiteral("デスクトップ");
     const QString shown = QDir::toNativeSeparators(QDir::cleanPath(folder));
     if (platform::ProgramPaths::sameFolder(folder, QDir::homePath()))
         return QStringLiteral("ホームフォルダ（%1）").arg(shown);
     return QStringLiteral("フォルダ（%1）").arg(shown);
 }
 
+}  // namespace
+
+QString recordingPlace(const QString& folder)
+{
+    return platform::isDesktopFolder(folder) ? QStringLiteral("デスクトップ") : folderPlace(folder);
+}
+
 QString recordingPanelCaption(const QString& folder)
 {
-    const QString place = recordingPlace(folder);
-    const QString where = place == u"デスクトップ" ? QStringLiteral("デスクトップ上の") : place + u'の';
+    const QString where = platform::isDesktopFolder(folder) ? QStringLiteral("デスクトップ上の") : folderPlace(folder) + u'の';
     return QStringLiteral("録音して%1 lumora-xxx.mp3 に保存します。\r\nステレオミキサを有効にしてから使用して下さい。").arg(where);
 }
 

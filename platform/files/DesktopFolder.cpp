@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace platform {
@@ -18,18 +17,7 @@ QString namedDesktopFolder()
 {
     if (!gOverride.isEmpty())
         return gOverride;
-    QProcess asked;
-    asked.start(QStringLiteral("xdg-user-dir"), {QStringLiteral("DESKTOP")});
-    if (asked.waitForFinished(3000) && asked.exitStatus() == QProcess::NormalExit && asked.exitCode() == 0) {
-        const QString named = QString::fromLocal8Bit(asked.readAllStandardOutput()).trimmed();
-        if (QDir::isAbsolutePath(named))
-            return QDir::cleanPath(named);
-    } else if (asked.state() != QProcess::NotRunning) {
-        asked.kill();
-        asked.waitForFinished(1000);
-    }
-    // Qt reads XDG_DESKTOP_DIR from the same user-dirs.dirs, falling back to ~/Desktop.
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
 
 QString desktopFolder()

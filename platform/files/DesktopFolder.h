@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// The folder the desktop names as its own (`xdg-user-dir DESKTOP`: "~/デスクトップ" under a Japanese
-// desktop), whether it exists or not; Qt's reading of the same setting when the command is missing.
+// The folder the desktop names as its own (XDG_DESKTOP_DIR of user-dirs.dirs: "~/デスクトップ" under a
+// Japanese desktop; ~/Desktop when none is named), whether it exists or not. Reads a small file, no
+// program is started.
 QString namedDesktopFolder();
 // namedDesktopFolder() when it exists, else the home folder. Tests name their own.
 QString desktopFolder();

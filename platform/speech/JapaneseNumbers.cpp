@@ -28,26 +28,13 @@ QString digit(int d)
 // One group of four digits, 1 to 9999; 1000 before 万, 億 or 兆 is イッセン.
 QString groupReading(int g, bool beforeUnit)
 {
-    QString out;
+    static const char16_t* const thousandsKana[] = {u"",       u"セン",     u"ニセン",   u"サンゼン", u"ヨンセン",
+                                                    u"ゴセン", u"ロクセン", u"ナナセン", u"ハッセン", u"キューセン"};
+    static const char16_t* const hundredsKana[] = {u"",         u"ヒャク",     u"ニヒャク",   u"サンビャク", u"ヨンヒャク",
+                                                   u"ゴヒャク", u"ロッピャク", u"ナナヒャク", u"ハッピャク", u"キューヒャク"};
     const int thousands = g / 1000, hundreds = g / 100 % 10, tens = g / 10 % 10, ones = g % 10;
-    if (thousands == 1)
-        out += beforeUnit ? QStringLiteral("イッセン") : QStringLiteral("セン");
-    else if (thousands == 3)
-        out += QStringLiteral("サンゼン");
-    else if (thousands == 8)
-        out += QStringLiteral("ハッセン");
-    else if (thousands)
-        out += digit(thousands) + QStringLiteral("セン");
-    if (hundreds == 1)
-        out += QStringLiteral("ヒャク");
-    else if (hundreds == 3)
-        out += QStringLiteral("サンビャク");
-    else if (hundreds == 6)
-        out += QStringLiteral("ロッピャク");
-    else if (hundreds == 8)
-        out += QStringLiteral("ハッピャク");
-    else if (hundreds)
-        out += digit(hundreds) + QStringLiteral("ヒャク");
+    QString out = thousands == 1 && beforeUnit ? QStringLiteral("イッセン") : QString::fromUtf16(thousandsKana[thousands]);
+    out += QString::fromUtf16(hundredsKana[hundreds]);
     if (tens)
         out += (tens == 1 ? QString() : digit(tens)) + QStringLiteral("ジュー");
     if (ones)
@@ -262,32 +249,22 @@ QString numberReading(const QString& digits)
 
 CountedNumber countedNumber(const QString& number, const QString& after, bool afterMonth)
 {
-    QString whole = number, decimals;
-    for (const QChar point : {QChar(u'.'), QChar(u'．')}) {
-        if (const qsizetype at = whole.indexOf(point); at >= 0) {
-            decimals = whole.mid(at + 1);
-            whole.truncate(at);
-        }
-    }
-    whole.remove(u',');
-    whole.remove(u'，');
+    const qsizetype point = number.indexOf(u'.');
+    const QString whole = point < 0 ? number : number.left(point);
     QString reading = numberReading(whole);
-    if (!decimals.isEmpty()) {
+    if (point >= 0) {
         // 1.5 イッテンゴ: the point is テン, the decimals are read one by one (0 as レイ).
         changeTail(reading, geminatedBeforeST);
         reading += QStringLiteral("テン");
-        for (QChar c : decimals)
-            reading += digitValue(c) == 0 ? QStringLiteral("レイ") : digit(digitValue(c));
+        for (const QChar c : number.mid(point + 1))
+            reading += c == u'0' ? QStringLiteral("レイ") : digit(digitValue(c));
         const Counter* c = counterAt(after);
         if (!c)
             return {reading, 0};
         return {withCounter(reading, *c), QString::fromUtf16(c->written).size()};
     }
 
-    QString ascii;
-    for (QChar c : whole)
-        ascii += QChar(char16_t(u'0' + digitValue(c)));
-    const qint64 value = ascii.size() <= 16 ? ascii.toLongLong() : -1;
+    const qint64 value = whole.size() <= 16 ? whole.toLongLong() : -1;
 
     if (after.startsWith(u"日間"))
         return {dayReading(value, reading, false) + QStringLiteral("カン"), 2};

@@ -15,9 +15,9 @@ struct CountedNumber {
     QString reading;
     qsizetype counterLength = 0;  // characters of `after` that the reading covers; 0: no counter
 };
-// `number` holds ASCII or full-width digits, with "," between groups of three and a "." before the
-// decimals. `afterMonth`: the number follows "月", so a 日 after it is a day of the month (1日 ツイタチ,
-// not イチニチ).
+// `number` holds ASCII digits, with a "." before the decimals when it has any (the caller has already
+// dropped the commas between groups and narrowed full-width digits). `afterMonth`: the number follows
+// "月", so a 日 after it is a day of the month (1日 ツイタチ, not イチニチ).
 CountedNumber countedNumber(const QString& number, const QString& after, bool afterMonth);
 
 }  // namespace platform

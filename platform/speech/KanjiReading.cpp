@@ -64,12 +64,6 @@ bool isAsciiLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool isKanji(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || u == 0x3005;
-}
-
 // Forms that the dictionary reads wrong or does not know, as the listening play's reading rules write
 // them for engines that read without context, with the reading they stand for.
 constexpr std::pair<const char16_t*, const char16_t*> fixedReadings[] = {
@@ -116,7 +110,7 @@ qsizetype withLargeUnits(const QString& text, qsizetype end, QString& number)
     qint64 lastUnit = std::numeric_limits<qint64>::max();
     while (at < text.size() && units.contains(text[at])) {
         const qint64 unit = text[at] == u'兆' ? 1000000000000LL : text[at] == u'億' ? 100000000LL : 10000LL;
-        if (unit >= lastUnit || group >= 10000)
+        if (unit >= lastUnit)
             return end;
         total += group * unit;
         lastUnit = unit;
@@ -136,19 +130,25 @@ qsizetype withLargeUnits(const QString& text, qsizetype end, QString& number)
 }
 
 // Numbers in kana, read together with the counter after them (3日 ミッカ). A number before a kanji that
-// is no counter of ours stays for the analyser, which reads it with that kanji; so do digits next to
-// Latin letters ("A4", "3rd"), which are not read with what follows them.
+// is no counter of ours stays for the analyser, which reads it with that kanji; so do the digits after a
+// Latin letter ("A42"), as one number. A number before a Latin letter is read whole, without a counter
+// ("2.5kg" ニテンゴkg).
 QString withNumbersRead(const QString& text)
 {
     QString out;
     for (qsizetype i = 0; i < text.size();) {
-        if (!isDigit(text[i]) || (i > 0 && isAsciiLetter(text[i - 1]))) {
+        if (!isDigit(text[i])) {
             out += text[i++];
             continue;
         }
         qsizetype end = i;
         while (end < text.size() && isDigit(text[end]))
             ++end;
+        if (i > 0 && isAsciiLetter(text[i - 1])) {
+            out += text.mid(i, end - i);
+            i = end;
+            continue;
+        }
         QString number = asciiDigits(text.mid(i, end - i));
         // Groups of three after a comma, then decimals after a point.
         while (end + 3 < text.size() && (text[end] == u',' || text[end] == u'，') && isDigit(text[end + 1])
@@ -167,7 +167,7 @@ QString withNumbersRead(const QString& text)
         const QString after = text.mid(end);
         const CountedNumber read = countedNumber(number, after, text.left(i).endsWith(u'月'));
         const bool leftForAnalyser = read.counterLength == 0 && !after.isEmpty() && isKanji(after[0]);
-        if ((!after.isEmpty() && isAsciiLetter(after[0])) || leftForAnalyser) {
+        if (leftForAnalyser) {
             out += text.mid(i, end - i);
         } else {
             out += read.reading;
@@ -231,6 +231,12 @@ QString tokenReading(Analyser& a, const MeCab::Node* n)
 bool isKanaLetter(char32_t c)
 {
     return (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヺ') || c == U'ー';
+}
+
+bool isKanji(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || u == 0x3005;
 }
 
 bool kanjiReadingAvailable()

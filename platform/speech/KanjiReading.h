@@ -18,5 +18,7 @@ QString japaneseReading(const QString& text);
 
 // A hiragana or katakana letter, or the long-vowel mark "ー".
 bool isKanaLetter(char32_t c);
+// A kanji of the basic plane (unified and compatibility ideographs) or the repeat mark "々".
+bool isKanji(QChar c);
 
 }  // namespace platform

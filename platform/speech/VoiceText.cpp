@@ -32,11 +32,6 @@ bool isHalfWidthKana(QChar c)
     return c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F;
 }
 
-bool isKana(QChar c)
-{
-    return isKanaLetter(c.unicode());
-}
-
 // Half-width katakana as the analyser knows them: ｶﾞ → ガ.
 QString widenKana(const QString& text)
 {
@@ -177,7 +172,7 @@ QString withPauses(const QString& text, const QString& voice)
         const QChar c = narrowed(text[i]);
         // The long-vowel mark after a kana lengthens it; standing alone it is a dash. The Japanese voice
         // names a full stop between two kana; between two digits it is a decimal point.
-        const bool dash = japanese && c == u'ー' && (out.isEmpty() || !isKana(out.back()));
+        const bool dash = japanese && c == u'ー' && (out.isEmpty() || !isKanaLetter(out.back().unicode()));
         const bool stop = japanese && c == u'.' && !(isDigitAt(text, i - 1) && isDigitAt(text, i + 1));
         if (dash || stop || isSilentSymbol(c, voice)) {
             if (out.endsWith(pause))
@@ -233,8 +228,7 @@ QList<VoicePart> japaneseParts(const QString& given)
 bool isJapaneseLetter(QChar c)
 {
     const char16_t u = c.unicode();
-    return isKana(c) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || u == 0x3005
-        || (u >= 0xFF66 && u <= 0xFF9F);
+    return isKanaLetter(u) || isKanji(c) || (u >= 0xFF66 && u <= 0xFF9F);
 }
 
 // Japanese script and what stands between its letters in a Japanese text.

@@ -3,28 +3,15 @@
 #include "listening/JapaneseReadAloud.h"
 #include "listening/JapaneseReadings.h"
 
-#include "platform/speech/AudioBus.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/VoiceText.h"
+#include "support/Voices.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
 
 namespace {
-
-QString said(const QString& text)
-{
-    QString phonemes;
-    for (const VoicePart& part : voiceParts(text, QStringLiteral("ja")))
-        phonemes += SpeechEngine::instance().phonemesOf(part.text, part.voice);
-    return phonemes;
-}
-
-bool hasKanji(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF; });
-}
 
 // How the engine names what it cannot read: "Chinese letter", "letter", "symbol", or English.
 bool namesSomething(const QString& phonemes)
@@ -75,14 +62,9 @@ const Case wordCases[] = {
     {u"彼の", u"彼の", u"カレノ"},
 };
 
-class ReadingSubstitutions : public ::testing::Test {
+class ReadingSubstitutions : public VoiceFixture {
 protected:
-    static void SetUpTestSuite() { AudioBus::preferSilence(true); }
-    void SetUp() override
-    {
-        if (!SpeechEngine::instance().hasVoice(QStringLiteral("ja")))
-            GTEST_SKIP() << "the Japanese voice is not installed";
-    }
+    ReadingSubstitutions() : VoiceFixture({QStringLiteral("ja")}) {}
 
     static void expectHeardAsMeant(const Case& c, const QString& spoken)
     {
@@ -91,7 +73,8 @@ protected:
             EXPECT_FALSE(hasKanji(part.text)) << name << " → " << part.text.toStdString();
             EXPECT_FALSE(namesSomething(SpeechEngine::instance().phonemesOf(part.text, part.voice))) << name;
         }
-        EXPECT_EQ(said(spoken), said(QString::fromUtf16(c.meant))) << name << " spoken as " << spoken.toStdString();
+        const QString ja = QStringLiteral("ja");
+        EXPECT_EQ(said(spoken, ja), said(QString::fromUtf16(c.meant), ja)) << name << " spoken as " << spoken.toStdString();
     }
 };
 

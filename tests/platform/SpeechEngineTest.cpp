@@ -5,6 +5,7 @@
 #include "platform/speech/CharacterWindow.h"
 #include "platform/speech/SpeakingCharacter.h"
 #include "platform/speech/SpeechEngine.h"
+#include "support/Voices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,14 +50,9 @@ private:
     int id;
 };
 
-class Engine : public ::testing::Test {
+class Engine : public VoiceFixture {
 protected:
-    static void SetUpTestSuite() { AudioBus::preferSilence(true); }
-    void SetUp() override
-    {
-        if (!SpeechEngine::instance().hasVoice(QStringLiteral("en")))
-            GTEST_SKIP() << "no English voice installed";
-    }
+    Engine() : VoiceFixture({QStringLiteral("en")}) {}
     void TearDown() override { SpeechEngine::instance().stop(); }
 
     SpeechEngine::Request request(const QString& text, int number)

@@ -1,9 +1,9 @@
 // What the voices say: the engine's phonemes of a text through the reading path, compared with those of
 // the kana a teacher would read, and the symbols that become pauses instead of being named.
-#include "platform/speech/AudioBus.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/VoiceText.h"
 #include "support/QtPrinting.h"
+#include "support/Voices.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,6 @@ QString u(const char16_t* s)
     return QString::fromUtf16(s);
 }
 
-// The phonemes the voices make of a text given to the speaking character in one voice.
-QString said(const QString& text, const QString& voice)
-{
-    QString phonemes;
-    for (const VoicePart& part : voiceParts(text, voice))
-        phonemes += SpeechEngine::instance().phonemesOf(part.text, part.voice);
-    return phonemes;
-}
-
 // How the engine names a symbol or a character it has no reading for: "letter", "symbol", or a switch
 // to the English voice for a word.
 bool namesSomething(const QString& phonemes)
@@ -33,15 +24,9 @@ bool namesSomething(const QString& phonemes)
         || phonemes.contains(u"(en)");
 }
 
-class Voices : public ::testing::Test {
+class Voices : public VoiceFixture {
 protected:
-    static void SetUpTestSuite() { AudioBus::preferSilence(true); }
-    void SetUp() override
-    {
-        for (const char* v : {"ja", "en"})
-            if (!SpeechEngine::instance().hasVoice(QString::fromLatin1(v)))
-                GTEST_SKIP() << "voice not installed: " << v;
-    }
+    Voices() : VoiceFixture({QStringLiteral("ja"), QStringLiteral("en")}) {}
 };
 
 }  // namespace

@@ -2,12 +2,12 @@
 // every respelling the tables keep reads closer to the word than the word itself, and every one left
 // out reads no closer. "Closer" is measured on the engine's own phonemes against the way a teacher says
 // the word, written in the same phonemes.
-#include "platform/speech/AudioBus.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/VoiceText.h"
 #include "study/SharedTables.h"
 #include "study/speech/SpeechTexts.h"
 #include "support/SpeechTables.h"
+#include "support/Voices.h"
 
 #include <gtest/gtest.h>
 
@@ -272,13 +272,14 @@ const Respelling phraseRespellings[] = {
     {16, "Bill read", "Bill red", "b'Il r'Ed"},
 };
 
-class Respellings : public ::testing::Test {
+class Respellings : public VoiceFixture {
 protected:
-    static void SetUpTestSuite() { AudioBus::preferSilence(true); }
+    Respellings() : VoiceFixture({QStringLiteral("en")}) {}
     void SetUp() override
     {
-        if (!SpeechEngine::instance().hasVoice(QStringLiteral("en")))
-            GTEST_SKIP() << "the English voice is not installed";
+        VoiceFixture::SetUp();
+        if (IsSkipped())
+            return;
         fillSharedTables();
         table = sharedTables.pronunciationTable;
     }

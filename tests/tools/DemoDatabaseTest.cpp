@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -259,6 +260,7 @@ TEST(DemoCommand, Learner000HasMonthsOfStatisticsForEveryChartAnd001None)
     QTextStream outStream(&out), errStream(&err);
     const QDateTime built(QDate(2026, 3, 14), QTime(19, 30));
     platform::Clock::setFixedForTests(built);
+    const auto unfix = qScopeGuard([] { platform::Clock::clearFixedForTests(); });  // also after a failed ASSERT
     ASSERT_EQ(runDemoData({QStringLiteral("--out"), dir.path()}, outStream, errStream), 0) << err.toStdString();
     const QString working = dir.filePath(QStringLiteral("LumoraPersonalData"));
 
@@ -313,5 +315,4 @@ TEST(DemoCommand, Learner000HasMonthsOfStatisticsForEveryChartAnd001None)
     rows->Seek(QStringLiteral("="), statisticsRowKey);
     EXPECT_TRUE(rows->NoMatch());
     opened->Close();
-    platform::Clock::clearFixedForTests();
 }

@@ -9,6 +9,7 @@
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/SpeechTags.h"
 #include "platform/speech/VoiceText.h"
+#include "support/Voices.h"
 #include "tools/demo/DemoData.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 
 using namespace platform;
 
@@ -94,9 +96,13 @@ class DemoSpeech : public DrillRun, public ::testing::WithParamInterface<DemoSet
 protected:
     static void SetUpTestSuite() { AudioBus::preferSilence(true); }
 
-    // The listening play over every item of the set, once: what each phase said and how long it lasts.
+    // The listening play over every item of the set: what each phase said and how long it lasts. Played
+    // once a set for the whole test program; the tests after the first take its phases.
     std::vector<Phase> playAll()
     {
+        static std::map<DemoSet, std::vector<Phase>> played;
+        if (const auto found = played.find(GetParam()); found != played.end())
+            return found->second;
         DemoDatabase db;
         QString error;
         EXPECT_TRUE(makeDemoDatabase(standardDemoContent(), db, error)) << error.toStdString();
@@ -138,6 +144,7 @@ protected:
             }
         }
         Forms::Unload(play);
+        played[GetParam()] = phases;
         return phases;
     }
 
@@ -167,8 +174,9 @@ TEST_P(DemoSpeech, NoSymbolIsNamedAndJapaneseKeepsPace)
                 p.seconds += seconds(engine().render(r));
             }
         }
-        if (p.japanese)
+        if (p.japanese) {
             EXPECT_LE(p.seconds * 1000, p.intervalMs) << p.item.toStdString() << ": " << p.said.value(0).first.toStdString();
+        }
     }
 
     // The longest Japanese utterances, for the record of how close the play runs to its phases.
@@ -183,13 +191,6 @@ TEST_P(DemoSpeech, NoSymbolIsNamedAndJapaneseKeepsPace)
 }
 
 namespace {
-
-bool hasKanji(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return (c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0xF900 && c.unicode() <= 0xFAFF);
-    });
-}
 
 const char* const demoSetNames[] = {"Junior", "Senior", "Specialist", "Sentences"};
 
@@ -264,12 +265,6 @@ TEST_P(DemoSpeech, OutOfContextGuessesAreReadAsATeacherReadsThem)
         {DemoSet::Specialist, "firewall", u"ファイアウォール、ボーカヘキ"},
         {DemoSet::Specialist, "spreadsheet", u"ヒョーケイサンソフト、スプレッドシート"},
         {DemoSet::Sentences, "010015", u"ワタシノタンジョービワゴガツミッカデス。"},
-    };
-    const auto said = [](const QString& text, const QString& voice) {
-        QString phonemes;
-        for (const VoicePart& part : voiceParts(text, voice))
-            phonemes += engine().phonemesOf(part.text, part.voice);
-        return phonemes;
     };
     const std::vector<Phase> phases = playAll();
     for (const auto& c : cases) {
