@@ -149,7 +149,8 @@ void Form1::Form_Load()
         showStopped(missingFileMessage(productPackageFileName(), folder));
         return;
     }
-    manual_ = manualInstall(folder, steps_, packageListsMissing(system.aptListsFolder), sudoUsable());
+    const bool listsMissing = packageListsMissing(system.aptListsFolder);
+    manual_ = manualInstall(folder, steps_, listsMissing, sudoUsable());
 
     const bool asRoot = runningAsRoot();
     const bool pkexecPresent = access(system.pkexec.c_str(), X_OK) == 0;
@@ -164,7 +165,7 @@ void Form1::Form_Load()
             startHelper(elevation, packagePath);
         break;
     case Elevation::PackageKit:
-        startPackageKit(bus, packagePath);
+        startPackageKit(bus, packagePath, listsMissing);
         break;
     case Elevation::Manual:
         showManualCommand();
@@ -282,13 +283,12 @@ void Form1::startHelper(Elevation elevation, const std::string& packagePath)
     gtk_widget_show(window);
 }
 
-void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath)
+void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath, bool listsMissing)
 {
     run_.emplace(steps_, Elevation::PackageKit, "PackageKit", manual_);
     running_ = true;
     packageKit_ = std::make_unique<PackageKitInstall>(
-        bus, steps_, packagePath, packageListsMissing(setupSystem().aptListsFolder),
-        [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
+        bus, steps_, packagePath, listsMissing, [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
     refresh();
     gtk_widget_show(window);
     packageKit_->start();

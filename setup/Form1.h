@@ -53,7 +53,7 @@ private:
     void showSteps(const std::vector<InstallStep>& steps);
     void showStopped(const std::string& message);
     void startHelper(Elevation elevation, const std::string& packagePath);
-    void startPackageKit(GDBusConnection* bus, const std::string& packagePath);
+    void startPackageKit(GDBusConnection* bus, const std::string& packagePath, bool listsMissing);
     void showManualCommand();
     void apply(const SetupEvent& event);
     void refresh();
