@@ -306,6 +306,8 @@ void Form1::showManualCommand()
 
 void Form1::apply(const SetupEvent& event)
 {
+    // A wait's line is in Text1 from its first try until the run has the lock or stops.
+    const bool lockLineShown = run_->lockTries() > 0;
     run_->apply(event);
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
     GtkTextIter end;
@@ -315,24 +317,21 @@ void Form1::apply(const SetupEvent& event)
     else if (event.kind == SetupEvent::Output)
         appendOutput(event.text);
     else if (event.kind == SetupEvent::LockWait)
-        showLockWait();
-    else if (event.kind == SetupEvent::LockTimeout && lockLineShown_)
-        deleteTryOutput();
-    if (run_->lockTries() == 0)
-        lockLineShown_ = false;
+        showLockWait(lockLineShown);
+    else if (event.kind == SetupEvent::LockTimeout && lockLineShown)
+        deleteTryOutput(tryStart_);
     refresh();
 }
 
 // A try that found the lock held said only that: its output and the wait's earlier line give way to
 // one line that counts the tries.
-void Form1::showLockWait()
+void Form1::showLockWait(bool lineShown)
 {
-    if (!lockLineShown_) {
+    if (!lineShown) {
         GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
         GtkTextIter from;
         gtk_text_buffer_get_iter_at_mark(buffer, &from, tryStart_);
         gtk_text_buffer_move_mark(buffer, lockLine_, &from);
-        lockLineShown_ = true;
     }
     deleteTryOutput(lockLine_);
     appendOutput(lockOutputLine(run_->lockHolder(), run_->lockTries()));
@@ -342,7 +341,7 @@ void Form1::deleteTryOutput(GtkTextMark* from)
 {
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
     GtkTextIter start, end;
-    gtk_text_buffer_get_iter_at_mark(buffer, &start, from ? from : tryStart_);
+    gtk_text_buffer_get_iter_at_mark(buffer, &start, from);
     gtk_text_buffer_get_end_iter(buffer, &end);
     gtk_text_buffer_delete(buffer, &start, &end);
 }
