@@ -186,6 +186,12 @@ void PackageKitInstall::beginStep(int step)
 
 void PackageKitInstall::transaction(Phase phase, GVariant* parameters)
 {
+    // Nothing starts after the learner left a lock wait.
+    if (cancelRequested_) {
+        g_variant_unref(g_variant_ref_sink(parameters));
+        stop(SetupEvent::Cancelled, step_);
+        return;
+    }
     phase_ = phase;
     working_ = false;
     errorCode_ = 0;
@@ -214,6 +220,7 @@ void PackageKitInstall::createdThunk(GObject* source, GAsyncResult* result, void
 
 void PackageKitInstall::onCreated(const std::string& path)
 {
+    // The learner left the wait while the transaction was being made.
     if (cancelRequested_) {
         g_variant_unref(std::exchange(pendingParameters_, nullptr));
         stop(SetupEvent::Cancelled, step_);
@@ -327,10 +334,6 @@ void PackageKitInstall::onFinished(unsigned exitValue)
         return;
     }
     if (phase_ == Phase::Resolve) {
-        if (cancelRequested_) {
-            stop(SetupEvent::Cancelled, step_);
-            return;
-        }
         if (resolved_.empty()) {
             report_({SetupEvent::Output, step_, 0, 0, joined(steps_[size_t(step_)].packages, " ") + ": already installed"});
             stepDone();
@@ -349,10 +352,6 @@ void PackageKitInstall::onFinished(unsigned exitValue)
 void PackageKitInstall::stepDone()
 {
     report_({SetupEvent::StepEnd, step_, 0, 0, {}});
-    if (size_t(step_ + 1) < steps_.size() && cancelRequested_) {
-        stop(SetupEvent::Cancelled, step_ + 1);
-        return;
-    }
     if (size_t(step_ + 1) < steps_.size()) {
         beginStep(step_ + 1);
         return;
