@@ -251,7 +251,7 @@ void PackageKitInstall::calledThunk(GObject* source, GAsyncResult* result, void*
 void PackageKitInstall::cancel()
 {
     cancelRequested_ = true;
-    if (waitingForLock_ && subscription_)
+    if (waitingForLock_)
         g_dbus_connection_call(bus_, service, transactionPath_.c_str(), transactionInterface, "Cancel", nullptr, nullptr,
                                G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, cancelledThunk, this);
 }
@@ -306,8 +306,12 @@ void PackageKitInstall::onSignal(const char* name, GVariant* parameters)
             if (value == statusWaitingForLock && !waitingForLock_) {
                 report_({SetupEvent::Step, step_, 0, 0, {}});
                 report_({SetupEvent::LockWait, step_, -1, 0, {}});
-            } else if (value != statusWaitingForLock && waitingForLock_)
+            } else if (value != statusWaitingForLock && waitingForLock_) {
+                // The daemon has the lock: the wait is over (and can no longer be left) before the
+                // work's first count.
                 report_({SetupEvent::Step, step_, 0, 0, {}});
+                report_({SetupEvent::Progress, step_, 0, 0.0, {}});
+            }
             waitingForLock_ = value == statusWaitingForLock;
         }
         if (g_variant_lookup(changed, "Percentage", "u", &value) && value != percentageUnknown && working_)

@@ -360,3 +360,24 @@ TEST_F(PackageKitRoute, ACancelTooLateLetsTheStepEndAndStartsNothingAfterIt)
     EXPECT_EQ(text(form.Label2[1]).substr(0, std::string("［待機］").size()), "［待機］");
     EXPECT_NE(output(form).find("Installing lumora 1.0.0 (amd64)\n"), std::string::npos) << output(form);
 }
+
+TEST_F(PackageKitRoute, TheButtonGoesOnceTheDaemonHasTheLock)
+{
+    fake->holdLock = true;
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    watch(form);
+    startSetup(form);
+    ASSERT_TRUE(runUntil([&] { return gtk_widget_get_visible(form.Command3); }));
+    // The daemon reads its cache first: no share of the work is counted yet.
+    fake->takeLock();
+    const std::string running = stepWhat(installSequence("Debian GNU/Linux 12"), 0) + "中です…";
+    ASSERT_TRUE(runUntil([&] { return text(form.Label3) == running; }));
+    EXPECT_FALSE(gtk_widget_get_visible(form.Command3));
+    EXPECT_FALSE(form.Form_QueryUnload());
+    EXPECT_EQ(messages.back(), std::string(setupBusy));
+    fake->installHeld();
+    ASSERT_TRUE(runUntil([&] { return !form.running(); }));
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+    EXPECT_TRUE(progressNeverFell());
+}
