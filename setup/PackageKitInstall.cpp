@@ -21,6 +21,7 @@ constexpr unsigned exitCancelled = 3;
 constexpr unsigned errorCancelled = 17;
 constexpr unsigned errorNotAuthorized = 48;
 constexpr unsigned statusWaitingForLock = 30;
+constexpr unsigned percentageUnknown = 101;
 
 // The daemon counts each phase of a transaction from 0 again: reading its cache and resolving come
 // first, then the work (reading lists, downloading, installing), whose count is the one shown.
@@ -39,7 +40,6 @@ bool isWorkStatus(unsigned status)
         return status >= 20 && status <= 25;  // download-repository .. download-updateinfo
     }
 }
-constexpr unsigned percentageUnknown = 101;
 
 const char* infoWord(unsigned info)
 {
