@@ -236,6 +236,20 @@ protected:
         s.systemBus = fake->address;
         return s;
     }
+    // Starts the window and runs it until the 中止 button shows (the daemon waits for the lock).
+    bool startUntilTheButtonShows(Form1& form)
+    {
+        watch(form);
+        startSetup(form);
+        return runUntil([&] { return gtk_widget_get_visible(form.Command3); });
+    }
+    // Presses 中止 once it shows and runs the window until its steps have ended.
+    void leaveTheWait(Form1& form)
+    {
+        ASSERT_TRUE(startUntilTheButtonShows(form));
+        gtk_button_clicked(GTK_BUTTON(form.Command3));
+        ASSERT_TRUE(runUntil([&] { return !form.running(); }));
+    }
     std::unique_ptr<FakePackageKit> fake;
     // not-installed, newest and this architecture; only trusted packages.
     const std::string resolveFilter = std::to_string((1u << 3) | (1u << 16) | (1u << 18));
@@ -332,11 +346,7 @@ TEST_F(PackageKitRoute, TheLockWaitIsLeftByItsButton)
     fake->holdLock = true;
     const ScopedSetupSystem scoped(withoutPkexec());
     Form1 form;
-    watch(form);
-    startSetup(form);
-    ASSERT_TRUE(runUntil([&] { return gtk_widget_get_visible(form.Command3); }));
-    gtk_button_clicked(GTK_BUTTON(form.Command3));
-    ASSERT_TRUE(runUntil([&] { return !form.running(); }));
+    leaveTheWait(form);
     EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + packagePath(), "Cancel"}));
     EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 0));
     EXPECT_EQ(output(form), lockOutputLine("", 1) + "\n");
@@ -349,11 +359,7 @@ TEST_F(PackageKitRoute, ACancelTooLateLetsTheStepEndAndStartsNothingAfterIt)
     fake->tooLateToCancel = true;
     const ScopedSetupSystem scoped(withoutPkexec());
     Form1 form;
-    watch(form);
-    startSetup(form);
-    ASSERT_TRUE(runUntil([&] { return gtk_widget_get_visible(form.Command3); }));
-    gtk_button_clicked(GTK_BUTTON(form.Command3));
-    ASSERT_TRUE(runUntil([&] { return !form.running(); }));
+    leaveTheWait(form);
     EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + packagePath(), "Cancel"}));
     EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 1));
     EXPECT_EQ(text(form.Label2[0]).substr(0, std::string("［完了］").size()), "［完了］");
@@ -366,9 +372,7 @@ TEST_F(PackageKitRoute, TheButtonGoesOnceTheDaemonHasTheLock)
     fake->holdLock = true;
     const ScopedSetupSystem scoped(withoutPkexec());
     Form1 form;
-    watch(form);
-    startSetup(form);
-    ASSERT_TRUE(runUntil([&] { return gtk_widget_get_visible(form.Command3); }));
+    ASSERT_TRUE(startUntilTheButtonShows(form));
     // The daemon reads its cache first: no share of the work is counted yet.
     fake->takeLock();
     const std::string running = stepWhat(installSequence("Debian GNU/Linux 12"), 0) + "中です…";
