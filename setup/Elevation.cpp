@@ -3,6 +3,8 @@
 
 #include "setup/SetupText.h"
 
+#include <glib.h>
+
 #include <algorithm>
 
 Elevation chooseElevation(bool asRoot, bool pkexecPresent, bool packageKitPresent)
@@ -26,7 +28,10 @@ ManualInstall manualInstall(const std::string& folder, const std::vector<Install
                             bool sudoUsable)
 {
     const std::string asRoot = sudoUsable ? "sudo " : "";
-    std::vector<std::string> words{"cd", shellQuoted(folder), "&&"};
+    // A folder name that is no UTF-8 (unpacked from a zip made on Windows) cannot be shown or copied
+    // as text: its bytes are spelled out for bash, which both routes end in on Debian.
+    const bool text = g_utf8_validate(folder.data(), gssize(folder.size()), nullptr);
+    std::vector<std::string> words{"cd", text ? shellQuoted(folder) : bashBytesQuoted(folder), "&&"};
     if (listsMissing)
         words.insert(words.end(), {asRoot + "apt-get", "update", "&&"});
     words.insert(words.end(), {asRoot + "apt", "install"});

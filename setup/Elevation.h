@@ -24,7 +24,8 @@ std::vector<std::string> helperCommandLine(Elevation elevation, const std::strin
 //   cd '<folder>' && [sudo apt-get update && ]sudo apt install ./lumora_1.0.0_amd64.deb <the steps' packages>
 // with the lists read first when they are missing; for a user who may not use sudo, the same as root:
 //   su - -c 'cd … && [apt-get update && ]apt install ./lumora_….deb …'
-// (a login shell: root's own environment and search path, nothing of the learner's).
+// (a login shell: root's own environment and search path, nothing of the learner's). A folder name
+// that is no UTF-8 is written in bash's $'…' form.
 struct ManualInstall {
     std::string command;
     bool withSudo = true;

@@ -149,7 +149,8 @@ void Form1::Form_Load()
         showStopped(missingFileMessage(productPackageFileName(), folder));
         return;
     }
-    manual_ = manualInstall(folder, steps_, packageListsMissing(system.aptListsFolder), sudoUsable());
+    const bool listsMissing = packageListsMissing(system.aptListsFolder);
+    manual_ = manualInstall(folder, steps_, listsMissing, sudoUsable());
 
     const bool asRoot = runningAsRoot();
     const bool pkexecPresent = access(system.pkexec.c_str(), X_OK) == 0;
@@ -164,7 +165,7 @@ void Form1::Form_Load()
             startHelper(elevation, packagePath);
         break;
     case Elevation::PackageKit:
-        startPackageKit(bus, packagePath);
+        startPackageKit(bus, packagePath, listsMissing);
         break;
     case Elevation::Manual:
         showManualCommand();
@@ -282,13 +283,12 @@ void Form1::startHelper(Elevation elevation, const std::string& packagePath)
     gtk_widget_show(window);
 }
 
-void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath)
+void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath, bool listsMissing)
 {
     run_.emplace(steps_, Elevation::PackageKit, "PackageKit", manual_);
     running_ = true;
     packageKit_ = std::make_unique<PackageKitInstall>(
-        bus, steps_, packagePath, packageListsMissing(setupSystem().aptListsFolder),
-        [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
+        bus, steps_, packagePath, listsMissing, [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
     refresh();
     gtk_widget_show(window);
     packageKit_->start();
@@ -306,6 +306,8 @@ void Form1::showManualCommand()
 
 void Form1::apply(const SetupEvent& event)
 {
+    // A wait's line is in Text1 from its first try until the run has the lock or stops.
+    const bool lockLineShown = run_->lockTries() > 0;
     run_->apply(event);
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
     GtkTextIter end;
@@ -315,24 +317,21 @@ void Form1::apply(const SetupEvent& event)
     else if (event.kind == SetupEvent::Output)
         appendOutput(event.text);
     else if (event.kind == SetupEvent::LockWait)
-        showLockWait();
-    else if (event.kind == SetupEvent::LockTimeout && lockLineShown_)
-        deleteTryOutput();
-    if (run_->lockTries() == 0)
-        lockLineShown_ = false;
+        showLockWait(lockLineShown);
+    else if (event.kind == SetupEvent::LockTimeout && lockLineShown)
+        deleteTryOutput(tryStart_);
     refresh();
 }
 
 // A try that found the lock held said only that: its output and the wait's earlier line give way to
 // one line that counts the tries.
-void Form1::showLockWait()
+void Form1::showLockWait(bool lineShown)
 {
-    if (!lockLineShown_) {
+    if (!lineShown) {
         GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
         GtkTextIter from;
         gtk_text_buffer_get_iter_at_mark(buffer, &from, tryStart_);
         gtk_text_buffer_move_mark(buffer, lockLine_, &from);
-        lockLineShown_ = true;
     }
     deleteTryOutput(lockLine_);
     appendOutput(lockOutputLine(run_->lockHolder(), run_->lockTries()));
@@ -342,7 +341,7 @@ void Form1::deleteTryOutput(GtkTextMark* from)
 {
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
     GtkTextIter start, end;
-    gtk_text_buffer_get_iter_at_mark(buffer, &start, from ? from : tryStart_);
+    gtk_text_buffer_get_iter_at_mark(buffer, &start, from);
     gtk_text_buffer_get_end_iter(buffer, &end);
     gtk_text_buffer_delete(buffer, &start, &end);
 }

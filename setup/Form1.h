@@ -53,14 +53,15 @@ private:
     void showSteps(const std::vector<InstallStep>& steps);
     void showStopped(const std::string& message);
     void startHelper(Elevation elevation, const std::string& packagePath);
-    void startPackageKit(GDBusConnection* bus, const std::string& packagePath);
+    void startPackageKit(GDBusConnection* bus, const std::string& packagePath, bool listsMissing);
     void showManualCommand();
     void apply(const SetupEvent& event);
     void refresh();
     void appendOutput(const std::string& line);
-    void showLockWait();
-    // Text1 from the mark (the current try's start when none) to its end.
-    void deleteTryOutput(GtkTextMark* from = nullptr);
+    // lineShown: an earlier try of this wait has its line in Text1 already.
+    void showLockWait(bool lineShown);
+    // Text1 from the mark to its end.
+    void deleteTryOutput(GtkTextMark* from);
     void helperLine(const std::string& line);
     void errorLine(const std::string& line);
     void maybeFinish();
@@ -80,7 +81,6 @@ private:
     // Text1 from where the current try's output begins, and the lock wait's one line (while it waits).
     GtkTextMark* tryStart_ = nullptr;
     GtkTextMark* lockLine_ = nullptr;
-    bool lockLineShown_ = false;
 
     GPid pid_ = 0;
     int cancelFd_ = -1;  // the helper's input, where "cancel" goes

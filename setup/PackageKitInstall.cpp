@@ -21,6 +21,7 @@ constexpr unsigned exitCancelled = 3;
 constexpr unsigned errorCancelled = 17;
 constexpr unsigned errorNotAuthorized = 48;
 constexpr unsigned statusWaitingForLock = 30;
+constexpr unsigned percentageUnknown = 101;
 
 // The daemon counts each phase of a transaction from 0 again: reading its cache and resolving come
 // first, then the work (reading lists, downloading, installing), whose count is the one shown.
@@ -39,7 +40,6 @@ bool isWorkStatus(unsigned status)
         return status >= 20 && status <= 25;  // download-repository .. download-updateinfo
     }
 }
-constexpr unsigned percentageUnknown = 101;
 
 const char* infoWord(unsigned info)
 {
@@ -186,6 +186,12 @@ void PackageKitInstall::beginStep(int step)
 
 void PackageKitInstall::transaction(Phase phase, GVariant* parameters)
 {
+    // Nothing starts after the learner left a lock wait.
+    if (cancelRequested_) {
+        g_variant_unref(g_variant_ref_sink(parameters));
+        stop(SetupEvent::Cancelled, step_);
+        return;
+    }
     phase_ = phase;
     working_ = false;
     errorCode_ = 0;
@@ -214,6 +220,7 @@ void PackageKitInstall::createdThunk(GObject* source, GAsyncResult* result, void
 
 void PackageKitInstall::onCreated(const std::string& path)
 {
+    // The learner left the wait while the transaction was being made.
     if (cancelRequested_) {
         g_variant_unref(std::exchange(pendingParameters_, nullptr));
         stop(SetupEvent::Cancelled, step_);
@@ -244,7 +251,7 @@ void PackageKitInstall::calledThunk(GObject* source, GAsyncResult* result, void*
 void PackageKitInstall::cancel()
 {
     cancelRequested_ = true;
-    if (waitingForLock_ && subscription_)
+    if (waitingForLock_)
         g_dbus_connection_call(bus_, service, transactionPath_.c_str(), transactionInterface, "Cancel", nullptr, nullptr,
                                G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, cancelledThunk, this);
 }
@@ -299,8 +306,12 @@ void PackageKitInstall::onSignal(const char* name, GVariant* parameters)
             if (value == statusWaitingForLock && !waitingForLock_) {
                 report_({SetupEvent::Step, step_, 0, 0, {}});
                 report_({SetupEvent::LockWait, step_, -1, 0, {}});
-            } else if (value != statusWaitingForLock && waitingForLock_)
+            } else if (value != statusWaitingForLock && waitingForLock_) {
+                // The daemon has the lock: the wait is over (and can no longer be left) before the
+                // work's first count.
                 report_({SetupEvent::Step, step_, 0, 0, {}});
+                report_({SetupEvent::Progress, step_, 0, 0.0, {}});
+            }
             waitingForLock_ = value == statusWaitingForLock;
         }
         if (g_variant_lookup(changed, "Percentage", "u", &value) && value != percentageUnknown && working_)
@@ -327,10 +338,6 @@ void PackageKitInstall::onFinished(unsigned exitValue)
         return;
     }
     if (phase_ == Phase::Resolve) {
-        if (cancelRequested_) {
-            stop(SetupEvent::Cancelled, step_);
-            return;
-        }
         if (resolved_.empty()) {
             report_({SetupEvent::Output, step_, 0, 0, joined(steps_[size_t(step_)].packages, " ") + ": already installed"});
             stepDone();
@@ -349,10 +356,6 @@ void PackageKitInstall::onFinished(unsigned exitValue)
 void PackageKitInstall::stepDone()
 {
     report_({SetupEvent::StepEnd, step_, 0, 0, {}});
-    if (size_t(step_ + 1) < steps_.size() && cancelRequested_) {
-        stop(SetupEvent::Cancelled, step_ + 1);
-        return;
-    }
     if (size_t(step_ + 1) < steps_.size()) {
         beginStep(step_ + 1);
         return;

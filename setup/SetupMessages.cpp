@@ -23,6 +23,16 @@ std::string manualCommandOffer(const ManualInstall& manual)
     return withArgs("端末で次のコマンドを実行してインストールすることもできます：\n%1\n%2", {manual.command, manualCommandHow(manual)});
 }
 
+// The step failed: after what failed it (apt or PackageKit), its own words when it gave any.
+std::string failedMessage(const std::vector<InstallStep>& steps, int step, std::string_view after, std::string_view source,
+                          const std::string& words)
+{
+    std::string text = withArgs("%1に失敗しました。%2\n", {stepWhat(steps, step), after});
+    if (!words.empty())
+        text += withArgs("\n%1 の説明：\n%2\n", {source, words});
+    return text + '\n' + std::string(stopping);
+}
+
 }  // namespace
 
 std::string stepWhat(const std::vector<InstallStep>& steps, int step)
@@ -43,10 +53,7 @@ std::string missingFileMessage(const std::string& fileName, const std::string& f
 
 std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason)
 {
-    std::string text = withArgs("%1に失敗しました。（終了コード %2）\n", {stepWhat(steps, step), std::to_string(exitCode)});
-    if (!aptReason.empty())
-        text += withArgs("\napt の説明：\n%1\n", {aptReason});
-    return text + '\n' + std::string(stopping);
+    return failedMessage(steps, step, withArgs("（終了コード %1）", {std::to_string(exitCode)}), "apt", aptReason);
 }
 
 std::string stepKilledMessage(const std::vector<InstallStep>& steps, int step, int signal)
@@ -114,10 +121,7 @@ std::string packageKitRefusedMessage(const std::vector<InstallStep>& steps, int 
 
 std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int step, const std::string& details)
 {
-    std::string text = withArgs("%1に失敗しました。\n", {stepWhat(steps, step)});
-    if (!details.empty())
-        text += withArgs("\nPackageKit の説明：\n%1\n", {details});
-    return text + '\n' + std::string(stopping);
+    return failedMessage(steps, step, "", "PackageKit", details);
 }
 
 std::string helperEndedMessage(const std::string& helperName, int exitCode, bool killed, const std::string& words)

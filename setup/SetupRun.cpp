@@ -19,6 +19,10 @@ SetupRun::SetupRun(std::vector<InstallStep> steps, Elevation elevation, std::str
 void SetupRun::apply(const SetupEvent& event)
 {
     const bool isStep = event.step >= 0 && size_t(event.step) < steps_.size();
+    // A try's start, its output and its finding the lock held leave a wait on; anything else means
+    // apt has the lock and works (Progress) or the step is over.
+    if (event.kind != SetupEvent::Step && event.kind != SetupEvent::Output && event.kind != SetupEvent::LockWait)
+        lockTries_ = 0;
     switch (event.kind) {
     case SetupEvent::Begin:
         begun_ = true;
@@ -33,7 +37,6 @@ void SetupRun::apply(const SetupEvent& event)
         break;
     case SetupEvent::Progress:
         stepFraction_ = std::max(stepFraction_, std::clamp(event.fraction, 0.0, 1.0));
-        lockTries_ = 0;  // apt has the lock and works
         break;
     case SetupEvent::LockWait:
         ++lockTries_;
@@ -42,7 +45,6 @@ void SetupRun::apply(const SetupEvent& event)
             status_ = lockWaitText(event.text, event.code);
         break;
     case SetupEvent::StepEnd:
-        lockTries_ = 0;
         if (event.code == 0) {
             stepFraction_ = 0;
             if (isStep)
@@ -55,13 +57,11 @@ void SetupRun::apply(const SetupEvent& event)
             states_[size_t(event.step)] = StepState::Failed;
         break;
     case SetupEvent::StepKilled:
-        lockTries_ = 0;
         failure_ = stepKilledMessage(steps_, event.step, event.code);
         if (isStep)
             states_[size_t(event.step)] = StepState::Failed;
         break;
     case SetupEvent::CannotStart:
-        lockTries_ = 0;
         failure_ = stepCannotStartMessage(steps_, event.step, event.text);
         if (isStep)
             states_[size_t(event.step)] = StepState::Failed;
@@ -95,7 +95,6 @@ void SetupRun::cancel()
 // The step did not run (nothing of it was changed): it stays waiting, as the steps after it.
 void SetupRun::stopBefore(int step, std::string message)
 {
-    lockTries_ = 0;
     failure_ = std::move(message);
     if (step >= 0 && size_t(step) < states_.size())
         states_[size_t(step)] = StepState::Waiting;
@@ -103,7 +102,6 @@ void SetupRun::stopBefore(int step, std::string message)
 
 void SetupRun::ended(bool killed, int code, const std::vector<std::string>& errorLines)
 {
-    lockTries_ = 0;
     if (outcome_ == Outcome::Installed)
         return;
     outcome_ = Outcome::Failed;

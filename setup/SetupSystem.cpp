@@ -3,7 +3,6 @@
 
 #include <gtk/gtk.h>
 #include <grp.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,25 +19,6 @@ std::string programFolder()
     std::string folder(path, size_t(n));
     const size_t slash = folder.rfind('/');
     return slash == 0 ? "/" : folder.substr(0, slash);
-}
-
-// The user is in the group by the group database, or by the groups this session started with.
-bool inGroup(const char* name)
-{
-    const group* wanted = getgrnam(name);
-    if (!wanted)
-        return false;
-    const gid_t gid = wanted->gr_gid;
-    std::vector<gid_t> groups(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
-    groups.resize(static_cast<size_t>(std::max(getgroups(int(groups.size()), groups.data()), 0)));
-    if (const passwd* user = getpwuid(getuid())) {
-        int count = 0;
-        getgrouplist(user->pw_name, user->pw_gid, nullptr, &count);
-        std::vector<gid_t> listed(static_cast<size_t>(std::max(count, 0)));
-        if (getgrouplist(user->pw_name, user->pw_gid, listed.data(), &count) >= 0)
-            groups.insert(groups.end(), listed.begin(), listed.begin() + count);
-    }
-    return std::find(groups.begin(), groups.end(), gid) != groups.end();
 }
 
 }  // namespace
@@ -93,11 +73,22 @@ bool runningAsRoot()
     return setupSystem().asRoot.value_or(geteuid() == 0);
 }
 
+bool inSessionGroup(const std::string& name)
+{
+    const group* wanted = getgrnam(name.c_str());
+    if (!wanted)
+        return false;
+    const gid_t gid = wanted->gr_gid;
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<size_t>(std::max(getgroups(int(groups.size()), groups.data()), 0)));
+    return getegid() == gid || std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
 bool sudoUsable()
 {
     if (const std::optional<bool> usable = setupSystem().sudoUsable)
         return *usable;
-    return access("/usr/bin/sudo", X_OK) == 0 && inGroup("sudo");
+    return access("/usr/bin/sudo", X_OK) == 0 && inSessionGroup("sudo");
 }
 
 ScopedSetupSystem::ScopedSetupSystem(SetupSystem system)

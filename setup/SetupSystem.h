@@ -25,8 +25,9 @@ struct SetupSystem {
     ReadFile readFile = readWholeFile;
     std::string setupFolder;     // "" = the folder of the running program
     std::optional<bool> asRoot;  // unset = the effective user is root
-    // unset = sudo is installed and the user is in the group "sudo" (Debian's sudoers lets that group
-    // in; a system installed with a root password leaves the first user out of it)
+    // unset = sudo is installed and "sudo" is among the groups this session started with (Debian's
+    // sudoers lets that group in; sudo reads the session's groups, so one given since the login counts
+    // only from the next; a system installed with a root password leaves the first user out of it)
     std::optional<bool> sudoUsable;
     std::string pkexec = "/usr/bin/pkexec";
     std::string helper;          // "" = LumoraSetupHelper in the setup folder
@@ -40,6 +41,8 @@ SetupSystem& setupSystem();
 std::string setupFolder();
 std::string helperProgram();
 bool runningAsRoot();
+// The group is this process's effective group or one of its supplementary groups.
+bool inSessionGroup(const std::string& name);
 bool sudoUsable();
 
 inline constexpr const char* helperFileName = "LumoraSetupHelper";

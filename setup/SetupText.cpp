@@ -78,3 +78,22 @@ std::string shellQuoted(std::string_view word)
     }
     return quoted + "'";
 }
+
+std::string bashBytesQuoted(std::string_view word)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string quoted = "$'";
+    for (const char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f) {
+            quoted += "\\x";
+            quoted += hex[byte >> 4];
+            quoted += hex[byte & 0xf];
+        } else {
+            if (c == '\\' || c == '\'')
+                quoted += '\\';
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}

@@ -4,6 +4,8 @@
 
 #include <QProcess>
 
+#include <sys/stat.h>
+
 #include "setup/AptOutput.h"
 #include "setup/SetupMessages.h"
 #include "setup/SetupText.h"
@@ -362,30 +364,82 @@ TEST_F(SetupWindow, AStepThatCannotStartNamesWhatIsMissing)
     }
 }
 
-TEST_F(SetupWindow, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorksHere)
+namespace {
+
+// Stand-ins of the terminal's commands: sudo runs its command, su - starts root's login shell (bash) in
+// another folder, apt-get update reads the lists, and apt (logging its folder) finds no candidate
+// without them.
+class TerminalCommand : public SetupWindow {
+protected:
+    void SetUp() override
+    {
+        SetupWindow::SetUp();
+        terminal = dir.filePath(QStringLiteral("terminal")).toStdString();
+        terminalLog = dir.filePath(QStringLiteral("terminal.log")).toStdString();
+        QDir().mkpath(QString::fromStdString(terminal));
+        writeFile(terminal + "/sudo", "#!/bin/sh\necho sudo >> '" + terminalLog + "'\nexec \"$@\"\n", true);
+        writeFile(terminal + "/su",
+                  "#!/bin/sh\n[ \"$1 $2\" = '- -c' ] || exit 1\necho su >> '" + terminalLog + "'\ncd / && exec bash -c \"$3\"\n", true);
+        writeFile(terminal + "/apt-get", "#!/bin/sh\necho \"apt-get $*\" >> '" + terminalLog + "'\ntouch '" + lists
+                                             + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages'\n",
+                  true);
+        writeFile(terminal + "/apt",
+                  "#!/bin/sh\necho \"apt $* in $(pwd)\" >> '" + terminalLog + "'\n"
+                  "ls '" + lists + "' | grep -q _Packages || { echo \"E: Package 'libespeak-ng1' has no installation candidate\"; exit 100; }\n"
+                  "for a; do case $a in ./*) [ -f \"$a\" ] || exit 100;; esac; done\n",
+                  true);
+    }
+
+    // The window's command, and what Command2 put on the clipboard.
+    static std::string copied(Form1& form)
+    {
+        form.Command2_Click();
+        gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        const std::string pasted = text ? text : "";
+        g_free(text);
+        return pasted;
+    }
+    // Pasted into a terminal of this system (bash), it installs: what the stand-ins ran.
+    std::vector<std::string> runInTerminal(const std::string& pasted) const
+    {
+        QFile::remove(QString::fromStdString(terminalLog));
+        QProcess shell;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), QString::fromStdString(terminal) + QStringLiteral(":/usr/bin:/bin"));
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromStdString(pasted)});
+        EXPECT_TRUE(shell.waitForFinished(10000));
+        EXPECT_EQ(shell.exitCode(), 0) << shell.readAll().toStdString();
+        QFile ran(QString::fromStdString(terminalLog));
+        std::vector<std::string> lines;
+        if (ran.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : ran.readAll().split('\n'))
+                if (!line.isEmpty())
+                    lines.push_back(line.toStdString());
+        }
+        return lines;
+    }
+    SetupSystem manualOnly(bool sudo)
+    {
+        SetupSystem s = system(false);
+        s.pkexec = bin + "/no-pkexec";
+        s.sudoUsable = sudo;
+        return s;
+    }
+
+    std::string terminal, terminalLog;
+    const std::string packages = "./" + productPackageFileName() + " libespeak-ng1 espeak-ng-data libmecab2 mecab-ipadic-utf8";
+};
+
+}  // namespace
+
+TEST_F(TerminalCommand, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorksHere)
 {
     // A folder the command must quote, inside su's quotes too.
     release = dir.filePath(QStringLiteral("my \"release\" 'folder' $(x)")).toStdString();
     QDir().mkpath(QString::fromStdString(release));
     putPackage();
     const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
-    const std::string packages = "./" + productPackageFileName() + " libespeak-ng1 espeak-ng-data libmecab2 mecab-ipadic-utf8";
-    // Stand-ins of the terminal's commands: sudo runs its command, su - starts a login shell in another
-    // folder, apt-get update reads the lists, and apt (logging its folder) finds no candidate without them.
-    const std::string terminal = dir.filePath(QStringLiteral("terminal")).toStdString();
-    const std::string terminalLog = dir.filePath(QStringLiteral("terminal.log")).toStdString();
-    QDir().mkpath(QString::fromStdString(terminal));
-    writeFile(terminal + "/sudo", "#!/bin/sh\necho sudo >> '" + terminalLog + "'\nexec \"$@\"\n", true);
-    writeFile(terminal + "/su", "#!/bin/sh\n[ \"$1 $2\" = '- -c' ] || exit 1\necho su >> '" + terminalLog + "'\ncd / && exec sh -c \"$3\"\n",
-              true);
-    writeFile(terminal + "/apt-get", "#!/bin/sh\necho \"apt-get $*\" >> '" + terminalLog + "'\ntouch '" + lists
-                                         + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages'\n",
-              true);
-    writeFile(terminal + "/apt",
-              "#!/bin/sh\necho \"apt $* in $(pwd)\" >> '" + terminalLog + "'\n"
-              "ls '" + lists + "' | grep -q _Packages || { echo \"E: Package 'libespeak-ng1' has no installation candidate\"; exit 100; }\n"
-              "for a; do case $a in ./*) [ -f \"$a\" ] || exit 100;; esac; done\n",
-              true);
     struct Case {
         const char* title;
         bool listsMissing;
@@ -410,11 +464,7 @@ TEST_F(SetupWindow, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorksHere
         QDir().mkpath(QString::fromStdString(lists));
         if (!c.listsMissing)
             writeFile(lists + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages", "Package: x\n");
-        QFile::remove(QString::fromStdString(terminalLog));
-        SetupSystem s = system(false);
-        s.pkexec = bin + "/no-pkexec";
-        s.sudoUsable = c.sudo;
-        const ScopedSetupSystem scoped(std::move(s));
+        const ScopedSetupSystem scoped(manualOnly(c.sudo));
         Form1 form;
         runSetup(form);
         const ManualInstall manual = manualInstall(release, steps, c.listsMissing, c.sudo);
@@ -427,27 +477,37 @@ TEST_F(SetupWindow, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorksHere
         EXPECT_EQ(messages, std::vector<std::string>{std::string(setupQuestion)});
         EXPECT_TRUE(logged().empty());
 
-        form.Command2_Click();
-        gchar* copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-        ASSERT_NE(copied, nullptr);
-        const std::string pasted = copied;
-        g_free(copied);
+        const std::string pasted = copied(form);
         EXPECT_EQ(pasted, c.command);
-        // Pasted into a terminal of this system, it installs.
-        QProcess shell;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PATH"), QString::fromStdString(terminal) + QStringLiteral(":/usr/bin:/bin"));
-        shell.setProcessEnvironment(environment);
-        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromStdString(pasted)});
-        ASSERT_TRUE(shell.waitForFinished(10000));
-        EXPECT_EQ(shell.exitCode(), 0) << shell.readAll().toStdString();
-        QFile ran(QString::fromStdString(terminalLog));
-        ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
-        std::vector<std::string> lines;
-        for (const QByteArray& line : ran.readAll().split('\n'))
-            if (!line.isEmpty())
-                lines.push_back(line.toStdString());
-        EXPECT_EQ(lines, c.ran);
+        EXPECT_EQ(runInTerminal(pasted), c.ran);
+    }
+}
+
+TEST_F(TerminalCommand, AFolderNameThatIsNoUtf8GetsACommandThatInstallsFromIt)
+{
+    // "ソフト '表'" in code page 932, as a zip made on Windows unpacks it: ソ and 表 end in the byte of '\'.
+    release = dir.path().toStdString() + "/\x83\x5c\x83\x74\x83\x67 '\x95\x5c'";
+    ASSERT_EQ(mkdir(release.c_str(), 0755), 0);
+    // Qt cannot name the folder to remove it with the test's own.
+    struct Removed {
+        std::string folder, file;
+        ~Removed() { unlink(file.c_str()), rmdir(folder.c_str()); }
+    } removed{release, packagePath()};
+    const int package = open(packagePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(package, 0);
+    close(package);
+    for (const bool sudo : {true, false}) {
+        SCOPED_TRACE(sudo ? "sudo" : "su");
+        const ScopedSetupSystem scoped(manualOnly(sudo));
+        Form1 form;
+        runSetup(form);
+        const std::string command = manualInstall(release, installSequence("Debian GNU/Linux 12"), false, sudo).command;
+        EXPECT_TRUE(g_utf8_validate(command.data(), gssize(command.size()), nullptr)) << command;
+        EXPECT_EQ(output(form), command);
+        const std::string pasted = copied(form);
+        ASSERT_EQ(pasted, command);
+        EXPECT_EQ(runInTerminal(pasted),
+                  (std::vector<std::string>{sudo ? "sudo" : "su", "apt install " + packages + " in " + release}));
     }
 }
 

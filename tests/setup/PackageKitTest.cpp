@@ -70,6 +70,9 @@ public:
             kill(daemon, SIGTERM);
     }
     bool ready() const { return service != nullptr; }
+    // The held InstallFiles gets the lock, then installs its file and ends.
+    void takeLock() { lockTaken(held); }
+    void installHeld() { installFile(held); }
 
     std::string address;
     std::set<std::string> installed;  // package names Resolve reports installed
@@ -78,6 +81,7 @@ public:
     std::string errorDetails;
     std::vector<unsigned> percentages{50};  // what InstallFiles reports, in order
     bool holdLock = false;             // InstallFiles waits for the lock until it is cancelled
+    bool tooLateToCancel = false;      // Cancel fails: the held InstallFiles gets the lock and installs
     std::vector<std::string> calls;    // "Method flags arg arg ..."
 
 private:
@@ -116,6 +120,19 @@ private:
     {
         report(path, "org.freedesktop.PackageKit.Transaction", "Finished", g_variant_new("(uu)", exitValue, 10u));
     }
+    void lockTaken(const std::string& path)
+    {
+        property(path, "Status", 27);  // loading the cache, counted on its own
+        property(path, "Percentage", 93);
+    }
+    void installFile(const std::string& path)
+    {
+        property(path, "Status", 9);
+        package(path, 12, "lumora;1.0.0;amd64;local");
+        for (const unsigned percentage : percentages)
+            property(path, "Percentage", percentage);
+        finished(path, 1);
+    }
 
     static void managerCall(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant*,
                             GDBusMethodInvocation* invocation, void* data)
@@ -136,6 +153,13 @@ private:
         std::vector<std::string> items;
         if (name == "Cancel") {
             self->calls.push_back(call);
+            if (self->tooLateToCancel) {
+                g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.PackageKit.Transaction.CannotCancel",
+                                                           "The transaction can no longer be cancelled");
+                self->takeLock();
+                self->installHeld();
+                return;
+            }
             g_dbus_method_invocation_return_value(invocation, nullptr);
             self->report(path, "org.freedesktop.PackageKit.Transaction", "ErrorCode",
                          g_variant_new("(us)", 17u, "The task was stopped successfully"));
@@ -168,15 +192,15 @@ private:
         }
         if (name == "InstallFiles") {
             self->property(path, "Status", 30);  // waiting for the lock
-            if (self->holdLock)
+            if (self->holdLock) {
+                self->held = path;
                 return;
-            self->property(path, "Status", 27);  // loading the cache, counted on its own
-            self->property(path, "Percentage", 93);
-            self->property(path, "Status", 9);
-            self->package(path, 12, "lumora;1.0.0;amd64;local");
-            for (const unsigned percentage : self->percentages)
-                self->property(path, "Percentage", percentage);
-        } else if (name == "Resolve") {
+            }
+            self->lockTaken(path);
+            self->installFile(path);
+            return;
+        }
+        if (name == "Resolve") {
             for (const std::string& p : items) {
                 if (!self->installed.count(p))
                     self->package(path, 2, p + ";1.0;amd64;debian");
@@ -193,6 +217,7 @@ private:
     GDBusNodeInfo* manager = nullptr;
     GDBusNodeInfo* transaction = nullptr;
     int transactions = 0;
+    std::string held;  // the InstallFiles waiting for the lock
 };
 
 class PackageKitRoute : public SetupWindow {
@@ -210,6 +235,20 @@ protected:
         s.pkexec = bin + "/no-pkexec";
         s.systemBus = fake->address;
         return s;
+    }
+    // Starts the window and runs it until the 中止 button shows (the daemon waits for the lock).
+    bool startUntilTheButtonShows(Form1& form)
+    {
+        watch(form);
+        startSetup(form);
+        return runUntil([&] { return gtk_widget_get_visible(form.Command3); });
+    }
+    // Presses 中止 once it shows and runs the window until its steps have ended.
+    void leaveTheWait(Form1& form)
+    {
+        ASSERT_TRUE(startUntilTheButtonShows(form));
+        gtk_button_clicked(GTK_BUTTON(form.Command3));
+        ASSERT_TRUE(runUntil([&] { return !form.running(); }));
     }
     std::unique_ptr<FakePackageKit> fake;
     // not-installed, newest and this architecture; only trusted packages.
@@ -307,13 +346,42 @@ TEST_F(PackageKitRoute, TheLockWaitIsLeftByItsButton)
     fake->holdLock = true;
     const ScopedSetupSystem scoped(withoutPkexec());
     Form1 form;
-    watch(form);
-    startSetup(form);
-    ASSERT_TRUE(runUntil([&] { return gtk_widget_get_visible(form.Command3); }));
-    gtk_button_clicked(GTK_BUTTON(form.Command3));
-    ASSERT_TRUE(runUntil([&] { return !form.running(); }));
+    leaveTheWait(form);
     EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + packagePath(), "Cancel"}));
     EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 0));
     EXPECT_EQ(output(form), lockOutputLine("", 1) + "\n");
     EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(PackageKitRoute, ACancelTooLateLetsTheStepEndAndStartsNothingAfterIt)
+{
+    fake->holdLock = true;
+    fake->tooLateToCancel = true;
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    leaveTheWait(form);
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + packagePath(), "Cancel"}));
+    EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 1));
+    EXPECT_EQ(text(form.Label2[0]).substr(0, std::string("［完了］").size()), "［完了］");
+    EXPECT_EQ(text(form.Label2[1]).substr(0, std::string("［待機］").size()), "［待機］");
+    EXPECT_NE(output(form).find("Installing lumora 1.0.0 (amd64)\n"), std::string::npos) << output(form);
+}
+
+TEST_F(PackageKitRoute, TheButtonGoesOnceTheDaemonHasTheLock)
+{
+    fake->holdLock = true;
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    ASSERT_TRUE(startUntilTheButtonShows(form));
+    // The daemon reads its cache first: no share of the work is counted yet.
+    fake->takeLock();
+    const std::string running = stepWhat(installSequence("Debian GNU/Linux 12"), 0) + "中です…";
+    ASSERT_TRUE(runUntil([&] { return text(form.Label3) == running; }));
+    EXPECT_FALSE(gtk_widget_get_visible(form.Command3));
+    EXPECT_FALSE(form.Form_QueryUnload());
+    EXPECT_EQ(messages.back(), std::string(setupBusy));
+    fake->installHeld();
+    ASSERT_TRUE(runUntil([&] { return !form.running(); }));
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+    EXPECT_TRUE(progressNeverFell());
 }
