@@ -32,6 +32,16 @@ GtkWidget* leftLabel(const char* text)
     return label;
 }
 
+// A path as a message shows it: a name that is no UTF-8 (a folder unpacked from a Windows zip) is
+// shown with its bad bytes replaced, so that the label and the box take it.
+std::string shownPath(const std::string& path)
+{
+    gchar* shown = g_filename_display_name(path.c_str());
+    std::string text(shown);
+    g_free(shown);
+    return text;
+}
+
 const char* stateMark(SetupRun::StepState state)
 {
     switch (state) {
@@ -146,7 +156,7 @@ void Form1::Form_Load()
     const std::string folder = setupFolder();
     const std::string packagePath = stepPackagePath(steps_.front(), folder);
     if (!isRegularFile(packagePath)) {
-        showStopped(missingFileMessage(productPackageFileName(), folder));
+        showStopped(missingFileMessage(productPackageFileName(), shownPath(folder)));
         return;
     }
     const bool listsMissing = packageListsMissing(system.aptListsFolder);
@@ -160,7 +170,7 @@ void Form1::Form_Load()
     case Elevation::Root:
     case Elevation::Pkexec:
         if (access(helperProgram().c_str(), X_OK) != 0)
-            showStopped(missingFileMessage(helperFileName, folder));
+            showStopped(missingFileMessage(helperFileName, shownPath(folder)));
         else
             startHelper(elevation, packagePath);
         break;

@@ -511,6 +511,23 @@ TEST_F(TerminalCommand, AFolderNameThatIsNoUtf8GetsACommandThatInstallsFromIt)
     }
 }
 
+TEST_F(SetupWindow, AMissingFileInAFolderNameThatIsNoUtf8IsNamedReadably)
+{
+    release = dir.path().toStdString() + "/\x83\x5c\x83\x74\x83\x67";
+    ASSERT_EQ(mkdir(release.c_str(), 0755), 0);
+    struct Removed {
+        std::string folder;
+        ~Removed() { rmdir(folder.c_str()); }
+    } removed{release};
+    const ScopedSetupSystem scoped(system(false));
+    Form1 form;
+    runSetup(form);
+    const std::string shown = text(form.Label3);
+    EXPECT_TRUE(g_utf8_validate(shown.data(), gssize(shown.size()), nullptr));
+    EXPECT_EQ(shown, missingFileMessage(productPackageFileName(), dir.path().toStdString() + "/\uFFFD\\\uFFFDt\uFFFDg"));
+    EXPECT_EQ(messages.back(), shown);
+}
+
 TEST_F(SetupWindow, TheWindowCannotBeClosedWhileAptRuns)
 {
     aptGet({"sleep 1; " + installs()});
