@@ -263,6 +263,8 @@ void CharacterWindow::play(const QString& animation)
 
 void CharacterWindow::keepClearOf(QWidget* area)
 {
+    // Areas of screens since unloaded are gone: an unloaded form is deleted.
+    m_keepClear.removeIf([](const QPointer<QWidget>& w) { return w.isNull(); });
     if (!area || m_keepClear.contains(area))
         return;
     m_keepClear.append(area);

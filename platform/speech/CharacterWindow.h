@@ -56,6 +56,8 @@ public:
     // The figure and its balloon stay off `area` while it is shown (they shrink or move aside), and off
     // the menus, the status-bar panels and the title-bar buttons of its window.
     void keepClearOf(QWidget* area);
+    // How many areas it holds (those of deleted screens included until the next keepClearOf).
+    qsizetype areasKeptClear() const { return m_keepClear.size(); }
 
     // Speech notifications, in the order the audio is output.
     void utteranceStarted(const QString& shown);

@@ -200,6 +200,22 @@ TEST_F(CharacterWindowTest, FigureShrinksAboveAnAreaToKeepClearAndGrowsBackWhenI
     EXPECT_EQ(w.size(), frames.frames[0].size());
 }
 
+TEST_F(CharacterWindowTest, AreasOfDeletedScreensGoWhenTheNextIsNamed)
+{
+    CharacterWindow w(twoFrames());
+    QWidget drill;
+    w.keepClearOf(&drill);
+    // Each review names its pane and is deleted when it unloads.
+    for (int review = 0; review < 3; ++review) {
+        auto* pane = new QWidget;
+        w.keepClearOf(pane);
+        delete pane;
+    }
+    QWidget next;
+    w.keepClearOf(&next);
+    EXPECT_EQ(w.areasKeptClear(), 2);
+}
+
 TEST_F(CharacterWindowTest, KeepsClearOfItsWindowsMenusAndStatusPanelsAndFollowsTheWindow)
 {
     QWidget window;
