@@ -125,7 +125,7 @@ void LEXA3::buildControls()
     double top = listTop + captionHeight + listHeight + 20;
     RichTextBox5 = pane(this, 14);
     // Its messages end with a line break; the line holds one line of text.
-    RichTextBox5->setTrailingBreakTakesNoRoom(true);
+    RichTextBox5->letTrailingBreakTakeNoRoom();
     RichTextBox5->Move(paneLeft, top, paneWidth, lineHeight);
     top += lineHeight;
     RichTextBox2 = pane(this, 14);

@@ -170,6 +170,7 @@ public:
     void RichTextBox2_KeyDown(int& KeyCode, int Shift);
 
     // Word look-up panel and its splitters.
+    void enableLookUpColumns();
     void Text3_Change(int Index);
     void seekLookUp(int index, std::shared_ptr<platform::Recordset>& rs);
     void showLookUpEntry(int index, std::shared_ptr<platform::Recordset>& rs);

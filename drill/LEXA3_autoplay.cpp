@@ -119,13 +119,8 @@ void LEXA3::stopAutoPlay()
     // What the play showed goes, and a one-shot flag left from before or during the play (a click in a
     // pane picks a word for the look-up) must not keep the played item on the screen.
     RichTextBox2->setText({});
-    RichTextBox5->setText({});
-    stayOnQuestion = false;
     Text2GotFocusExit = false;
-    drillState.freshQuestion = true;
-    RichTextBox5->SetFocus();
-    Text2->setText({});
-    Text2->SetFocus();
+    askAfresh();
 }
 
 void LEXA3::apTimer2_Timer()

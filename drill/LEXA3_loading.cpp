@@ -97,11 +97,7 @@ void LEXA3::LEXA3L()
     Label3(1)->setCaption(QStringLiteral("高校"));
     Label3(2)->setCaption(QStringLiteral("専門"));
     const QString missing = openCourseTables(c.中高専);
-    // The 専門 column looks up only in the 専門 course (elsewhere the layout all but closes it): its box
-    // and arrows take nothing there, so that nothing is typed where nothing is looked up.
-    const bool specialistColumn = c.中高専 == course専門;
-    Text3(2)->setEnabled(specialistColumn);
-    UpDown1(2)->setEnabled(specialistColumn);
+    enableLookUpColumns();
     sessionClock.lastActivityTime = Clock::Now();
     d.itemCount = 0;
 

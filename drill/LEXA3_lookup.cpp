@@ -53,6 +53,16 @@ void stepColumn(LEXA3& f, int index, LookUpStep step)
 
 }  // namespace
 
+// A column that looks nothing up (the 専門 one outside its course, where the layout all but closes it)
+// takes nothing in its box or arrows, so that nothing is typed where nothing is looked up.
+void LEXA3::enableLookUpColumns()
+{
+    for (int i = 0; i <= 2; ++i) {
+        Text3(i)->setEnabled(columnWorks(i));
+        UpDown1(i)->setEnabled(columnWorks(i));
+    }
+}
+
 void LEXA3::Text3_Change(int Index)
 {
     if (!columnWorks(Index) || suppressLookUp || !panelReady(*this))

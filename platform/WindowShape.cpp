@@ -125,21 +125,19 @@ QRegion shapeFromAlpha(const QImage& picture, bool translucentEdges)
     return shape;
 }
 
-void shapeWindow(QWidget* window, const QImage& picture)
+QImage shapeWindow(QWidget* window, const QImage& picture)
 {
-    if (!window)
-        return;
-    QRegion shape = shapeFromAlpha(picture, compositorRunning());
-    // An empty mask would show the whole window: a wholly transparent picture shows nothing instead.
-    if (shape.isEmpty())
-        shape = QRegion(-1, -1, 1, 1);
-    if (shape != window->mask())
-        window->setMask(shape);
-}
-
-QImage pictureForShape(const QImage& picture)
-{
-    return pictureForShape(picture, compositorRunning());
+    // One question to the window system serves the mask and the picture.
+    const bool compositor = compositorRunning();
+    if (window) {
+        QRegion shape = shapeFromAlpha(picture, compositor);
+        // An empty mask would show the whole window: a wholly transparent picture shows nothing instead.
+        if (shape.isEmpty())
+            shape = QRegion(-1, -1, 1, 1);
+        if (shape != window->mask())
+            window->setMask(shape);
+    }
+    return pictureForShape(picture, compositor);
 }
 
 QImage pictureForShape(const QImage& picture, bool compositor)

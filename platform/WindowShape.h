@@ -21,12 +21,12 @@ void overrideCompositorForTests(std::optional<bool> running);
 QRegion shapeFromAlpha(const QImage& picture, bool translucentEdges);
 
 // Cuts `window` to the shape of `picture` (drawn at the window's top left), taking the desktop's
-// compositor into account. The mask changes only when the shape does.
-void shapeWindow(QWidget* window, const QImage& picture);
+// compositor into account, and returns the picture as the window must draw it (pictureForShape). The
+// mask changes only when the shape does.
+QImage shapeWindow(QWidget* window, const QImage& picture);
 
 // `picture` as a window shaped by it draws it: without a compositor the pixels the shape keeps are
 // made opaque in their own colour (a half-transparent edge would show over black there).
-QImage pictureForShape(const QImage& picture);
 QImage pictureForShape(const QImage& picture, bool compositor);
 
 // Clicks on `window` go through it to what lies beneath (X11: an empty input shape). Call it once the

@@ -53,7 +53,7 @@ void LEXA4::buildControls()
     RichTextBox3 = inGothic(new RichTextBox(this));
     RichTextBox5 = inGothic(new RichTextBox(this));
     // Its messages end with a line break; the line holds one line of text.
-    RichTextBox5->setTrailingBreakTakesNoRoom(true);
+    RichTextBox5->letTrailingBreakTakeNoRoom();
     RichTextBox2 = inGothic(new RichTextBox(this));
     // The row captions stand one character to a line in their narrow column.
     Label2 = inGothic(new Label(this, QStringLiteral("回答")));

@@ -57,16 +57,14 @@ void LEXATest::layoutSettingsPanel()
 // by what the lowest of them then needs.
 void LEXATest::fitFramesToTheirCaptions()
 {
-    using platform::control::height;
-    using platform::control::top;
-    const std::pair<Frame*, std::vector<QWidget*>> frames[] = {
-        {Frame2, {Option2(0), Option2(1)}},
-        {Frame5, {Option4(0), Option4(1), Option4(2), Option4(3), Option4(4), Option4(5)}},
-        {Frame3, {Option3(0), Option3(1), Text2, Label1, Text3, UpDown1, UpDown2}},
-        {Frame1, {Option1(0), Option1(1), Option1(2), Option1(3), Option1(4), Text1}},
-    };
+    using control::height;
+    using control::top;
+    Frame* const frames[] = {Frame2, Frame5, Frame3, Frame1};
     double frameHeight = Frame2->Height();
-    for (const auto& [frame, controls] : frames) {
+    for (Frame* frame : frames) {
+        // The controls built into the frame, without the lines of a caption of more than one line.
+        QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        controls.removeAll(frame->captionLines());
         double first = std::numeric_limits<double>::max();
         for (const QWidget* w : controls)
             first = std::min(first, top(w));
@@ -76,15 +74,15 @@ void LEXATest::fitFramesToTheirCaptions()
         double lowest = 0;
         for (QWidget* w : controls) {
             if (shift > 0)
-                platform::control::move(w, platform::control::left(w), top(w) + shift, {}, {});
+                control::move(w, control::left(w), top(w) + shift, {}, {});
             lowest = std::max(lowest, top(w) + height(w));
         }
         // The frame's own line below its contents.
         const double border = ScreenMetrics::toTwipsY(frame->height() - frame->contentsRect().bottom());
         frameHeight = std::max(frameHeight, lowest + border);
     }
-    for (const auto& entry : frames)
-        entry.first->setHeight(frameHeight);
+    for (Frame* frame : frames)
+        frame->setHeight(frameHeight);
 }
 
 void LEXATest::Form_Resize()

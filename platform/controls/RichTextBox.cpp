@@ -39,11 +39,12 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     connect(this, &QTextEdit::textChanged, this, &RichTextBox::contentsMayHaveChanged);
 }
 
-void RichTextBox::setTrailingBreakTakesNoRoom(bool on)
+void RichTextBox::letTrailingBreakTakeNoRoom()
 {
-    if (on && !trailingBreakTakesNoRoom_)
+    if (!trailingBreakTakesNoRoom_) {
+        trailingBreakTakesNoRoom_ = true;
         connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &RichTextBox::fitScrollRange);
-    trailingBreakTakesNoRoom_ = on;
+    }
     fitScrollRange();
 }
 

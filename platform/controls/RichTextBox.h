@@ -61,7 +61,6 @@ public:
     // text refuses them as its key handler refuses keys: the middle button's paste of the selection,
     // a paste from the clipboard and text dropped on it change nothing.
     void setTakesPastes(bool on) { takesPastes_ = on; }
-    bool takesPastes() const { return takesPastes_; }
 
     // Conversions between the box's positions (CR LF counted as two) and the document's.
     int toDocumentPosition(int position) const;
@@ -70,7 +69,7 @@ public:
     // A pane of one message line: a line break that ends its text takes no room, so that a message of
     // one line followed by its line break shows no scroll bar and the view never moves to the empty
     // line after it. Text that does not fit scrolls as before.
-    void setTrailingBreakTakesNoRoom(bool on);
+    void letTrailingBreakTakeNoRoom();
 
 signals:
     // Runs once for every change of the text, typed or set from code (a change of format alone is

@@ -55,7 +55,6 @@ public:
               std::optional<double> height = {});
     // A fixed border: only the form's own code sizes it; the learner can neither drag its edges nor
     // maximise it (a form whose layout places every control for the size it gives itself).
-    bool FixedBorder() const { return fixedBorder_; }
     void setFixedBorder(bool fixed);
     // Inner (client) size in twips: below the menu bar, inside the frame.
     double ScaleWidth() const;

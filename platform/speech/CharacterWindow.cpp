@@ -28,6 +28,17 @@ constexpr int balloonWidth = 420;
 // Small enough to stand in the strip of a menu bar and a status bar above a window's panes.
 constexpr double smallestFigure = 1.0 / 3;
 
+QRect balloonBox(const QRect& all, BalloonSide side)
+{
+    switch (side) {
+    case BalloonSide::LeftOfFigure: return all.adjusted(0, 0, -tail, 0);
+    case BalloonSide::BelowFigure: return all.adjusted(0, tail, 0, 0);
+    case BalloonSide::AboveFigure: return all.adjusted(0, 0, 0, -tail);
+    case BalloonSide::None: break;
+    }
+    return all;
+}
+
 int textFlags(const QFontMetrics& fm, int width, const QString& text)
 {
     const int words = Qt::TextWordWrap;
@@ -50,7 +61,7 @@ CharacterBalloon::CharacterBalloon()
 void CharacterBalloon::setText(const QString& text)
 {
     m_text = text;
-    update();
+    redraw();
 }
 
 QSize CharacterBalloon::sizeFor(int maxWidth, BalloonSide side) const
@@ -67,28 +78,23 @@ QSize CharacterBalloon::sizeFor(int maxWidth, BalloonSide side) const
 void CharacterBalloon::place(const BalloonPlace& at, const QRect& figure)
 {
     m_side = at.side;
-    setGeometry(at.rect);
-    const QRect b = box();
+    const QRect b = balloonBox(QRect(QPoint(0, 0), at.rect.size()), m_side);
     if (m_side == BalloonSide::LeftOfFigure)
         m_tailAt = std::clamp(figure.center().y() - at.rect.top(), b.top() + radius + tailBase,
                               std::max(b.top() + radius + tailBase, b.bottom() - radius - tailBase));
     else
         m_tailAt = std::clamp(figure.center().x() - at.rect.left(), b.left() + radius + tailBase,
                               std::max(b.left() + radius + tailBase, b.right() - radius - tailBase));
-    shapeWindow(this, picture());
-    update();
+    m_stale = true;
+    // A shown balloon draws itself anew in the resize.
+    setGeometry(at.rect);
+    if (m_stale)
+        redraw();
 }
 
 QRect CharacterBalloon::box() const
 {
-    const QRect all = rect();
-    switch (m_side) {
-    case BalloonSide::LeftOfFigure: return all.adjusted(0, 0, -tail, 0);
-    case BalloonSide::BelowFigure: return all.adjusted(0, tail, 0, 0);
-    case BalloonSide::AboveFigure: return all.adjusted(0, 0, 0, -tail);
-    case BalloonSide::None: break;
-    }
-    return all;
+    return balloonBox(rect(), m_side);
 }
 
 QImage CharacterBalloon::picture() const
@@ -132,15 +138,30 @@ QImage CharacterBalloon::picture() const
     return image;
 }
 
+void CharacterBalloon::redraw()
+{
+    m_shown = shapeWindow(this, picture());
+    m_stale = false;
+    update();
+}
+
 void CharacterBalloon::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, pictureForShape(picture()));
+    p.drawImage(0, 0, m_shown);
 }
 
 void CharacterBalloon::resizeEvent(QResizeEvent*)
 {
-    shapeWindow(this, picture());
+    if (m_stale || m_shown.size() != size())
+        redraw();
+}
+
+void CharacterBalloon::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        redraw();
+    QWidget::changeEvent(event);
 }
 
 CharacterWindow::CharacterWindow(const CharacterFrames& frames) : m_frames(frames)
@@ -242,6 +263,8 @@ void CharacterWindow::play(const QString& animation)
 
 void CharacterWindow::keepClearOf(QWidget* area)
 {
+    // Areas of screens since unloaded are gone: an unloaded form is deleted.
+    m_keepClear.removeIf([](const QPointer<QWidget>& w) { return w.isNull(); });
     if (!area || m_keepClear.contains(area))
         return;
     m_keepClear.append(area);
@@ -322,7 +345,7 @@ QImage CharacterWindow::currentFrame() const
 
 void CharacterWindow::showFrame()
 {
-    shapeWindow(this, currentFrame());
+    m_shown = shapeWindow(this, currentFrame());
     update();
 }
 
@@ -423,7 +446,7 @@ QRect CharacterWindow::screenRect() const
 void CharacterWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, pictureForShape(currentFrame()));
+    p.drawImage(0, 0, m_shown);
 }
 
 void CharacterWindow::moveEvent(QMoveEvent*)

@@ -27,14 +27,19 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QRect box() const;
     QImage picture() const;
+    // Draws the picture once for the mask and the paints to come.
+    void redraw();
 
     QString m_text;
     BalloonSide m_side = BalloonSide::None;
     int m_tailAt = 0;  // where the tail meets the box: y on its right side, x on its top or bottom
+    QImage m_shown;    // the picture as painted
+    bool m_stale = true;
 };
 
 class CharacterWindow : public QWidget {
@@ -51,6 +56,8 @@ public:
     // The figure and its balloon stay off `area` while it is shown (they shrink or move aside), and off
     // the menus, the status-bar panels and the title-bar buttons of its window.
     void keepClearOf(QWidget* area);
+    // How many areas it holds (those of deleted screens included until the next keepClearOf).
+    qsizetype areasKeptClear() const { return m_keepClear.size(); }
 
     // Speech notifications, in the order the audio is output.
     void utteranceStarted(const QString& shown);
@@ -84,6 +91,7 @@ private:
 
     CharacterFrames m_frames;
     QList<QImage> m_scaled;  // the frames at m_scale
+    QImage m_shown;          // the current frame as painted
     QRect m_picture;         // the opaque part of every frame, at the natural size
     QPoint m_place;          // where the figure was moved to
     QPoint m_fitted;         // where it stands: m_place, or aside from the areas it would cover

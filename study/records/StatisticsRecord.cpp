@@ -125,6 +125,12 @@ void rollStatisticsMonths(int months)
     }
 }
 
+bool setNewStatisticsRowFields(platform::Recordset& rs, const QString& record)
+{
+    return rs.setField(fld記憶, QStringLiteral("0")) && rs.setField(fld回数, QStringLiteral("00"))
+        && rs.setField(fld問正コ, record);
+}
+
 bool applyStatisticsRecord(const QString& record)
 {
     StatisticsCounters& s = statisticsCounters;
@@ -228,9 +234,7 @@ bool refreshStatistics()
             makeStatisticsRecord();
         auto& rs = sessionData.rsBDIC;
         ok = ok && rs && rs->AddNew() && rs->setField(fld文番, statisticsRowKey)
-            && rs->setField(fld記憶, QStringLiteral("0"))
-            && rs->setField(fld回数, QStringLiteral("00"))
-            && rs->setField(fld問正コ, statisticsCounters.statsRecord) && rs->Update();
+            && setNewStatisticsRowFields(*rs, statisticsCounters.statsRecord) && rs->Update();
     } else {
         const bool whole = applyStatisticsRecord(sessionData.rsBDIC->text(fld問正コ));
         if (!whole) {

@@ -5,6 +5,9 @@
 #include <QString>
 
 struct StatisticsCounters;
+namespace platform {
+class Recordset;
+}
 
 inline constexpr int statisticsRecordLength = 345;
 
@@ -19,6 +22,9 @@ void makeStatisticsRecord();
 // The record of the counters (state "2") with the start and end of the last saved work.
 QString statisticsRecordOf(const QString& uid, const StatisticsCounters& counters, const QDateTime& start,
                            const QDateTime& end);
+
+// The fields of a statistics row being added, beside its key: state "0", count "00" and the record.
+bool setNewStatisticsRowFields(platform::Recordset& rs, const QString& record);
 
 // Splits a stored record into the counters and the stored start and end; false when it is shorter than
 // its fixed length or its stored start is not a date (what could be read is kept).

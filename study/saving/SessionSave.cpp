@@ -97,7 +97,7 @@ bool writeSaveRows(const std::function<bool()>& joinUnit, const std::function<vo
     const QString& stats = statisticsCounters.statsRecord;
     ok = ok && writeControlRow(sd.rsBDIC.get(), fld文番, statisticsRowKey, [&](platform::Recordset& rs, bool adding) {
         if (adding)
-            return setFields(rs, {{fld記憶, QStringLiteral("0")}, {fld回数, QStringLiteral("00")}, {fld問正コ, stats}});
+            return setNewStatisticsRowFields(rs, stats);
         return rs.setField(fld問正コ, stats);
     });
 

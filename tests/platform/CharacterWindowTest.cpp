@@ -113,6 +113,47 @@ TEST_F(CharacterWindowTest, HalfOpaqueEdgesShowTheirOwnColourWithoutACompositor)
     EXPECT_EQ(pictureForShape(edge, true), edge);
 }
 
+// The pixels of `image` inside `mask`, transparent elsewhere.
+QImage inMask(const QImage& image, const QRegion& mask)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QImage kept(argb.size(), QImage::Format_ARGB32);
+    kept.fill(Qt::transparent);
+    for (const QRect& r : mask)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                kept.setPixel(x, y, argb.pixel(x, y));
+    return kept;
+}
+
+QImage paintedInMask(QWidget& w)
+{
+    return inMask(w.grab().toImage(), w.mask());
+}
+
+TEST_F(CharacterWindowTest, EachWindowPaintsItsPictureAsItIsNow)
+{
+    const CharacterFrames frames = twoFrames();
+    CharacterWindow w(frames);
+    w.moveFigure(200, 100, 0);
+    w.show();
+    // The offscreen platform has no compositor.
+    const auto showsFrame = [&](int n) {
+        return paintedInMask(w) == inMask(pictureForShape(frames.frames[n], false), w.mask());
+    };
+    EXPECT_TRUE(showsFrame(0));
+    w.play(QStringLiteral("Speak"));
+    EXPECT_TRUE(showsFrame(1));
+
+    w.utteranceStarted(QStringLiteral("Hello!"));
+    CharacterBalloon& b = *w.balloon();
+    const QImage hello = paintedInMask(b);
+    b.setText(QStringLiteral("Bye!"));
+    EXPECT_NE(paintedInMask(b), hello);
+    b.setText(QStringLiteral("Hello!"));
+    EXPECT_EQ(paintedInMask(b), hello);
+}
+
 TEST_F(CharacterWindowTest, BalloonIsCutToItsRoundedBoxAndTail)
 {
     CharacterWindow w(twoFrames());
@@ -157,6 +198,22 @@ TEST_F(CharacterWindowTest, FigureShrinksAboveAnAreaToKeepClearAndGrowsBackWhenI
     QApplication::processEvents();
     EXPECT_EQ(w.figureScale(), 1.0);
     EXPECT_EQ(w.size(), frames.frames[0].size());
+}
+
+TEST_F(CharacterWindowTest, AreasOfDeletedScreensGoWhenTheNextIsNamed)
+{
+    CharacterWindow w(twoFrames());
+    QWidget drill;
+    w.keepClearOf(&drill);
+    // Each review names its pane and is deleted when it unloads.
+    for (int review = 0; review < 3; ++review) {
+        auto* pane = new QWidget;
+        w.keepClearOf(pane);
+        delete pane;
+    }
+    QWidget next;
+    w.keepClearOf(&next);
+    EXPECT_EQ(w.areasKeptClear(), 2);
 }
 
 TEST_F(CharacterWindowTest, KeepsClearOfItsWindowsMenusAndStatusPanelsAndFollowsTheWindow)

@@ -93,6 +93,19 @@ protected:
     }
     // Another screen stays shown, so that unloading the form under test does not end the program.
     void keepProgramRunning() { Forms::get<OtherForm>()->Show(); }
+
+    // A yield runs the events waiting; when the learner closes the form meanwhile the loop is told to stop.
+    void yieldRunsWaitingEventsAndSeesItsFormClosed(bool (*yield)(const Form*))
+    {
+        keepProgramRunning();
+        SampleForm* f = Forms::get<SampleForm>();
+        int ran = 0;
+        QTimer::singleShot(0, [&] { ++ran; });
+        EXPECT_TRUE(yield(f));
+        EXPECT_EQ(ran, 1);
+        QTimer::singleShot(0, [&] { Forms::Unload(f); });
+        EXPECT_FALSE(yield(f));
+    }
 };
 
 TEST_F(FormsTest, FirstReferenceLoadsOnceAndUnloadLetsTheNextReferenceLoadAgain)
@@ -350,16 +363,7 @@ TEST_F(FormsTest, WindowStateAndMousePointer)
 
 TEST_F(FormsTest, DoEventsRunsWaitingEventsAndTellsALoopWhenItsFormOrTheProgramIsGone)
 {
-    keepProgramRunning();
-    SampleForm* f = Forms::get<SampleForm>();
-    int ran = 0;
-    QTimer::singleShot(0, [&] { ++ran; });
-    EXPECT_TRUE(Forms::DoEvents(f));
-    EXPECT_EQ(ran, 1);
-
-    // The learner closes the form while the loop yields: the loop is told to stop.
-    QTimer::singleShot(0, [&] { Forms::Unload(f); });
-    EXPECT_FALSE(Forms::DoEvents(f));
+    yieldRunsWaitingEventsAndSeesItsFormClosed(&Forms::DoEvents);
     settle();
     // A new instance of the same form is not the one the loop was working on.
     SampleForm* again = Forms::get<SampleForm>();
@@ -372,12 +376,5 @@ TEST_F(FormsTest, DoEventsRunsWaitingEventsAndTellsALoopWhenItsFormOrTheProgramI
 
 TEST_F(FormsTest, DoEventsWithoutInputRunsTimersAndTellsALoopWhenItsFormIsGone)
 {
-    keepProgramRunning();
-    SampleForm* f = Forms::get<SampleForm>();
-    int ran = 0;
-    QTimer::singleShot(0, [&] { ++ran; });
-    EXPECT_TRUE(Forms::DoEventsWithoutInput(f));
-    EXPECT_EQ(ran, 1);
-    QTimer::singleShot(0, [&] { Forms::Unload(f); });
-    EXPECT_FALSE(Forms::DoEventsWithoutInput(f));
+    yieldRunsWaitingEventsAndSeesItsFormClosed(&Forms::DoEventsWithoutInput);
 }

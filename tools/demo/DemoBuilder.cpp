@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramPaths.h"
 #include "study/database/StudyDb.h"
+#include "study/records/StatisticsRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,8 +39,8 @@ bool writeRows(platform::Database& database, const DemoDatabase& db, QString& er
         }
     }
     if (!db.statisticsRecord.isEmpty()
-        && !store(*sentences, {{fld文番, statisticsRowKey}, {fld記憶, QStringLiteral("0")},
-                               {fld回数, QStringLiteral("00")}, {fld問正コ, db.statisticsRecord}})) {
+        && !(sentences->AddNew() && sentences->setField(fld文番, statisticsRowKey)
+             && setNewStatisticsRowFields(*sentences, db.statisticsRecord) && sentences->Update())) {
         error = QStringLiteral("cannot store the statistics row");
         return false;
     }

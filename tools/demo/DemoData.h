@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/files/Cp932.h"
+#include "study/database/StudyDb.h"
 
 #include <QDateTime>
 #include <QString>
@@ -90,8 +91,8 @@ std::span<const DemoWord> juniorWords();      // JTDIC
 std::span<const DemoWord> seniorWords();      // STDIC
 std::span<const DemoWord> specialistWords();  // the specialist table
 std::span<const DemoSentence> demoSentences();
-// The specialist table of the delivered database; the statistics recount counts this table for 専門.
-inline const QString demoSpecialistTable = QStringLiteral("Marlith");
+// The specialist table of the delivered database: the one the statistics recount counts for 専門.
+inline const QString& demoSpecialistTable = recountSpecialistTable;
 DemoContent standardDemoContent();
 // The standard learners named on the start screen: "000" with some practice behind them, "001" new.
 struct DemoLearner {
