@@ -36,8 +36,9 @@ TEST(AnswerBox, PrefillByQuestion)
         prepareAnswerBox(box, k.question, 1);
         EXPECT_EQ(box.value, k.text);
         EXPECT_EQ(currentItem.answerPrefilled, k.prefilled);
-        if (!k.prefilled)
+        if (!k.prefilled) {
             EXPECT_EQ(box.caret, k.text.size());
+        }
     }
 }
 

@@ -90,8 +90,9 @@ TEST(AnswerJudging, CodesAndPositions)
             EXPECT_EQ(item.diffStart, k.diffStart);
             EXPECT_EQ(item.diffEnd, k.diffEnd);
         }
-        if (code == 2 && k.sentence)
+        if (code == 2 && k.sentence) {
             EXPECT_EQ(item.judgeResult, k.judgeResult);
+        }
     }
 }
 
