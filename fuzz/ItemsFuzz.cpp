@@ -1,4 +1,5 @@
 // Feeds arbitrary record texts and answers through parsing, packing, judging and the markup parser.
+#include "fuzz/FuzzCheck.h"
 #include "study/SharedTables.h"
 #include "study/items/AnswerBox.h"
 #include "study/items/AnswerJudging.h"
@@ -11,12 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 // A parsed record packs to a text that parses and packs to itself.
 void packingIsStable(const QString& record, const QString& kind)

@@ -1,5 +1,6 @@
 // Feeds arbitrary texts through the pending-lines record of a save (read back whole or not at all) and
 // two copies of a history file through their merge (every line of either kept, none made up).
+#include "fuzz/FuzzCheck.h"
 #include "study/saving/HistoryLines.h"
 #include "study/saving/HistoryMerge.h"
 
@@ -10,12 +11,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 QHash<QByteArray, int> counted(const QList<QByteArray>& lines)
 {

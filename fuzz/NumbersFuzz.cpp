@@ -1,4 +1,5 @@
 // Feeds numbers and the text after them through the Japanese voice's number and counter readings.
+#include "fuzz/FuzzCheck.h"
 #include "platform/speech/JapaneseNumbers.h"
 
 #include <QString>
@@ -7,12 +8,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 // Katakana, and the pause "、" between the groups of a long run of digits.
 bool katakana(const QString& text)

@@ -1,5 +1,6 @@
 // Feeds arbitrary texts through the stored records (conditions, statistics, drill settings), the lesson
 // lines and the code page 932 conversions.
+#include "fuzz/FuzzCheck.h"
 #include "platform/Clock.h"
 #include "platform/files/Cp932.h"
 #include "platform/text/VbText.h"
@@ -17,12 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 bool within(double v, double lowest, double highest)
 {

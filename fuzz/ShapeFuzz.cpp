@@ -1,21 +1,12 @@
 // Feeds small pictures of any pixels through the window shape taken from their alpha and the picture a
 // shaped window draws without a compositor.
+#include "fuzz/FuzzCheck.h"
 #include "platform/WindowShape.h"
 
 #include <QImage>
 #include <QRegion>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-}  // namespace
 
 // Byte 0 and 1: width and height (1 to 48); byte 2: the picture's format; then four bytes a pixel (ARGB,
 // missing ones transparent).

@@ -8,9 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-300}"
 shift || true
-all=$(cd fuzz/corpus && ls)
+all=$(ls fuzz/corpus)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || read -r -a targets <<< "$(echo $all)"
+[ ${#targets[@]} -gt 0 ] || targets=($all)
 for target in "${targets[@]}"; do
   if [ ! -d "fuzz/corpus/$target" ]; then
     echo "unknown fuzz target: $target (one of: $(echo $all))" >&2

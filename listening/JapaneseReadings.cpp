@@ -1,6 +1,7 @@
 // The reading rules of the listening play's Japanese read-aloud.
 #include "listening/JapaneseReadings.h"
 
+#include "platform/speech/JapaneseNumbers.h"
 #include "platform/text/TextMatch.h"
 #include "platform/text/VbText.h"
 
@@ -35,10 +36,6 @@ constexpr Rule sentenceVerbRules[] = {
     {u"行った", u"胃った"},
     {u"原形・過去・過分", u"原形 過去 過去分詞"},
 };
-bool isDigitChar(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９');
-}
 
 // Rules 17 to 19, shared by sentence pieces and word texts, last of all: "彼の" → "かれの", then "－"
 // and "～" → "・・", a pause. A "－" or "～" with a digit beside it stays: it is a minus, a range or the
@@ -46,18 +43,17 @@ bool isDigitChar(QChar c)
 QString applyClosingRules(QString text)
 {
     text = replaceAllExact(std::move(text), QStringLiteral("彼の"), QStringLiteral("かれの"));
-    for (const QChar sign : {u'－', u'～'}) {
-        QString out;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const bool besideDigit = (i > 0 && isDigitChar(text[i - 1])) || (i + 1 < text.size() && isDigitChar(text[i + 1]));
-            if (text[i] == sign && !besideDigit)
-                out += QStringLiteral("・・");
-            else
-                out += text[i];
-        }
-        text = out;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool sign = text[i] == u'－' || text[i] == u'～';
+        const bool besideDigit = (i > 0 && platform::isAnyWidthDigit(text[i - 1]))
+                                 || (i + 1 < text.size() && platform::isAnyWidthDigit(text[i + 1]));
+        if (sign && !besideDigit)
+            out += QStringLiteral("・・");
+        else
+            out += text[i];
     }
-    return text;
+    return out;
 }
 
 // Grammar explanations that quote English on purpose: a piece holding one keeps its English.

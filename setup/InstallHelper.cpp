@@ -238,7 +238,7 @@ bool runWaitingForLock(const HelperOptions& options, const std::vector<std::stri
             report({SetupEvent::StepKilled, step, run.code, 0, {}});
             return false;
         }
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count();
+        const long long waited = msSince(begin);
         if (run.code == 0 || !isLockFailure(run.code, run.lines))
             return true;
         if (options.lockWait.over(waited)) {

@@ -2,6 +2,14 @@
 // helper tries apt-get again or PackageKit's daemon its transaction.
 #pragma once
 
+#include <chrono>
+
+// How long ago `from` was, as the waits below count it.
+inline long long msSince(std::chrono::steady_clock::time_point from)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from).count();
+}
+
 struct LockWaitTimes {
     // A try every retryMs at most, for at most limitMs (unattended upgrades on a fresh desktop take a
     // few minutes).

@@ -58,14 +58,13 @@ bool isWorkStatus(unsigned status)
     switch (status) {
     case 6:   // remove
     case 7:   // refresh-cache
-    case 8:   // download
     case 9:   // install
     case 10:  // update
     case 11:  // cleanup
     case 16:  // commit
         return true;
     default:
-        return status >= 20 && status <= 25;  // download-repository .. download-updateinfo
+        return isDownloadStatus(status);
     }
 }
 
@@ -251,7 +250,6 @@ void PackageKitInstall::tryTransaction()
         stop(SetupEvent::Cancelled, step_);
         return;
     }
-    transactionPath_.clear();
     status_ = 0;
     working_ = false;
     tryShown_ = false;
@@ -392,12 +390,10 @@ void PackageKitInstall::onStatus(unsigned status)
 // lines share it on the other routes. Reading the lists is the whole of the update.
 double PackageKitInstall::workFraction(unsigned percentage) const
 {
+    const double percent = std::min(percentage, 100u);
     if (phase_ == Phase::Refresh)
-        return std::min(percentage, 100u) / 100.0;
-    AptStatus status;
-    status.kind = isDownloadStatus(status_) ? AptStatus::Download : AptStatus::Install;
-    status.percent = std::min(percentage, 100u);
-    return stepFraction(status);
+        return percent / 100.0;
+    return stepFraction({isDownloadStatus(status_) ? AptStatus::Download : AptStatus::Install, percent, {}, {}});
 }
 
 // A transaction that found the lock held is one try of the wait, shown once however often the daemon
@@ -407,24 +403,27 @@ void PackageKitInstall::lockTry()
     tryShown_ = true;
     if (!lockWaitBegan_)
         lockWaitBegan_ = tryBegan_;
-    showLockTry(lookAtLock_(phase_ == Phase::Refresh));
+    noteHolder(lookAtLock_(phase_ == Phase::Refresh).holder);
+    showLockTry();
+}
+
+void PackageKitInstall::noteHolder(const std::string& holder)
+{
+    if (!holder.empty())
+        lockHolder_ = holder;
 }
 
 // A wait is a try of its own: the window's output of the try starts at its Step.
-void PackageKitInstall::showLockTry(const AptLockLook& look)
+void PackageKitInstall::showLockTry()
 {
-    if (!look.holder.empty())
-        lockHolder_ = look.holder;
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *lockWaitBegan_).count();
     report_({SetupEvent::Step, step_, 0, 0, {}});
-    report_({SetupEvent::LockWait, step_, lockWait_.secondsLeft(waited), 0, lockHolder_});
+    report_({SetupEvent::LockWait, step_, lockWait_.secondsLeft(msSince(*lockWaitBegan_)), 0, lockHolder_});
 }
 
 // The wait has lasted its limit: it ends, with who held the lock, and nothing starts after it.
 bool PackageKitInstall::lockWaitRanOut()
 {
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *lockWaitBegan_).count();
-    if (!lockWait_.over(waited))
+    if (!lockWait_.over(msSince(*lockWaitBegan_)))
         return false;
     report_({SetupEvent::LockTimeout, step_, lockWait_.limitSeconds(), 0, lockHolder_});
     finished_();
@@ -445,8 +444,7 @@ bool PackageKitInstall::failedOnTheLock() const
 // began at the latest, until the wait's limit.
 void PackageKitInstall::tryAgainAfterTheLock()
 {
-    if (const std::string holder = lockHolder(splitLines(errorDetails_)); !holder.empty())
-        lockHolder_ = holder;
+    noteHolder(lockHolder(splitLines(errorDetails_)));
     if (!lockWaitBegan_)
         lockWaitBegan_ = tryBegan_;
     if (cancelRequested_) {
@@ -457,8 +455,7 @@ void PackageKitInstall::tryAgainAfterTheLock()
         return;
     if (!tryShown_)
         lockTry();
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tryBegan_).count();
-    retrySource_ = g_timeout_add(unsigned(std::max<long long>(lockWait_.retryMs - took, 0)), retryThunk, this);
+    retrySource_ = g_timeout_add(unsigned(std::max(lockWait_.retryMs - msSince(tryBegan_), 0LL)), retryThunk, this);
 }
 
 gboolean PackageKitInstall::retryThunk(void* self)
@@ -483,11 +480,10 @@ void PackageKitInstall::nextTry()
         tryTransaction();
         return;
     }
-    if (!look.holder.empty())
-        lockHolder_ = look.holder;
+    noteHolder(look.holder);
     if (lockWaitRanOut())
         return;
-    showLockTry(look);
+    showLockTry();
     retrySource_ = g_timeout_add(unsigned(lockWait_.retryMs), retryThunk, this);
 }
 

@@ -56,7 +56,8 @@ private:
     void onFinished(unsigned exitValue);
     bool failedOnTheLock() const;
     void lockTry();
-    void showLockTry(const AptLockLook& look);
+    void noteHolder(const std::string& holder);
+    void showLockTry();
     bool lockWaitRanOut();
     void tryAgainAfterTheLock();
     void nextTry();

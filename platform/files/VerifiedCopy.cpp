@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -117,11 +119,12 @@ int replaceThrough(const QString& source, const QString& target, const QStringLi
         return targetExisted ? copyerr::PermissionDenied : copyerr::PathNotFound;
 
     QString fresh;
-    const int fd = createUnfinished(target, fresh);
+    int fd = createUnfinished(target, fresh);
     if (fd < 0)
         return targetExisted ? copyerr::PermissionDenied : copyerr::PathNotFound;
     auto fail = [&](int error) {
-        ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         QFile::remove(fresh);
         return error;
     };
@@ -129,21 +132,15 @@ int replaceThrough(const QString& source, const QString& target, const QStringLi
         return fail(copyerr::PermissionDenied);
     if (!fill(fd) || ::fsync(fd) != 0)
         return fail(copyerr::PermissionDenied);
-    if (::close(fd) != 0) {
-        QFile::remove(fresh);
-        return copyerr::PermissionDenied;
-    }
-    auto failClosed = [&](int error) {
-        QFile::remove(fresh);
-        return error;
-    };
+    if (::close(std::exchange(fd, -1)) != 0)
+        return fail(copyerr::PermissionDenied);
     if (!check(fresh))
-        return failClosed(copyerr::VerifyFailed);
+        return fail(copyerr::VerifyFailed);
     for (const QString& side : goWithTarget)
         if (QFileInfo::exists(side) && !QFile::remove(side))
-            return failClosed(copyerr::PermissionDenied);
+            return fail(copyerr::PermissionDenied);
     if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
-        return failClosed(copyerr::PermissionDenied);
+        return fail(copyerr::PermissionDenied);
     syncFolder(targetInfo.absolutePath());
     return copyerr::None;
 }

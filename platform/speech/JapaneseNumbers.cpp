@@ -47,9 +47,9 @@ using Tail = std::pair<const char16_t*, const char16_t*>;
 bool changeTail(QString& reading, std::initializer_list<Tail> rules)
 {
     for (const auto& [from, to] : rules) {
-        const QString f = QString::fromUtf16(from);
-        if (reading.endsWith(f)) {
-            reading = reading.chopped(f.size()) + QString::fromUtf16(to);
+        if (const QStringView f(from); reading.endsWith(f)) {
+            reading.chop(f.size());
+            reading += QStringView(to);
             return true;
         }
     }
@@ -163,7 +163,20 @@ QString counted(const QString& reading, qint64 value, const Counter& c, bool aft
     return reading;
 }
 
+// `reading` with the counter that `after` begins with, if the list has one that fits.
+CountedNumber countedAt(const QString& reading, qint64 value, QStringView after, bool afterMonth)
+{
+    const Counter* c = counterAt(after);
+    const QString read = c ? counted(reading, value, *c, afterMonth) : QString();
+    return read.isEmpty() ? CountedNumber{reading, 0} : CountedNumber{read, QStringView(c->written).size()};
+}
+
 }  // namespace
+
+bool isAnyWidthDigit(QChar c)
+{
+    return digitValue(c) >= 0;
+}
 
 QString digitsReading(QStringView digits)
 {
@@ -235,20 +248,12 @@ CountedNumber countedNumber(const QString& number, QStringView after, bool after
     // 3分の1 is a fraction: サンブンノイチ.
     if (point < 0 && after.startsWith(u"分の"))
         return {reading + QStringLiteral("ブン"), 1};
-    const Counter* c = counterAt(after);
-    if (!c)
-        return {reading, 0};
-    const QString read = counted(reading, value, *c, afterMonth);
-    return read.isEmpty() ? CountedNumber{reading, 0} : CountedNumber{read, QString::fromUtf16(c->written).size()};
+    return countedAt(reading, value, after, afterMonth);
 }
 
 CountedNumber countedReading(const QString& reading, QStringView after)
 {
-    const Counter* c = counterAt(after);
-    if (!c)
-        return {reading, 0};
-    const QString read = counted(reading, -1, *c, false);
-    return read.isEmpty() ? CountedNumber{reading, 0} : CountedNumber{read, QString::fromUtf16(c->written).size()};
+    return countedAt(reading, -1, after, false);
 }
 
 CountedNumber countedQuestion(const QString& what, QStringView after)

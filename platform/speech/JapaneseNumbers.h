@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// A digit, half-width or full-width.
+bool isAnyWidthDigit(QChar c);
+
 // A whole number in katakana: "2010" ニセンジュー, "0" ゼロ. A number with a leading zero is read digit
 // by digit, and so is one of more than 16 digits, in groups of four with a pause between them.
 QString numberReading(QStringView digits);

@@ -54,11 +54,6 @@ bool isSmallKana(char32_t c)
     return c <= 0xFFFF && small.contains(QChar(char16_t(c)));
 }
 
-bool isDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９');
-}
-
 // Forms that the dictionary reads wrong or does not know, as the listening play's reading rules write
 // them for engines that read without context, with the reading they stand for.
 constexpr std::pair<const char16_t*, const char16_t*> fixedReadings[] = {
@@ -154,7 +149,7 @@ QString inContext(const MeCab::Node* n, const QString& surface, const QString& r
 QString tokenReading(Analyser& a, const MeCab::Node* n)
 {
     const QString surface = surfaceOf(n);
-    if (std::all_of(surface.begin(), surface.end(), isDigit))
+    if (std::all_of(surface.begin(), surface.end(), isAnyWidthDigit))
         return numberReading(surface);
     if (field(n->feature, 0) == u"記号")
         return surface;

@@ -13,11 +13,6 @@ namespace platform {
 
 namespace {
 
-bool isDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９');
-}
-
 bool isAsciiLetter(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -88,7 +83,7 @@ public:
         out.reserve(text.size() * 2);
         while (i < text.size()) {
             const QChar c = text[i];
-            if (isDigit(c))
+            if (isAnyWidthDigit(c))
                 number();
             else if (!signBeforeNumber() && !rangeBetweenNumbers() && !question() && !kanjiDigits())
                 copy(1);
@@ -103,11 +98,11 @@ private:
     bool afterNumber = false;     // the output ends in a number read here, which ended at i
     const char16_t* currency = nullptr;  // a currency sign stood before the number at i
 
-    bool digitAt(qsizetype k) const { return k >= 0 && k < text.size() && isDigit(text[k]); }
+    bool digitAt(qsizetype k) const { return k >= 0 && k < text.size() && isAnyWidthDigit(text[k]); }
 
     qsizetype digitsEnd(qsizetype from) const
     {
-        while (from < text.size() && isDigit(text[from]))
+        while (from < text.size() && isAnyWidthDigit(text[from]))
             ++from;
         return from;
     }
@@ -142,7 +137,7 @@ private:
     CountedNumber withCounter(const QString& digits, qsizetype end, qsizetype start) const
     {
         if (currency)
-            return {countedNumber(digits, QString::fromUtf16(currency), false).reading, 0};
+            return {countedNumber(digits, currency, false).reading, 0};
         const QString after = window(end);
         if (after.startsWith(u' ')) {
             const Counter* unit = counterAt(QStringView(after).mid(1));
@@ -169,7 +164,7 @@ private:
             ++i;
             return true;
         }
-        if (i > 0 && (isDigit(text[i - 1]) || isLatinLetter(text[i - 1]) || text[i - 1] == u'.' || text[i - 1] == u','))
+        if (i > 0 && (isAnyWidthDigit(text[i - 1]) || isLatinLetter(text[i - 1]) || text[i - 1] == u'.' || text[i - 1] == u','))
             return false;
         out += minus ? QStringLiteral("マイナス") : QStringLiteral("プラス");
         ++i;
@@ -183,7 +178,7 @@ private:
         if (!afterNumber || !isRangeSign(text[i]) || i + 1 >= text.size())
             return false;
         const QChar next = text[i + 1];
-        if (!isDigit(next) && !((isMinus(next) || currencyOf(next)) && digitAt(i + 2)))
+        if (!isAnyWidthDigit(next) && !((isMinus(next) || currencyOf(next)) && digitAt(i + 2)))
             return false;
         out += QStringLiteral("カラ");
         ++i;
@@ -256,37 +251,29 @@ private:
             return;
         QString digits = asciiDigits(QStringView(text).mid(i, end - i));
         qsizetype at = end;
-        bool composed = false;
         // Groups of three after a comma, then decimals after a point, or the units 万, 千 … after digits.
-        while (at + 3 < text.size() && (text[at] == u',' || text[at] == u'，') && digitAt(at + 1) && digitAt(at + 2)
-               && digitAt(at + 3) && !digitAt(at + 4)) {
+        while (at < text.size() && (text[at] == u',' || text[at] == u'，') && digitsEnd(at + 1) == at + 4) {
             digits += asciiDigits(QStringView(text).mid(at + 1, 3));
             at += 4;
-            composed = true;
         }
-        QString unitAfterPoint;
         if (at + 1 < text.size() && (text[at] == u'.' || text[at] == u'．') && digitAt(at + 1)) {
             const qsizetype point = at++;
             at = digitsEnd(at);
             digits += u'.' + asciiDigits(QStringView(text).mid(point + 1, at - point - 1));
-            composed = true;
             // 1.5万 イッテンゴマン
             static const QString large = QStringLiteral("万億兆");
             static const char16_t* const largeKana[] = {u"マン", u"オク", u"チョー"};
-            if (at < text.size() && large.contains(text[at]))
-                unitAfterPoint = QString::fromUtf16(largeKana[large.indexOf(text[at++])]);
+            if (at < text.size() && large.contains(text[at])) {
+                const QString kana = QString::fromUtf16(largeKana[large.indexOf(text[at++])]);
+                const CountedNumber read = countedReading(countedNumber(digits, {}, false).reading + kana, window(at));
+                put(read.reading, at + read.counterLength);
+                return;
+            }
         } else if (const qsizetype units = withUnits(at, digits); units > at) {
             at = units;
-            composed = true;
-        }
-        if (!unitAfterPoint.isEmpty()) {
-            const CountedNumber point = countedNumber(digits, QString(), false);
-            const CountedNumber read = countedReading(point.reading + unitAfterPoint, window(at));
-            put(read.reading, at + read.counterLength);
-            return;
         }
         const CountedNumber read = withCounter(digits, at, start);
-        const bool leftForAnalyser = !composed && !currency && read.counterLength == 0 && at < text.size() && isKanji(text[at]);
+        const bool leftForAnalyser = at == end && !currency && read.counterLength == 0 && at < text.size() && isKanji(text[at]);
         if (leftForAnalyser) {
             copy(at - i);
             return;
@@ -304,9 +291,7 @@ private:
         qint64 total = 0, section = 0, group = number.toLongLong();
         qint64 lastSmall = 10000, lastLarge = std::numeric_limits<qint64>::max();
         qsizetype at = end;
-        for (;;) {
-            if (at >= text.size())
-                break;
+        while (at < text.size()) {
             const QChar u = text[at];
             const qint64 small = u == u'千' ? 1000 : u == u'百' ? 100 : 0;
             const qint64 large = u == u'兆' ? 1000000000000LL : u == u'億' ? 100000000LL : u == u'万' ? 10000LL : 0;
@@ -341,7 +326,7 @@ private:
     // telephone number (03-1234-5678) or a postal code (123-4567).
     bool telephone(qsizetype end)
     {
-        if (i > 0 && (isDigit(text[i - 1]) || isLatinLetter(text[i - 1]) || isHyphen(text[i - 1])))
+        if (i > 0 && (isAnyWidthDigit(text[i - 1]) || isLatinLetter(text[i - 1]) || isHyphen(text[i - 1])))
             return false;
         QList<QStringView> groups{QStringView(text).mid(i, end - i)};
         qsizetype at = end;
@@ -380,7 +365,7 @@ private:
         const int first = asciiDigits(QStringView(text).mid(i, end - i)).toInt();
         const int second = asciiDigits(QStringView(text).mid(end + 1, end2 - end - 1)).toInt();
         const auto read = [](int n, const char16_t* counter) {
-            return countedNumber(QString::number(n), QString::fromUtf16(counter), false).reading;
+            return countedNumber(QString::number(n), counter, false).reading;
         };
         if (end - i <= 2 && end2 - end - 1 == 2 && first <= 30 && second <= 59) {
             QString reading = (first ? read(first, u"時") : QStringLiteral("レイジ")) + (second ? read(second, u"分") : QString());

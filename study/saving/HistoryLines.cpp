@@ -37,12 +37,12 @@ bool finish(const PendingLines& p, StateOf stateOf = fileState)
     return written;
 }
 
-bool removeRow(platform::Recordset& rs)
+void removeRow(platform::Recordset& rs)
 {
     rs.Seek(QStringLiteral("="), pendingLinesRowKey);
-    const bool removed = rs.NoMatch() || rs.Delete();
+    if (!rs.NoMatch())
+        rs.Delete();
     platform::Err::Clear();
-    return removed;
 }
 
 // A file as the earlier version's record states it: a SHA-256 of its bytes, "-" when there is none.

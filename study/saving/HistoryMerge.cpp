@@ -16,7 +16,8 @@ QString charactersOf(const QByteArray& line, qsizetype from, qsizetype count)
     QString text;
     if (!platform::decodeCp932(line, text))
         return {};
-    return text.mid(from, count).trimmed().size() == count ? text.mid(from, count) : QString();
+    const QString part = text.mid(from, count);
+    return part.trimmed().size() == count ? part : QString();
 }
 
 // Above this many cells the lines only one copy has are found by their text alone.
@@ -106,21 +107,10 @@ QList<QByteArray> mergeHistoryLines(const QList<QByteArray>& first, const QList<
     // Every line of `a` is written, and of `b` those not matched in `a`; a matched line of `b` is passed
     // over as the matched line of `a` is written.
     qsizetype i = 0, j = 0;
-    for (;;) {
-        takeApart(i, j);
-        if (i == a.size() || j == b.size())
-            break;
-        merged << a[i];
-        ++i;
-        ++j;
-    }
-    // Past the last shared line (the matching by text alone can leave lines of one copy there).
     while (i < a.size() || j < b.size()) {
         takeApart(i, j);
-        if (i < a.size()) {
-            merged << a[i];
-            ++i;
-        }
+        if (i < a.size())
+            merged << a[i++];
         if (j < b.size())
             ++j;
     }

@@ -128,8 +128,6 @@ using Copier = int (*)(const QString&, const QString&);
 struct CopyBackRun {
     bool preferWorking = true;   // the working database goes on whatever the times say (a drill's end)
     bool workingIsNewer = true;  // whose lines come first where the two histories carry the same time
-    bool databaseFailed = false, historyFailed = false;
-    bool databaseOutdated = false;  // the data folder's database is the newer one and stays
     QString conflict;               // the two drills kept apart
     QString damaged;                // the data folder's damaged database kept aside
     bool historiesMerged = false;
@@ -146,6 +144,14 @@ QString stillInWorking(const QString& working)
     return QStringLiteral("新しい内容は %1 に残っています。").arg(native(working));
 }
 
+// Why a working file is not in the data folder after `error`: it is damaged, or where it stays.
+QString notCopied(int error, const QString& working)
+{
+    return unreadableStudyDatabase(error, working)
+        ? QStringLiteral("作業フォルダの %1 が壊れていて読めないので、コピーしていません。").arg(native(working))
+        : stillInWorking(working);
+}
+
 // Copies one working file over the data folder's, tried twice; a check that failed once fails again,
 // and one that passed need not run again.
 bool copyOver(CopyBackRun& run, const FilePaths& p, Copier copier, Copier again)
@@ -155,10 +161,7 @@ bool copyOver(CopyBackRun& run, const FilePaths& p, Copier copier, Copier again)
         error = again(p.working, p.data);
     if (error == copyerr::None)
         return true;
-    run.fail(p.data, error,
-             unreadableStudyDatabase(error, p.working)
-                 ? QStringLiteral("作業フォルダの %1 が壊れていて読めないので、コピーしていません。").arg(native(p.working))
-                 : stillInWorking(p.working));
+    run.fail(p.data, error, notCopied(error, p.working));
     return false;
 }
 
@@ -180,7 +183,6 @@ void keepBothDrills(CopyBackRun& run, const FilePaths& p)
     const QString olderSide = run.workingIsNewer ? p.data : p.working;
     const QString kept = keepUnmerged(olderSide, run.workingIsNewer ? dataSaved : workingSaved);
     if (kept.isEmpty()) {
-        run.databaseFailed = true;
         run.fail(p.data, copyerr::PermissionDenied,
                  QStringLiteral("データフォルダの学習データベースにはほかのパソコンでの練習（%1 保存）が入っていますが、"
                                 "それを残しておくコピーを作れなかったので、置き換えていません。")
@@ -189,7 +191,7 @@ void keepBothDrills(CopyBackRun& run, const FilePaths& p)
         return;
     }
     if (!run.workingIsNewer) {
-        run.databaseOutdated = true;
+        // The data folder's database stays; the copy-in brings it over the working copy.
         run.conflict = QStringLiteral("このパソコンの前回の練習（%1 保存）は、データフォルダの学習データベースにほかのパソコンでの"
                                       "新しい練習（%2 保存）が入っていたので、%3 として残しました。新しい方の %4 で続けます。")
                            .arg(shownTime(workingSaved), shownTime(dataSaved), native(kept), native(p.data));
@@ -198,7 +200,6 @@ void keepBothDrills(CopyBackRun& run, const FilePaths& p)
     if (!copyOver(run, p, platform::copyDatabaseVerified, platform::copyDatabaseVerified)) {
         // The data folder's database is still there as it was: the next try keeps it afresh.
         QFile::remove(kept);
-        run.databaseFailed = true;
         return;
     }
     noteDataFolderCopy(LearnerFile::Database);
@@ -228,42 +229,33 @@ void databaseBack(CopyBackRun& run, Copier copier)
     }
     if (data == DataCopy::Changed) {
         const int dataCheck = checkStudyDatabase(p.data);
-        if (unreadableStudyDatabase(dataCheck, p.data)) {
-            const QString kept = keepDamagedCopy(p.data);
-            if (kept.isEmpty()) {
-                run.databaseFailed = true;
-                run.fail(p.data, dataCheck,
-                         QStringLiteral("データフォルダの %1 は壊れていますが、それを残しておくコピーを作れなかったので、置き換えていません。")
-                                 .arg(native(p.data))
-                             + stillInWorking(p.working));
+        if (!unreadableStudyDatabase(dataCheck, p.data)) {
+            if (dataCheck != 0) {
+                run.fail(p.data, dataCheck, stillInWorking(p.working));
                 return;
             }
-            run.damaged = QStringLiteral("データフォルダにあった学習データベースは壊れていました。壊れたファイルは %1 として残しました。")
-                              .arg(native(kept));
-        } else if (dataCheck != 0) {
-            run.databaseFailed = true;
-            run.fail(p.data, dataCheck, stillInWorking(p.working));
-            return;
-        } else {
-            if (copier != platform::copyDatabaseVerified) {
-                const int workingCheck = checkStudyDatabase(p.working);
-                if (workingCheck != 0) {
-                    run.databaseFailed = true;
-                    run.fail(p.data, workingCheck,
-                             unreadableStudyDatabase(workingCheck, p.working)
-                                 ? QStringLiteral("作業フォルダの %1 が壊れていて読めないので、コピーしていません。").arg(native(p.working))
-                                 : stillInWorking(p.working));
-                    return;
-                }
+            // The working copy is checked here unless the caller did so already.
+            const int workingCheck = copier == platform::copyDatabaseVerified ? 0 : checkStudyDatabase(p.working);
+            if (workingCheck != 0) {
+                run.fail(p.data, workingCheck, notCopied(workingCheck, p.working));
+                return;
             }
             keepBothDrills(run, p);
             return;
         }
+        const QString kept = keepDamagedCopy(p.data);
+        if (kept.isEmpty()) {
+            run.fail(p.data, dataCheck,
+                     QStringLiteral("データフォルダの %1 は壊れていますが、それを残しておくコピーを作れなかったので、置き換えていません。")
+                             .arg(native(p.data))
+                         + stillInWorking(p.working));
+            return;
+        }
+        run.damaged = QStringLiteral("データフォルダにあった学習データベースは壊れていました。壊れたファイルは %1 として残しました。")
+                          .arg(native(kept));
     }
     if (copyOver(run, p, copier, platform::copyDatabaseVerified))
         noteDataFolderCopy(LearnerFile::Database);
-    else
-        run.databaseFailed = true;
 }
 
 // One history file back over the data folder's; one that changed there since takes the working copy's
@@ -281,8 +273,6 @@ void historyBack(CopyBackRun& run, LearnerFile file)
     if (data == DataCopy::Missing || data == DataCopy::Unchanged) {
         if (copyOver(run, p, platform::copyFileVerified, platform::copyFileVerified))
             noteDataFolderCopy(file);
-        else
-            run.historyFailed = true;
         return;
     }
     QList<QByteArray> working, there;
@@ -295,7 +285,6 @@ void historyBack(CopyBackRun& run, LearnerFile file)
                           conditions ? conditionHistoryLineTime : studyHistoryLineTime,
                           conditions ? conditionHistoryLineLimit : 0);
     if (!read.ok() || !platform::writeLineBytes(p.data, merged).ok()) {
-        run.historyFailed = true;
         run.fail(p.data, copyerr::PermissionDenied, stillInWorking(p.working));
         return;
     }
@@ -500,7 +489,9 @@ CarryOver carryOverNewerWorkingCopies()
     }
     // The check just passed played back any journal: the copy needs no second one.
     databaseBack(run, workingCheck == 0 ? platform::copyDatabaseVerified : copyStudyDatabase);
+    const qsizetype databaseFailures = run.failures.size();
     historiesBack(run);
+    const bool databaseFailed = databaseFailures > 0, historyFailed = run.failures.size() > databaseFailures;
     const QString changes = changesNote(run);
     if (run.failures.isEmpty()) {
         QFile::remove(marker);
@@ -513,7 +504,7 @@ CarryOver carryOverNewerWorkingCopies()
         + QStringLiteral("作業フォルダ %1 の新しい学習データのままサインインします。").arg(native(s.dbPathDefault));
     if (!changes.isEmpty())
         message += crlf + changes;
-    return {run.databaseFailed, run.historyFailed, message};
+    return {databaseFailed, historyFailed, message};
 }
 
 QString standInForDamagedDataCopy()

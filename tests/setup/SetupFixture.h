@@ -247,10 +247,7 @@ protected:
     static void runFor(int milliseconds)
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (std::chrono::steady_clock::now() < until) {
-            if (!g_main_context_iteration(nullptr, FALSE))
-                g_usleep(2000);
-        }
+        runUntil([&] { return std::chrono::steady_clock::now() >= until; });
     }
 
     static std::string text(GtkWidget* label) { return gtk_label_get_text(GTK_LABEL(label)); }
