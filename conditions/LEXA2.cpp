@@ -150,6 +150,8 @@ void LEXA2::buildControls()
     Label11 = label(Frame7);
     addOptions(Option6, Frame12, startCaptions);
     Combo1 = new ComboBox(Frame12, 0);
+    // Its entries (a sentence's number and words) are longer than the box is wide.
+    Combo1->setListFitsEntries(true);
 
     addOptions(Option3, Frame8, memoryCaptions);
     QStringList memoryNow = memoryCaptions;

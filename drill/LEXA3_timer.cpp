@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/text/VbText.h"
 #include "study/items/AnswerBox.h"
+#include "study/items/AnswerGauge.h"
 #include "study/speech/SpeechTexts.h"
 #include "study/state/AutoPlaySettings.h"
 #include "study/state/CurrentItem.h"
@@ -55,7 +56,7 @@ void LEXA3::Timer1_Timer()
     p.setCurrentX((p.ScaleWidth() - p.TextWidth(text)) / 2);
     p.setCurrentY(p.ScaleHeight() / 2);
     p.setFontSize(13);
-    p.Print(text);
+    printGaugeSeconds(p, text);
 
     if (elapsed < targetTime) {
         timeOver = false;

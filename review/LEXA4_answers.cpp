@@ -9,6 +9,7 @@
 #include "platform/speech/AgentCharacter.h"
 #include "platform/text/VbText.h"
 #include "study/items/AnswerBox.h"
+#include "study/items/AnswerGauge.h"
 #include "study/items/AnswerJudging.h"
 #include "study/items/CommentDisplay.h"
 #include "study/items/ItemRecords.h"
@@ -332,7 +333,7 @@ void LEXA4::Timer1_Timer()
     Picture1->setFontSize(13);
     Picture1->setCurrentX((Picture1->ScaleWidth() - Picture1->TextWidth(seconds)) / 2);
     Picture1->setCurrentY(Picture1->ScaleHeight() / 2);
-    Picture1->Print(seconds);
+    printGaugeSeconds(*Picture1, seconds);
     const double width = Picture1->ScaleWidth();
     if (double(elapsed) < targetTime) {
         if (elapsed > 0) {

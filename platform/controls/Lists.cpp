@@ -4,7 +4,11 @@
 #include "platform/controls/ControlEvents.h"
 #include "platform/forms/Forms.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -23,6 +27,8 @@ ComboBox::ComboBox(QWidget* parent, int style) : QComboBox(parent)
             if (!Forms::ended())
                 emit Change();
         });
+        // A text longer than the box shows from its start, as one set from code does.
+        connect(this, &QComboBox::activated, this, [this] { lineEdit()->setCursorPosition(0); });
     }
 }
 
@@ -61,6 +67,7 @@ void ComboBox::setText(const QString& text)
 {
     if (isEditable()) {
         setEditText(text);
+        lineEdit()->setCursorPosition(0);
         if (!Forms::ended())
             emit Change();
         return;
@@ -68,6 +75,27 @@ void ComboBox::setText(const QString& text)
     const int i = findText(text);
     if (i >= 0)
         setCurrentIndex(i);
+}
+
+void ComboBox::showPopup()
+{
+    QComboBox::showPopup();
+    QAbstractItemView* list = view();
+    QWidget* popup = list->window();
+    if (!listFitsEntries_ || !popup->isVisible())
+        return;
+    // The frame, margins and scroll bar around the entries stay as the popup has them.
+    const int needed = list->sizeHintForColumn(0) + popup->width() - list->viewport()->width();
+    if (needed <= popup->width())
+        return;
+    const QRect area = screen()->availableGeometry();
+    QRect g = popup->geometry();
+    g.setWidth(std::min(needed, area.width()));
+    if (g.right() > area.right())
+        g.moveRight(area.right());
+    if (g.left() < area.left())
+        g.moveLeft(area.left());
+    popup->setGeometry(g);
 }
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent)

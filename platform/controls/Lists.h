@@ -24,6 +24,10 @@ public:
     QString Text() const { return currentText(); }
     // Selects the item with that text; in an editable box any text is taken.
     void setText(const QString& text);
+    // Whether the drop-down list opens as wide as its longest entry needs (never narrower than the box,
+    // within the screen); the box itself keeps its width and place.
+    void setListFitsEntries(bool on) { listFitsEntries_ = on; }
+    void showPopup() override;
 
 signals:
     void Click();
@@ -32,6 +36,9 @@ signals:
     void LostFocus();
     void KeyDown(int& KeyCode, int Shift);
     void KeyPress(int& KeyAscii);
+
+private:
+    bool listFitsEntries_ = false;
 };
 
 class ListBox : public QListWidget, public Control<ListBox> {

@@ -12,9 +12,11 @@
 #include "support/FormsFixture.h"
 #include "support/StudyDbFixture.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 
@@ -173,6 +175,40 @@ TEST_F(ConditionChoices, StartListsOfTheSources)
     f->Option6(3)->setValue(true);
     EXPECT_EQ(items(f->Combo1), QStringList({"* comment", "*", "apple", "012345･How are you going "}));
     EXPECT_EQ(f->Combo1->Text(), "apple");
+}
+
+// A sentence entry is wider than the box at every layout: the list opens wide enough to show the
+// longest whole, the box keeping its width and place and showing its text from the start.
+TEST_F(ConditionChoices, TheStartListOpensAsWideAsItsLongestEntry)
+{
+    std::vector<SentenceRow> sentences;
+    for (int i = 0; i <= 50; ++i)
+        sentences.push_back({QStringLiteral("5100%1").arg(i, 2, 10, QChar(u'0')), "0", "00",
+                             i == 50 ? QStringLiteral("彼は試験に合格するために一生懸命勉強した。|x|") : QStringLiteral("Hi.|x|")});
+    createDb({.bdic = sentences});
+    const QList<platform::ScreenInfo> screens = {
+        {800, 600, 560, 580, 15, 15}, {1366, 768, 728, 748, 15, 15}, {1920, 1080, 1040, 1060, 15, 15}};
+    platform::ScreenMetrics::overrideForTests(screens[0]);
+    LEXA2* f = open("1");
+    f->Option5(4)->setValue(true);
+    f->Option6(3)->setValue(true);
+    ASSERT_EQ(items(f->Combo1), QStringList({"510000･Hi.|", "510050･彼は試験に合格するた"}));
+    f->Combo1->setText(items(f->Combo1).last());
+    QAbstractItemView* list = f->Combo1->view();
+    for (const platform::ScreenInfo& s : screens) {
+        platform::ScreenMetrics::overrideForTests(s);
+        platform::SysInfo::notifyDisplayChanged();
+        const QRect box = f->Combo1->geometry();
+        const int longest = list->sizeHintForIndex(list->model()->index(1, 0)).width();
+        ASSERT_GT(longest, box.width()) << s.height;
+        f->Combo1->showPopup();
+        ASSERT_TRUE(list->isVisible()) << s.height;
+        EXPECT_GE(list->viewport()->width(), longest) << s.height;
+        EXPECT_GE(list->window()->width(), box.width()) << s.height;
+        f->Combo1->hidePopup();
+        EXPECT_EQ(f->Combo1->geometry(), box) << s.height;
+        EXPECT_EQ(f->Combo1->lineEdit()->cursorPosition(), 0) << s.height;
+    }
 }
 
 TEST_F(ConditionChoices, LastRunStartItemIsOfferedAgain)

@@ -131,4 +131,31 @@ TEST_F(AnswerTimer, SecondsUnderTheBarReadWholeInWhite)
     EXPECT_LE(g.worstDifference, 2);
 }
 
+// Past 99 seconds the figure is printed smaller, whole and clear of both edges, in the same strip.
+TEST_F(AnswerTimer, FiguresOfThreeDigitsShowWholeInTheSameStrip)
+{
+    apple();
+    f->targetTime = 1e6f;  // a bar lower than a pixel: the seconds on their own
+    f->Timer1_Timer();     // the design font's tick over
+    platform::PictureBox& gauge = *f->Picture1;
+    const QRect strip = gauge.geometry();
+    const double pixel = gauge.ScaleWidth() / gauge.width();
+    int shown = 0;
+    for (const int seconds : {99, 100, 999}) {
+        tickAfter(seconds - shown);
+        shown = seconds;
+        const QString figure = QString::number(seconds);
+        const GaugeFigure g = gaugeFigure(gaugeImage(gauge));
+        EXPECT_GT(g.left, 0) << seconds;
+        EXPECT_LT(g.right, gauge.width() - 1) << seconds;
+        // Every digit inked: the ink spans most of the figure's width at the size it was printed.
+        EXPECT_GE(g.right - g.left + 1, 0.7 * gauge.TextWidth(figure) / pixel) << seconds;
+        if (seconds < 100)
+            EXPECT_EQ(gauge.FontSize(), 13);
+        else
+            EXPECT_LT(gauge.FontSize(), 13) << seconds;
+    }
+    EXPECT_EQ(gauge.geometry(), strip);
+}
+
 }  // namespace

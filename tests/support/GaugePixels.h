@@ -31,3 +31,24 @@ inline GaugeInversion compareGaugeInversion(const QImage& plain, const QImage& i
 }
 
 inline QImage gaugeImage(platform::PictureBox& gauge) { return gauge.Image().toImage(); }
+
+// The first and last pixel columns that the seconds ink on the plain ground (-1 when none), above the
+// bottom rows that a bar too low to see may still touch.
+struct GaugeFigure {
+    int left = -1;
+    int right = -1;
+};
+inline GaugeFigure gaugeFigure(const QImage& plain)
+{
+    GaugeFigure out;
+    const QImage a = plain.convertToFormat(QImage::Format_RGB32);
+    for (int x = 0; x < a.width(); ++x)
+        for (int y = 0; y + 2 < a.height(); ++y)
+            if (qRed(a.pixel(x, y)) < 128) {
+                if (out.left < 0)
+                    out.left = x;
+                out.right = x;
+                break;
+            }
+    return out;
+}
