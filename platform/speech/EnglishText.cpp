@@ -148,11 +148,10 @@ struct Abbreviation {
     const char16_t* written;
     const char16_t* read;
     Needs needs = Needs::Anything;
-    bool month = false;
 };
 
 // Abbreviations the voice spells, reads as another word or as a syllable ("vs." v s, "Mt." m t,
-// "No. 1" no one, "approx." aprox, "Dec." deck, "Ms." m s, "Ph.D." p h dot d). Those it reads right
+// "No. 1" no one, "approx." aprox, "Ms." m s, "Ph.D." p h dot d). Those it reads right
 // ("Mr.", "Mrs.", "Dr.", "St.", "e.g.", "i.e.", "etc.", "a.m.", "p.m.") are not here.
 const Abbreviation abbreviations[] = {
     {u"vs.", u"versus"},
@@ -187,30 +186,6 @@ const Abbreviation abbreviations[] = {
     {u"Ch.", u"Chapter", Needs::Number},
     {u"ch.", u"chapter", Needs::Number},
     {u"ca.", u"circa", Needs::Number},
-    {u"Jan.", u"January", Needs::Anything, true},
-    {u"Feb.", u"February", Needs::Anything, true},
-    {u"Mar.", u"March", Needs::Anything, true},
-    {u"Apr.", u"April", Needs::Anything, true},
-    {u"Jun.", u"June", Needs::Anything, true},
-    {u"Jul.", u"July", Needs::Anything, true},
-    {u"Aug.", u"August", Needs::Anything, true},
-    {u"Sep.", u"September", Needs::Anything, true},
-    {u"Sept.", u"September", Needs::Anything, true},
-    {u"Oct.", u"October", Needs::Anything, true},
-    {u"Nov.", u"November", Needs::Anything, true},
-    {u"Dec.", u"December", Needs::Anything, true},
-    {u"Jan", u"January", Needs::Number, true},
-    {u"Feb", u"February", Needs::Number, true},
-    {u"Mar", u"March", Needs::Number, true},
-    {u"Apr", u"April", Needs::Number, true},
-    {u"Jun", u"June", Needs::Number, true},
-    {u"Jul", u"July", Needs::Number, true},
-    {u"Aug", u"August", Needs::Number, true},
-    {u"Sep", u"September", Needs::Number, true},
-    {u"Sept", u"September", Needs::Number, true},
-    {u"Oct", u"October", Needs::Number, true},
-    {u"Nov", u"November", Needs::Number, true},
-    {u"Dec", u"December", Needs::Number, true},
     {u"Mon.", u"Monday"},
     {u"Tue.", u"Tuesday"},
     {u"Tues.", u"Tuesday"},
@@ -223,8 +198,15 @@ const Abbreviation abbreviations[] = {
     {u"Sun.", u"Sunday", Needs::Date},
 };
 
-const char16_t* const monthNames[] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
-                                      u"July",    u"August",   u"September", u"October", u"November", u"December"};
+struct Month {
+    const char16_t* abbreviation;  // read as a syllable ("Dec." deck): with a point, or before a day
+    const char16_t* name;
+};
+
+const Month months[] = {{u"Jan", u"January"}, {u"Feb", u"February"}, {u"Mar", u"March"},     {u"Apr", u"April"},
+                        {u"May", u"May"},     {u"Jun", u"June"},     {u"Jul", u"July"},      {u"Aug", u"August"},
+                        {u"Sep", u"September"}, {u"Sept", u"September"}, {u"Oct", u"October"}, {u"Nov", u"November"},
+                        {u"Dec", u"December"}};
 
 struct Currency {
     const char16_t* sign;
@@ -483,12 +465,46 @@ private:
         if (abbreviation())
             return;
         const QStringView w = QStringView(text).mid(i, end - i);
-        if (roman(w, end))
+        if (month(w, end) || roman(w, end))
             return;
         out += w;
-        const bool month = std::any_of(std::begin(monthNames), std::end(monthNames), [&](const char16_t* m) { return w == QStringView(m); });
-        push({w, end, false, false, month});
+        push({w, end});
         i = end;
+    }
+
+    // Writes `read` for the text up to `after`, whose last character is an abbreviation's point when
+    // `dotted`.
+    void expand(QStringView read, qsizetype after, bool dotted, bool isMonth = false)
+    {
+        out += read;
+        // The point of an abbreviation that ends the text ends the sentence as well.
+        if (dotted && endsText(after))
+            out += u'.';
+        else if (digitAt(after))
+            out += u' ';  // No.1 number 1
+        push({read, after, false, false, isMonth});
+        i = after;
+    }
+
+    // A month's name, or its abbreviation with a point or before a number: Dec. 25, Dec 25.
+    bool month(QStringView w, qsizetype end)
+    {
+        for (const Month& m : months) {
+            if (w == QStringView(m.name)) {
+                out += w;
+                push({w, end, false, false, true});
+                i = end;
+                return true;
+            }
+            if (w != QStringView(m.abbreviation))
+                continue;
+            const bool dotted = charAt(end) == u'.';
+            if (!dotted && !needsMet(Needs::Number, end))
+                return false;
+            expand(QStringView(m.name), dotted ? end + 1 : end, dotted, true);
+            return true;
+        }
+        return false;
     }
 
     bool needsMet(Needs needs, qsizetype after) const
@@ -522,14 +538,7 @@ private:
                 continue;
             if (!needsMet(a->needs, after))
                 continue;
-            out += QStringView(a->read);
-            // The point of an abbreviation that ends the text ends the sentence as well.
-            if (written.back() == u'.' && endsText(after))
-                out += u'.';
-            else if (digitAt(after))
-                out += u' ';  // No.1 number 1
-            push({QStringView(a->read), after, false, false, a->month});
-            i = after;
+            expand(QStringView(a->read), after, written.back() == u'.');
             return true;
         }
         return false;
@@ -826,13 +835,9 @@ private:
     // The text at `k` names a month (May, Dec., Sept).
     bool monthAt(qsizetype k) const
     {
-        for (const char16_t* m : monthNames)
-            if (wordAt(k, QStringView(m)))
-                return true;
-        for (const Abbreviation& a : abbreviations)
-            if (a.month && QStringView(text).mid(k).startsWith(QStringView(a.written)) && !letterAt(k + QStringView(a.written).size()))
-                return true;
-        return false;
+        return std::any_of(std::begin(months), std::end(months), [&](const Month& m) {
+            return wordAt(k, QStringView(m.name)) || wordAt(k, QStringView(m.abbreviation));
+        });
     }
 
     // A day of the month beside a month's name, read as its ordinal: May 3 May 3rd, 3 May 3rd May.
