@@ -323,7 +323,7 @@ const QHash<QChar, std::vector<const Unit*>>& unitIndex()
 const std::initializer_list<const char16_t*> beforeYear = {
     u"in",     u"since", u"by",    u"from",  u"until", u"till",  u"before", u"after",  u"during", u"around",
     u"circa",  u"year",  u"born",  u"early", u"late",  u"mid",   u"spring", u"summer", u"autumn", u"fall",
-    u"winter", u"of"};
+    u"winter"};
 // Before "of" a year: the summer of 1969, the end of 1990.
 const std::initializer_list<const char16_t*> beforeOfYear = {u"spring", u"summer", u"autumn", u"fall",   u"winter", u"year",
                                                              u"end",    u"beginning", u"start", u"middle", u"class"};
