@@ -213,8 +213,9 @@ void append(QList<VoicePart>& parts, const QString& voice, const QString& text)
     }
 }
 
-// What the Japanese voice is given, with its English words for the English voice: the Japanese voice
-// spells them letter by letter. A pause between two of them stays with the English.
+// What the Japanese voice is given, with its English words for the English voice, read as English
+// text is (englishReading: "vs" versus): the Japanese voice spells them letter by letter. A pause
+// between two of them stays with the English.
 QList<VoicePart> japaneseParts(const QString& given)
 {
     static const QRegularExpression english(QStringLiteral("[A-Za-z][A-Za-z'-]*(?:[ ]+[A-Za-z][A-Za-z'-]*)*"));
@@ -228,7 +229,7 @@ QList<VoicePart> japaneseParts(const QString& given)
     };
     for (const QRegularExpressionMatch& m : english.globalMatch(given)) {
         japanese(given.mid(from, m.capturedStart() - from));
-        append(parts, QStringLiteral("en"), m.captured());
+        append(parts, QStringLiteral("en"), englishReading(m.captured()));
         from = m.capturedEnd();
     }
     japanese(given.mid(from));

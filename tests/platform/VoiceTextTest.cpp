@@ -45,6 +45,7 @@ TEST_F(Voices, JapaneseIsReadAsATeacherReadsIt)
         {u"・・を説得する・・", {{ja, u(u"をせっとくする")}}},
         // English words in the English voice, which reads them instead of spelling them.
         {u"be動詞＋～ing", {{en, u(u"be")}, {ja, u(u"どーし、")}, {en, u(u"ing")}}},
+        {u"東京 vs 大阪", {{ja, u(u"とーきょー")}, {en, u(u"versus")}, {ja, u(u"おーさか")}}},
         // Full-width letters and digits read as their half-width forms, half-width katakana as katakana.
         {u"ＡＢＣとabc、１２３と123", {{ja, u(u"えいびーしーと")}, {en, u(u"abc")}, {ja, u(u"、ひゃくにじゅーさんとひゃくにじゅーさん")}}},
         // Numbers with the counter's reading, not a digit, a pause and the counter.
