@@ -44,9 +44,15 @@ bool sameWord(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool oneOf(QStringView word, std::initializer_list<const char16_t*> words)
+template <typename Words>
+bool oneOf(QStringView word, const Words& words)
 {
-    return std::any_of(words.begin(), words.end(), [&](const char16_t* w) { return sameWord(word, QStringView(w)); });
+    return std::any_of(std::begin(words), std::end(words), [&](QStringView w) { return sameWord(word, w); });
+}
+
+bool oneOf(QStringView word, std::initializer_list<QStringView> words)
+{
+    return oneOf<std::initializer_list<QStringView>>(word, words);
 }
 
 // Numbers in words, for what the voice reads otherwise: the halves of a year, tens as a decade, ordinals.
@@ -122,7 +128,7 @@ QString yearWords(int year)
 // The numeral in I, V and X (1 to 39) in its usual form, or 0.
 int romanValue(QStringView w)
 {
-    static const char16_t* const units[] = {u"", u"I", u"II", u"III", u"IV", u"V", u"VI", u"VII", u"VIII", u"IX"};
+    static constexpr QStringView units[] = {u"", u"I", u"II", u"III", u"IV", u"V", u"VI", u"VII", u"VIII", u"IX"};
     qsizetype k = 0;
     int value = 0;
     while (k < w.size() && w[k] == u'X' && value < 30) {
@@ -131,7 +137,7 @@ int romanValue(QStringView w)
     }
     const QStringView rest = w.mid(k);
     for (int u = 0; u < 10; ++u)
-        if (rest == QStringView(units[u]))
+        if (rest == units[u])
             return value + u;
     return 0;
 }
@@ -145,8 +151,8 @@ enum class Needs : unsigned char {
 };
 
 struct Abbreviation {
-    const char16_t* written;
-    const char16_t* read;
+    QStringView written;
+    QStringView read;
     Needs needs = Needs::Anything;
 };
 
@@ -199,8 +205,8 @@ const Abbreviation abbreviations[] = {
 };
 
 struct Month {
-    const char16_t* abbreviation;  // read as a syllable ("Dec." deck): with a point, or before a day
-    const char16_t* name;
+    QStringView abbreviation;  // read as a syllable ("Dec." deck): with a point, or before a day
+    QStringView name;
 };
 
 const Month months[] = {{u"Jan", u"January"}, {u"Feb", u"February"}, {u"Mar", u"March"},     {u"Apr", u"April"},
@@ -209,11 +215,11 @@ const Month months[] = {{u"Jan", u"January"}, {u"Feb", u"February"}, {u"Mar", u"
                         {u"Dec", u"December"}};
 
 struct Currency {
-    const char16_t* sign;
-    const char16_t* one;
-    const char16_t* many;
-    const char16_t* centOne = nullptr;  // the hundredth, where prices are written with one
-    const char16_t* centMany = nullptr;
+    QStringView sign;
+    QStringView one;
+    QStringView many;
+    QStringView centOne = {};  // the hundredth, where prices are written with one
+    QStringView centMany = {};
 };
 
 const Currency currencies[] = {
@@ -229,9 +235,9 @@ const Currency currencies[] = {
 };
 
 struct Unit {
-    const char16_t* written;
-    const char16_t* one;
-    const char16_t* many;
+    QStringView written;
+    QStringView one;
+    QStringView many;
 };
 
 // Units written after a number, which the voice spells ("km" k m) or reads as a word ("min", "mi").
@@ -295,14 +301,14 @@ const Unit units[] = {
 
 // A table's entries by their first character, the longest first.
 template <typename Entry>
-QHash<QChar, std::vector<const Entry*>> byFirstCharacter(const Entry* begin, const Entry* end, const char16_t* Entry::*written)
+QHash<QChar, std::vector<const Entry*>> byFirstCharacter(const Entry* begin, const Entry* end, QStringView Entry::*written)
 {
     QHash<QChar, std::vector<const Entry*>> index;
     for (const Entry* e = begin; e != end; ++e)
-        index[QChar((e->*written)[0])].push_back(e);
+        index[(e->*written)[0]].push_back(e);
     for (auto& list : index)
         std::stable_sort(list.begin(), list.end(), [&](const Entry* a, const Entry* b) {
-            return QStringView(a->*written).size() > QStringView(b->*written).size();
+            return (a->*written).size() > (b->*written).size();
         });
     return index;
 }
@@ -320,15 +326,15 @@ const QHash<QChar, std::vector<const Unit*>>& unitIndex()
 }
 
 // Words after which a four-digit number is a year.
-const std::initializer_list<const char16_t*> beforeYear = {
+constexpr QStringView beforeYear[] = {
     u"in",     u"since", u"by",    u"from",  u"until", u"till",  u"before", u"after",  u"during", u"around",
     u"circa",  u"year",  u"born",  u"early", u"late",  u"mid",   u"spring", u"summer", u"autumn", u"fall",
     u"winter"};
 // Before "of" a year: the summer of 1969, the end of 1990.
-const std::initializer_list<const char16_t*> beforeOfYear = {u"spring", u"summer", u"autumn", u"fall",   u"winter", u"year",
+constexpr QStringView beforeOfYear[] = {u"spring", u"summer", u"autumn", u"fall",   u"winter", u"year",
                                                              u"end",    u"beginning", u"start", u"middle", u"class"};
 // Words that may follow a year; any other word in small letters is what a number counts ("1500 students").
-const std::initializer_list<const char16_t*> afterYear = {
+constexpr QStringView afterYear[] = {
     u"a",     u"an",     u"the",   u"and",   u"or",     u"but",    u"to",    u"till",   u"until", u"when",
     u"while", u"where",  u"after", u"before", u"as",    u"at",     u"in",    u"on",     u"of",    u"by",
     u"for",   u"from",   u"with",  u"since", u"during", u"through", u"then", u"so",     u"because", u"if",
@@ -338,12 +344,12 @@ const std::initializer_list<const char16_t*> afterYear = {
     u"could", u"can",    u"did",   u"do",    u"does",   u"many",   u"most",  u"some",   u"all",   u"onwards",
     u"onward", u"not",   u"also"};
 // Words before a Roman numeral that is read as a number: World War II, Chapter IV.
-const std::initializer_list<const char16_t*> numberedTitles = {
+constexpr QStringView numberedTitles[] = {
     u"war",   u"chapter", u"part",  u"act",   u"scene", u"book",  u"volume", u"section", u"article", u"lesson",
     u"unit",  u"episode", u"phase", u"stage", u"level", u"round", u"class",  u"type",    u"appendix", u"psalm",
     u"mark"};
-const std::initializer_list<const char16_t*> phoneWords = {u"call", u"phone", u"telephone", u"tel", u"fax", u"dial", u"number"};
-const std::initializer_list<const char16_t*> scales = {u"thousand", u"million", u"billion", u"trillion"};
+constexpr QStringView phoneWords[] = {u"call", u"phone", u"telephone", u"tel", u"fax", u"dial", u"number"};
+constexpr QStringView scales[] = {u"thousand", u"million", u"billion", u"trillion"};
 
 class Scanner {
 public:
@@ -490,18 +496,18 @@ private:
     bool month(QStringView w, qsizetype end)
     {
         for (const Month& m : months) {
-            if (w == QStringView(m.name)) {
+            if (w == m.name) {
                 out += w;
                 push({w, end, false, false, true});
                 i = end;
                 return true;
             }
-            if (w != QStringView(m.abbreviation))
+            if (w != m.abbreviation)
                 continue;
             const bool dotted = charAt(end) == u'.';
             if (!dotted && !needsMet(Needs::Number, end))
                 return false;
-            expand(QStringView(m.name), dotted ? end + 1 : end, dotted, true);
+            expand(m.name, dotted ? end + 1 : end, dotted, true);
             return true;
         }
         return false;
@@ -538,7 +544,7 @@ private:
                 continue;
             if (!needsMet(a->needs, after))
                 continue;
-            expand(QStringView(a->read), after, written.back() == u'.');
+            expand(a->read, after, written.back() == u'.');
             return true;
         }
         return false;
@@ -590,8 +596,9 @@ private:
     bool hourNamedAfter(qsizetype k) const
     {
         k = blanksEnd(k);
-        for (const char16_t* w : {u"a.m", u"p.m", u"am", u"pm", u"noon", u"midnight", u"o'clock", u"o’clock", u"hours", u"hrs"})
-            if (wordAt(k, QStringView(w), true))
+        static constexpr QStringView named[] = {u"a.m", u"p.m", u"am", u"pm", u"noon", u"midnight", u"o'clock", u"o’clock", u"hours", u"hrs"};
+        for (const QStringView w : named)
+            if (wordAt(k, w, true))
                 return true;
         return false;
     }
@@ -642,8 +649,9 @@ private:
     bool eraAfter(qsizetype k) const
     {
         k = blanksEnd(k);
-        for (const char16_t* w : {u"AD", u"BC", u"A.D.", u"B.C.", u"CE", u"BCE"})
-            if (wordAt(k, QStringView(w)))
+        static constexpr QStringView eras[] = {u"AD", u"BC", u"A.D.", u"B.C.", u"CE", u"BCE"};
+        for (const QStringView w : eras)
+            if (wordAt(k, w))
                 return true;
         return false;
     }
@@ -836,7 +844,7 @@ private:
     bool monthAt(qsizetype k) const
     {
         return std::any_of(std::begin(months), std::end(months), [&](const Month& m) {
-            return wordAt(k, QStringView(m.name)) || wordAt(k, QStringView(m.abbreviation));
+            return wordAt(k, m.name) || wordAt(k, m.abbreviation);
         });
     }
 
@@ -879,7 +887,7 @@ private:
             out += u' ';
             // Joined to the word after it, the unit describes it: a 2 km-long road.
             const bool describes = u.joined || (isHyphen(charAt(u.end)) && letterAt(u.end + 1));
-            out += QStringView(one || attributive || describes ? u.unit->one : u.unit->many);
+            out += one || attributive || describes ? u.unit->one : u.unit->many;
             push({{}, u.end, true});
             i = u.end;
             return;
@@ -890,7 +898,7 @@ private:
             if (!isLetter(written[0]) && QStringView(text).mid(sign).startsWith(written) && !digitAt(sign + written.size())) {
                 out += number;
                 out += u' ';
-                out += QStringView(one || attributive ? c.one : c.many);
+                out += one || attributive ? c.one : c.many;
                 push({{}, sign + written.size(), true});
                 i = sign + written.size();
                 return;
@@ -907,6 +915,14 @@ private:
 
     const Currency* currencyAt(qsizetype k) const
     {
+        static const QString firsts = [] {
+            QString chars;
+            for (const Currency& c : currencies)
+                chars += c.sign[0];
+            return chars;
+        }();
+        if (!firsts.contains(text[k]))
+            return nullptr;
         for (const Currency& c : currencies) {
             const QStringView sign(c.sign);
             if (QStringView(text).mid(k).startsWith(sign) && digitAt(k + sign.size()) && !(isLetter(sign[0]) && letterAt(k - 1)))
@@ -919,7 +935,7 @@ private:
     // 10 dollars, $2 million 2 million dollars; one dollar, and a $5 bill.
     void amount(const Currency& c)
     {
-        const qsizetype start = i + QStringView(c.sign).size();
+        const qsizetype start = i + c.sign.size();
         const qsizetype end = numberEnd(start);
         const QStringView number = QStringView(text).mid(start, end - start);
         const bool attributive = oneOf(recent[0].word, {u"a", u"an"});
@@ -927,8 +943,8 @@ private:
         QString upTo;
         if (isHyphen(charAt(at)) || isTilde(charAt(blanksEnd(at)))) {
             qsizetype k = isHyphen(charAt(at)) ? at + 1 : blanksEnd(blanksEnd(at) + 1);
-            if (QStringView(text).mid(k).startsWith(QStringView(c.sign)))
-                k += QStringView(c.sign).size();
+            if (QStringView(text).mid(k).startsWith(c.sign))
+                k += c.sign.size();
             if (digitAt(k)) {
                 at = numberEnd(k);
                 upTo = QStringLiteral(" to ") + text.mid(k, at - k);
@@ -936,10 +952,10 @@ private:
         }
         QString scale;
         if (charAt(at) == u' ') {
-            for (const char16_t* s : scales) {
-                if (wordAt(at + 1, QStringView(s))) {
-                    scale = u' ' + QString::fromUtf16(s);
-                    at += 1 + QStringView(s).size();
+            for (const QStringView s : scales) {
+                if (wordAt(at + 1, s)) {
+                    scale = u' ' + s.toString();
+                    at += 1 + s.size();
                     break;
                 }
             }
@@ -948,15 +964,15 @@ private:
         const QStringView whole = point < 0 ? number : number.left(point);
         const QStringView decimals = point < 0 ? QStringView() : number.mid(point + 1);
         const bool noCents = decimals.isEmpty() || std::all_of(decimals.begin(), decimals.end(), [](QChar d) { return d == u'0'; });
-        const auto unit = [&](bool one) { return u' ' + QString::fromUtf16(one || attributive ? c.one : c.many); };
+        const auto unit = [&](bool one) { return u' ' + (one || attributive ? c.one : c.many).toString(); };
         QString read;
-        if (!scale.isEmpty() || !upTo.isEmpty() || (!noCents && (decimals.size() != 2 || !c.centOne))) {
+        if (!scale.isEmpty() || !upTo.isEmpty() || (!noCents && (decimals.size() != 2 || c.centOne.isEmpty()))) {
             read = number.toString() + upTo + scale + unit(false);
         } else if (noCents) {
             read = whole.toString() + unit(whole == u"1");
         } else {
             const int cents = decimals.toInt();
-            const QString centWord = QString::fromUtf16(cents == 1 ? c.centOne : c.centMany);
+            const QString centWord = (cents == 1 ? c.centOne : c.centMany).toString();
             if (whole.toInt() == 0 && !whole.isEmpty())
                 read = QString::number(cents) + u' ' + centWord;
             else if (cents >= 10)
