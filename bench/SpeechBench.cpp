@@ -1,6 +1,7 @@
 // Speech latency: how long Speak takes to return, and from its return to the first audible block.
 #include "platform/speech/AudioBus.h"
 #include "platform/speech/CharacterFile.h"
+#include "platform/speech/EnglishText.h"
 #include "platform/speech/SpeakingCharacter.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/VoiceText.h"
@@ -84,6 +85,27 @@ void BM_JapaneseVoiceText(benchmark::State& state)
         benchmark::DoNotOptimize(voiceParts(question, QStringLiteral("ja")));
 }
 
+// An English sentence of the kind a teacher's item holds, with a year, money, a time, a month's
+// abbreviation, a unit, an abbreviation and a Roman numeral.
+const QString englishWithNumbers = QStringLiteral(
+    "Henry VIII was born in 1491, and on Dec. 25 at 7:00 a.m. we paid $1.50 for 3 km vs. 5 km by bus.");
+
+// The English step alone (englishReading), per sentence: beside BM_JapaneseVoiceText, what it adds to
+// the English voice's reading path.
+void BM_EnglishReading(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(englishReading(englishWithNumbers));
+}
+
+// The whole English reading path (voiceParts), for the same sentence and for one without numbers.
+void BM_EnglishVoiceText(benchmark::State& state)
+{
+    const QString& sentence = state.range(0) ? englishWithNumbers : englishSentence;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(voiceParts(sentence, QStringLiteral("en")));
+}
+
 // A run of digits as long as the argument: read in short groups, its time grows in proportion to its
 // length (the figure per digit stays about the same from 1,000 to 4,000 digits).
 void BM_JapaneseLongNumber(benchmark::State& state)
@@ -99,6 +121,8 @@ void BM_JapaneseLongNumber(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_JapaneseVoiceText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnglishReading)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnglishVoiceText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JapaneseLongNumber)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpeakReturns)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_FirstAudioEnglishTenWords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -87,14 +87,14 @@ const char16_t pronunciationText[] =
     u"tigress##to excess##tombstone#tombstone#translate##"
     u"trifling#trifling#tuition#tuition#under the pretense of#under the pretense of#underground##"
     u"uneducated#uneducated#uneventful#uneventful#unidentified#unidentified#uprising#uprising#"
-    u"USA#USA#via#via#vs.#versus#vignette#vignette#"
+    u"USA#USA#via#via#vs.#vs.#vignette#vignette#"
     u"wind##withhold#withhold#worldwide#world-wide#wound#wound#"
     u"xenon#xenon#ZIP code#zip code#If A had pp, B might do#If A had pp, B might do#If A had pp, B would have pp#If A had pp, B would have pp#";
 
 // Written phrase "#" spoken phrase "#", positions 1 to 16; as above, a respelling the voice reads no
 // closer than the phrase itself is the phrase.
 const char16_t phraseText[] =
-    u"World War II#World War 2#World War Ⅱ#World War 2#World War Ⅲ#World War 3#have read#have read#"
+    u"World War II#World War II#World War Ⅱ#World War 2#World War Ⅲ#World War 3#have read#have read#"
     u"already read#already red#have ever read#have ever read#have once read#have once read#no live#no live#"
     u"Had you read#Had you read#have never read#have never read#a man lives#a man livs#have I read#have I read#"
     u"Most learned#Most learnid#The most learned#The most learnid#Ann read#Ann red#Bill read#Bill red#";

@@ -77,6 +77,8 @@ const Counter counters[] = {
     {u"社", u"シャ", GeminateST},
     {u"試合", u"シアイ", GeminateST},
     {u"セット", u"セット", GeminateST},
+    {u"戦", u"セン", GeminateST},
+    {u"戦目", u"センメ", GeminateST},
     {u"隻", u"セキ", GeminateST},
     {u"世", u"セイ", GeminateST},
     {u"世紀", u"セイキ", GeminateST},
@@ -153,6 +155,7 @@ const Counter counters[] = {
     {u"年後", u"ネンゴ", FourYo},
     {u"年目", u"ネンメ", FourYo},
     {u"年度", u"ネンド", FourYo},
+    {u"年中", u"ネンジュー", FourYo},
     {u"年代", u"ネンダイ"},
     {u"円", u"エン", FourYo},
     {u"人前", u"ニンマエ", FourYo},
@@ -171,6 +174,7 @@ const Counter counters[] = {
     {u"ウォン", u"ウォン"},
     // The native 1 and 2.
     {u"晩", u"バン", 0, CounterKind::Native},
+    {u"晩中", u"バンジュー", 0, CounterKind::Native},
     {u"切れ", u"キレ", 0, CounterKind::Native},
     {u"口", u"クチ", 0, CounterKind::Native},
     {u"箱", u"ハコ", 0, CounterKind::Native},
@@ -201,6 +205,7 @@ const Counter counters[] = {
     {u"日後", u"ゴ", 0, CounterKind::Days},
     {u"日前", u"マエ", 0, CounterKind::Days},
     {u"日ぶり", u"ブリ", 0, CounterKind::Days},
+    {u"日中", u"ジュー", 0, CounterKind::Days},  // throughout the days: 1日中 イチニチジュー
     {u"つ", u"", 0, CounterKind::Things},
     {u"つ目", u"メ", 0, CounterKind::Things},
     // Units, in Latin letters, as signs and in squared characters.

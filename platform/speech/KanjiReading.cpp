@@ -1,6 +1,7 @@
 // Readings from the morphological analyser MeCab with Debian's UTF-8 IPA dictionary.
 #include "platform/speech/KanjiReading.h"
 
+#include "platform/speech/JapaneseCounters.h"
 #include "platform/speech/JapaneseNumbers.h"
 #include "platform/speech/NumberText.h"
 
@@ -123,13 +124,38 @@ QString surfaceOf(const MeCab::Node* n)
 // Where the dictionary's reading is not a teacher's in this place.
 QString inContext(const MeCab::Node* n, const QString& surface, const QString& reading)
 {
-    // 何 before です, だ, で, の, と and な is ナン (何ですか ナンデスカ, 何の ナンノ).
+    // 何 before です, だ, で, の, と and な is ナン (何ですか ナンデスカ, 何の ナンノ), and before 曜日
+    // (何曜日 ナンヨービ).
     if (surface == u"何" && reading == u"ナニ" && isWordNode(n->next)) {
         const QString next = surfaceOf(n->next);
-        for (const QChar c : QStringLiteral("でだのとな"))
+        for (const QChar c : QStringLiteral("でだのとな曜"))
             if (next.startsWith(c))
                 return QStringLiteral("ナン");
     }
+    // 一 and 二 before a counter that counts in native words: 一晩 ヒトバン, 二箱 フタハコ.
+    if ((surface == u"一" || surface == u"二") && field(n->feature, 1) == u"数" && isWordNode(n->next)
+        && !(isWordNode(n->prev) && field(n->prev->feature, 1) == u"数")) {
+        const Counter* c = counterAt(surfaceOf(n->next));
+        if (c && c->kind == CounterKind::Native && QStringView(c->written) == surfaceOf(n->next))
+            return surface == u"一" ? QStringLiteral("ヒト") : QStringLiteral("フタ");
+    }
+    // 中 after a span of time counted (一日中, 一晩中) is ジュー, throughout; after other words (授業中)
+    // the dictionary's チュー, during, stays.
+    if (surface == u"中" && reading == u"チュー" && isWordNode(n->prev) && field(n->prev->feature, 2) == u"助数詞") {
+        const QString span = surfaceOf(n->prev);
+        if (span == u"日" || span == u"晩" || span == u"年" || span == u"週間")
+            return QStringLiteral("ジュー");
+    }
+    // 雨 after a word is アメ (一日中雨 イチニチジューアメ); the dictionary takes it for the ウ of
+    // compounds, which only these are (酸性雨 サンセイウ); 暴風雨 and 豪雨 are words of their own.
+    if (surface == u"雨" && reading == u"ウ" && isWordNode(n->prev)) {
+        const QString before = surfaceOf(n->prev);
+        if (before != u"酸性" && before != u"人工")
+            return QStringLiteral("アメ");
+    }
+    // 夜中 is ヨナカ; the dictionary's ヤチュー is a reading nobody says.
+    if (surface == u"夜中")
+        return QStringLiteral("ヨナカ");
     // The noun 版 is ハン (版を重ねる); バン is the suffix (英語版).
     if (surface == u"版" && field(n->feature, 0) == u"名詞" && field(n->feature, 1) == u"一般")
         return QStringLiteral("ハン");

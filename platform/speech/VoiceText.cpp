@@ -1,6 +1,7 @@
 // The text a voice is given: readings and the silent-symbol tables.
 #include "platform/speech/VoiceText.h"
 
+#include "platform/speech/EnglishText.h"
 #include "platform/speech/KanjiReading.h"
 
 #include <QRegularExpression>
@@ -57,6 +58,13 @@ QChar narrowed(QChar c)
     if ((u >= 0xFF10 && u <= 0xFF19) || (u >= 0xFF21 && u <= 0xFF3A) || (u >= 0xFF41 && u <= 0xFF5A))
         return QChar(char16_t(u - 0xFEE0));
     return c;
+}
+
+QString narrowedText(QString text)
+{
+    for (QChar& c : text)
+        c = narrowed(c);
+    return text;
 }
 
 // The vowel a kana ends in (as katakana "アイウエオ"), or 0 for a kana without one (ン, ッ).
@@ -164,46 +172,6 @@ QString spelledLetters(const QString& text)
     return words.join(u' ');
 }
 
-// A day of the month read as the ordinal it stands for, after the month's name or before it: "May 3"
-// and "3 May" are "May 3rd" and "3rd May", which the voice reads "May third".
-QString ordinalDays(const QString& text)
-{
-    static const QString month = QStringLiteral(
-        "(?:January|February|March|April|May|June|July|August|September|October|November|December"
-        "|Jan|Feb|Mar|Apr|Jun|Jul|Aug|Sept?|Oct|Nov|Dec)\\.?");
-    static const QString day = QStringLiteral("([0-9０-９]{1,2})(?![0-9０-９A-Za-z]|[.:,][0-9])");
-    static const QRegularExpression dayAfter(QStringLiteral("\\b") + month + QStringLiteral(" +") + day);
-    static const QRegularExpression dayBefore(QStringLiteral("(?<![0-9０-９.,:])([0-9０-９]{1,2}) +(?=") + month
-                                              + QStringLiteral("(?![A-Za-z]))"));
-    const auto ordinal = [](const QString& digits) {
-        QString ascii;
-        for (const QChar c : digits)
-            ascii += narrowed(c);
-        const int n = ascii.toInt();
-        if (n < 1 || n > 31)
-            return QString();
-        const int last = n % 10;
-        const char* suffix = n / 10 == 1 || last > 3 || last == 0 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : "rd";
-        return QString::number(n) + QLatin1String(suffix);
-    };
-    QString out = text;
-    for (const QRegularExpression* re : {&dayAfter, &dayBefore}) {
-        QString next;
-        qsizetype from = 0;
-        for (const QRegularExpressionMatch& m : re->globalMatch(out)) {
-            const QString read = ordinal(m.captured(1));
-            if (read.isEmpty())
-                continue;
-            next += QStringView(out).mid(from, m.capturedStart(1) - from);
-            next += read;
-            from = m.capturedEnd(1);
-        }
-        next += QStringView(out).mid(from);
-        out = next;
-    }
-    return out;
-}
-
 // Every silent symbol a pause (one pause for a run of them, without blanks around it, none at the start).
 QString withPauses(const QString& text, const QString& voice)
 {
@@ -245,8 +213,9 @@ void append(QList<VoicePart>& parts, const QString& voice, const QString& text)
     }
 }
 
-// What the Japanese voice is given, with its English words for the English voice: the Japanese voice
-// spells them letter by letter. A pause between two of them stays with the English.
+// What the Japanese voice is given, with its English words for the English voice, read as English
+// text is (englishReading: "vs" versus): the Japanese voice spells them letter by letter. A pause
+// between two of them stays with the English.
 QList<VoicePart> japaneseParts(const QString& given)
 {
     static const QRegularExpression english(QStringLiteral("[A-Za-z][A-Za-z'-]*(?:[ ]+[A-Za-z][A-Za-z'-]*)*"));
@@ -260,7 +229,7 @@ QList<VoicePart> japaneseParts(const QString& given)
     };
     for (const QRegularExpressionMatch& m : english.globalMatch(given)) {
         japanese(given.mid(from, m.capturedStart() - from));
-        append(parts, QStringLiteral("en"), m.captured());
+        append(parts, QStringLiteral("en"), englishReading(m.captured()));
         from = m.capturedEnd();
     }
     japanese(given.mid(from));
@@ -293,7 +262,9 @@ bool isSilentSymbol(QChar c, const QString& voice)
 QString voiceText(const QString& spoken, const QString& voice)
 {
     const QString text = numberSymbols(spoken, voice);
-    return withPauses(voice == u"ja" ? japaneseReading(widenKana(text)) : spelledLetters(ordinalDays(text)), voice);
+    if (voice == u"ja")
+        return withPauses(japaneseReading(widenKana(text)), voice);
+    return withPauses(spelledLetters(englishReading(narrowedText(text))), voice);
 }
 
 QList<VoicePart> voiceParts(const QString& spoken, const QString& voice)

@@ -9,10 +9,11 @@ namespace platform {
 
 // What the engine's voice ("ja" or "en") is given for `spoken`. Japanese: half-width katakana widened,
 // the words and numbers read by the analyser (KanjiReading.h), full-width letters narrowed, and every
-// symbol of the silent table ("・", "～", "－", "…", "＊", brackets, …) a pause "、". English: letters
-// spelt out ("'a' b i l i t y") read as the letters' names, a day of the month as its ordinal ("May 3"
-// May third), and the layout symbols it would name ("・", "~", "/", "→", …) a pause ", ". A text with
-// no letter or digit left comes out empty: there is nothing to say.
+// symbol of the silent table ("・", "～", "－", "…", "＊", brackets, …) a pause "、". English: years,
+// money, times, units, abbreviations … written out as a teacher says them (EnglishText.h), letters
+// spelt out ("'a' b i l i t y") read as the letters' names, and the layout symbols it would name ("・",
+// "~", "/", "→", …) a pause ", ". A text with no letter or digit left comes out empty: there is
+// nothing to say.
 QString voiceText(const QString& spoken, const QString& voice);
 
 // One stretch of an utterance in one voice, as voiceText gives it to that voice.

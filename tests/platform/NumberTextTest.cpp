@@ -179,6 +179,36 @@ TEST(NumberText, WhatIsNanBeforeACopulaAParticleOrACounter)
     expectAsATeacherReads(cases);
 }
 
+TEST(NumberText, SpansRainBoutsAndWeekdaysAreReadAsMeant)
+{
+    const Case cases[] = {
+        // 中 after a span counted is throughout; after other words it is during.
+        {u"一日中", u"イチニチジュー"},
+        {u"1日中", u"イチニチジュー"},
+        {u"一晩中起きていた", u"ヒトバンジューオキテイタ"},
+        {u"1晩中と2年中", u"ヒトバンジュートニネンジュー"},
+        {u"一年中と世界中", u"イチネンジュートセカイジュー"},
+        {u"授業中です", u"ジュギョーチューデス"},
+        {u"今週中に", u"コンシューチューニ"},
+        // Counters that count in native words after the kanji 一 and 二, as after the digits.
+        {u"一箱と二晩", u"ヒトハコトフタバン"},
+        {u"十一日", u"ジューイチニチ"},
+        // 雨 after a word is the rain, not the ウ of a compound.
+        {u"一日中雨が降った", u"イチニチジューアメガフッタ"},
+        {u"1日中雨が降った", u"イチニチジューアメガフッタ"},
+        {u"夜中雨", u"ヨナカアメ"},
+        {u"毎日雨が降る", u"マイニチアメガフル"},
+        {u"暴風雨と豪雨と酸性雨", u"ボーフーウトゴーウトサンセイウ"},
+        {u"夜中に目が覚めた", u"ヨナカニメガサメタ"},
+        // 戦 as a counter.
+        {u"1戦と1戦目と10戦と3戦", u"イッセントイッセンメトジュッセントサンセン"},
+        // 何 before 曜日.
+        {u"何曜日", u"ナンヨービ"},
+        {u"今日は何曜日ですか", u"キョーワナンヨービデスカ"},
+    };
+    expectAsATeacherReads(cases);
+}
+
 TEST(NumberText, RepeatMarksZeroesAndIdeographsNothingReads)
 {
     const Case cases[] = {

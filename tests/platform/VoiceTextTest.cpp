@@ -29,19 +29,6 @@ protected:
     Voices() : VoiceFixture({QStringLiteral("ja"), QStringLiteral("en")}) {}
 };
 
-struct EnglishCase {
-    const char16_t* text;
-    const char16_t* asRead;  // what the English voice is to say for it
-};
-
-template <std::size_t N>
-void expectEnglishReadAs(const EnglishCase (&cases)[N])
-{
-    for (const EnglishCase& c : cases)
-        EXPECT_EQ(said(u(c.text), QStringLiteral("en")), SpeechEngine::instance().phonemesOf(u(c.asRead), QStringLiteral("en")))
-            << QString::fromUtf16(c.text).toStdString();
-}
-
 }  // namespace
 
 TEST_F(Voices, JapaneseIsReadAsATeacherReadsIt)
@@ -58,6 +45,7 @@ TEST_F(Voices, JapaneseIsReadAsATeacherReadsIt)
         {u"・・を説得する・・", {{ja, u(u"をせっとくする")}}},
         // English words in the English voice, which reads them instead of spelling them.
         {u"be動詞＋～ing", {{en, u(u"be")}, {ja, u(u"どーし、")}, {en, u(u"ing")}}},
+        {u"東京 vs 大阪", {{ja, u(u"とーきょー")}, {en, u(u"versus")}, {ja, u(u"おーさか")}}},
         // Full-width letters and digits read as their half-width forms, half-width katakana as katakana.
         {u"ＡＢＣとabc、１２３と123", {{ja, u(u"えいびーしーと")}, {en, u(u"abc")}, {ja, u(u"、ひゃくにじゅーさんとひゃくにじゅーさん")}}},
         // Numbers with the counter's reading, not a digit, a pause and the counter.
@@ -140,11 +128,11 @@ TEST_F(Voices, EnglishDaysOfTheMonthAreOrdinals)
     const EnglishCase cases[] = {
         {u"My birthday is May 3.", u"My birthday is May third."},
         {u"June 1", u"June first"},
-        {u"on 22 June 2024", u"on twenty second June 2024"},
+        {u"on 22 June 2024", u"on twenty second June twenty twenty four"},
         {u"January 31, 2000", u"January thirty first, 2000"},
         // No day of a month: a modal "may", a year, a time, a number past 31.
         {u"I may 3 times", u"I may three times"},
-        {u"in March 2024 at May 3:30 or May 32", u"in March 2024 at May 3:30 or May 32"},
+        {u"in March 2024 at May 3:30 or May 32", u"in March twenty twenty four at May 3:30 or May 32"},
     };
     expectEnglishReadAs(cases);
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 // The phonemes the voices make of a text given to the speaking character in `voice`, part after part.
@@ -19,6 +20,26 @@ inline QString said(const QString& text, const QString& voice)
     for (const platform::VoicePart& part : platform::voiceParts(text, voice))
         phonemes += platform::SpeechEngine::instance().phonemesOf(part.text, part.voice);
     return phonemes;
+}
+
+struct EnglishCase {
+    const char16_t* text;
+    const char16_t* asRead;  // what the English voice is to say for it
+};
+
+// Each text, given to the character in English, is said as its words are.
+template <std::size_t N>
+void expectEnglishReadAs(const EnglishCase (&cases)[N])
+{
+    const QString en = QStringLiteral("en");
+    for (const EnglishCase& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        QString given;
+        for (const platform::VoicePart& part : platform::voiceParts(text, en))
+            given += part.text;
+        EXPECT_EQ(said(text, en).toStdString(), platform::SpeechEngine::instance().phonemesOf(QString::fromUtf16(c.asRead), en).toStdString())
+            << text.toStdString() << " given as: " << given.toStdString();
+    }
 }
 
 inline bool hasKanji(const QString& text)

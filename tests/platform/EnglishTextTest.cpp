@@ -1,0 +1,196 @@
+// English as the English voice says it: years, money, times, months, abbreviations, units, fractions,
+// Roman numerals and telephone numbers, in the engine's phonemes, against the words a teacher says;
+// and the forms it reads right already, which stay as they are.
+#include "platform/speech/CharacterFile.h"
+#include "platform/speech/CharacterWindow.h"
+#include "platform/speech/EnglishText.h"
+#include "platform/speech/SpeakingCharacter.h"
+#include "support/QtPrinting.h"
+#include "support/Voices.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class English : public VoiceFixture {
+protected:
+    English() : VoiceFixture({QStringLiteral("en")}) {}
+};
+
+}  // namespace
+
+TEST_F(English, YearsAreReadInPairsOfDigits)
+{
+    const EnglishCase cases[] = {
+        {u"He was born in 1990.", u"He was born in nineteen ninety."},
+        {u"The Normans came in 1066.", u"The Normans came in ten sixty six."},
+        {u"It was built by 1905 and sold in 1800", u"It was built by nineteen oh five and sold in eighteen hundred"},
+        {u"since 2005 and until 2019 or 2000", u"since two thousand and five and until twenty nineteen or two thousand"},
+        {u"In 1964, Tokyo held the Olympics.", u"In nineteen sixty four, Tokyo held the Olympics."},
+        {u"on May 3, 1990 and in June 2024", u"on May third, nineteen ninety and in June twenty twenty four"},
+        {u"the summer of 1969", u"the summer of nineteen sixty nine"},
+        {u"from 1939 to 1945", u"from nineteen thirty nine to nineteen forty five"},
+        {u"The war lasted 1939-45.", u"The war lasted nineteen thirty nine to forty five."},
+        {u"in 1500 BC", u"in fifteen hundred BC"},
+        // Decades.
+        {u"the 1960s and the 1900s", u"the nineteen sixties and the nineteen hundreds"},
+        {u"in the '90s, in her 20s, the 1980's", u"in the nineties, in her twenties, the nineteen eighties"},
+        // Numbers that count stay numbers; so does a year where nothing says it is one.
+        {u"The school has 1500 students.", u"The school has 1500 students."},
+        {u"from 1500 students in 1990 meters", u"from 1500 students in 1990 meters"},
+        {u"1990 was a good year.", u"1990 was a good year."},
+        {u"a population of 2019", u"a population of 2019"},
+    };
+    expectEnglishReadAs(cases);
+}
+
+TEST_F(English, MoneyIsTheAmountAndThenTheCurrency)
+{
+    const EnglishCase cases[] = {
+        {u"It costs $5.", u"It costs five dollars."},
+        {u"$1 and $1.50 and $3.05", u"one dollar and one dollar fifty and three dollars and five cents"},
+        {u"only $0.99", u"only ninety nine cents"},
+        {u"£20, £1 and £2.50", u"twenty pounds, one pound and two pounds fifty"},
+        {u"€30 or ¥500 or ￥1,000", u"thirty euros or 500 yen or 1,000 yen"},
+        {u"$2,500 and $2 million", u"2,500 dollars and two million dollars"},
+        {u"a $5 bill for $5-10", u"a five dollar bill for five to ten dollars"},
+        {u"10€", u"ten euros"},
+        {u"5 dollars", u"five dollars"},
+    };
+    expectEnglishReadAs(cases);
+}
+
+TEST_F(English, TimesOnTheHourAndBeforeTenPast)
+{
+    const EnglishCase cases[] = {
+        {u"It is 12:00.", u"It is twelve o'clock."},
+        {u"at 7:00 and 07:00", u"at seven o'clock and seven o'clock"},
+        {u"at 7:00 a.m. or 6:00pm", u"at seven a.m. or six pm"},
+        {u"10:05", u"ten oh five"},
+        {u"at 15:00", u"at fifteen hundred"},
+        // Read right already.
+        {u"8:30 and 6:45", u"8:30 and 6:45"},
+        {u"3:1", u"3:1"},
+    };
+    expectEnglishReadAs(cases);
+}
+
+TEST_F(English, MonthsAndAbbreviationsAreTheirWords)
+{
+    const EnglishCase cases[] = {
+        {u"Dec. 25", u"December twenty fifth"},
+        {u"in Aug.", u"in August."},
+        {u"Jan. 1, 2020", u"January first, twenty twenty"},
+        {u"Sept. 30 and Feb 14", u"September thirtieth and February fourteenth"},
+        {u"Japan vs. Korea", u"Japan versus Korea"},
+        {u"Mt. Fuji", u"Mount Fuji"},
+        {u"No. 1 and #2", u"number one and number two"},
+        {u"approx. 30", u"approximately thirty"},
+        {u"Ms. Green", u"Miz Green"},
+        {u"See p. 25.", u"See page twenty five."},
+        // Read right already.
+        {u"Mr. Brown, Mrs. Sato and Dr. Smith", u"Mr. Brown, Mrs. Sato and Dr. Smith"},
+        {u"fruit, e.g. apples, at 7 a.m.", u"fruit, e.g. apples, at 7 a.m."},
+        {u"May 3rd", u"May third"},
+        {u"No, thank you. She said no.", u"No, thank you. She said no."},
+    };
+    expectEnglishReadAs(cases);
+}
+
+TEST_F(English, UnitsAfterANumberAreTheirWords)
+{
+    const EnglishCase cases[] = {
+        {u"5 km", u"five kilometers"},
+        {u"1 km and 1.5km", u"one kilometer and 1.5 kilometers"},
+        {u"3 kg, 10 cm and 100 g", u"three kilograms, ten centimeters and 100 grams"},
+        {u"500 ml", u"500 milliliters"},
+        {u"60 mph or 100 km/h", u"sixty miles per hour or 100 kilometers per hour"},
+        {u"It was 30°C.", u"It was thirty degrees Celsius."},
+        {u"-5 °C", u"minus five degrees Celsius"},
+        {u"a 5 km run and a 10-kg bag", u"a five kilometer run and a ten kilogram bag"},
+        {u"10 min", u"ten minutes"},
+        {u"5-10 km", u"five to ten kilometers"},
+        // A word that begins like a unit is the word.
+        {u"5 men and 3 girls", u"five men and three girls"},
+    };
+    expectEnglishReadAs(cases);
+}
+
+TEST_F(English, FractionsRomanNumeralsAndTelephoneNumbers)
+{
+    const EnglishCase cases[] = {
+        {u"3/4 of them", u"three quarters of them"},
+        {u"2/3 of a cup", u"two thirds of a cup"},
+        {u"1/2 of the class", u"one half of the class"},
+        {u"Henry VIII", u"Henry the Eighth"},
+        {u"Elizabeth II and Louis XIV", u"Elizabeth the Second and Louis the Fourteenth"},
+        {u"Henry the VIII and Henry V", u"Henry the Eighth and Henry the Fifth"},
+        {u"World War II and World War I", u"World War Two and World War One"},
+        {u"Chapter IV", u"Chapter four"},
+        {u"Call 555-1234.", u"Call five five five, one two three four."},
+        {u"03-1234-5678", u"zero three, one two three four, five six seven eight"},
+        {u"My number is 1234-5678.", u"My number is one two three four, five six seven eight."},
+        {u"5-10 people and pp. 5-10", u"five to ten people and pages five to ten"},
+        // The pronoun, a name, and ranges of round numbers stay.
+        {u"Tom and I went", u"Tom and I went"},
+        {u"Malcolm X", u"Malcolm X"},
+        {u"1000-2000 yen", u"one thousand to two thousand yen"},
+    };
+    expectEnglishReadAs(cases);
+}
+
+// Every screen speaks through the character and the engine: the voice says the words, and the balloon
+// shows the text as written.
+TEST_F(English, TheCharacterSaysTheWordsAndShowsTheText)
+{
+    const auto rendered = [](const QString& text) {
+        SpeechEngine::Request r;
+        r.spoken = text;
+        return SpeechEngine::instance().render(r);
+    };
+    // Synthesis is not the same to the sample from one time to the next; its length is.
+    const double said = double(rendered(QStringLiteral("Born in 1990, it cost $5.")).size());
+    const double words = double(rendered(QStringLiteral("Born in nineteen ninety, it cost 5 dollars.")).size());
+    const double signs = double(rendered(QStringLiteral("Born in nineteen hundred and ninety, it cost dollar 5.")).size());
+    EXPECT_NEAR(said, words, words * 0.01);
+    EXPECT_GT(signs - words, words * 0.1);
+
+    SpeakingCharacter character(QStringLiteral("peedy"), drawLumoraCharacter(QStringLiteral("peedy")));
+    character.Show();
+    character.Speak(QStringLiteral("He was born in 1990."));
+    QElapsedTimer waited;
+    waited.start();
+    while (!character.window()->balloonVisible() && waited.elapsed() < 15000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(character.window()->balloonText(), u"He was born in 1990.");
+    character.Stop();
+}
+
+// The step keeps everything it does not read, and costs one pass.
+TEST(EnglishText, LeavesOtherTextAsItIs)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* read;
+    } cases[] = {
+        {u"", u""},
+        {u"I have two dogs.", u"I have two dogs."},
+        {u"A4 and MP3 and B-52", u"A4 and MP3 and B-52"},
+        {u"$", u"$"},
+        {u"in 12345", u"in 12345"},
+        {u"1/2 cup", u"1/2 cup"},
+        {u"2024-05-03", u"2024-05-03"},
+        {u"10:30:15", u"10:30:15"},
+        {u"Dec. 25", u"December 25th"},
+        {u"No.", u"No."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(englishReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.read)) << QString::fromUtf16(c.text).toStdString();
+}
