@@ -148,6 +148,8 @@ void LEXA2::buildControls()
 
     addOptions(Option2, Frame7, startCaptions);
     Label11 = label(Frame7);
+    // A start item's first twelve characters (a number and words) are wider than its place.
+    Label11->setShrinksToFit(true);
     addOptions(Option6, Frame12, startCaptions);
     Combo1 = new ComboBox(Frame12, 0);
     // Its entries (a sentence's number and words) are longer than the box is wide.

@@ -4,6 +4,8 @@
 #include "platform/controls/ControlEvents.h"
 #include "platform/forms/Forms.h"
 
+#include <QPainter>
+
 namespace platform {
 
 Label::Label(QWidget* parent, const QString& caption) : QLabel(caption, parent)
@@ -41,6 +43,40 @@ void Label::setAutoSize(bool on)
         setWordWrap(false);
         adjustSize();
     }
+}
+
+void Label::setShrinksToFit(bool on)
+{
+    shrinksToFit_ = on;
+    setWordWrap(!on);
+    update();
+}
+
+QFont Label::shownFont() const
+{
+    QFont f = font();
+    if (!shrinksToFit_ || text().isEmpty())
+        return f;
+    const int room = contentsRect().width() - 2 * margin();
+    double points = f.pointSizeF();
+    while (points > 4 && room > 0 && QFontMetricsF(f).horizontalAdvance(text()) > room) {
+        points -= 0.5;
+        f.setPointSizeF(points);
+    }
+    return f;
+}
+
+void Label::paintEvent(QPaintEvent* e)
+{
+    if (!shrinksToFit_) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(shownFont());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    p.drawText(contentsRect().marginsRemoved({margin(), margin(), margin(), margin()}),
+               int(QLabel::alignment()) | Qt::TextSingleLine, text());
 }
 
 void Label::setBackStyle(int style) { setAutoFillBackground(style != 0); }

@@ -20,6 +20,11 @@ public:
     bool AutoSize() const { return autoSize_; }
     void setAutoSize(bool on);
     void setWordWrap(bool on) { QLabel::setWordWrap(on); }
+    // A one-line label whose caption may be wider than the label: it is drawn on one line, at the
+    // largest size up to the label's font that shows it whole (the label keeps its font, place and size).
+    void setShrinksToFit(bool on);
+    // The font the caption is drawn in.
+    QFont shownFont() const;
     // 0 transparent, 1 opaque (the BackColor fills it).
     void setBackStyle(int style);
 
@@ -30,9 +35,13 @@ signals:
     void MouseMove(int Button, int Shift, double X, double Y);
     void MouseUp(int Button, int Shift, double X, double Y);
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     int alignment_ = vbLeftJustify;
     bool autoSize_ = false;
+    bool shrinksToFit_ = false;
 };
 
 // A frame groups controls; positions of its controls are relative to its top left corner, and

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -209,6 +210,35 @@ TEST_F(ConditionChoices, TheStartListOpensAsWideAsItsLongestEntry)
         EXPECT_EQ(f->Combo1->geometry(), box) << s.height;
         EXPECT_EQ(f->Combo1->lineEdit()->cursorPosition(), 0) << s.height;
     }
+}
+
+TEST_F(ConditionChoices, TheLastRunsStartItemShowsWholeOnOneLine)
+{
+    createDb({.stdic = words(3), .bdic = {{"510001", "0", "00", QStringLiteral("彼は試験に合格するために一生懸命勉強した。|x|")}}});
+    storeConditions(STDIC, [](PracticeConditions& c) {
+        c.condMethod = "4";
+        c.condStartMode = "3";
+        c.condStartItem = fixedWidth(QStringLiteral("510001･彼は試験に合格するた"), 50);
+    });
+    const QList<platform::ScreenInfo> screens = {
+        {800, 600, 560, 580, 15, 15}, {1366, 768, 728, 748, 15, 15}, {1920, 1080, 1040, 1060, 15, 15}};
+    platform::ScreenMetrics::overrideForTests(screens[0]);
+    LEXA2* f = open("1");
+    ASSERT_EQ(f->Label11->Caption(), QStringLiteral(" 510001･彼は試験に"));
+    for (const platform::ScreenInfo& s : screens) {
+        platform::ScreenMetrics::overrideForTests(s);
+        platform::SysInfo::notifyDisplayChanged();
+        const QRect place = f->Label11->geometry();
+        const QFont shown = f->Label11->shownFont();
+        EXPECT_LE(QFontMetricsF(shown).horizontalAdvance(f->Label11->Caption()), f->Label11->contentsRect().width())
+            << s.height;
+        EXPECT_LE(QFontMetricsF(shown).height(), place.height() + 1) << s.height;
+        EXPECT_GE(shown.pointSizeF(), f->Label11->font().pointSizeF() * 0.6) << s.height;
+        EXPECT_EQ(f->Label11->font(), f->Label14->font()) << s.height;
+    }
+    // A caption that fits is drawn in the label's own font.
+    f->Label11->setCaption(QStringLiteral(" 5"));
+    EXPECT_EQ(f->Label11->shownFont(), f->Label11->font());
 }
 
 TEST_F(ConditionChoices, LastRunStartItemIsOfferedAgain)
