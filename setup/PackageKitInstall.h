@@ -54,7 +54,8 @@ private:
     void onSignal(const char* name, GVariant* parameters);
     void onStatus(unsigned status);
     void onFinished(unsigned exitValue);
-    bool failedOnTheLock() const;
+    enum class Retry { None, Lock, LostFile };
+    Retry retryAfterFailure() const;
     void lockTry();
     void noteHolder(const std::string& holder);
     void showLockTry();
@@ -65,7 +66,9 @@ private:
     void fail(int code, const std::string& reason);
     void stop(SetupEvent::Kind kind, int step, const std::string& text = {});
     void stepDone();
+    void end();
     void unsubscribe();
+    void tick();
 
     static void createdThunk(GObject* source, GAsyncResult* result, void* self);
     static void calledThunk(GObject* source, GAsyncResult* result, void* self);
@@ -73,6 +76,7 @@ private:
     static void signalThunk(GDBusConnection*, const char*, const char*, const char*, const char* name,
                             GVariant* parameters, void* self);
     static gboolean retryThunk(void* self);
+    static gboolean tickThunk(void* self);
 
     GDBusConnection* bus_;
     GCancellable* cancellable_;
@@ -91,8 +95,13 @@ private:
     std::string transactionPath_;
     unsigned status_ = 0;
     bool tryShown_ = false;        // the transaction's wait is shown as a try
+    bool otherHolderSeen_ = false; // the lock table named another program while the transaction waited
     bool working_ = false;         // the transaction is past its preparation: its percentage counts
     bool cancelRequested_ = false;
+    bool ended_ = false;
+    // The phase waited for another program's lock; a package file lost after such a wait was tried again.
+    bool waitedForAnother_ = false;
+    bool lostFileRetried_ = false;
     int errorCode_ = 0;
     std::string errorDetails_;
     std::vector<std::string> resolved_;  // package ids Resolve found not installed
@@ -102,4 +111,5 @@ private:
     std::string lockHolder_;
     Clock::time_point tryBegan_;
     unsigned retrySource_ = 0;
+    unsigned tickSource_ = 0;  // the wait's countdown, a second at a time
 };
