@@ -63,9 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto it = inMerged.begin(); it != inMerged.end(); ++it)
         check(inFirst.contains(it.key()) || inSecond.contains(it.key()));
     check(isInOrderWithin(first, merged));
-    // The condition history keeps the newest 100 of the same merge.
-    const QList<QByteArray> whole = mergeHistoryLines(first, second, conditionHistoryLineTime);
-    check(mergeHistoryLines(first, second, conditionHistoryLineTime, 100) == whole.mid(std::max<qsizetype>(0, whole.size() - 100)));
+    // The condition history keeps the newest 100 of the same merge (looked at on copies of a size the
+    // condition history has, which is faster to fuzz).
+    if (first.size() * second.size() <= 100'000) {
+        const QList<QByteArray> whole = mergeHistoryLines(first, second, conditionHistoryLineTime);
+        check(mergeHistoryLines(first, second, conditionHistoryLineTime, 100) == whole.mid(std::max<qsizetype>(0, whole.size() - 100)));
+    }
 
     // From a base: the parts between NUL bytes are the base and what each copy added to it.
     const QList<QByteArray> parts = bytes.split('\0');

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -92,12 +93,13 @@ void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matchi
         }
         return;
     }
-    // length[i][j]: the longest common subsequence of a[i..] and b[j..].
-    std::vector<int> length((n + 1) * (m + 1), 0);
-    auto at = [&](size_t i, size_t j) -> int& { return length[i * (m + 1) + j]; };
+    // length[i][j]: the longest common subsequence of a[i..] and b[j..]; below the limit the shorter
+    // copy has fewer than 2,000 lines.
+    std::vector<std::uint16_t> length((n + 1) * (m + 1), 0);
+    auto at = [&](size_t i, size_t j) -> std::uint16_t& { return length[i * (m + 1) + j]; };
     for (size_t i = n; i-- > 0;)
         for (size_t j = m; j-- > 0;)
-            at(i, j) = a[qsizetype(i)] == b[qsizetype(j)] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+            at(i, j) = a[qsizetype(i)] == b[qsizetype(j)] ? std::uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
     for (size_t i = 0, j = 0; i < n && j < m;) {
         if (a[qsizetype(i)] == b[qsizetype(j)])
             matching.pair(qsizetype(i++), qsizetype(j++));
