@@ -93,15 +93,27 @@ void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matchi
         }
         return;
     }
+    // Each line as a number, the same for equal lines.
+    QHash<QByteArray, int> numbers;
+    auto numbered = [&](const QList<QByteArray>& lines) {
+        std::vector<int> out;
+        out.reserve(size_t(lines.size()));
+        for (const QByteArray& line : lines) {
+            auto known = numbers.constFind(line);
+            out.push_back(known != numbers.cend() ? *known : *numbers.insert(line, int(numbers.size())));
+        }
+        return out;
+    };
+    const std::vector<int> x = numbered(a), y = numbered(b);
     // length[i][j]: the longest common subsequence of a[i..] and b[j..]; below the limit the shorter
     // copy has fewer than 2,000 lines.
     std::vector<std::uint16_t> length((n + 1) * (m + 1), 0);
     auto at = [&](size_t i, size_t j) -> std::uint16_t& { return length[i * (m + 1) + j]; };
     for (size_t i = n; i-- > 0;)
         for (size_t j = m; j-- > 0;)
-            at(i, j) = a[qsizetype(i)] == b[qsizetype(j)] ? std::uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
+            at(i, j) = x[i] == y[j] ? std::uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
     for (size_t i = 0, j = 0; i < n && j < m;) {
-        if (a[qsizetype(i)] == b[qsizetype(j)])
+        if (x[i] == y[j])
             matching.pair(qsizetype(i++), qsizetype(j++));
         else if (at(i + 1, j) >= at(i, j + 1))
             ++i;

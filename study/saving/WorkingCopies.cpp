@@ -121,6 +121,7 @@ struct SharedBases {
     QByteArray conditionBytes;
 
     SharedBase& of(LearnerFile file) { return file == LearnerFile::History ? history : conditions; }
+    const SharedBase& of(LearnerFile file) const { return file == LearnerFile::History ? history : conditions; }
 };
 
 QString sharedBasesPath() { return copiedFromRecordPath() + QStringLiteral(".lines"); }
@@ -160,8 +161,8 @@ void writeSharedBases(const SharedBases& bases)
 std::optional<QList<QByteArray>> sharedBaseOf(LearnerFile file)
 {
     const QStringList record = readCopiedFrom();
-    SharedBases bases = readSharedBases();
-    const SharedBase base = bases.of(file);
+    const SharedBases bases = readSharedBases();
+    const SharedBase& base = bases.of(file);
     if (record.isEmpty() || record[int(file)] != base.state || base.state == unreadableFile)
         return std::nullopt;
     if (base.state == noFile)
