@@ -79,6 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QList<QByteArray> added = fromBase.mid(base.size());
     check(counted(added) == counted(addedFirst + addedSecond));
     check(isInOrderWithin(addedFirst, added) && isInOrderWithin(addedSecond, added));
+    // A copy another merge put lines into, among the base's: each of its lines stands, in its order.
+    QList<QByteArray> mixed;
+    const QList<QByteArray> among = parts.value(3).split('\n');
+    for (qsizetype i = 0; i < std::max(base.size(), among.size()); ++i)
+        mixed << base.mid(i, 1) << among.mid(i, 1);
+    const QList<QByteArray> intoMixed = mergeHistoryLines(mixed, base + addedSecond, studyHistoryLineTime, 0, base);
+    check(counted(intoMixed) == counted(mixed + addedSecond));
+    check(isInOrderWithin(mixed, intoMixed) && isInOrderWithin(addedSecond, intoMixed));
     // Each copy kept to its newest 100 as the condition history is: the newest 100 of all its lines.
     const auto newest = [](const QList<QByteArray>& l) { return l.mid(std::max<qsizetype>(0, l.size() - 100)); };
     const QList<QByteArray> capped =

@@ -31,28 +31,52 @@ void byTime(const QList<QByteArray>& a, const QList<QByteArray>& b, const LineTi
     }
 }
 
-// How many of the base's first lines `copy` no longer has, when it begins with the rest of the base:
-// none, or, in a copy kept to its newest `keepAtMost` lines that is full, as few as make it so.
-std::optional<qsizetype> droppedOfBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost)
+// Where the base is in a copy: how many of its first lines the copy dropped (to keep its newest
+// `keepAtMost`), and where the lines the copy added since begin. The copy begins with the rest of the
+// base (`atStart`), or holds it with lines of its own between (a merge put an older line among them).
+struct BaseInCopy {
+    qsizetype dropped = 0;
+    qsizetype end = 0;
+    bool atStart = true;
+};
+
+// The index after the last line of base[dropped..] in `copy`, its lines matched as early as they can.
+std::optional<qsizetype> endOfBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, qsizetype dropped,
+                                   bool atStart)
+{
+    qsizetype at = 0;
+    for (qsizetype i = dropped; i < base.size(); ++i, ++at) {
+        while (!atStart && at < copy.size() && copy[at] != base[i])
+            ++at;
+        if (at == copy.size() || copy[at] != base[i])
+            return std::nullopt;
+    }
+    return at;
+}
+
+// Lines are dropped only from a copy that is full; as few as make the copy hold the rest of the base.
+std::optional<BaseInCopy> baseIn(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost)
 {
     const qsizetype most = keepAtMost > 0 && copy.size() >= keepAtMost ? base.size() : 0;
-    for (qsizetype dropped = 0; dropped <= most; ++dropped) {
-        if (copy.size() >= base.size() - dropped && std::equal(base.begin() + dropped, base.end(), copy.begin()))
-            return dropped;
-    }
+    for (const bool atStart : {true, false})
+        for (qsizetype dropped = 0; dropped <= most; ++dropped)
+            if (const std::optional<qsizetype> end = endOfBase(copy, base, dropped, atStart))
+                return BaseInCopy{dropped, *end, atStart};
     return std::nullopt;
 }
 
 std::optional<QList<QByteArray>> mergeSinceBase(const QList<QByteArray>& base, const QList<QByteArray>& first,
                                                 const QList<QByteArray>& second, const LineTime& time, int keepAtMost)
 {
-    const std::optional<qsizetype> droppedInFirst = droppedOfBase(first, base, keepAtMost);
-    const std::optional<qsizetype> droppedInSecond = droppedOfBase(second, base, keepAtMost);
-    if (!droppedInFirst || !droppedInSecond)
+    const std::optional<BaseInCopy> inFirst = baseIn(first, base, keepAtMost), inSecond = baseIn(second, base, keepAtMost);
+    // One copy at least begins with the base: only the lines after it are that copy's own.
+    if (!inFirst || !inSecond || !(inFirst->atStart || inSecond->atStart))
         return std::nullopt;
-    // A line either copy dropped from its beginning stays dropped.
-    QList<QByteArray> merged = base.mid(std::max(*droppedInFirst, *droppedInSecond));
-    byTime(first.mid(base.size() - *droppedInFirst), second.mid(base.size() - *droppedInSecond), time, merged);
+    // The other copy's lines up to the base's end stand as they are there; of two that begin with the
+    // base, the one that dropped more, so that a line either dropped stays dropped.
+    const bool firstStands = !inFirst->atStart || (inSecond->atStart && inFirst->dropped >= inSecond->dropped);
+    QList<QByteArray> merged = firstStands ? first.mid(0, inFirst->end) : second.mid(0, inSecond->end);
+    byTime(first.mid(inFirst->end), second.mid(inSecond->end), time, merged);
     return merged;
 }
 

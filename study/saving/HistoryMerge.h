@@ -19,11 +19,12 @@ QString studyHistoryLineTime(const QByteArray& line);
 // The date of a condition-history line (its characters 1 to 10).
 QString conditionHistoryLineTime(const QByteArray& line);
 
-// With a `base` (the file as it was when both copies last matched) that each copy begins with, less
-// the oldest lines it dropped to keep its newest `keepAtMost`: what is left of the base in both, then
-// every line each copy added since, equal lines of the two included, by their times (the `first`
-// copy's before the `second`'s at the same time, each copy's own lines in their order).
-// Without a base, or when a copy does not begin with it: lines both copies share (the part they have in
+// With a `base` (the file as it was when both copies last matched) that one copy begins with and the
+// other holds, each less the oldest lines it dropped to keep its newest `keepAtMost`: what is left of
+// the base (with any lines the other copy holds among it, where a merge put them), then every line each
+// copy added since, equal lines of the two included, by their times (the `first` copy's before the
+// `second`'s at the same time, each copy's own lines in their order).
+// Without a base, or when the copies do not hold it so: lines both copies share (the part they have in
 // common, matched in order, and then line for line whatever else both hold) stand once, the others go
 // in between by their times as above.
 // With `keepAtMost` above 0 only the newest that many lines are kept. Lines are compared as their bytes

@@ -261,13 +261,14 @@ protected:
     }
     // One step of two program folders (two computers, A with the fixture's working folder) sharing the
     // data folder: a sign-in, or a drill whose save stores `count` and ends at `end`, its copy-back
-    // refused when `copyBackFails` (the stick pulled a moment early). What the learner was told last
-    // goes to `told`.
+    // refused when `copyBackFails` (the stick pulled a moment early), ended with F7 (the working files
+    // kept for the next drill) when `goesOn`. What the learner was told last goes to `told`.
     struct ComputerStep {
         char computer;  // 'A' or 'B'
         int count;      // 0: a sign-in
         QDateTime end;
         bool copyBackFails;
+        bool goesOn = false;
     };
     void runComputerStep(const ComputerStep& step, QString& told)
     {
@@ -290,7 +291,7 @@ protected:
             EXPECT_EQ(back.failures.isEmpty(), !step.copyBackFails);
             if (!back.note.isEmpty())
                 told = back.note;
-            if (back.failures.isEmpty()) {  // the end of the drill removes the copied history files
+            if (back.failures.isEmpty() && !step.goesOn) {  // the end of the drill removes the copied history files
                 QFile::remove(s.historyFilePathDefault);
                 QFile::remove(s.condFilePathDefault);
             }
@@ -999,6 +1000,12 @@ TEST_F(SignInTest, TwoComputersDrillingAlikeKeepALineEachPerDrill)
          {{'A', 0, {}, false}, {'B', 0, {}, false}, {'A', 42, QDateTime(day, QTime(11, 30, 5)), true},
           {'B', 42, QDateTime(day, QTime(11, 30, 30)), true}, {'A', 0, {}, false}, {'B', 0, {}, false}},
          2, 2},
+        {"both go on drilling (F7); A's clock is behind, so the merge puts its drill before B's; then both end "
+         "a drill alike at 11:00",
+         {{'A', 0, {}, false}, {'B', 0, {}, false}, {'B', 42, QDateTime(day, QTime(10, 30)), false, true},
+          {'A', 43, QDateTime(day, QTime(10, 0)), false, true}, {'A', 44, QDateTime(day, QTime(11, 0)), false, true},
+          {'B', 44, QDateTime(day, QTime(11, 0)), false, true}},
+         4, 2},
     };
     // The same conditions and the same counters on both computers: their lines of a minute are alike.
     practiceConditions.lessonFileNow = "same.lxa";
