@@ -182,8 +182,8 @@ bool packageKitPresent(GDBusConnection* bus)
 }
 
 PackageKitInstall::PackageKitInstall(GDBusConnection* bus, std::vector<InstallStep> steps, std::string packagePath,
-                                     bool refreshFirst, LockWaitTimes lockWait, LockLook lookAtLock, Report report,
-                                     std::function<void()> finished)
+                                     bool refreshFirst, LockWaitTimes lockWait, LockLook lookAtLock, std::string aptGet,
+                                     Report report, std::function<void()> finished)
     : bus_(G_DBUS_CONNECTION(g_object_ref(bus)))
     , cancellable_(g_cancellable_new())
     , steps_(std::move(steps))
@@ -191,6 +191,7 @@ PackageKitInstall::PackageKitInstall(GDBusConnection* bus, std::vector<InstallSt
     , refreshFirst_(refreshFirst)
     , lockWait_(lockWait)
     , lookAtLock_(std::move(lookAtLock))
+    , aptGet_(std::move(aptGet))
     , report_(std::move(report))
     , finished_(std::move(finished))
 {
@@ -550,6 +551,10 @@ void PackageKitInstall::onFinished(unsigned exitValue)
         tryAgainAfterTheLock();
         return;
     }
+    if (exitValue != exitSuccess && phase_ == Phase::InstallFile && errorCode_ == int(errorPackageNotFound)) {
+        askAptWhy();
+        return;
+    }
     if (exitValue != exitSuccess) {
         fail(errorCode_ ? errorCode_ : int(exitValue),
              errorDetails_.empty() ? "PackageKit: exit " + std::to_string(exitValue) : errorDetails_);
@@ -586,6 +591,56 @@ void PackageKitInstall::fail(int code, const std::string& reason)
 {
     report_({SetupEvent::StepEnd, step_, code == 0 ? 1 : code, 0, reason});
     end();
+}
+
+// The daemon does not say why it found no package in the file (Debian 12's says "Could not find
+// package(s)" for a damaged one): apt, asked to simulate installing the file (which needs no rights and
+// reads it whole), says why, as it does on the other routes.
+void PackageKitInstall::askAptWhy()
+{
+    GSubprocessLauncher* launcher =
+        g_subprocess_launcher_new(GSubprocessFlags(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_MERGE));
+    const char* environment[] = {"LC_ALL=C.UTF-8", "DEBIAN_FRONTEND=noninteractive", "PATH=/usr/sbin:/usr/bin:/sbin:/bin", nullptr};
+    g_subprocess_launcher_set_environ(launcher, const_cast<char**>(environment));
+    const char* argv[] = {aptGet_.c_str(), "-s", "install", packagePath_.c_str(), nullptr};
+    GSubprocess* apt = g_subprocess_launcher_spawnv(launcher, argv, nullptr);
+    g_object_unref(launcher);
+    if (!apt) {
+        failWithAptsReason({});
+        return;
+    }
+    g_subprocess_communicate_async(apt, nullptr, cancellable_, aptAnsweredThunk, this);
+}
+
+void PackageKitInstall::aptAnsweredThunk(GObject* source, GAsyncResult* result, void* self)
+{
+    GBytes* output = nullptr;
+    GError* error = nullptr;
+    const bool answered = g_subprocess_communicate_finish(G_SUBPROCESS(source), result, &output, nullptr, &error);
+    // Cancelled as this installer went away: nothing of it is left to report to.
+    if (answered || !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        std::string text;
+        if (answered && output && !g_subprocess_get_successful(G_SUBPROCESS(source))) {
+            gsize size = 0;
+            const auto* bytes = static_cast<const char*>(g_bytes_get_data(output, &size));
+            text.assign(bytes ? bytes : "", size);
+        }
+        static_cast<PackageKitInstall*>(self)->failWithAptsReason(text);
+    }
+    if (output)
+        g_bytes_unref(output);
+    if (error)
+        g_error_free(error);
+    g_object_unref(source);
+}
+
+void PackageKitInstall::failWithAptsReason(const std::string& aptOutput)
+{
+    const std::vector<std::string> lines = splitLines(aptOutput);
+    const std::string reason = lines.empty() ? std::string() : aptReason(lines);
+    for (const std::string& line : splitLines(reason))
+        report_({SetupEvent::Output, step_, 0, 0, line});
+    fail(errorCode_, reason.empty() ? errorDetails_ : errorDetails_ + '\n' + reason);
 }
 
 void PackageKitInstall::stop(SetupEvent::Kind kind, int step, const std::string& text)

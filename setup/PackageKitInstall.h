@@ -30,9 +30,11 @@ public:
     // The package lists are refreshed first when refreshFirst is set; finished is called once, after
     // the last transaction or the first that failed. A transaction that fails because another program
     // holds apt's lock is made again, as the helper tries apt-get again, for at most the wait's limit;
-    // lookAtLock tells who holds it and whether it still does.
+    // lookAtLock tells who holds it and whether it still does. aptGet is asked why the package file was
+    // not found when the daemon does not say.
     PackageKitInstall(GDBusConnection* bus, std::vector<InstallStep> steps, std::string packagePath, bool refreshFirst,
-                      LockWaitTimes lockWait, LockLook lookAtLock, Report report, std::function<void()> finished);
+                      LockWaitTimes lockWait, LockLook lookAtLock, std::string aptGet, Report report,
+                      std::function<void()> finished);
     ~PackageKitInstall();
     PackageKitInstall(const PackageKitInstall&) = delete;
     PackageKitInstall& operator=(const PackageKitInstall&) = delete;
@@ -64,6 +66,8 @@ private:
     void nextTry();
     double workFraction(unsigned percentage) const;
     void fail(int code, const std::string& reason);
+    void askAptWhy();
+    void failWithAptsReason(const std::string& aptOutput);
     void stop(SetupEvent::Kind kind, int step, const std::string& text = {});
     void stepDone();
     void end();
@@ -77,6 +81,7 @@ private:
                             GVariant* parameters, void* self);
     static gboolean retryThunk(void* self);
     static gboolean tickThunk(void* self);
+    static void aptAnsweredThunk(GObject* source, GAsyncResult* result, void* self);
 
     GDBusConnection* bus_;
     GCancellable* cancellable_;
@@ -85,6 +90,7 @@ private:
     bool refreshFirst_;
     LockWaitTimes lockWait_;
     LockLook lookAtLock_;
+    std::string aptGet_;
     Report report_;
     std::function<void()> finished_;
 

@@ -554,12 +554,14 @@ TEST_F(PackageKitRoute, ALockTheTableShowsHeldPastTheLimitEndsWithoutAnotherTran
 }
 
 // A damaged package file: the daemon holds apt's lock itself while it looks at the file, then fails.
-// That is no lock of another program: the step fails once, with the daemon's words (and apt's, where it
-// gives them), and nothing is tried again. A file the daemon lost after a real wait is tried once more.
-TEST_F(PackageKitRoute, AFailureWithoutAnotherProgramsLockFailsTheStepOnce)
+// That is no lock of another program: the step fails once, with the daemon's words and apt's reason
+// (the daemon's own, or, when it only says it found no package, apt's simulation of the install), and
+// nothing is tried again. A file the daemon lost after a real wait is tried once more.
+TEST_F(PackageKitRoute, AFailureWithoutAnotherProgramsLockFailsTheStepOnceWithAptsReason)
 {
-    const std::string aptReason = "E: Invalid archive signature\nE: Could not read meta data from " + packagePath()
+    const std::string aptsWords = "E: Invalid archive member header\nE: Could not read meta data from " + packagePath()
                                   + "\nE: The package lists or status file could not be parsed or opened.";
+    const std::string notFound = "Could not find package(s)";
     struct Case {
         const char* title;
         unsigned code;
@@ -568,17 +570,23 @@ TEST_F(PackageKitRoute, AFailureWithoutAnotherProgramsLockFailsTheStepOnce)
         int lockFailures;    // transactions before that failed on another program's lock
         bool lostAfterTheWait;
         int transactions;
+        bool aptAsked;       // apt's simulation gives the reason
     };
     const Case cases[] = {
-        {"not found, the lock held by the daemon itself", 8, "Could not find package(s)", "packagekitd", 0, false, 1},
-        {"apt's reason, told as a lock the daemon could not get", 26, aptReason, "packagekitd", 0, false, 1},
-        {"apt's reason, the lock table unreadable", 26, aptReason, "", 0, false, 1},
-        {"not found again after the one more try a lost file gets", 8, "Could not find package(s)", "", 1, true, 3},
+        {"not found, the lock held by the daemon itself", 8, notFound, "packagekitd", 0, false, 1, true},
+        {"apt's reason in the daemon's words, told as a lock it could not get", 26, aptsWords, "packagekitd", 0, false, 1,
+         false},
+        {"apt's reason in the daemon's words, the lock table unreadable", 26, aptsWords, "", 0, false, 1, false},
+        {"not found again after the one more try a lost file gets", 8, notFound, "", 1, true, 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         fake->calls.clear();
         messages.clear();
+        QFile::remove(QString::fromStdString(log));
+        aptGet({"echo 'NOTE: This is only a simulation!'; echo 'Reading package lists...'; printf '%s\\n' '"
+                + aptsWords.substr(0, aptsWords.find('\n')) + "' 'E: Could not read meta data from " + packagePath()
+                + "' 'E: The package lists or status file could not be parsed or opened.' >&2; exit 100"});
         fake->failing = "InstallFiles";
         fake->errorCode = c.code;
         fake->errorDetails = c.details;
@@ -591,9 +599,12 @@ TEST_F(PackageKitRoute, AFailureWithoutAnotherProgramsLockFailsTheStepOnce)
         runSetup(form);
         runFor(200);
         EXPECT_EQ(fake->calls, std::vector<std::string>(size_t(c.transactions), "InstallFiles 0 " + packagePath()));
-        EXPECT_EQ(messages.back(), packageKitFailedMessage(installSequence("Debian GNU/Linux 12"), 0, c.details));
+        const std::string reason = c.aptAsked ? c.details + "\n" + aptsWords : c.details;
+        EXPECT_EQ(messages.back(), packageKitFailedMessage(installSequence("Debian GNU/Linux 12"), 0, reason));
+        EXPECT_EQ(logged(), c.aptAsked ? aptLog({"-s", "install", packagePath()}) : std::vector<std::string>{});
         const std::string shown = output(form);
-        EXPECT_NE(shown.find(c.details.substr(c.details.rfind('\n') + 1) + "\n"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("E: The package lists or status file could not be parsed or opened.\n"), std::string::npos)
+            << shown;
         EXPECT_EQ(shown.find("packagekitd"), std::string::npos) << shown;
         EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
         EXPECT_FALSE(gtk_widget_get_visible(form.Command3));
