@@ -33,6 +33,8 @@ for target in "${targets[@]}"; do
   case "$target" in
     items) max_len=4096 ;;
     shape) max_len=$((3 + 4 * 48 * 48)) ;;
+    # Two copies with more than 2,000 lines each after their shared start.
+    lines) max_len=65536 ;;
     *) max_len=1024 ;;
   esac
   mkdir -p "build-fuzz/corpus/$target"

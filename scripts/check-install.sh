@@ -2,7 +2,8 @@
 # Tries the release folder as a learner's machine would, in a clean Debian 12 root made with mmdebstrap
 # from this machine's Debian sources: LumoraSetup under Xvfb (GTK 3, nothing of Qt in the root) asks,
 # waits out a held apt lock, runs every step as root, says it is done; then Lumora, as a normal user,
-# signs in "000" and ends a drill, and its data folder is checked; lintian looks at the package.
+# signs in "000" and ends a drill, and its data folder is checked; then, with PackageKit and no pkexec
+# in the root, LumoraSetup as the learner fails a damaged package file once; lintian looks at the package.
 # Screenshots go to the output folder. Needs root and the network; not part of ./test.sh.
 #   scripts/check-install.sh [release folder (build/release)] [output folder (build/check-install)]
 set -euo pipefail
@@ -37,6 +38,10 @@ root=$(mktemp -d /var/tmp/lumora-check.XXXXXX)
 started=()
 cleanup() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # What the root's own bus started for it (PackageKit's daemon, polkit's), by the root they run in.
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill "${p#/proc/}" 2>/dev/null || true
+  done
   sleep 1
   for m in dev/pts dev proc sys; do mountpoint -q "$root/$m" && umount -l "$root/$m"; done
   [ -n "${LUMORA_CHECK_KEEP:-}" ] && echo "root kept in $root" || rm -rf "$root"
@@ -216,6 +221,45 @@ for f in LumoraPersonalData/LexaDB000.mdb LumoraPersonalData/LexaDB001.mdb Lumor
   [ -s "$data/$f" ] || fail "missing in the data folder: $f"
 done
 echo "study history of 000: $(wc -l < "$data/LumoraPersonalData/LexaHistory000") drill(s) stored"
+
+say "LumoraSetup on the PackageKit route (no pkexec) with a damaged package file: one failure"
+# PackageKit's daemon and polkit in the root, on a system bus of the root's own, and a polkit rule that
+# lets the learner install (no authentication agent runs here to ask for a password).
+in_root apt-get install -y --no-install-recommends packagekit polkitd dbus > "$out/packagekit-install.log" 2>&1 ||
+  { tail -20 "$out/packagekit-install.log"; fail "packagekit did not install"; }
+! in_root sh -c 'command -v pkexec' >/dev/null || fail "pkexec is in the root: LumoraSetup would take it"
+mkdir -p "$root/etc/polkit-1/rules.d" "$root/run/dbus"
+cat > "$root/etc/polkit-1/rules.d/50-lumora-check.rules" <<'RULES'
+polkit.addRule(function(action, subject) {
+  if (action.id.indexOf("org.freedesktop.packagekit.") == 0 && subject.user == "learner") return polkit.Result.YES;
+});
+RULES
+in_root dbus-daemon --system --fork
+started+=($(cat "$root/run/dbus/pid"))
+# Every transaction the installer makes, as the bus carries its call.
+in_root dbus-monitor --system "type='method_call',interface='org.freedesktop.PackageKit',member='CreateTransaction'" \
+  > "$out/packagekit-transactions.log" 2>&1 &
+started+=($!)
+mkdir -p "$root/home/learner/damaged-pk"
+cp -a "$release/LumoraSetup" "$release/LumoraSetupHelper" "$root/home/learner/damaged-pk/"
+head -c 4096 "$release/$deb" > "$root/home/learner/damaged-pk/$deb"
+in_root chown -R learner:learner /home/learner/damaged-pk
+chroot --userspec=learner:learner "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/learner LANG=C.UTF-8 \
+  NO_AT_BRIDGE=1 DISPLAY=":$display" /home/learner/damaged-pk/LumoraSetup > "$out/setup-damaged-pk.log" 2>&1 &
+setup=$!
+started+=($!)
+wait_for 20 has_window LumoraSetup || fail "LumoraSetup as the learner showed no question"
+answer Return
+sleep 3
+wait_for 180 has_window LumoraSetup || fail "no message after the damaged package on the PackageKit route"
+sleep 1
+shot 11-failure-packagekit
+# No transaction follows the failure.
+sleep 15
+transactions=$(grep -c 'member=CreateTransaction' "$out/packagekit-transactions.log" || true)
+echo "PackageKit transactions: $transactions"
+[ "$transactions" -eq 1 ] || fail "the damaged package made $transactions transactions"
+close_after_failure 12-failure-packagekit-window
 
 say "lintian $deb"
 lintian --display-info "$release/$deb" > "$out/lintian.txt" 2>&1 || true

@@ -308,7 +308,7 @@ void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath
     run_.emplace(steps_, Elevation::PackageKit, "PackageKit", manual_);
     running_ = true;
     packageKit_ = std::make_unique<PackageKitInstall>(
-        bus, steps_, packagePath, listsMissing, setupSystem().lockWait, setupSystem().aptLockLook,
+        bus, steps_, packagePath, listsMissing, setupSystem().lockWait, setupSystem().aptLockLook, setupSystem().aptGet,
         [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
     refresh();
     gtk_widget_show(window);

@@ -21,11 +21,18 @@ constexpr unsigned exitSuccess = 1;
 constexpr unsigned exitCancelled = 3;
 constexpr unsigned errorPackageNotFound = 8;
 constexpr unsigned errorCancelled = 17;
-constexpr unsigned errorCannotGetLock = 26;
 constexpr unsigned errorNotAuthorized = 48;
-constexpr unsigned errorLockRequired = 67;
 constexpr unsigned statusWaitingForLock = 30;
 constexpr unsigned percentageUnknown = 101;
+
+// The daemon's own process, as the lock table and apt name it: it is no other program to wait for.
+constexpr const char* daemonProcess = "packagekitd";
+
+// The lock table shows apt's lock held by a program other than the daemon (named or not).
+bool heldByAnother(const AptLockLook& look)
+{
+    return look.state == AptLockLook::Held && look.holder != daemonProcess;
+}
 
 // The daemon has not got apt's lock (yet): it asks for the rights, waits in its queue, sets up, reads
 // its cache (also between its own tries for the lock), waits for the lock, or ends the transaction.
@@ -175,8 +182,8 @@ bool packageKitPresent(GDBusConnection* bus)
 }
 
 PackageKitInstall::PackageKitInstall(GDBusConnection* bus, std::vector<InstallStep> steps, std::string packagePath,
-                                     bool refreshFirst, LockWaitTimes lockWait, LockLook lookAtLock, Report report,
-                                     std::function<void()> finished)
+                                     bool refreshFirst, LockWaitTimes lockWait, LockLook lookAtLock, std::string aptGet,
+                                     Report report, std::function<void()> finished)
     : bus_(G_DBUS_CONNECTION(g_object_ref(bus)))
     , cancellable_(g_cancellable_new())
     , steps_(std::move(steps))
@@ -184,6 +191,7 @@ PackageKitInstall::PackageKitInstall(GDBusConnection* bus, std::vector<InstallSt
     , refreshFirst_(refreshFirst)
     , lockWait_(lockWait)
     , lookAtLock_(std::move(lookAtLock))
+    , aptGet_(std::move(aptGet))
     , report_(std::move(report))
     , finished_(std::move(finished))
 {
@@ -195,6 +203,8 @@ PackageKitInstall::~PackageKitInstall()
     unsubscribe();
     if (retrySource_)
         g_source_remove(retrySource_);
+    if (tickSource_)
+        g_source_remove(tickSource_);
     if (parameters_)
         g_variant_unref(parameters_);
     g_object_unref(cancellable_);
@@ -240,6 +250,8 @@ void PackageKitInstall::transaction(Phase phase, GVariant* parameters)
     phase_ = phase;
     lockWaitBegan_.reset();
     lockHolder_.clear();
+    waitedForAnother_ = false;
+    lostFileRetried_ = false;
     tryTransaction();
 }
 
@@ -253,6 +265,7 @@ void PackageKitInstall::tryTransaction()
     status_ = 0;
     working_ = false;
     tryShown_ = false;
+    otherHolderSeen_ = false;
     errorCode_ = 0;
     errorDetails_.clear();
     tryBegan_ = Clock::now();
@@ -351,8 +364,8 @@ void PackageKitInstall::onSignal(const char* name, GVariant* parameters)
         g_variant_get(parameters, "(u&s)", &code, &details);
         errorCode_ = int(code);
         errorDetails_ = details;
-        // The learner's own cancel is no error to show, nor another program's lock: the wait says so.
-        if (!(cancelRequested_ && code == errorCancelled) && !failedOnTheLock()) {
+        // The learner's own cancel is no error to show, nor a failure tried again: the wait says why.
+        if (!(cancelRequested_ && code == errorCancelled) && retryAfterFailure() == Retry::None) {
             for (const std::string& line : errorLines(details))
                 report_({SetupEvent::Output, step_, 0, 0, line});
         }
@@ -398,26 +411,52 @@ double PackageKitInstall::workFraction(unsigned percentage) const
 
 // A transaction that found the lock held is one try of the wait, shown once however often the daemon
 // tries within it; the lock table names the holder at once (the daemon's words only when it gives up).
+// While the table shows the daemon itself holding the lock (looking at the package file), it waits for
+// no other program.
 void PackageKitInstall::lockTry()
 {
+    const AptLockLook look = lookAtLock_(phase_ == Phase::Refresh);
+    if (look.state == AptLockLook::Held && !heldByAnother(look))
+        return;
     tryShown_ = true;
+    if (!look.holder.empty())
+        otherHolderSeen_ = waitedForAnother_ = true;
     if (!lockWaitBegan_)
         lockWaitBegan_ = tryBegan_;
-    noteHolder(lookAtLock_(phase_ == Phase::Refresh).holder);
+    noteHolder(look.holder);
     showLockTry();
 }
 
 void PackageKitInstall::noteHolder(const std::string& holder)
 {
-    if (!holder.empty())
+    if (!holder.empty() && holder != daemonProcess)
         lockHolder_ = holder;
 }
 
-// A wait is a try of its own: the window's output of the try starts at its Step.
+// A wait is a try of its own: the window's output of the try starts at its Step. The countdown then
+// goes on a second at a time, also while the daemon waits within its transaction.
 void PackageKitInstall::showLockTry()
 {
     report_({SetupEvent::Step, step_, 0, 0, {}});
     report_({SetupEvent::LockWait, step_, lockWait_.secondsLeft(msSince(*lockWaitBegan_)), 0, lockHolder_});
+    if (!tickSource_)
+        tickSource_ = g_timeout_add(1000, tickThunk, this);
+}
+
+gboolean PackageKitInstall::tickThunk(void* self)
+{
+    auto* install = static_cast<PackageKitInstall*>(self);
+    if (install->ended_ || !install->lockWaitBegan_) {
+        install->tickSource_ = 0;
+        return G_SOURCE_REMOVE;
+    }
+    install->tick();
+    return G_SOURCE_CONTINUE;
+}
+
+void PackageKitInstall::tick()
+{
+    report_({SetupEvent::LockCountdown, step_, std::max(lockWait_.secondsLeft(msSince(*lockWaitBegan_)), 0), 0, {}});
 }
 
 // The wait has lasted its limit: it ends, with who held the lock, and nothing starts after it.
@@ -426,25 +465,32 @@ bool PackageKitInstall::lockWaitRanOut()
     if (!lockWait_.over(msSince(*lockWaitBegan_)))
         return false;
     report_({SetupEvent::LockTimeout, step_, lockWait_.limitSeconds(), 0, lockHolder_});
-    finished_();
+    end();
     return true;
 }
 
-// Besides apt's own words: Debian 12's daemon forgets the package file once it had to wait for the
-// lock within a transaction, and then cannot find it ("Could not find package(s)") when it gets the
-// lock; the next transaction, made with the lock free, finds it.
-bool PackageKitInstall::failedOnTheLock() const
+// A failure is tried again when another program held apt's lock: the lock table named it while the
+// transaction waited, or the daemon says so in apt's words (its error numbers alone do not tell: it
+// gives cannot-get-lock for whatever kept it from opening apt's cache). Debian 12's daemon also forgets
+// the package file once it had to wait for another program within a transaction, and then cannot find
+// it ("Could not find package(s)") when it gets the lock: the next transaction, made with the lock free,
+// finds it, so that failure after such a wait is tried again once. Any other failure ends the step.
+PackageKitInstall::Retry PackageKitInstall::retryAfterFailure() const
 {
-    return errorCode_ == int(errorCannotGetLock) || errorCode_ == int(errorLockRequired)
-           || saysLockHeld(splitLines(errorDetails_))
-           || (phase_ == Phase::InstallFile && tryShown_ && errorCode_ == int(errorPackageNotFound));
+    if (phase_ == Phase::InstallFile && errorCode_ == int(errorPackageNotFound))
+        return tryShown_ && waitedForAnother_ && !lostFileRetried_ ? Retry::LostFile : Retry::None;
+    const std::vector<std::string> words = splitLines(errorDetails_);
+    if (otherHolderSeen_ || (saysLockHeld(words) && lockHolder(words) != daemonProcess))
+        return Retry::Lock;
+    return Retry::None;
 }
 
 // The daemon gave up on the lock (its own wait is short): the next try comes retryMs after this one
 // began at the latest, until the wait's limit.
 void PackageKitInstall::tryAgainAfterTheLock()
 {
-    noteHolder(lockHolder(splitLines(errorDetails_)));
+    if (lockHolder_.empty())
+        noteHolder(lockHolder(splitLines(errorDetails_)));
     if (!lockWaitBegan_)
         lockWaitBegan_ = tryBegan_;
     if (cancelRequested_) {
@@ -476,7 +522,7 @@ void PackageKitInstall::nextTry()
         return;
     }
     const AptLockLook look = lookAtLock_(phase_ == Phase::Refresh);
-    if (look.state != AptLockLook::Held) {
+    if (!heldByAnother(look)) {
         tryTransaction();
         return;
     }
@@ -499,8 +545,14 @@ void PackageKitInstall::onFinished(unsigned exitValue)
         stop(SetupEvent::Refused, step_, errorDetails_);
         return;
     }
-    if (exitValue != exitSuccess && failedOnTheLock()) {
+    if (const Retry retry = exitValue == exitSuccess ? Retry::None : retryAfterFailure(); retry != Retry::None) {
+        waitedForAnother_ = true;
+        lostFileRetried_ = lostFileRetried_ || retry == Retry::LostFile;
         tryAgainAfterTheLock();
+        return;
+    }
+    if (exitValue != exitSuccess && phase_ == Phase::InstallFile && errorCode_ == int(errorPackageNotFound)) {
+        askAptWhy();
         return;
     }
     if (exitValue != exitSuccess) {
@@ -532,18 +584,75 @@ void PackageKitInstall::stepDone()
         return;
     }
     report_({SetupEvent::Done, 0, 0, 0, {}});
-    finished_();
+    end();
 }
 
 void PackageKitInstall::fail(int code, const std::string& reason)
 {
     report_({SetupEvent::StepEnd, step_, code == 0 ? 1 : code, 0, reason});
-    finished_();
+    end();
+}
+
+// The daemon does not say why it found no package in the file (Debian 12's says "Could not find
+// package(s)" for a damaged one): apt, asked to simulate installing the file (which needs no rights and
+// reads it whole), says why, as it does on the other routes.
+void PackageKitInstall::askAptWhy()
+{
+    GSubprocessLauncher* launcher =
+        g_subprocess_launcher_new(GSubprocessFlags(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_MERGE));
+    const char* environment[] = {"LC_ALL=C.UTF-8", "DEBIAN_FRONTEND=noninteractive", "PATH=/usr/sbin:/usr/bin:/sbin:/bin", nullptr};
+    g_subprocess_launcher_set_environ(launcher, const_cast<char**>(environment));
+    const char* argv[] = {aptGet_.c_str(), "-s", "install", packagePath_.c_str(), nullptr};
+    GSubprocess* apt = g_subprocess_launcher_spawnv(launcher, argv, nullptr);
+    g_object_unref(launcher);
+    if (!apt) {
+        failWithAptsReason({});
+        return;
+    }
+    g_subprocess_communicate_async(apt, nullptr, cancellable_, aptAnsweredThunk, this);
+}
+
+void PackageKitInstall::aptAnsweredThunk(GObject* source, GAsyncResult* result, void* self)
+{
+    GBytes* output = nullptr;
+    GError* error = nullptr;
+    const bool answered = g_subprocess_communicate_finish(G_SUBPROCESS(source), result, &output, nullptr, &error);
+    // Cancelled as this installer went away: nothing of it is left to report to.
+    if (answered || !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        std::string text;
+        if (answered && output && !g_subprocess_get_successful(G_SUBPROCESS(source))) {
+            gsize size = 0;
+            const auto* bytes = static_cast<const char*>(g_bytes_get_data(output, &size));
+            text.assign(bytes ? bytes : "", size);
+        }
+        static_cast<PackageKitInstall*>(self)->failWithAptsReason(text);
+    }
+    if (output)
+        g_bytes_unref(output);
+    if (error)
+        g_error_free(error);
+    g_object_unref(source);
+}
+
+void PackageKitInstall::failWithAptsReason(const std::string& aptOutput)
+{
+    const std::vector<std::string> lines = splitLines(aptOutput);
+    const std::string reason = lines.empty() ? std::string() : aptReason(lines);
+    for (const std::string& line : splitLines(reason))
+        report_({SetupEvent::Output, step_, 0, 0, line});
+    fail(errorCode_, reason.empty() ? errorDetails_ : errorDetails_ + '\n' + reason);
 }
 
 void PackageKitInstall::stop(SetupEvent::Kind kind, int step, const std::string& text)
 {
     report_({kind, step, 0, 0, text});
+    end();
+}
+
+// After the last event: no countdown follows it.
+void PackageKitInstall::end()
+{
+    ended_ = true;
     finished_();
 }
 

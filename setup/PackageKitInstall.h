@@ -30,9 +30,11 @@ public:
     // The package lists are refreshed first when refreshFirst is set; finished is called once, after
     // the last transaction or the first that failed. A transaction that fails because another program
     // holds apt's lock is made again, as the helper tries apt-get again, for at most the wait's limit;
-    // lookAtLock tells who holds it and whether it still does.
+    // lookAtLock tells who holds it and whether it still does. aptGet is asked why the package file was
+    // not found when the daemon does not say.
     PackageKitInstall(GDBusConnection* bus, std::vector<InstallStep> steps, std::string packagePath, bool refreshFirst,
-                      LockWaitTimes lockWait, LockLook lookAtLock, Report report, std::function<void()> finished);
+                      LockWaitTimes lockWait, LockLook lookAtLock, std::string aptGet, Report report,
+                      std::function<void()> finished);
     ~PackageKitInstall();
     PackageKitInstall(const PackageKitInstall&) = delete;
     PackageKitInstall& operator=(const PackageKitInstall&) = delete;
@@ -54,7 +56,8 @@ private:
     void onSignal(const char* name, GVariant* parameters);
     void onStatus(unsigned status);
     void onFinished(unsigned exitValue);
-    bool failedOnTheLock() const;
+    enum class Retry { None, Lock, LostFile };
+    Retry retryAfterFailure() const;
     void lockTry();
     void noteHolder(const std::string& holder);
     void showLockTry();
@@ -63,9 +66,13 @@ private:
     void nextTry();
     double workFraction(unsigned percentage) const;
     void fail(int code, const std::string& reason);
+    void askAptWhy();
+    void failWithAptsReason(const std::string& aptOutput);
     void stop(SetupEvent::Kind kind, int step, const std::string& text = {});
     void stepDone();
+    void end();
     void unsubscribe();
+    void tick();
 
     static void createdThunk(GObject* source, GAsyncResult* result, void* self);
     static void calledThunk(GObject* source, GAsyncResult* result, void* self);
@@ -73,6 +80,8 @@ private:
     static void signalThunk(GDBusConnection*, const char*, const char*, const char*, const char* name,
                             GVariant* parameters, void* self);
     static gboolean retryThunk(void* self);
+    static gboolean tickThunk(void* self);
+    static void aptAnsweredThunk(GObject* source, GAsyncResult* result, void* self);
 
     GDBusConnection* bus_;
     GCancellable* cancellable_;
@@ -81,6 +90,7 @@ private:
     bool refreshFirst_;
     LockWaitTimes lockWait_;
     LockLook lookAtLock_;
+    std::string aptGet_;
     Report report_;
     std::function<void()> finished_;
 
@@ -91,8 +101,13 @@ private:
     std::string transactionPath_;
     unsigned status_ = 0;
     bool tryShown_ = false;        // the transaction's wait is shown as a try
+    bool otherHolderSeen_ = false; // the lock table named another program while the transaction waited
     bool working_ = false;         // the transaction is past its preparation: its percentage counts
     bool cancelRequested_ = false;
+    bool ended_ = false;
+    // The phase waited for another program's lock; a package file lost after such a wait was tried again.
+    bool waitedForAnother_ = false;
+    bool lostFileRetried_ = false;
     int errorCode_ = 0;
     std::string errorDetails_;
     std::vector<std::string> resolved_;  // package ids Resolve found not installed
@@ -102,4 +117,5 @@ private:
     std::string lockHolder_;
     Clock::time_point tryBegan_;
     unsigned retrySource_ = 0;
+    unsigned tickSource_ = 0;  // the wait's countdown, a second at a time
 };

@@ -23,6 +23,7 @@ struct SetupEvent {
         Cancelled,    // the learner left the lock wait: the step and those after it did not run
         LockTimeout,  // the lock stayed held past the limit: the step did not run; code = seconds waited, text = who
         Refused,      // the administrator's rights for the step were not given (PackageKit); text = its words
+        LockCountdown,  // a lock wait goes on within a try; code = seconds left to wait
     };
     Kind kind = Output;
     int step = 0;

@@ -21,7 +21,8 @@ void SetupRun::apply(const SetupEvent& event)
     const bool isStep = event.step >= 0 && size_t(event.step) < steps_.size();
     // A try's start, its output and its finding the lock held leave a wait on; anything else means
     // apt has the lock and works (Progress) or the step is over.
-    if (event.kind != SetupEvent::Step && event.kind != SetupEvent::Output && event.kind != SetupEvent::LockWait)
+    if (event.kind != SetupEvent::Step && event.kind != SetupEvent::Output && event.kind != SetupEvent::LockWait
+        && event.kind != SetupEvent::LockCountdown)
         lockTries_ = 0;
     switch (event.kind) {
     case SetupEvent::Begin:
@@ -43,6 +44,10 @@ void SetupRun::apply(const SetupEvent& event)
         lockHolder_ = event.text;
         if (!cancelled_)
             status_ = lockWaitText(event.text, event.code);
+        break;
+    case SetupEvent::LockCountdown:
+        if (lockTries_ > 0 && !cancelled_)
+            status_ = lockWaitText(lockHolder_, event.code);
         break;
     case SetupEvent::StepEnd:
         if (event.code == 0) {
@@ -159,7 +164,9 @@ std::string SetupRun::progressText() const
         return "中止　" + percent;
     if (!begun_)
         return "管理者の認証を待っています…";
+    // The update adds nothing to the bar (it may come between two tries of a step): its name, with the
+    // bar's figure.
     if (current_ == updateStep)
-        return "パッケージ一覧の更新　" + percentText(stepFraction_);
+        return "パッケージ一覧の更新　" + percent;
     return withArgs("手順 %1/%2　%3", {std::to_string(current_ + 1), std::to_string(steps_.size()), percent});
 }

@@ -36,6 +36,7 @@ struct SetupSystem {
     std::string helper;          // "" = LumoraSetupHelper in the setup folder
     std::string systemBus;       // "" = the machine's system bus; else a D-Bus address
     std::string aptListsFolder = "/var/lib/apt/lists";
+    std::string aptGet = "/usr/bin/apt-get";  // asked on the PackageKit route why a package file failed (a simulation)
     LockWaitTimes lockWait;      // the PackageKit route's (the helper has its own, the same)
     std::function<AptLockLook(bool lists)> aptLockLook = lookAtAptLock;
     std::function<MsgBoxResult(GtkWindow* parent, const std::string& text, MsgBoxStyle style)> msgBox = gtkMsgBox;

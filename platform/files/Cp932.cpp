@@ -50,25 +50,6 @@ bool convert(const char* to, const char* from, const QByteArray& in, QByteArray&
     return ok;
 }
 
-// Splits at CR LF, a lone CR or a lone LF; those bytes never occur inside a double-byte character.
-QList<QByteArray> splitLines(const QByteArray& bytes)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(bytes.mid(start, i - start));
-        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size())
-        lines.append(bytes.mid(start));
-    return lines;
-}
-
 TextFileResult failure(TextFileError error, const QString& message, int line = 0)
 {
     TextFileResult r;
@@ -144,6 +125,25 @@ TextFileResult saveBytes(const QString& path, const QByteArray& bytes)
 }
 
 }  // namespace
+
+// CR LF, a lone CR and a lone LF never occur inside a double-byte character.
+QList<QByteArray> splitLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.append(bytes.mid(start));
+    return lines;
+}
 
 bool decodeCp932(const QByteArray& bytes, QString& text)
 {

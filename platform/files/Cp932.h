@@ -45,6 +45,8 @@ TextFileResult writeCp932Lines(const QString& path, const QStringList& lines);
 // oldest of them are dropped so that the file holds at most `keepAtMost` lines afterwards.
 TextFileResult appendCp932Lines(const QString& path, const QStringList& lines, int keepAtMost = 0);
 
+// Lines as their bytes stand, split as readCp932Lines splits a file.
+QList<QByteArray> splitLines(const QByteArray& bytes);
 // A text file's lines as their bytes stand, split as readCp932Lines splits them, and lines written so,
 // each with CR LF, through a new file as writeCp932Lines writes.
 TextFileResult readLineBytes(const QString& path, QList<QByteArray>& lines);

@@ -47,6 +47,17 @@ int synthCallback(short* wav, int count, espeak_EVENT* events)
     return (*ctx->sink)(std::move(block)) ? 0 : 1;
 }
 
+// espeak-ng copies the voice at each change and frees the copy only as it next makes sound: a change
+// made only to look something up is followed by a synthesis of nothing (with no context, so nothing is
+// heard or kept), or its copy would be lost.
+bool setVoiceForLookUp(const QString& voice)
+{
+    if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK)
+        return false;
+    espeak_Synth("", 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    return true;
+}
+
 }  // namespace
 
 SpeechEngine& SpeechEngine::instance()
@@ -132,8 +143,8 @@ bool SpeechEngine::hasVoice(const QString& voice)
         return false;
     bool found = false;
     runOnWorker([&] {
-        found = espeak_SetVoiceByName(voice.toUtf8().constData()) == EE_OK;
-        m_currentVoice.clear();  // the next utterance sets its voice again
+        found = setVoiceForLookUp(voice);
+        m_currentVoice = found ? voice : QString();
     });
     return found;
 }
@@ -200,7 +211,7 @@ QString SpeechEngine::phonemesOf(const QString& text, const QString& voice)
     if (!available())
         return phonemes;
     runOnWorker([&] {
-        if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK)
+        if (voice != m_currentVoice && !setVoiceForLookUp(voice))
             return;
         m_currentVoice = voice;
         const QByteArray utf8 = text.toUtf8();

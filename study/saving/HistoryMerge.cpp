@@ -1,12 +1,12 @@
-// Merging two copies of a history file by the lines they share and the times of the others.
+// Merging two copies of a history file: three ways from the base they share, else by the lines they share.
 #include "study/saving/HistoryMerge.h"
 
 #include "platform/files/Cp932.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -20,51 +20,184 @@ QString charactersOf(const QByteArray& line, qsizetype from, qsizetype count)
     return part.trimmed().size() == count ? part : QString();
 }
 
-// Above this many cells the lines only one copy has are found by their text alone.
+// Lines only one copy has, after `merged` by their times: `a`'s first at the same time, each copy's in
+// its order.
+void byTime(const QList<QByteArray>& a, const QList<QByteArray>& b, const LineTime& time, QList<QByteArray>& merged)
+{
+    qsizetype x = 0, y = 0;
+    while (x < a.size() || y < b.size()) {
+        const bool fromA = y == b.size() || (x < a.size() && time(a[x]) <= time(b[y]));
+        merged << (fromA ? a[x++] : b[y++]);
+    }
+}
+
+// Where the base is in a copy: how many of its first lines the copy dropped (to keep its newest
+// `keepAtMost`), and where the lines the copy added since begin. The copy begins with the rest of the
+// base (`atStart`), or holds it with lines of its own between (a merge put an older line among them).
+struct BaseInCopy {
+    qsizetype dropped = 0;
+    qsizetype end = 0;
+    bool atStart = true;
+};
+
+// The index after the last line of base[dropped..] in `copy`, its lines matched as early as they can.
+std::optional<qsizetype> endOfBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, qsizetype dropped,
+                                   bool atStart)
+{
+    qsizetype at = 0;
+    for (qsizetype i = dropped; i < base.size(); ++i, ++at) {
+        while (!atStart && at < copy.size() && copy[at] != base[i])
+            ++at;
+        if (at == copy.size() || copy[at] != base[i])
+            return std::nullopt;
+    }
+    return at;
+}
+
+// Lines are dropped only from a copy that is full; as few as make the copy hold the rest of the base.
+std::optional<BaseInCopy> baseIn(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost)
+{
+    const qsizetype most = keepAtMost > 0 && copy.size() >= keepAtMost ? base.size() : 0;
+    for (const bool atStart : {true, false})
+        for (qsizetype dropped = 0; dropped <= most; ++dropped)
+            if (const std::optional<qsizetype> end = endOfBase(copy, base, dropped, atStart))
+                return BaseInCopy{dropped, *end, atStart};
+    return std::nullopt;
+}
+
+std::optional<QList<QByteArray>> mergeSinceBase(const QList<QByteArray>& base, const QList<QByteArray>& first,
+                                                const QList<QByteArray>& second, const LineTime& time, int keepAtMost)
+{
+    const std::optional<BaseInCopy> inFirst = baseIn(first, base, keepAtMost), inSecond = baseIn(second, base, keepAtMost);
+    // One copy at least begins with the base: only the lines after it are that copy's own.
+    if (!inFirst || !inSecond || !(inFirst->atStart || inSecond->atStart))
+        return std::nullopt;
+    // The other copy's lines up to the base's end stand as they are there; of two that begin with the
+    // base, the one that dropped more, so that a line either dropped stays dropped.
+    const bool firstStands = !inFirst->atStart || (inSecond->atStart && inFirst->dropped >= inSecond->dropped);
+    QList<QByteArray> merged = firstStands ? first.mid(0, inFirst->end) : second.mid(0, inSecond->end);
+    byTime(first.mid(inFirst->end), second.mid(inSecond->end), time, merged);
+    return merged;
+}
+
+// The lines of `a` and `b` matched one to one: in order (partnerOfA: the line of `b` each line of `a`
+// stands with, -1 for none), and then any other line of `b` with an equal line of `a` left over
+// (bMatched holds both kinds).
+struct Matching {
+    std::vector<qsizetype> partnerOfA;
+    std::vector<bool> bMatched;
+
+    void pair(qsizetype i, qsizetype j)
+    {
+        partnerOfA[size_t(i)] = j;
+        bMatched[size_t(j)] = true;
+    }
+};
+
+// Above this many cells the lines matched in order are found without a table.
 constexpr qsizetype tableLimit = 4'000'000;
 
-// For each line of `a` and `b`, whether it is matched in the other (a longest common subsequence).
-void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, std::vector<bool>& aMatched, std::vector<bool>& bMatched)
+// A longest common subsequence; when both copies gained thousands of lines apart, each line of `a` takes
+// the first equal line of `b` after the last one taken.
+void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matching& matching)
 {
     const size_t n = size_t(a.size()), m = size_t(b.size());
-    aMatched.assign(n, false);
-    bMatched.assign(m, false);
     if (qsizetype(n + 1) * qsizetype(m + 1) > tableLimit) {
-        // Only when both copies gained thousands of lines apart: a line is shared when the other has it.
-        const QSet<QByteArray> inA(a.begin(), a.end()), inB(b.begin(), b.end());
-        for (size_t i = 0; i < n; ++i)
-            aMatched[i] = inB.contains(a[qsizetype(i)]);
-        for (size_t j = 0; j < m; ++j)
-            bMatched[j] = inA.contains(b[qsizetype(j)]);
+        QHash<QByteArray, std::vector<qsizetype>> positions;
+        for (qsizetype j = 0; j < b.size(); ++j)
+            positions[b[j]].push_back(j);
+        qsizetype after = -1;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const auto found = positions.constFind(a[i]);
+            if (found == positions.cend())
+                continue;
+            const auto next = std::upper_bound(found->begin(), found->end(), after);
+            if (next != found->end())
+                matching.pair(i, after = *next);
+        }
         return;
     }
-    // length[i][j]: the longest common subsequence of a[i..] and b[j..].
-    std::vector<int> length((n + 1) * (m + 1), 0);
-    auto at = [&](size_t i, size_t j) -> int& { return length[i * (m + 1) + j]; };
+    // Each line as a number, the same for equal lines.
+    QHash<QByteArray, int> numbers;
+    auto numbered = [&](const QList<QByteArray>& lines) {
+        std::vector<int> out;
+        out.reserve(size_t(lines.size()));
+        for (const QByteArray& line : lines) {
+            auto known = numbers.constFind(line);
+            out.push_back(known != numbers.cend() ? *known : *numbers.insert(line, int(numbers.size())));
+        }
+        return out;
+    };
+    const std::vector<int> x = numbered(a), y = numbered(b);
+    // length[i][j]: the longest common subsequence of a[i..] and b[j..]; below the limit the shorter
+    // copy has fewer than 2,000 lines.
+    std::vector<std::uint16_t> length((n + 1) * (m + 1), 0);
+    auto at = [&](size_t i, size_t j) -> std::uint16_t& { return length[i * (m + 1) + j]; };
     for (size_t i = n; i-- > 0;)
         for (size_t j = m; j-- > 0;)
-            at(i, j) = a[qsizetype(i)] == b[qsizetype(j)] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+            at(i, j) = x[i] == y[j] ? std::uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
     for (size_t i = 0, j = 0; i < n && j < m;) {
-        if (a[qsizetype(i)] == b[qsizetype(j)]) {
-            aMatched[i++] = true;
-            bMatched[j++] = true;
-        } else if (at(i + 1, j) >= at(i, j + 1)) {
+        if (x[i] == y[j])
+            matching.pair(qsizetype(i++), qsizetype(j++));
+        else if (at(i + 1, j) >= at(i, j + 1))
             ++i;
-        } else {
+        else
+            ++j;
+    }
+}
+
+// A line both copies have in another order (each took the other's line at its own end): `b`'s stands
+// for one of `a`'s left over, so it is not written twice.
+void matchTheRest(const QList<QByteArray>& a, const QList<QByteArray>& b, Matching& matching)
+{
+    QHash<QByteArray, int> spare;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (matching.partnerOfA[size_t(i)] < 0)
+            ++spare[a[i]];
+    for (qsizetype j = 0; j < b.size(); ++j) {
+        if (matching.bMatched[size_t(j)])
+            continue;
+        const auto left = spare.find(b[j]);
+        if (left != spare.end() && *left > 0) {
+            --*left;
+            matching.bMatched[size_t(j)] = true;
+        }
+    }
+}
+
+QList<QByteArray> mergeByMatching(const QList<QByteArray>& first, const QList<QByteArray>& second, const LineTime& time)
+{
+    // A history grows at its end: the long part both copies begin with needs no matching.
+    qsizetype common = 0;
+    while (common < first.size() && common < second.size() && first[common] == second[common])
+        ++common;
+    const QList<QByteArray> a = first.mid(common), b = second.mid(common);
+    Matching matching{std::vector<qsizetype>(size_t(a.size()), -1), std::vector<bool>(size_t(b.size()), false)};
+    matchInOrder(a, b, matching);
+    matchTheRest(a, b, matching);
+
+    // Every line of `a` is written, and of `b` those that stand for none of `a`; between two lines
+    // matched in order, the lines of each copy alone go in by their times.
+    QList<QByteArray> merged = first.mid(0, common), onlyA, onlyB;
+    qsizetype j = 0;
+    for (qsizetype i = 0; i <= a.size(); ++i) {
+        const qsizetype partner = i < a.size() ? matching.partnerOfA[size_t(i)] : b.size();
+        if (partner < 0) {
+            onlyA << a[i];
+            continue;
+        }
+        for (; j < partner; ++j)
+            if (!matching.bMatched[size_t(j)])
+                onlyB << b[j];
+        byTime(onlyA, onlyB, time, merged);
+        onlyA.clear();
+        onlyB.clear();
+        if (i < a.size()) {
+            merged << a[i];
             ++j;
         }
     }
-    // A line both copies have in another order (each took the other's line at its own end): `b`'s
-    // stands for one of `a`'s, so it is not written twice.
-    QHash<QByteArray, int> spare;
-    for (size_t i = 0; i < n; ++i)
-        if (!aMatched[i])
-            ++spare[a[qsizetype(i)]];
-    for (size_t j = 0; j < m; ++j)
-        if (!bMatched[j] && spare.value(b[qsizetype(j)]) > 0) {
-            --spare[b[qsizetype(j)]];
-            bMatched[j] = true;
-        }
+    return merged;
 }
 
 }  // namespace
@@ -80,41 +213,14 @@ QString conditionHistoryLineTime(const QByteArray& line)
 }
 
 QList<QByteArray> mergeHistoryLines(const QList<QByteArray>& first, const QList<QByteArray>& second, const LineTime& time,
-                                    int keepAtMost)
+                                    int keepAtMost, const std::optional<QList<QByteArray>>& base)
 {
-    // A history grows at its end: the long part both copies begin with needs no matching.
-    qsizetype common = 0;
-    while (common < first.size() && common < second.size() && first[common] == second[common])
-        ++common;
-    const QList<QByteArray> a = first.mid(common), b = second.mid(common);
-    std::vector<bool> aMatched, bMatched;
-    matchInOrder(a, b, aMatched, bMatched);
-
-    QList<QByteArray> merged = first.mid(0, common);
-    // Between two shared lines, the lines of each copy alone go in by their times.
-    auto takeApart = [&](qsizetype& i, qsizetype& j) {
-        QList<QByteArray> onlyA, onlyB;
-        while (i < a.size() && !aMatched[size_t(i)])
-            onlyA << a[i++];
-        while (j < b.size() && !bMatched[size_t(j)])
-            onlyB << b[j++];
-        qsizetype x = 0, y = 0;
-        while (x < onlyA.size() || y < onlyB.size()) {
-            const bool fromA = y == onlyB.size() || (x < onlyA.size() && time(onlyA[x]) <= time(onlyB[y]));
-            merged << (fromA ? onlyA[x++] : onlyB[y++]);
-        }
-    };
-    // Every line of `a` is written, and of `b` those not matched in `a`; a matched line of `b` is passed
-    // over as the matched line of `a` is written.
-    qsizetype i = 0, j = 0;
-    while (i < a.size() || j < b.size()) {
-        takeApart(i, j);
-        if (i < a.size())
-            merged << a[i++];
-        if (j < b.size())
-            ++j;
-    }
-    if (keepAtMost > 0 && merged.size() > keepAtMost)
-        merged.remove(0, merged.size() - keepAtMost);
-    return merged;
+    std::optional<QList<QByteArray>> merged;
+    if (base)
+        merged = mergeSinceBase(*base, first, second, time, keepAtMost);
+    if (!merged)
+        merged = mergeByMatching(first, second, time);
+    if (keepAtMost > 0 && merged->size() > keepAtMost)
+        merged->remove(0, merged->size() - keepAtMost);
+    return *merged;
 }

@@ -1,5 +1,6 @@
-// Two copies of a history file that went apart (one program folder's drill in each): every line of
-// either, once, in the order of the times the lines carry.
+// Two copies of a history file that went apart (one program folder's drill in each): the lines each
+// added since the base they share, every one of them, in the order of the times the lines carry; or,
+// with no record of that base, every line of either once.
 #pragma once
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The time a line carries, as text that sorts as the time does ("yyyy/mm/ddhh:mm"); empty when the
 // line has none.
@@ -17,9 +19,15 @@ QString studyHistoryLineTime(const QByteArray& line);
 // The date of a condition-history line (its characters 1 to 10).
 QString conditionHistoryLineTime(const QByteArray& line);
 
-// Lines both copies share (the part they have in common, matched in order) stand once; the lines only
-// one of them has go in between by their times, the `first` copy's before the `second`'s at the same
-// time and each copy's own lines in their order. With `keepAtMost` above 0 only the newest that many
-// lines are kept. Lines are compared as their bytes stand.
+// With a `base` (the file as it was when both copies last matched) that one copy begins with and the
+// other holds, each less the oldest lines it dropped to keep its newest `keepAtMost`: what is left of
+// the base (with any lines the other copy holds among it, where a merge put them), then every line each
+// copy added since, equal lines of the two included, by their times (the `first` copy's before the
+// `second`'s at the same time, each copy's own lines in their order).
+// Without a base, or when the copies do not hold it so: lines both copies share (the part they have in
+// common, matched in order, and then line for line whatever else both hold) stand once, the others go
+// in between by their times as above.
+// With `keepAtMost` above 0 only the newest that many lines are kept. Lines are compared as their bytes
+// stand.
 QList<QByteArray> mergeHistoryLines(const QList<QByteArray>& first, const QList<QByteArray>& second, const LineTime& time,
-                                    int keepAtMost = 0);
+                                    int keepAtMost = 0, const std::optional<QList<QByteArray>>& base = std::nullopt);

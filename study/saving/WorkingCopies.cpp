@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <sodium.h>
 
 using platform::ProgramPaths;
@@ -77,6 +79,124 @@ QStringList readCopiedFrom()
         if (!state.match(e).hasMatch())
             return {};
     return entries;
+}
+
+// A digest of bytes, as fileState states a file that holds them.
+QString bytesState(const QByteArray& bytes)
+{
+    if (sodium_init() < 0)
+        return unreadableFile;
+    QByteArray digest(32, '\0');
+    crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), size_t(digest.size()),
+                       reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), nullptr, 0);
+    return QString::fromLatin1(digest.toHex());
+}
+
+// A file's bytes (none when it is missing); false when it is there and cannot be read.
+bool readWhole(const QString& path, QByteArray& bytes, bool& there)
+{
+    bytes.clear();
+    there = QFileInfo::exists(path);
+    if (!there)
+        return true;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    bytes = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+// The history files as they were when their working copies last matched the data folder's, kept beside
+// the record as "\LexaCopiedFrom" + ID + ".lines": for each, a line with its state (the record's entry
+// it goes with) and its length in bytes; then the condition history's bytes. The study history only
+// grows at its end, so its first that many bytes, when they have that state, are what it was; the
+// condition history drops its oldest lines beyond 100, so only its lines themselves (a few kilobytes)
+// tell which of them a copy still begins with.
+struct SharedBase {
+    QString state = unreadableFile;
+    qsizetype length = 0;
+};
+struct SharedBases {
+    SharedBase history, conditions;
+    QByteArray conditionBytes;
+
+    SharedBase& of(LearnerFile file) { return file == LearnerFile::History ? history : conditions; }
+    const SharedBase& of(LearnerFile file) const { return file == LearnerFile::History ? history : conditions; }
+};
+
+QString sharedBasesPath() { return copiedFromRecordPath() + QStringLiteral(".lines"); }
+
+// Whole or nothing: a file cut short or lengthened tells no base.
+SharedBases readSharedBases()
+{
+    SharedBases bases;
+    QFile f(sharedBasesPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return bases;
+    const QByteArray bytes = f.readAll();
+    static const QRegularExpression head(
+        QStringLiteral("^([0-9a-f]{64}|-|\\?) ([0-9]{1,12})\n([0-9a-f]{64}|-|\\?) ([0-9]{1,12})\n"));
+    const QRegularExpressionMatch m = head.match(QString::fromLatin1(bytes.left(200)));
+    if (!m.hasMatch() || bytes.size() - m.capturedEnd(0) != m.captured(4).toLongLong())
+        return bases;
+    bases.history = {m.captured(1), m.captured(2).toLongLong()};
+    bases.conditions = {m.captured(3), m.captured(4).toLongLong()};
+    bases.conditionBytes = bytes.mid(m.capturedEnd(0));
+    return bases;
+}
+
+void writeSharedBases(const SharedBases& bases)
+{
+    const QString head = QStringLiteral("%1 %2\n%3 %4\n")
+                             .arg(bases.history.state)
+                             .arg(bases.history.length)
+                             .arg(bases.conditions.state)
+                             .arg(bases.conditions.length);
+    platform::replaceFileContents(sharedBasesPath(), head.toLatin1() + bases.conditionBytes);
+}
+
+// The lines a history file had when its working copy last matched the data folder's (the base both
+// went on from); none when the record and the lines beside it do not tell it (a record of an earlier
+// version, a copy or merge that did not finish).
+std::optional<QList<QByteArray>> sharedBaseOf(LearnerFile file)
+{
+    const QStringList record = readCopiedFrom();
+    const SharedBases bases = readSharedBases();
+    const SharedBase& base = bases.of(file);
+    if (record.isEmpty() || record[int(file)] != base.state || base.state == unreadableFile)
+        return std::nullopt;
+    if (base.state == noFile)
+        return base.length == 0 ? std::optional(QList<QByteArray>()) : std::nullopt;
+    QByteArray bytes = bases.conditionBytes;
+    if (file == LearnerFile::History) {
+        QFile f(pathsOf(file).working);
+        bytes = f.open(QIODevice::ReadOnly) ? f.read(base.length) : QByteArray();
+    }
+    if (bytes.size() != base.length || bytesState(bytes) != base.state)
+        return std::nullopt;
+    return platform::splitLines(bytes);
+}
+
+// Before the data folder's copy of a history file is rewritten: the record no longer says what it is,
+// so that a program killed before the new state is noted merges afresh rather than from the old base
+// (which would take the lines written now for new ones). The record as it was, to go back when the
+// write fails (the file is then as it was too); nothing when the record could not be written.
+std::optional<QStringList> withdrawNote(LearnerFile file)
+{
+    const QStringList record = readCopiedFrom();
+    if (record.isEmpty() || record[int(file)] == unreadableFile)
+        return record;
+    QStringList withdrawn = record;
+    withdrawn[int(file)] = unreadableFile;
+    if (!platform::writeCp932Lines(copiedFromRecordPath(), withdrawn).ok())
+        return std::nullopt;
+    return record;
+}
+
+void putNoteBack(const QStringList& record)
+{
+    if (!record.isEmpty())
+        platform::writeCp932Lines(copiedFromRecordPath(), record);
 }
 
 // How the data folder's copy of a file stands to the working copy.
@@ -258,21 +378,32 @@ void databaseBack(CopyBackRun& run, Copier copier)
         noteDataFolderCopy(LearnerFile::Database);
 }
 
-// One history file back over the data folder's; one that changed there since takes the working copy's
-// missing lines, and the working copy the same lines.
+// One history file back over the data folder's; one that changed there since is merged with the
+// working copy (from the base both went on from, when that is known), and the working copy takes the
+// merged lines.
 void historyBack(CopyBackRun& run, LearnerFile file)
 {
     const FilePaths p = pathsOf(file);
     if (!QFileInfo::exists(p.working))
         return;
     const DataCopy data = dataCopyOf(file);
-    if (data == DataCopy::Same) {
+    const std::optional<QList<QByteArray>> base = sharedBaseOf(file);
+    // The same bytes while the record says the data folder's copy changed since the two matched: another
+    // computer added the same lines as this one (two drills alike), and both drills keep theirs.
+    if (data == DataCopy::Same && !base) {
         noteDataFolderCopy(file);
+        return;
+    }
+    const std::optional<QStringList> record = withdrawNote(file);
+    if (!record) {
+        run.fail(p.data, copyerr::PermissionDenied, stillInWorking(p.working));
         return;
     }
     if (data == DataCopy::Missing || data == DataCopy::Unchanged) {
         if (copyOver(run, p, platform::copyFileVerified, platform::copyFileVerified))
             noteDataFolderCopy(file);
+        else
+            putNoteBack(*record);
         return;
     }
     QList<QByteArray> working, there;
@@ -283,15 +414,17 @@ void historyBack(CopyBackRun& run, LearnerFile file)
     const QList<QByteArray> merged =
         mergeHistoryLines(run.workingIsNewer ? there : working, run.workingIsNewer ? working : there,
                           conditions ? conditionHistoryLineTime : studyHistoryLineTime,
-                          conditions ? conditionHistoryLineLimit : 0);
+                          conditions ? conditionHistoryLineLimit : 0, base);
     if (!read.ok() || !platform::writeLineBytes(p.data, merged).ok()) {
+        putNoteBack(*record);
         run.fail(p.data, copyerr::PermissionDenied, stillInWorking(p.working));
         return;
     }
-    noteDataFolderCopy(file);
     run.historiesMerged = run.historiesMerged || merged != working;
-    // The working copy goes on with the same lines; when it cannot, the next copy-back merges again.
+    // The working copy goes on with the same lines; when it cannot, it is not noted as matching, and
+    // the next copy-back merges again.
     platform::copyFileVerified(p.data, p.working);
+    noteDataFolderCopy(file);
 }
 
 void historiesBack(CopyBackRun& run)
@@ -429,7 +562,28 @@ void noteDataFolderCopy(LearnerFile file)
     QStringList record = readCopiedFrom();
     if (record.isEmpty())
         record = QStringList(3, unreadableFile);  // matches no file: the others count as changed
-    record[int(file)] = fileState(pathsOf(file).data);
+    const FilePaths p = pathsOf(file);
+    if (file == LearnerFile::Database) {
+        record[int(file)] = fileState(p.data);
+        platform::writeCp932Lines(copiedFromRecordPath(), record);
+        return;
+    }
+    // A history file is noted only when its working copy holds the same bytes: both go on from them.
+    QByteArray data, working;
+    bool dataThere = false, workingThere = false;
+    QString state = unreadableFile;
+    if (readWhole(p.data, data, dataThere) && readWhole(p.working, working, workingThere) && dataThere == workingThere
+        && data == working)
+        state = dataThere ? bytesState(data) : noFile;
+    if (state == unreadableFile)
+        data.clear();
+    // The lines go first: a record that names a state they do not have tells no base.
+    SharedBases bases = readSharedBases();
+    bases.of(file) = {state, data.size()};
+    if (file == LearnerFile::Conditions)
+        bases.conditionBytes = data;
+    writeSharedBases(bases);
+    record[int(file)] = state;
     platform::writeCp932Lines(copiedFromRecordPath(), record);
 }
 

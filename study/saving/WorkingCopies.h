@@ -45,16 +45,20 @@ enum class LearnerFile { Database, History, Conditions };
 // The record "\LexaCopiedFrom" + ID in the working folder: for each of the three files, the state
 // (fileState) of the data folder's copy when the working copy last matched it, copied in or copied or
 // merged back. A data folder's copy that no longer has that state was changed since by another program
-// folder that shares the data folder.
+// folder that shares the data folder. Beside it, "\LexaCopiedFrom" + ID + ".lines" keeps what the two
+// history files were then (the study history's length, the condition history's lines), so that a merge
+// keeps every line each copy added since, equal lines of two drills included.
 QString copiedFromRecordPath();
 // After a copy that made the working copy of `file` match the data folder's: records the data folder's.
+// A history file whose working copy does not hold the same bytes after all is recorded as unknown (the
+// next copy-back merges it).
 void noteDataFolderCopy(LearnerFile file);
 
 // The end of a drill: copies the working database, history and condition history over the data
 // folder's, each verified and tried twice; a working file that does not exist is passed over. A data
 // folder's copy that changed since the working copy came from it is not simply replaced: its database
 // (the drill stored there) is kept beside it as "LexaDB<ID>.mdb.unmerged-saved-<when it was saved>", a
-// damaged one as "….damaged-…", and the two history files each take the other's missing lines. The
+// damaged one as "….damaged-…", and the two history files each take the lines the other added. The
 // marker goes once every file is in place.
 struct CopyBack {
     QStringList failures;  // per file not copied: the file, the error number, where its newer content stays

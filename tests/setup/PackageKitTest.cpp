@@ -81,6 +81,7 @@ public:
     unsigned errorCode = 13;           // dep-resolution-failed
     std::string errorDetails;
     int failingPackages = 0;           // packages the failing method reports before its error
+    int failingWaits = 0;              // and the times it says it waits for the lock before them
     // What InstallFiles reports, in order: its download's count, then its installation's.
     std::vector<unsigned> downloadPercentages;
     std::vector<unsigned> installPercentages{50};
@@ -238,6 +239,8 @@ private:
         if (self->lockStaysHeld(path, name))
             return;
         if (name == self->failing) {
+            for (int i = 0; i < self->failingWaits; ++i)
+                self->property(path, "Status", 30);
             for (int i = 0; i < self->failingPackages; ++i)
                 self->package(path, 12, "part" + std::to_string(i) + ";1.0;amd64;debian");
             self->report(path, "org.freedesktop.PackageKit.Transaction", "ErrorCode",
@@ -263,6 +266,10 @@ private:
         } else if (name == "InstallPackages") {
             for (const std::string& id : items)
                 self->package(path, 12, id);
+        } else if (name == "RefreshCache") {
+            self->property(path, "Status", 7);
+            for (const unsigned percentage : {50u, 99u})
+                self->property(path, "Percentage", percentage);
         }
         self->finished(path, 1);
     }
@@ -352,6 +359,10 @@ TEST_F(PackageKitRoute, MissingListsAreRefreshedFirst)
     EXPECT_EQ(fake->calls[0], "RefreshCache no-force");
     EXPECT_EQ(fake->calls[1], "InstallFiles 0 " + packagePath());
     EXPECT_EQ(messages.back(), std::string(setupDone));
+    // The update adds nothing to the bar: its text shows the bar's figure, not the update's own.
+    EXPECT_NE(std::find(progressTexts.begin(), progressTexts.end(), "パッケージ一覧の更新　0%"), progressTexts.end());
+    for (const std::string& shown : progressTexts)
+        EXPECT_TRUE(!shown.starts_with("パッケージ一覧の更新") || shown.ends_with("　0%")) << shown;
 }
 
 TEST_F(PackageKitRoute, AFailedTransactionNamesTheStepAndTheDaemonsWordsWithoutItsErrorNumber)
@@ -523,14 +534,95 @@ TEST_F(PackageKitRoute, WhileTheLockTableShowsTheLockHeldNoTransactionAsksAgain)
 
 TEST_F(PackageKitRoute, ALockTheTableShowsHeldPastTheLimitEndsWithoutAnotherTransaction)
 {
+    // The table names the holder while the daemon waits; its words name another (as apt named it when it
+    // looked). The limit has surely passed once the second look (between two tries) is over, however
+    // slowly the first try went.
     fake->lockFailures = 1;
-    lockTable = [](int) { return AptLockLook{AptLockLook::Held, "unattended-upgr"}; };
-    const ScopedSetupSystem scoped(withoutPkexec({20, 300}));
+    constexpr int limitMs = 300;
+    lockTable = [](int n) {
+        if (n == 2)
+            g_usleep(limitMs * 1000);
+        return AptLockLook{AptLockLook::Held, "unattended-upgr"};
+    };
+    const ScopedSetupSystem scoped(withoutPkexec({20, limitMs}));
     Form1 form;
     runSetup(form);
     EXPECT_EQ(fake->calls, std::vector<std::string>{"InstallFiles 0 " + packagePath()});
     EXPECT_EQ(messages.back(), lockTimeoutMessage(installSequence("Debian GNU/Linux 12"), 0, 1, "unattended-upgr"));
     EXPECT_EQ(output(form).find("［ロック待ち］"), output(form).rfind("［ロック待ち］")) << output(form);
+    EXPECT_LE(looks.size(), 2u);
+}
+
+// A damaged package file: the daemon holds apt's lock itself while it looks at the file, then fails.
+// That is no lock of another program: the step fails once, with the daemon's words and apt's reason
+// (the daemon's own, or, when it only says it found no package, apt's simulation of the install), and
+// nothing is tried again. A file the daemon lost after a real wait is tried once more.
+TEST_F(PackageKitRoute, AFailureWithoutAnotherProgramsLockFailsTheStepOnceWithAptsReason)
+{
+    const std::string aptsWords = "E: Invalid archive member header\nE: Could not read meta data from " + packagePath()
+                                  + "\nE: The package lists or status file could not be parsed or opened.";
+    const std::string notFound = "Could not find package(s)";
+    struct Case {
+        const char* title;
+        unsigned code;
+        std::string details;
+        std::string holder;  // who the lock table shows holding the lock while the daemon waits
+        int lockFailures;    // transactions before that failed on another program's lock
+        bool lostAfterTheWait;
+        int transactions;
+        bool aptAsked;       // apt's simulation gives the reason
+    };
+    const Case cases[] = {
+        {"not found, the lock held by the daemon itself", 8, notFound, "packagekitd", 0, false, 1, true},
+        {"apt's reason in the daemon's words, told as a lock it could not get", 26, aptsWords, "packagekitd", 0, false, 1,
+         false},
+        {"apt's reason in the daemon's words, the lock table unreadable", 26, aptsWords, "", 0, false, 1, false},
+        {"not found again after the one more try a lost file gets", 8, notFound, "", 1, true, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fake->calls.clear();
+        messages.clear();
+        QFile::remove(QString::fromStdString(log));
+        aptGet({"echo 'NOTE: This is only a simulation!'; echo 'Reading package lists...'; printf '%s\\n' '"
+                + aptsWords.substr(0, aptsWords.find('\n')) + "' 'E: Could not read meta data from " + packagePath()
+                + "' 'E: The package lists or status file could not be parsed or opened.' >&2; exit 100"});
+        fake->failing = "InstallFiles";
+        fake->errorCode = c.code;
+        fake->errorDetails = c.details;
+        fake->failingWaits = 3;
+        fake->lockFailures = c.lockFailures;
+        fake->releasedWhileWaiting = c.lostAfterTheWait;
+        lockTable = [&c](int) { return c.holder.empty() ? AptLockLook{} : AptLockLook{AptLockLook::Held, c.holder}; };
+        const ScopedSetupSystem scoped(withoutPkexec());
+        Form1 form;
+        runSetup(form);
+        runFor(200);
+        EXPECT_EQ(fake->calls, std::vector<std::string>(size_t(c.transactions), "InstallFiles 0 " + packagePath()));
+        const std::string reason = c.aptAsked ? c.details + "\n" + aptsWords : c.details;
+        EXPECT_EQ(messages.back(), packageKitFailedMessage(installSequence("Debian GNU/Linux 12"), 0, reason));
+        EXPECT_EQ(logged(), c.aptAsked ? aptLog({"-s", "install", packagePath()}) : std::vector<std::string>{});
+        const std::string shown = output(form);
+        EXPECT_NE(shown.find("E: The package lists or status file could not be parsed or opened.\n"), std::string::npos)
+            << shown;
+        EXPECT_EQ(shown.find("packagekitd"), std::string::npos) << shown;
+        EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
+        EXPECT_FALSE(gtk_widget_get_visible(form.Command3));
+        EXPECT_EQ(programEnds, 0);
+    }
+}
+
+TEST_F(PackageKitRoute, TheCountdownGoesOnWhileTheDaemonWaitsWithinItsTransaction)
+{
+    fake->holdLock = true;
+    const ScopedSetupSystem scoped(withoutPkexec({20, 5000}));
+    Form1 form;
+    ASSERT_TRUE(startUntilTheButtonShows(form));
+    EXPECT_TRUE(runUntil([&] { return text(form.Label3) == lockWaitText("", 3); }, 10)) << text(form.Label3);
+    EXPECT_EQ(output(form), lockOutputLine("", 1) + "\n");
+    gtk_button_clicked(GTK_BUTTON(form.Command3));
+    ASSERT_TRUE(runUntil([&] { return !form.running(); }));
+    EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 0));
 }
 
 TEST_F(PackageKitRoute, AFailuresLastLineIsInSight)

@@ -149,6 +149,7 @@ protected:
         s.helper = LUMORA_TEST_HELPER;
         s.systemBus = "unix:path=" + dir.filePath(QStringLiteral("no-bus")).toStdString();
         s.aptListsFolder = lists;
+        s.aptGet = bin + "/apt-get";
         s.msgBox = [this](GtkWindow*, const std::string& text, MsgBoxStyle style) {
             messages.push_back(text);
             if (style == MsgBoxStyle::OkOnly)

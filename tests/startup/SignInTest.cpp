@@ -259,6 +259,56 @@ protected:
         ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
         ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
     }
+    // One step of two program folders (two computers, A with the fixture's working folder) sharing the
+    // data folder: a sign-in, or a drill whose save stores `count` and ends at `end`, its copy-back
+    // refused when `copyBackFails` (the stick pulled a moment early), ended with F7 (the working files
+    // kept for the next drill) when `goesOn`. What the learner was told last goes to `told`.
+    struct ComputerStep {
+        char computer;  // 'A' or 'B'
+        int count;      // 0: a sign-in
+        QDateTime end;
+        bool copyBackFails;
+        bool goesOn = false;
+    };
+    void runComputerStep(const ComputerStep& step, QString& told)
+    {
+        sessionData.dbPathDefault = step.computer == 'A' ? working : secondWorking();
+        dialogs->shown.clear();
+        if (step.count == 0) {
+            ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        } else {
+            platform::Clock::setFixedForTests(step.end);
+            sessionClock.開始時刻 = step.end.addSecs(-600);
+            ASSERT_NO_FATAL_FAILURE(openForTheSave(sessionData.dbPathDefault));
+            EXPECT_TRUE(saveSessionResults(storing(step.count)).stored);
+            SessionData& s = sessionData;
+            if (step.copyBackFails)
+                for (const QString& f : {s.dbFilePath, s.historyFilePath, s.condFilePath})
+                    platform::refuseWritesForTests(f);
+            const CopyBack back = copyWorkingCopiesBack();
+            platform::clearRefusedWritesForTests();
+            platform::Clock::clearFixedForTests();
+            EXPECT_EQ(back.failures.isEmpty(), !step.copyBackFails);
+            if (!back.note.isEmpty())
+                told = back.note;
+            if (back.failures.isEmpty() && !step.goesOn) {  // the end of the drill removes the copied history files
+                QFile::remove(s.historyFilePathDefault);
+                QFile::remove(s.condFilePathDefault);
+            }
+        }
+        if (!dialogs->messages().isEmpty())
+            told = dialogs->messages().last();
+    }
+    QString secondWorking() const { return root.filePath("programB/LumoraPersonalData"); }
+    // Both working folders empty and learner 000 afresh in the data folder, with one earlier study line.
+    void twoComputersAfresh()
+    {
+        QDir(secondWorking()).removeRecursively();
+        emptyFolders();
+        QDir().mkpath(secondWorking());
+        makeDb(data, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
+        ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
+    }
     FakeScreen screen;
 };
 
@@ -680,7 +730,8 @@ TEST_F(SignInTest, LeftoversOfKilledWritesGoAtSignInAndTheLearnersOwnCopiesStay)
     QStringList leftovers;
     for (const QString& name : {data + "/LexaDB000.mdb", data + "/LexaHistory000", data + "/LexaDB000BackUp",
                                 working + "/LexaDB000.mdb", working + "/LexaCond000", working + "/LexaCopyBack000",
-                                working + "/LexaCopiedFrom000", data + "/LexaDB000.mdb.damaged-20260601-214030",
+                                working + "/LexaCopiedFrom000", working + "/LexaCopiedFrom000.lines",
+                                data + "/LexaDB000.mdb.damaged-20260601-214030",
                                 data + "/LexaDB000.mdb.damaged-20260601-214030-journal",
                                 data + "/LexaDB000.mdb.unmerged-saved-20260601-2140"})
         leftovers << platform::unfinishedFileBeside(name);
@@ -857,7 +908,7 @@ TEST_F(SignInTest, ASaveKilledAfterItsCommitKeepsItsHistoryLines)
 // hold both drills' lines once, in time order, and the learner is told in one line where each drill is.
 TEST_F(SignInTest, TwoComputersSharingADataFolderLoseNoDrill)
 {
-    const QString workingA = working, workingB = root.filePath("programB/LumoraPersonalData");
+    const QString workingA = working, workingB = secondWorking();
     const QString dataDb = data + "/LexaDB000.mdb";
     struct Step {
         char computer;  // 'A' or 'B'
@@ -887,42 +938,13 @@ TEST_F(SignInTest, TwoComputersSharingADataFolderLoseNoDrill)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QDir(workingB).removeRecursively();
-        emptyFolders();
-        QDir().mkpath(workingB);
-        makeDb(data, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
-        ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
         QString told;  // the last thing the learner was told
         for (const Step& step : c.steps) {
-            sessionData.dbPathDefault = step.computer == 'A' ? workingA : workingB;
-            dialogs->shown.clear();
-            if (step.count == 0) {
-                ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
-            } else {
-                const QDateTime when(QDate(2026, 12, 10), QTime(step.hour, 0));
-                platform::Clock::setFixedForTests(when);
-                sessionClock.開始時刻 = when.addSecs(-600);
-                // Each computer's condition lines tell its drills apart.
-                practiceConditions.lessonFileNow = step.computer == 'A' ? "A.lxa" : "B.lxa";
-                ASSERT_NO_FATAL_FAILURE(openForTheSave(sessionData.dbPathDefault));
-                EXPECT_TRUE(saveSessionResults(storing(step.count)).stored);
-                SessionData& s = sessionData;
-                if (step.copyBackFails)  // the stick pulled a moment early
-                    for (const QString& f : {s.dbFilePath, s.historyFilePath, s.condFilePath})
-                        platform::refuseWritesForTests(f);
-                const CopyBack back = copyWorkingCopiesBack();
-                platform::clearRefusedWritesForTests();
-                platform::Clock::clearFixedForTests();
-                EXPECT_EQ(back.failures.isEmpty(), !step.copyBackFails);
-                if (!back.note.isEmpty())
-                    told = back.note;
-                if (back.failures.isEmpty()) {  // the end of the drill removes the copied history files
-                    QFile::remove(s.historyFilePathDefault);
-                    QFile::remove(s.condFilePathDefault);
-                }
-            }
-            if (!dialogs->messages().isEmpty())
-                told = dialogs->messages().last();
+            // Each computer's condition lines tell its drills apart.
+            practiceConditions.lessonFileNow = step.computer == 'A' ? "A.lxa" : "B.lxa";
+            ASSERT_NO_FATAL_FAILURE(runComputerStep(
+                {step.computer, step.count, QDateTime(QDate(2026, 12, 10), QTime(step.hour, 0)), step.copyBackFails}, told));
         }
 
         EXPECT_EQ(studyCount(dataDb), c.dataAfter);
@@ -954,6 +976,67 @@ TEST_F(SignInTest, TwoComputersSharingADataFolderLoseNoDrill)
             EXPECT_EQ(readFile(folder + "/LexaHistory000"), readFile(data + "/LexaHistory000"));
         }
     }
+    sessionData.dbPathDefault = working;
+}
+
+// Two drills can write byte-identical lines: the condition history holds only the day and the
+// conditions, the study history the minute a drill ended. Whatever the order, the data folder ends with
+// one line of each history per drill: the merge keeps what each computer added since its copy came from
+// the data folder, equal or not.
+TEST_F(SignInTest, TwoComputersDrillingAlikeKeepALineEachPerDrill)
+{
+    const QDate day(2026, 12, 10);
+    struct Case {
+        const char* name;
+        std::vector<ComputerStep> steps;
+        int drills;
+        int alike;  // drills whose study lines are alike
+    } cases[] = {
+        {"A drills once; then A and B drill at once and both copy back",
+         {{'A', 0, {}, false}, {'A', 41, QDateTime(day, QTime(9, 0)), false}, {'A', 0, {}, false}, {'B', 0, {}, false},
+          {'A', 42, QDateTime(day, QTime(10, 0)), false}, {'B', 43, QDateTime(day, QTime(10, 30)), false}},
+         3, 1},
+        {"A and B end the same minute alike and both copy-backs fail; then both sign in",
+         {{'A', 0, {}, false}, {'B', 0, {}, false}, {'A', 42, QDateTime(day, QTime(11, 30, 5)), true},
+          {'B', 42, QDateTime(day, QTime(11, 30, 30)), true}, {'A', 0, {}, false}, {'B', 0, {}, false}},
+         2, 2},
+        {"both go on drilling (F7); A's clock is behind, so the merge puts its drill before B's; then both end "
+         "a drill alike at 11:00",
+         {{'A', 0, {}, false}, {'B', 0, {}, false}, {'B', 42, QDateTime(day, QTime(10, 30)), false, true},
+          {'A', 43, QDateTime(day, QTime(10, 0)), false, true}, {'A', 44, QDateTime(day, QTime(11, 0)), false, true},
+          {'B', 44, QDateTime(day, QTime(11, 0)), false, true}},
+         4, 2},
+    };
+    // The same conditions and the same counters on both computers: their lines of a minute are alike.
+    practiceConditions.lessonFileNow = "same.lxa";
+    const StatisticsCounters counters = statisticsCounters;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        QString told;
+        for (const ComputerStep& step : c.steps) {
+            statisticsCounters = counters;
+            ASSERT_NO_FATAL_FAILURE(runComputerStep(step, told));
+        }
+        QList<QByteArray> history, conditions;
+        ASSERT_TRUE(platform::readLineBytes(data + "/LexaHistory000", history).ok());
+        ASSERT_TRUE(platform::readLineBytes(data + "/LexaCond000", conditions).ok());
+        // "line 1" stands for the drills before.
+        EXPECT_EQ(history.size(), c.drills + 1);
+        EXPECT_EQ(history.first(), "line 1");
+        EXPECT_EQ(conditions.size(), c.drills);
+        // The drills alike wrote the same lines, and each has its own.
+        EXPECT_EQ(QSet<QByteArray>(conditions.begin(), conditions.end()).size(), 1);
+        EXPECT_EQ(history.count(history.last()), c.alike);
+        // The next sign-in on either computer goes on with the data folder's lines.
+        for (const QString& folder : {working, secondWorking()}) {
+            sessionData.dbPathDefault = folder;
+            ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+            EXPECT_EQ(readFile(folder + "/LexaHistory000"), readFile(data + "/LexaHistory000"));
+            EXPECT_EQ(readFile(folder + "/LexaCond000"), readFile(data + "/LexaCond000"));
+        }
+    }
+    statisticsCounters = counters;
     sessionData.dbPathDefault = working;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // A study-history line whose drill ended at `end` ("yyyy/mm/ddhh:mm"), told apart by `tag`.
@@ -74,6 +76,71 @@ TEST(HistoryMerge, LongHistoriesThatWentFarApart)
     ASSERT_EQ(merged.size(), 6000);
     EXPECT_EQ(merged.mid(0, 3000), first);
     EXPECT_EQ(merged.mid(3000), second);
+}
+
+// Condition-history lines: the date, then what tells them apart.
+QByteArray conditionLine(int day, const char* conditions)
+{
+    return QByteArray("2026/12/") + QByteArray::number(day).rightJustified(2, '0') + " " + conditions;
+}
+
+// `count` condition lines of one day, numbered from `from`: lines no other copy has.
+QList<QByteArray> conditionLines(int day, const char* tag, int from, int count)
+{
+    QList<QByteArray> l;
+    for (int i = from; i < from + count; ++i)
+        l << conditionLine(day, QByteArray(tag).append(QByteArray::number(i)).constData());
+    return l;
+}
+
+// Both copies went on from a base the record keeps: every line each added since is kept, equal lines of
+// two drills too, by their times; lines a copy dropped from its beginning (the condition history's 100)
+// stay dropped. Without a base, or with one a copy does not begin with, the lines both hold stand once.
+TEST(HistoryMerge, FromTheirBaseEveryLineEachCopyAddedIsKept)
+{
+    const QByteArray same = conditionLine(10, "same conditions"), a = conditionLine(11, "A"), b = conditionLine(11, "B"),
+                     later = conditionLine(12, "B later"), newest = conditionLine(22, "A");
+    const QList<QByteArray> base100 = conditionLines(1, "base", 0, 100);
+    const QList<QByteArray> aThousands = conditionLines(20, "A", 0, 2100), bThousands = conditionLines(21, "B", 0, 2100);
+    const QList<QByteArray> base = {conditionLine(1, "base")};
+    struct Case {
+        const char* name;
+        std::optional<QList<QByteArray>> base;
+        QList<QByteArray> first, second, merged;
+        int keepAtMost = 0;
+    } cases[] = {
+        {"the same line added on both sides: two drills", base, base + lines({same}), base + lines({same}),
+         base + lines({same, same})},
+        {"the same line twice on one side, once on the other", base, base + lines({same, same}), base + lines({same}),
+         base + lines({same, same, same})},
+        {"one side only", base, base + lines({a}), base, base + lines({a})},
+        {"interleaved by their times, the first copy's first on the same day", base, base + lines({a, later}),
+         base + lines({b}), base + lines({a, b, later})},
+        {"an empty base: the data folder had no file", QList<QByteArray>(), lines({same}), lines({same}), lines({same, same})},
+        {"the data folder's copy merged since, an older line put among the base's: it stands there",
+         base + lines({later}), base + lines({a, later, same}), base + lines({later, same}),
+         base + lines({a, later, same, same})},
+        {"the cap: each side dropped its oldest for its own lines", base100, base100.mid(1) + lines({same}),
+         base100.mid(2) + lines({same, b}), base100.mid(3) + lines({same, same, b}), 100},
+        {"the cap: a line the data folder dropped stays dropped", base100, base100.mid(2) + lines({same, b}), base100,
+         base100.mid(2) + lines({same, b}), 100},
+        {"the cap: every base line gone on one side", base100, base100.mid(1) + lines({newest}), conditionLines(21, "B", 0, 100),
+         conditionLines(21, "B", 1, 99) + lines({newest}), 100},
+        {"thousands of lines on each side", base, base + aThousands + lines({same}), base + bThousands + lines({same}),
+         base + aThousands + lines({same}) + bThousands + lines({same})},
+        {"no record: equal lines stand once", std::nullopt, base + lines({same}), base + lines({same}), base + lines({same})},
+        {"a base line the second copy no longer has (edited by hand): as with no record", base + lines({later}),
+         base + lines({later, same}), lines({later, same}), base + lines({later, same})},
+        {"no record, thousands of lines on each side: each copy's own lines all stand", std::nullopt,
+         base + aThousands + lines({same, same}), base + bThousands + lines({same}),
+         base + aThousands + bThousands + lines({same, same})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QByteArray> merged = mergeHistoryLines(c.first, c.second, conditionHistoryLineTime, c.keepAtMost, c.base);
+        EXPECT_EQ(merged.size(), c.merged.size());
+        EXPECT_EQ(merged, c.merged);
+    }
 }
 
 TEST(HistoryMerge, LineTimesAreTakenByCharacters)
