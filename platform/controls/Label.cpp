@@ -76,7 +76,7 @@ void Label::paintEvent(QPaintEvent* e)
     p.setFont(shownFont());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     p.drawText(contentsRect().marginsRemoved({margin(), margin(), margin(), margin()}),
-               int(QLabel::alignment()) | Qt::TextSingleLine, text());
+               int((QLabel::alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter) | Qt::TextSingleLine, text());
 }
 
 void Label::setBackStyle(int style) { setAutoFillBackground(style != 0); }

@@ -21,7 +21,8 @@ public:
     void setAutoSize(bool on);
     void setWordWrap(bool on) { QLabel::setWordWrap(on); }
     // A one-line label whose caption may be wider than the label: it is drawn on one line, at the
-    // largest size up to the label's font that shows it whole (the label keeps its font, place and size).
+    // largest size up to the label's font that shows it whole, centred in its height (the label keeps its
+    // font, place and size).
     void setShrinksToFit(bool on);
     // The font the caption is drawn in.
     QFont shownFont() const;
