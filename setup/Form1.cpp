@@ -299,8 +299,7 @@ void Form1::startHelper(Elevation elevation, const std::string& packagePath)
         pipe->watch = g_io_add_watch(pipe->channel, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), readThunk, this);
     }
     g_child_watch_add(pid_, childThunk, this);
-    refresh();
-    gtk_widget_show(window);
+    showRunning();
 }
 
 void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath, bool listsMissing)
@@ -310,9 +309,18 @@ void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath
     packageKit_ = std::make_unique<PackageKitInstall>(
         bus, steps_, packagePath, listsMissing, setupSystem().lockWait, setupSystem().aptLockLook, setupSystem().aptGet,
         [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
+    showRunning();
+    packageKit_->start();
+}
+
+// The window while the steps run. GTK gives a new window's focus to its first control that takes it,
+// the status line (selectable, so that its text can be copied), whose caret would then blink at its
+// start: no control has the focus until the run ends on 閉じる.
+void Form1::showRunning()
+{
     refresh();
     gtk_widget_show(window);
-    packageKit_->start();
+    gtk_window_set_focus(GTK_WINDOW(window), nullptr);
 }
 
 void Form1::showManualCommand()

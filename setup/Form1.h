@@ -57,6 +57,7 @@ private:
     void showManualCommand();
     void apply(const SetupEvent& event);
     void refresh();
+    void showRunning();
     void appendOutput(const std::string& line);
     // lineShown: an earlier try of this wait has its line in Text1 already.
     void showLockWait(bool lineShown);

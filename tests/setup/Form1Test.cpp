@@ -233,6 +233,8 @@ TEST_F(SetupWindow, TheLockWaitIsLeftByItsButtonAndNothingRunsAfterIt)
         watch(form);
         startSetup(form);
         ASSERT_TRUE(runUntil([&] { return gtk_widget_get_visible(form.Command3); }));
+        // No caret blinks in the status line while the steps run.
+        EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(form.window)), nullptr);
         EXPECT_FALSE(form.Form_QueryUnload());
         EXPECT_EQ(messages.back(), std::string(setupBusyWaiting));
         gtk_button_clicked(GTK_BUTTON(form.Command3));

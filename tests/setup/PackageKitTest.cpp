@@ -314,6 +314,7 @@ protected:
     void leaveTheWait(Form1& form)
     {
         ASSERT_TRUE(startUntilTheButtonShows(form));
+        EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(form.window)), nullptr);  // no caret in the status line
         gtk_button_clicked(GTK_BUTTON(form.Command3));
         ASSERT_TRUE(runUntil([&] { return !form.running(); }));
     }
