@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -146,8 +147,9 @@ int romanValue(QStringView w)
 enum class Needs : unsigned char {
     Anything,
     Number,  // No. 1, p. 5, Jan 5
-    Name,    // Mt. Fuji: a capital after a blank
+    Name,    // Mt. Fuji: a name after a blank, its capital no sentence's first word
     Date,    // Sat., May 3; Sun. 5
+    Title,   // anything, and it stands before a name: Prof. Sato, vs. Korea (its point never ends a sentence)
 };
 
 struct Abbreviation {
@@ -160,9 +162,9 @@ struct Abbreviation {
 // "No. 1" no one, "approx." aprox, "Ms." m s, "Ph.D." p h dot d). Those it reads right
 // ("Mr.", "Mrs.", "Dr.", "St.", "e.g.", "i.e.", "etc.", "a.m.", "p.m.") are not here.
 const Abbreviation abbreviations[] = {
-    {u"vs.", u"versus"},
-    {u"vs", u"versus"},
-    {u"Vs.", u"versus"},
+    {u"vs.", u"versus", Needs::Title},
+    {u"vs", u"versus", Needs::Title},
+    {u"Vs.", u"versus", Needs::Title},
     {u"Mt.", u"Mount", Needs::Name},
     {u"Mt", u"Mount", Needs::Name},
     {u"No.", u"number", Needs::Number},
@@ -172,9 +174,9 @@ const Abbreviation abbreviations[] = {
     {u"approx.", u"approximately"},
     {u"approx", u"approximately"},
     {u"Approx.", u"approximately"},
-    {u"Ms.", u"Miz"},
+    {u"Ms.", u"Miz", Needs::Title},
     {u"Ms", u"Miz", Needs::Name},
-    {u"Prof.", u"Professor"},
+    {u"Prof.", u"Professor", Needs::Title},
     {u"Jr.", u"Junior"},
     {u"Sr.", u"Senior"},
     {u"Gov.", u"Governor", Needs::Name},
@@ -207,10 +209,11 @@ const Abbreviation abbreviations[] = {
 struct Month {
     QStringView abbreviation;  // read as a syllable ("Dec." deck): with a point, or before a day
     QStringView name;
+    bool alsoAName = false;    // "Jun." and "Jan." are names too: the month only by a day or a word for when
 };
 
-const Month months[] = {{u"Jan", u"January"}, {u"Feb", u"February"}, {u"Mar", u"March"},     {u"Apr", u"April"},
-                        {u"May", u"May"},     {u"Jun", u"June"},     {u"Jul", u"July"},      {u"Aug", u"August"},
+const Month months[] = {{u"Jan", u"January", true}, {u"Feb", u"February"}, {u"Mar", u"March"},     {u"Apr", u"April"},
+                        {u"May", u"May"},     {u"Jun", u"June", true},     {u"Jul", u"July"},      {u"Aug", u"August"},
                         {u"Sep", u"September"}, {u"Sept", u"September"}, {u"Oct", u"October"}, {u"Nov", u"November"},
                         {u"Dec", u"December"}};
 
@@ -346,8 +349,22 @@ constexpr QStringView afterYear[] = {
 // Words before a Roman numeral that is read as a number: World War II, Chapter IV.
 constexpr QStringView numberedTitles[] = {
     u"war",   u"chapter", u"part",  u"act",   u"scene", u"book",  u"volume", u"section", u"article", u"lesson",
-    u"unit",  u"episode", u"phase", u"stage", u"level", u"round", u"class",  u"type",    u"appendix", u"psalm",
-    u"mark"};
+    u"unit",  u"episode", u"phase", u"stage", u"level", u"round", u"class",  u"type",    u"appendix", u"psalm"};
+// Words before a month that tell a time: in Jun., by Jan. 5.
+constexpr QStringView beforeMonth[] = {u"in",    u"on",     u"by",    u"since",  u"until",  u"till",  u"from",
+                                       u"of",    u"early",  u"late",  u"mid",    u"next",   u"last",  u"this",
+                                       u"every", u"before", u"after", u"during", u"through"};
+// Capitalised words that begin a sentence rather than a name: "I met Gen. He was kind."
+constexpr QStringView sentenceOpeners[] = {
+    u"I",    u"He",    u"She",   u"It",    u"We",    u"They",  u"You",  u"The",   u"A",     u"An",
+    u"This", u"That",  u"These", u"Those", u"There", u"His",   u"Her",  u"My",    u"Our",   u"Their",
+    u"Its",  u"Your",  u"But",   u"And",   u"So",    u"Then",  u"When", u"If",    u"What",  u"Who",
+    u"Where", u"How",  u"Why",   u"Let",   u"Let's", u"Please", u"Thank", u"Thanks", u"Yes", u"No",
+    u"OK"};
+// Nouns that money before them describes, singular: two $100 bills.
+constexpr QStringView moneyNouns[] = {u"bill", u"note", u"banknote", u"coin", u"ticket", u"check", u"cheque", u"voucher"};
+// Scales written short after an amount: £40m, $5bn, $10k.
+constexpr std::pair<QStringView, QStringView> shortScales[] = {{u"bn", u"billion"}, {u"m", u"million"}, {u"k", u"thousand"}};
 constexpr QStringView phoneWords[] = {u"call", u"phone", u"telephone", u"tel", u"fax", u"dial", u"number"};
 constexpr QStringView scales[] = {u"thousand", u"million", u"billion", u"trillion"};
 
@@ -478,17 +495,36 @@ private:
         i = end;
     }
 
+    // The letters of the word at `k` (with an apostrophe: Let's).
+    QStringView wordFrom(qsizetype k) const
+    {
+        qsizetype end = k;
+        while (letterAt(end) || ((charAt(end) == u'\'' || charAt(end) == u'’') && letterAt(end + 1)))
+            ++end;
+        return QStringView(text).mid(k, end - k);
+    }
+
+    // After blanks, a capitalised word that may begin a sentence.
+    bool capitalAfterBlanks(qsizetype k) const
+    {
+        const qsizetype w = blanksEnd(k);
+        return w > k && w < text.size() && text[w] >= u'A' && text[w] <= u'Z';
+    }
+
     // Writes `read` for the text up to `after`, whose last character is an abbreviation's point when
-    // `dotted`.
-    void expand(QStringView read, qsizetype after, bool dotted, bool isMonth = false)
+    // `dotted`. The point also ends the sentence where the text ends, or, for what stands before no
+    // name (`title` false), where a capital follows: "on Wed. Let's go" keeps its pause.
+    void expand(QStringView read, qsizetype after, bool dotted, bool isMonth = false, bool title = false)
     {
         out += read;
-        // The point of an abbreviation that ends the text ends the sentence as well.
-        if (dotted && endsText(after))
+        const bool endsSentence = dotted && (endsText(after) || (!title && capitalAfterBlanks(after)));
+        if (endsSentence)
             out += u'.';
         else if (digitAt(after))
             out += u' ';  // No.1 number 1
         push({read, after, false, false, isMonth});
+        if (endsSentence)
+            recent = {};
         i = after;
     }
 
@@ -505,7 +541,10 @@ private:
             if (w != m.abbreviation)
                 continue;
             const bool dotted = charAt(end) == u'.';
-            if (!dotted && !needsMet(Needs::Number, end))
+            const bool dated = needsMet(Needs::Number, dotted ? end + 1 : end);
+            if (!dotted && !dated)
+                return false;
+            if (m.alsoAName && !dated && !oneOf(recent[0].word, beforeMonth))
                 return false;
             expand(m.name, dotted ? end + 1 : end, dotted, true);
             return true;
@@ -520,12 +559,12 @@ private:
             return true;
         case Needs::Number:
             return digitAt(blanksEnd(after));
-        case Needs::Name: {
-            const qsizetype k = blanksEnd(after);
-            return k > after && k < text.size() && text[k] >= u'A' && text[k] <= u'Z';
-        }
+        case Needs::Name:
+            return capitalAfterBlanks(after) && !oneOf(wordFrom(blanksEnd(after)), sentenceOpeners);
         case Needs::Date:
             return (after < text.size() && text[after] == u',') || (blanksEnd(after) > after && digitAt(blanksEnd(after)));
+        case Needs::Title:
+            return true;
         }
         return false;
     }
@@ -544,7 +583,10 @@ private:
                 continue;
             if (!needsMet(a->needs, after))
                 continue;
-            expand(a->read, after, written.back() == u'.');
+            // Without its point it is a word as well: "No 2 days are the same."
+            if (written.back() != u'.' && a->needs == Needs::Number && countedNounAfter(numberEnd(blanksEnd(after))))
+                continue;
+            expand(a->read, after, written.back() == u'.', false, a->needs == Needs::Name || a->needs == Needs::Title);
             return true;
         }
         return false;
@@ -760,10 +802,11 @@ private:
         if (groups.size() < 2 || letterAt(at) || ((charAt(at) == u'.' || charAt(at) == u',' || isHyphen(charAt(at))) && digitAt(at + 1)))
             return false;
         const auto length = [&](size_t g) { return groups[g].second - groups[g].first; };
-        if (groups.size() == 2 && length(0) == 4 && (length(1) == 4 || length(1) == 2) && !countedNounAfter(at)) {
+        if (groups.size() == 2 && length(0) == 4 && (length(1) == 4 || length(1) == 2)) {
             const int first = valueOf(i, end), second = valueOf(groups[1].first, at);
             const int last = length(1) == 4 ? second : first / 100 * 100 + second;
-            if (first >= 1000 && last > first && last <= 2099) {
+            // A season or a school year is years before its noun too: the 2019-20 season.
+            if (first >= 1000 && last > first && last <= 2099 && (last == first + 1 || !countedNounAfter(at))) {
                 out += yearWords(first) + QStringLiteral(" to ") + (length(1) == 4 ? yearWords(last) : yearTail(second));
                 push({{}, at, true, true});
                 i = at;
@@ -913,6 +956,18 @@ private:
         i = end;
     }
 
+    // After blanks, a noun that money before it describes (bill, bills, coins …).
+    bool moneyNounAt(qsizetype k) const
+    {
+        const qsizetype w = blanksEnd(k);
+        if (w == k)
+            return false;
+        QStringView noun = wordFrom(w);
+        if (noun.endsWith(u's'))
+            noun.chop(1);
+        return oneOf(noun, moneyNouns);
+    }
+
     const Currency* currencyAt(qsizetype k) const
     {
         static const QString firsts = [] {
@@ -951,7 +1006,14 @@ private:
             }
         }
         QString scale;
-        if (charAt(at) == u' ') {
+        for (const auto& [written, word] : shortScales) {
+            if (wordAt(at, written)) {
+                scale = u' ' + word.toString();
+                at += written.size();
+                break;
+            }
+        }
+        if (scale.isEmpty() && charAt(at) == u' ') {
             for (const QStringView s : scales) {
                 if (wordAt(at + 1, s)) {
                     scale = u' ' + s.toString();
@@ -960,11 +1022,12 @@ private:
                 }
             }
         }
+        const bool describes = attributive || moneyNounAt(at);
         const qsizetype point = number.indexOf(u'.');
         const QStringView whole = point < 0 ? number : number.left(point);
         const QStringView decimals = point < 0 ? QStringView() : number.mid(point + 1);
         const bool noCents = decimals.isEmpty() || std::all_of(decimals.begin(), decimals.end(), [](QChar d) { return d == u'0'; });
-        const auto unit = [&](bool one) { return u' ' + (one || attributive ? c.one : c.many).toString(); };
+        const auto unit = [&](bool one) { return u' ' + (one || describes ? c.one : c.many).toString(); };
         QString read;
         if (!scale.isEmpty() || !upTo.isEmpty() || (!noCents && (decimals.size() != 2 || c.centOne.isEmpty()))) {
             read = number.toString() + upTo + scale + unit(false);

@@ -7,6 +7,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -114,8 +115,20 @@ private:
         afterNumber = false;
     }
 
+    // 今 on its own before a number is the adverb イマ (今3時, 今何時); the analyser, given the number's
+    // kana after it, takes it for the prefix コン. 昨今 and other words that end in 今 stay.
+    void nowBeforeTheNumber()
+    {
+        if (i > 0 && text[i - 1] == u'今' && out.endsWith(u'今') && !(i > 1 && isKanji(text[i - 2]))) {
+            out.chop(1);
+            out += QStringLiteral("イマ");
+        }
+    }
+
+    // The reading of the number that begins at i, for the text up to `end`.
     void put(const QString& reading, qsizetype end)
     {
+        nowBeforeTheNumber();
         out += reading;
         i = end;
         afterNumber = true;
@@ -203,6 +216,7 @@ private:
         const CountedNumber read = countedQuestion(what, after);
         if (read.counterLength == 0 && unit < 0)
             return false;
+        nowBeforeTheNumber();
         out += read.reading;
         i = end + read.counterLength;
         afterNumber = false;
@@ -224,6 +238,17 @@ private:
             digits += QChar(char16_t(u'0' + d));
         }
         if (!zero) {
+            // A span counted throughout (一日中, 一晩中, 一年中), which the analyser may divide otherwise
+            // (一日中本 イチニチ・ナカモト), is read as its digit is.
+            static const QString throughout[] = {QStringLiteral("日中"), QStringLiteral("晩中"), QStringLiteral("年中")};
+            const QString after = window(end);
+            if (end - i == 1 && std::any_of(std::begin(throughout), std::end(throughout), [&](const QString& t) { return after.startsWith(t); })) {
+                const CountedNumber read = withCounter(digits, end, i);
+                if (read.counterLength > 0) {
+                    put(read.reading, end + read.counterLength);
+                    return true;
+                }
+            }
             copy(end - i);
             return true;
         }

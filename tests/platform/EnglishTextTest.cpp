@@ -36,6 +36,7 @@ TEST_F(English, YearsAreReadInPairsOfDigits)
         {u"the summer of 1969", u"the summer of nineteen sixty nine"},
         {u"from 1939 to 1945", u"from nineteen thirty nine to nineteen forty five"},
         {u"The war lasted 1939-45.", u"The war lasted nineteen thirty nine to forty five."},
+        {u"the 2019-20 season", u"the twenty nineteen to twenty season"},
         {u"in 1500 BC", u"in fifteen hundred BC"},
         // Decades.
         {u"the 1960s and the 1900s", u"the nineteen sixties and the nineteen hundreds"},
@@ -61,6 +62,8 @@ TEST_F(English, MoneyIsTheAmountAndThenTheCurrency)
         {u"a $5 bill for $5-10", u"a five dollar bill for five to ten dollars"},
         {u"10€", u"ten euros"},
         {u"5 dollars", u"five dollars"},
+        {u"The club paid £40m, then $5bn and $10k.", u"The club paid 40 million pounds, then five billion dollars and ten thousand dollars."},
+        {u"I found two $100 bills.", u"I found two 100 dollar bills."},
     };
     expectEnglishReadAs(cases);
 }
@@ -98,6 +101,15 @@ TEST_F(English, MonthsAndAbbreviationsAreTheirWords)
         {u"fruit, e.g. apples, at 7 a.m.", u"fruit, e.g. apples, at 7 a.m."},
         {u"May 3rd", u"May third"},
         {u"No, thank you. She said no.", u"No, thank you. She said no."},
+        // A point that ends a sentence keeps its pause; a title's point never ends one.
+        {u"The store is closed on Wed. Let's go tomorrow.", u"The store is closed on Wednesday. Let's go tomorrow."},
+        {u"We met in Aug. It was hot.", u"We met in August. It was hot."},
+        {u"Prof. Sato and Mt. Fuji", u"Professor Sato and Mount Fuji"},
+        // Names written as a month or a title, and "No" as a word.
+        {u"My name is Jun. I talked to Jun.", u"My name is Jun. I talked to Jun."},
+        {u"Ask Jan. She knows. It opens in Jun.", u"Ask Jan. She knows. It opens in June."},
+        {u"I met Gen. He was kind.", u"I met Gen. He was kind."},
+        {u"No 2 days are the same.", u"No 2 days are the same."},
     };
     expectEnglishReadAs(cases);
 }

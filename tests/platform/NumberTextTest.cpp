@@ -175,6 +175,12 @@ TEST(NumberText, WhatIsNanBeforeACopulaAParticleOrACounter)
         {u"何語", u"ナニゴ"},
         {u"何色", u"ナニイロ"},
         {u"何時も", u"イツモ"},
+        // 今 before a number or 何 is now; in words that end in it, it stays.
+        {u"今何時ですか", u"イマナンジデスカ"},
+        {u"今3時です", u"イマサンジデス"},
+        {u"今２人います", u"イマフタリイマス"},
+        {u"昨今3割", u"サッコンサンワリ"},
+        {u"今回3回目", u"コンカイサンカイメ"},
     };
     expectAsATeacherReads(cases);
 }
@@ -190,6 +196,8 @@ TEST(NumberText, SpansRainBoutsAndWeekdaysAreReadAsMeant)
         {u"一年中と世界中", u"イチネンジュートセカイジュー"},
         {u"授業中です", u"ジュギョーチューデス"},
         {u"今週中に", u"コンシューチューニ"},
+        // Whatever the word after it: the analyser alone would take 中本 for a name.
+        {u"一日中本を読んでいた", u"イチニチジューホンヲヨンデイタ"},
         // Counters that count in native words after the kanji 一 and 二, as after the digits.
         {u"一箱と二晩", u"ヒトハコトフタバン"},
         {u"十一日", u"ジューイチニチ"},
