@@ -149,7 +149,8 @@ say "LumoraSetup as root with one byte of the package flipped: refused before an
 # Nothing of Lumora's dependencies is installed yet, and the lists are missing: a damaged file must not
 # get as far as apt (which would unpack every dependency and then fail on the file's data).
 flipped_release flipped
-dpkg_log_lines=$(wc -l < "$root/var/log/dpkg.log" 2>/dev/null || echo 0)
+dpkg_log() { cat "$root/var/log/dpkg.log" 2>/dev/null | wc -l; }  # the lines dpkg logged (none yet in a fresh root)
+dpkg_log_lines=$(dpkg_log)
 start_setup flipped
 answer Return
 sleep 3
@@ -158,7 +159,7 @@ sleep 1
 shot 2-refused-flipped-root
 pgrep -f 'APT::Status-Fd' >/dev/null && fail "apt-get runs after the refusal"
 close_after_failure 3-refused-flipped-root-window
-[ "$(wc -l < "$root/var/log/dpkg.log" 2>/dev/null || echo 0)" -eq "$dpkg_log_lines" ] || fail "dpkg ran for the flipped package"
+[ "$(dpkg_log)" -eq "$dpkg_log_lines" ] || fail "dpkg ran for the flipped package"
 [ "$(ls "$root/var/lib/apt/lists" | grep -c _Packages || true)" -eq 0 ] || fail "the lists were read for the flipped package"
 audit_empty "after the flipped package as root"
 

@@ -485,6 +485,13 @@ void Form1::helperLine(const std::string& line)
 
 void Form1::errorLine(const std::string& line)
 {
+    // pkexec's own complaints come on the helper's error output, at whatever point its lines are read.
+    if (isGlibComplaint(line)) {
+        if (!glibNoted_ && !trimmed(line).empty())
+            appendOutput(std::string(pkexecGlibNote));
+        glibNoted_ = glibNoted_ || !trimmed(line).empty();
+        return;
+    }
     appendOutput(line);
     errorLines_.push_back(line);
 }

@@ -107,6 +107,7 @@ private:
         std::string pending;
     } out_, err_;
     std::vector<std::string> errorLines_;
+    bool glibNoted_ = false;  // pkexec's GLib complaints were told once
 };
 
 // LumoraSetup's start: loads Form1, whose load handler asks and starts the work. True when the

@@ -65,6 +65,11 @@ std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int s
 // and how to finish them (LumoraSetup again, or the command to type as this system allows).
 std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual);
 
+// What pkexec's GLib complaints mean, shown once in their place.
+inline constexpr std::string_view pkexecGlibNote =
+    "（pkexec の警告：LumoraSetup のフォルダー名が UTF-8 でないため、認証の記録にコマンドを書けませんでした。"
+    "インストールには差し支えありません）";
+
 // The elevated helper ended without saying how the steps went.
 std::string helperEndedMessage(const std::string& helperName, int exitCode, bool killed, const std::string& words);
 

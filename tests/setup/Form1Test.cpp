@@ -520,14 +520,8 @@ TEST_F(TerminalCommand, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorks
 
 TEST_F(TerminalCommand, AFolderNameThatIsNoUtf8GetsACommandThatInstallsFromIt)
 {
-    // "ソフト '表'" in code page 932, as a zip made on Windows unpacks it: ソ and 表 end in the byte of '\'.
-    release = dir.path().toStdString() + "/\x83\x5c\x83\x74\x83\x67 '\x95\x5c'";
-    ASSERT_EQ(mkdir(release.c_str(), 0755), 0);
-    // Qt cannot name the folder to remove it with the test's own.
-    struct Removed {
-        std::string folder, file, sums;
-        ~Removed() { unlink(file.c_str()), unlink(sums.c_str()), rmdir(folder.c_str()); }
-    } removed{release, packagePath(), release + "/SHA256SUMS"};
+    // "ソフト '表'" in code page 932: ソ and 表 end in the byte of '\'.
+    releaseFolderNamed("\x83\x5c\x83\x74\x83\x67 '\x95\x5c'");
     putPackage();
     for (const bool sudo : {true, false}) {
         SCOPED_TRACE(sudo ? "sudo" : "su");
@@ -546,12 +540,7 @@ TEST_F(TerminalCommand, AFolderNameThatIsNoUtf8GetsACommandThatInstallsFromIt)
 
 TEST_F(SetupWindow, AMissingFileInAFolderNameThatIsNoUtf8IsNamedReadably)
 {
-    release = dir.path().toStdString() + "/\x83\x5c\x83\x74\x83\x67";
-    ASSERT_EQ(mkdir(release.c_str(), 0755), 0);
-    struct Removed {
-        std::string folder;
-        ~Removed() { rmdir(folder.c_str()); }
-    } removed{release};
+    releaseFolderNamed("\x83\x5c\x83\x74\x83\x67");
     const ScopedSetupSystem scoped(system(false));
     Form1 form;
     runSetup(form);
@@ -646,17 +635,15 @@ TEST_F(SetupWindow, APackageThatDoesNotMatchItsSha256IsRefusedBeforeAnythingRuns
 
 TEST_F(SetupWindow, AFolderNameThatIsNoUtf8ReachesPkexecAsAPrivateCopyInUtf8)
 {
-    // "レルース" in code page 932, as a zip made on Windows unpacks it.
-    release = dir.path().toStdString() + "/\x83\x8c\x83\x8b\x81\x5b\x83\x58";
-    ASSERT_EQ(mkdir(release.c_str(), 0755), 0);
-    struct Removed {
-        std::string folder, file, sums;
-        ~Removed() { unlink(file.c_str()), unlink(sums.c_str()), rmdir(folder.c_str()); }
-    } removed{release, packagePath(), release + "/SHA256SUMS"};
+    releaseFolderNamed("\x83\x8c\x83\x8b\x81\x5b\x83\x58");  // "レルース" in code page 932
     const std::string bytes = packageBytes();
     putPackage(bytes);
     const std::string seen = dir.filePath(QStringLiteral("seen.deb")).toStdString();
-    pkexec("cp \"$2\" '" + seen + "'; ls -ld \"$(dirname \"$2\")\" | cut -c1-10 > '" + seen + ".mode'; exec \"$@\"");
+    // pkexec still names the helper by its path in the folder, and GLib complains of it on its way.
+    const std::string complaint = "(pkexec:4242): GLib-CRITICAL **: 10:00:00.000: g_variant_new_string: assertion "
+                                  "'g_utf8_validate (string, -1, NULL)' failed";
+    pkexec("cp \"$2\" '" + seen + "'; ls -ld \"$(dirname \"$2\")\" | cut -c1-10 > '" + seen + ".mode'; "
+           "printf '\\n%s\\n\\n%s\\n' \"" + complaint + "\" \"" + complaint + "\" >&2; exec \"$@\"");
     const ScopedSetupSystem scoped(system(false));
     Form1 form;
     runSetup(form);
@@ -674,6 +661,10 @@ TEST_F(SetupWindow, AFolderNameThatIsNoUtf8ReachesPkexecAsAPrivateCopyInUtf8)
     EXPECT_EQ(readFile(seen + ".mode"), "drwx--x--x\n");
     // The copy is gone with its folder once the steps ended.
     EXPECT_TRUE(QDir(QString::fromStdString(copies)).isEmpty());
+    const std::string shown = output(form);
+    EXPECT_NE(shown.find(std::string(pkexecGlibNote) + "\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("GLib"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(std::string(pkexecGlibNote), shown.find(std::string(pkexecGlibNote)) + 1), std::string::npos) << shown;
 }
 
 TEST_F(SetupWindow, AFailedStepThatLeftPackagesUnconfiguredSaysHowToFinishThem)

@@ -723,13 +723,8 @@ TEST_F(PackageKitRoute, APackageThatDoesNotMatchItsSha256MakesNoTransaction)
 
 TEST_F(PackageKitRoute, AFolderNameThatIsNoUtf8ReachesTheDaemonAsAPrivateCopyInUtf8)
 {
-    // "レルース" in code page 932, as a zip made on Windows unpacks it: no D-Bus string can carry it.
-    release = dir.path().toStdString() + "/\x83\x8c\x83\x8b\x81\x5b\x83\x58";
-    ASSERT_EQ(mkdir(release.c_str(), 0755), 0);
-    struct Removed {
-        std::string folder, file, sums;
-        ~Removed() { unlink(file.c_str()), unlink(sums.c_str()), rmdir(folder.c_str()); }
-    } removed{release, packagePath(), release + "/SHA256SUMS"};
+    // "レルース" in code page 932: no D-Bus string can carry it.
+    releaseFolderNamed("\x83\x8c\x83\x8b\x81\x5b\x83\x58");
     std::string bytes = "!<arch>\n";
     for (int i = 0; i < 5000; ++i)
         bytes += char(i % 253);

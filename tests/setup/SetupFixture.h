@@ -92,6 +92,23 @@ protected:
     }
 
     // By the path's bytes: a folder name made on Windows is no UTF-8, which Qt cannot name.
+    // The release folder under a name made of the given bytes (a name in code page 932, as a zip made on
+    // Windows unpacks it). Qt cannot name it to remove it: the fixture does, with the package and its list.
+    void releaseFolderNamed(const std::string& bytes)
+    {
+        release = dir.path().toStdString() + '/' + bytes;
+        ASSERT_EQ(mkdir(release.c_str(), 0755), 0);
+        bytesNamedRelease = release;
+    }
+    void TearDown() override
+    {
+        if (bytesNamedRelease.empty())
+            return;
+        unlink((bytesNamedRelease + '/' + productPackageFileName()).c_str());
+        unlink((bytesNamedRelease + "/SHA256SUMS").c_str());
+        rmdir(bytesNamedRelease.c_str());
+    }
+
     static void writeFile(const std::string& path, const std::string& text, bool executable = false)
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -337,6 +354,7 @@ protected:
 
     QTemporaryDir dir;
     std::string bin, release, lists, log, osRelease, copies;
+    std::string bytesNamedRelease;
     std::vector<std::string> reads;
     std::deque<MsgBoxResult> answers;
     std::vector<std::string> messages;
