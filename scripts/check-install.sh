@@ -149,7 +149,9 @@ say "LumoraSetup as root with one byte of the package flipped: refused before an
 # Nothing of Lumora's dependencies is installed yet, and the lists are missing: a damaged file must not
 # get as far as apt (which would unpack every dependency and then fail on the file's data).
 flipped_release flipped
-dpkg_log() { cat "$root/var/log/dpkg.log" 2>/dev/null | wc -l; }  # the lines dpkg logged (none yet in a fresh root)
+dpkg_log() {  # the lines dpkg has logged (a fresh root has no log yet)
+  if [ -f "$root/var/log/dpkg.log" ]; then wc -l < "$root/var/log/dpkg.log"; else echo 0; fi
+}
 dpkg_log_lines=$(dpkg_log)
 start_setup flipped
 answer Return

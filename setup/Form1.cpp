@@ -182,10 +182,12 @@ void Form1::Form_Load()
     GDBusConnection* bus = asRoot || pkexecPresent ? nullptr : connectSystemBus(system.systemBus);
     const Elevation elevation = chooseElevation(asRoot, pkexecPresent, packageKitPresent(bus));
     const std::optional<std::string> checked = checkPackage(folder, packagePath, elevation);
+    const bool byHelper = elevation == Elevation::Root || elevation == Elevation::Pkexec;
     if (!checked) {
-    } else if ((elevation == Elevation::Root || elevation == Elevation::Pkexec) && access(helperProgram().c_str(), X_OK) != 0) {
+        // refused: the check has said why
+    } else if (byHelper && access(helperProgram().c_str(), X_OK) != 0) {
         showStopped(missingFileMessage(helperFileName, shownPath(folder)));
-    } else if (elevation == Elevation::Root || elevation == Elevation::Pkexec) {
+    } else if (byHelper) {
         startHelper(elevation, *checked);
     } else if (elevation == Elevation::PackageKit) {
         startPackageKit(bus, *checked, listsMissing);
