@@ -1,11 +1,17 @@
 # After packaging: the release folder holds the product's package with LumoraSetup and its elevated
-# helper beside it.
+# helper beside it, and the package's SHA-256 in SHA256SUMS (as sha256sum writes it), which LumoraSetup
+# checks the package against before it installs anything.
 set(release "${CPACK_PACKAGE_DIRECTORY}/release")
 file(REMOVE_RECURSE "${release}")
 file(MAKE_DIRECTORY "${release}")
+set(sums "")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   file(COPY "${package}" DESTINATION "${release}")
+  get_filename_component(name "${package}" NAME)
+  file(SHA256 "${release}/${name}" sha256)
+  string(APPEND sums "${sha256}  ${name}\n")
 endforeach()
+file(WRITE "${release}/SHA256SUMS" "${sums}")
 foreach(program IN LISTS CPACK_LUMORA_SETUP_PROGRAMS)
   file(COPY "${program}" DESTINATION "${release}"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Tries the release folder as a learner's machine would, in a clean Debian 12 root made with mmdebstrap
-# from this machine's Debian sources: LumoraSetup under Xvfb (GTK 3, nothing of Qt in the root) asks,
-# waits out a held apt lock, runs every step as root, says it is done; then Lumora, as a normal user,
-# signs in "000" and ends a drill, and its data folder is checked; then, with PackageKit and no pkexec
-# in the root, LumoraSetup as the learner fails a damaged package file once; lintian looks at the package.
+# from this machine's Debian sources: LumoraSetup under Xvfb (GTK 3, nothing of Qt in the root) refuses
+# a package file with one byte flipped before anything runs, then asks, waits out a held apt lock, runs
+# every step as root, says it is done; then Lumora, as a normal user, signs in "000" and ends a drill,
+# and its data folder is checked; then, with PackageKit and no pkexec in the root, LumoraSetup as the
+# learner refuses the flipped file without a transaction, and installs a good release from a folder
+# whose name is Shift-JIS (no UTF-8) once Lumora was removed; lintian looks at the package.
 # Screenshots go to the output folder. Needs root and the network; not part of ./test.sh.
 #   scripts/check-install.sh [release folder (build/release)] [output folder (build/check-install)]
 set -euo pipefail
@@ -16,6 +18,8 @@ deb=$(cd "$release" && ls lumora_*.deb)
 say() { printf '\n== %s\n' "$*"; }
 fail() { printf 'FAILED: %s\n' "$*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "run as root (mmdebstrap, chroot and mounts)"
+# The tools of the check itself, beside what the build needs.
+scripts/ensure-deps.sh mmdebstrap imagemagick lintian > /dev/null || fail "scripts/ensure-deps.sh mmdebstrap imagemagick lintian"
 for tool in mmdebstrap import lintian; do
   command -v "$tool" >/dev/null || fail "$tool is missing (apt-get install mmdebstrap imagemagick lintian)"
 done
@@ -107,6 +111,25 @@ wait_for() {  # wait_for SECONDS COMMAND...: until the command succeeds
   until "$@"; do [ "$(date +%s)" -lt "$limit" ] || return 1; sleep 0.5; done
 }
 
+flipped_release() {  # flipped_release FOLDER: the release in a folder of the learner's home, one byte of the package flipped
+  local folder="$root/home/learner/$1"
+  mkdir -p "$folder"
+  cp -a "$release/." "$folder/"
+  local size=$(stat -c %s "$folder/$deb")
+  local at=$(( size / 2 ))
+  perl -e 'open(my $f, "+<", $ARGV[0]) or die; binmode $f; seek($f, $ARGV[1], 0); read($f, my $b, 1);
+    seek($f, $ARGV[1], 0); print $f chr(ord($b) ^ 1); close $f or die' "$folder/$deb" "$at"
+  cmp -s "$release/$deb" "$folder/$deb" && fail "the byte was not flipped"
+  in_root chown -R learner:learner "/home/learner/$1"
+  echo "package in $1: byte $at of $size flipped"
+}
+audit_empty() {  # dpkg --audit lists nothing: no package left unpacked or half configured
+  local listed
+  listed=$(in_root dpkg --audit)
+  [ -z "$listed" ] || { echo "$listed" | head -20; fail "dpkg --audit lists packages: $1"; }
+  echo "dpkg --audit: empty ($1)"
+}
+
 say "display :$display"
 "${root_env[@]}" Xvfb ":$display" -screen 0 1366x768x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
 started+=($!)
@@ -122,6 +145,26 @@ sleep 2
 shot 1-failure-missing-package
 close_after_failure
 
+say "LumoraSetup as root with one byte of the package flipped: refused before anything runs"
+# Nothing of Lumora's dependencies is installed yet, and the lists are missing: a damaged file must not
+# get as far as apt (which would unpack every dependency and then fail on the file's data).
+flipped_release flipped
+dpkg_log() {  # the lines dpkg has logged (a fresh root has no log yet)
+  if [ -f "$root/var/log/dpkg.log" ]; then wc -l < "$root/var/log/dpkg.log"; else echo 0; fi
+}
+dpkg_log_lines=$(dpkg_log)
+start_setup flipped
+answer Return
+sleep 3
+wait_for 20 has_window '^LumoraSetup$' || fail "no refusal of the flipped package"
+sleep 1
+shot 2-refused-flipped-root
+pgrep -f 'APT::Status-Fd' >/dev/null && fail "apt-get runs after the refusal"
+close_after_failure 3-refused-flipped-root-window
+[ "$(dpkg_log)" -eq "$dpkg_log_lines" ] || fail "dpkg ran for the flipped package"
+[ "$(ls "$root/var/lib/apt/lists" | grep -c _Packages || true)" -eq 0 ] || fail "the lists were read for the flipped package"
+audit_empty "after the flipped package as root"
+
 say "LumoraSetup from the release folder, as root, while another program holds apt's lock for a minute"
 "${root_env[@]}" perl -MFcntl -e 'open(my $f, ">>", "/var/lib/dpkg/lock-frontend") or die; fcntl($f, F_SETLK, pack("ssx4qqlx4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die "lock: $!"; sleep 60' &
 holder=$!
@@ -129,39 +172,27 @@ started+=($!)
 sleep 1
 start_setup release
 sleep 1
-shot 2-question
+shot 4-question
 answer Return
 # The lists are read first (this root has none); the first step then finds the lock held.
 lists_read() { ls "$root/var/lib/apt/lists" | grep -q _Packages && ! pgrep -f 'APT::Status-Fd=3 update' >/dev/null; }
 wait_for 300 lists_read || fail "the package lists were not read"
 sleep 4
-shot 3-lock-wait
+shot 5-lock-wait
 wait "$holder" || true
 wait_for 300 pgrep -f 'apt-get -o APT::Status-Fd=3 install' >/dev/null || fail "no step started"
 sleep 8
-shot 4-progress
+shot 6-progress
 # The end: "インストールが完了しました" in a message box over the window.
 ended_box() { has_window '^LumoraSetup$' && ! pgrep -f 'apt-get -o APT' >/dev/null; }
 wait_for 1200 ended_box || fail "LumoraSetup did not end"
 sleep 1
-shot 5-completion
+shot 7-completion
 answer Return
 wait "$setup" && echo "LumoraSetup ended with 0" || fail "LumoraSetup ended with $?"
 for p in lumora libespeak-ng1 espeak-ng-data libmecab2 mecab-ipadic-utf8; do
   echo "installed: $p $(in_root dpkg-query -W -f '${Version}' "$p")"
 done
-
-say "LumoraSetup with a damaged package file: apt's reason and code"
-mkdir -p "$root/home/learner/damaged"
-cp -a "$release/LumoraSetup" "$release/LumoraSetupHelper" "$root/home/learner/damaged/"
-head -c 4096 "$release/$deb" > "$root/home/learner/damaged/$deb"
-start_setup damaged
-answer Return
-sleep 3
-wait_for 120 has_window LumoraSetup || fail "no message after the damaged package"
-sleep 1
-shot 6-failure-apt
-close_after_failure 7-failure-window
 
 say "Lumora as the learner: sign in 000, end a drill"
 # As in every other run of the program, power-off goes to a stand-in: a systemctl first on the search
@@ -222,7 +253,7 @@ for f in LumoraPersonalData/LexaDB000.mdb LumoraPersonalData/LexaDB001.mdb Lumor
 done
 echo "study history of 000: $(wc -l < "$data/LumoraPersonalData/LexaHistory000") drill(s) stored"
 
-say "LumoraSetup on the PackageKit route (no pkexec) with a damaged package file: one failure"
+say "LumoraSetup on the PackageKit route (no pkexec): a flipped package file refused without a transaction"
 # PackageKit's daemon and polkit in the root, on a system bus of the root's own, and a polkit rule that
 # lets the learner install (no authentication agent runs here to ask for a password).
 in_root apt-get install -y --no-install-recommends packagekit polkitd dbus > "$out/packagekit-install.log" 2>&1 ||
@@ -240,26 +271,53 @@ started+=($(cat "$root/run/dbus/pid"))
 in_root dbus-monitor --system "type='method_call',interface='org.freedesktop.PackageKit',member='CreateTransaction'" \
   > "$out/packagekit-transactions.log" 2>&1 &
 started+=($!)
-mkdir -p "$root/home/learner/damaged-pk"
-cp -a "$release/LumoraSetup" "$release/LumoraSetupHelper" "$root/home/learner/damaged-pk/"
-head -c 4096 "$release/$deb" > "$root/home/learner/damaged-pk/$deb"
-in_root chown -R learner:learner /home/learner/damaged-pk
-chroot --userspec=learner:learner "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/learner LANG=C.UTF-8 \
-  NO_AT_BRIDGE=1 DISPLAY=":$display" /home/learner/damaged-pk/LumoraSetup > "$out/setup-damaged-pk.log" 2>&1 &
-setup=$!
-started+=($!)
-wait_for 20 has_window LumoraSetup || fail "LumoraSetup as the learner showed no question"
+transactions() { grep -c 'member=CreateTransaction' "$out/packagekit-transactions.log" || true; }
+start_learner_setup() {  # start_learner_setup FOLDER LOG: LumoraSetup as the learner from a folder of its home, up to its question
+  chroot --userspec=learner:learner "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/learner LANG=C.UTF-8 \
+    NO_AT_BRIDGE=1 DISPLAY=":$display" "/home/learner/$1/LumoraSetup" > "$out/$2" 2>&1 &
+  setup=$!
+  started+=($!)
+  wait_for 20 has_window LumoraSetup || fail "LumoraSetup as the learner showed no question"
+}
+flipped_release flipped-pk
+start_learner_setup flipped-pk setup-flipped-pk.log
 answer Return
 sleep 3
-wait_for 180 has_window LumoraSetup || fail "no message after the damaged package on the PackageKit route"
+wait_for 20 has_window '^LumoraSetup$' || fail "no refusal of the flipped package on the PackageKit route"
 sleep 1
-shot 11-failure-packagekit
-# No transaction follows the failure.
-sleep 15
-transactions=$(grep -c 'member=CreateTransaction' "$out/packagekit-transactions.log" || true)
-echo "PackageKit transactions: $transactions"
-[ "$transactions" -eq 1 ] || fail "the damaged package made $transactions transactions"
-close_after_failure 12-failure-packagekit-window
+shot 11-refused-flipped-packagekit
+sleep 5
+echo "PackageKit transactions: $(transactions)"
+[ "$(transactions)" -eq 0 ] || fail "the flipped package made $(transactions) transaction(s)"
+close_after_failure 12-refused-flipped-packagekit-window
+audit_empty "after the flipped package on the PackageKit route"
+
+say "LumoraSetup on the PackageKit route from a folder whose name is Shift-JIS (レルース): installs"
+# Lumora and what it alone brought are removed first, so that the daemon installs them all again.
+in_root apt-get purge -y --autoremove lumora > "$out/lumora-purge.log" 2>&1 || { tail -20 "$out/lumora-purge.log"; fail "purge"; }
+echo "removed: lumora and $(grep -c '^Removing' "$out/lumora-purge.log" || true) package(s) with it"
+sjis=$'\x83\x8c\x83\x8b\x81\x5b\x83\x58'
+mkdir -p "$root/home/learner/$sjis"
+cp -a "$release/." "$root/home/learner/$sjis/"
+in_root chown -R learner:learner "/home/learner/$sjis"
+before=$(transactions)
+start_learner_setup "$sjis" setup-sjis-pk.log
+sleep 1
+shot 13-question-sjis
+answer Return
+sleep 20
+shot 14-progress-sjis
+wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup from the Shift-JIS folder did not end"
+sleep 1
+shot 15-completion-sjis
+answer Return
+wait "$setup" && echo "LumoraSetup ended with 0" || { cat "$out/setup-sjis-pk.log"; fail "LumoraSetup from the Shift-JIS folder ended with $?"; }
+echo "PackageKit transactions: $(( $(transactions) - before ))"
+echo "installed: lumora $(in_root dpkg-query -W -f '${Version} ${db:Status-Abbrev}' lumora)"
+in_root dpkg-query -W -f '${db:Status-Abbrev}' lumora | grep -q '^ii' || fail "lumora is not installed from the Shift-JIS folder"
+! grep -q 'CRITICAL' "$out/setup-sjis-pk.log" || { cat "$out/setup-sjis-pk.log"; fail "GLib complained"; }
+[ -z "$(ls "$root/tmp" | grep lumora-setup- || true)" ] || fail "the private copy of the package was left in /tmp"
+audit_empty "after the install from the Shift-JIS folder"
 
 say "lintian $deb"
 lintian --display-info "$release/$deb" > "$out/lintian.txt" 2>&1 || true

@@ -1,6 +1,7 @@
 // Who holds apt's locks, from the kernel's lock table.
 #include "setup/AptLock.h"
 
+#include "setup/AptOutput.h"
 #include "setup/SetupText.h"
 
 #include <charconv>
@@ -54,6 +55,25 @@ std::optional<long> lockingProcess(std::string_view lockTable, const std::vector
     return std::nullopt;
 }
 
+std::string wholeProgramName(const std::string& cutName, long pid, const std::string& proc)
+{
+    constexpr size_t cutLength = 15;  // the kernel's name of a process holds 15 characters and its end
+    if (cutName.size() < cutLength || pid <= 0)
+        return cutName;
+    std::ifstream cmdline(proc + '/' + std::to_string(pid) + "/cmdline", std::ios::binary);
+    for (std::string word; std::getline(cmdline, word, '\0');) {
+        const std::string name = word.substr(word.rfind('/') + 1);
+        if (name.size() > cutName.size() && startsWith(name, cutName))
+            return name;
+    }
+    return cutName;
+}
+
+std::string aptLockHolder(const std::vector<std::string>& aptLines, const std::string& proc)
+{
+    return wholeProgramName(lockHolder(aptLines), lockHolderProcess(aptLines), proc);
+}
+
 AptLockLook lookAtLocks(const std::vector<std::string>& files, const std::string& proc)
 {
     std::vector<LockedFile> ids;
@@ -77,7 +97,7 @@ AptLockLook lookAtLocks(const std::vector<std::string>& files, const std::string
         std::ifstream comm(proc + '/' + std::to_string(*pid) + "/comm");
         std::getline(comm, name);
     }
-    return {AptLockLook::Held, std::string(trimmed(name))};
+    return {AptLockLook::Held, wholeProgramName(std::string(trimmed(name)), *pid, proc)};
 }
 
 AptLockLook lookAtAptLock(bool lists)

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-// Unknown: the lock table cannot be read. Held names the program when the table says which process
-// holds the lock and that process can be looked at.
+// Unknown: the lock table cannot be read. Held names the program (whole) when the table says which
+// process holds the lock and that process can be looked at.
 struct AptLockLook {
     enum State { Unknown, Free, Held } state = Unknown;
     std::string holder;
@@ -27,6 +27,14 @@ struct LockedFile {
 // not say, as for a lock of an open file description); empty when none is locked. Processes waiting
 // for a lock hold none.
 std::optional<long> lockingProcess(std::string_view lockTable, const std::vector<LockedFile>& files);
+
+// A program's name as the kernel keeps it (/proc/<pid>/comm, and apt's lock message) is cut to 15
+// characters ("unattended-upgr"): the whole name is the one of its command line's words (the program,
+// or the script an interpreter runs) whose file name begins with the cut one. The cut name stays when
+// none does (the process is gone, or named itself otherwise).
+std::string wholeProgramName(const std::string& cutName, long pid, const std::string& proc = "/proc");
+// The program that holds the lock as apt names it in its words, whole ("" when apt names none).
+std::string aptLockHolder(const std::vector<std::string>& aptLines, const std::string& proc = "/proc");
 
 // Looks at the files' locks through the given /proc. Files that are missing are locked by no one.
 AptLockLook lookAtLocks(const std::vector<std::string>& files, const std::string& proc = "/proc");

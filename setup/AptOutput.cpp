@@ -35,6 +35,22 @@ std::string lockHolder(const std::vector<std::string>& lines)
     return {};
 }
 
+long lockHolderProcess(const std::vector<std::string>& lines)
+{
+    static constexpr std::string_view held = "It is held by process ";
+    for (const std::string& line : lines) {
+        const size_t at = line.find(held);
+        if (at == std::string::npos)
+            continue;
+        const char* begin = line.data() + at + held.size();
+        long pid = 0;
+        const auto [end, error] = std::from_chars(begin, line.data() + line.size(), pid);
+        if (error == std::errc() && end != begin)
+            return pid;
+    }
+    return 0;
+}
+
 std::string aptReason(const std::vector<std::string>& lines)
 {
     for (const std::string_view prefix : {"E: ", "W: "}) {
@@ -51,6 +67,18 @@ std::string aptReason(const std::vector<std::string>& lines)
             return std::string(trimmed(*it));
     }
     return {};
+}
+
+std::vector<std::string> auditedPackages(std::string_view auditOutput)
+{
+    std::vector<std::string> packages;
+    for (const std::string& line : splitLines(auditOutput)) {
+        if (line.size() < 2 || line[0] != ' ' || line[1] == ' ')
+            continue;
+        const std::string_view rest = std::string_view(line).substr(1);
+        packages.emplace_back(rest.substr(0, rest.find(' ')));
+    }
+    return packages;
 }
 
 bool asksForUpdate(const std::vector<std::string>& lines)

@@ -15,9 +15,15 @@ bool isLockFailure(int exitCode, const std::vector<std::string>& lines);
 
 // The program that holds the lock, as apt names it ("unattended-upgr"); "" when apt does not say.
 std::string lockHolder(const std::vector<std::string>& lines);
+// The process that holds it, as apt numbers it; 0 when apt does not say.
+long lockHolderProcess(const std::vector<std::string>& lines);
 
 // apt's explanation of a failure: its error lines ("E: ..."), else its warnings, else its last line.
 std::string aptReason(const std::vector<std::string>& lines);
+
+// The packages dpkg --audit lists (each on a line of its own that begins with a blank, under the
+// lines that say what state they are left in).
+std::vector<std::string> auditedPackages(std::string_view auditOutput);
 
 // apt could not find or fetch a package in the lists it has: reading the lists again may mend it.
 bool asksForUpdate(const std::vector<std::string>& lines);

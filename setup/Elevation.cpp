@@ -45,6 +45,12 @@ ManualInstall manualInstall(const std::string& folder, const std::vector<Install
     return {sudoUsable ? command : "su - -c " + shellQuoted(command), sudoUsable, listsMissing};
 }
 
+bool isGlibComplaint(std::string_view line)
+{
+    return trimmed(line).empty()
+           || (startsWith(line, "(pkexec:") && (contains(line, "-CRITICAL **") || contains(line, "-WARNING **")));
+}
+
 PkexecEnd pkexecEnd(int exitCode, const std::vector<std::string>& pkexecWords)
 {
     if (exitCode == 126)

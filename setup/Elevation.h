@@ -5,6 +5,7 @@
 #include "setup/InstallSteps.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class Elevation {
@@ -38,3 +39,8 @@ ManualInstall manualInstall(const std::string& folder, const std::vector<Install
 // refusal; any other end means pkexec could not ask (no polkit, no authentication agent).
 enum class PkexecEnd { Cancelled, Refused, Failed };
 PkexecEnd pkexecEnd(int exitCode, const std::vector<std::string>& pkexecWords);
+
+// A line GLib's log writes for pkexec ("(pkexec:4242): GLib-CRITICAL **: …", and the blank line before
+// it) on the error output it shares with the helper: pkexec complains so of a command line that is no
+// UTF-8 (the helper's path in a folder named on Windows) and goes on.
+bool isGlibComplaint(std::string_view line);

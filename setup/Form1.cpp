@@ -3,11 +3,13 @@
 #include "setup/Form1.h"
 
 #include "setup/AptOutput.h"
+#include "setup/PackageCheck.h"
 #include "setup/PackageKitInstall.h"
 #include "setup/SetupMessages.h"
 #include "setup/SetupSystem.h"
 #include "setup/SetupText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -137,7 +139,10 @@ Form1::Form1()
 
 Form1::~Form1()
 {
+    if (lockTick_)
+        g_source_remove(lockTick_);
     packageKit_.reset();
+    copy_.reset();
     if (cancelFd_ >= 0)
         close(cancelFd_);
     for (Pipe* pipe : {&out_, &err_}) {
@@ -176,23 +181,59 @@ void Form1::Form_Load()
     const bool pkexecPresent = access(system.pkexec.c_str(), X_OK) == 0;
     GDBusConnection* bus = asRoot || pkexecPresent ? nullptr : connectSystemBus(system.systemBus);
     const Elevation elevation = chooseElevation(asRoot, pkexecPresent, packageKitPresent(bus));
-    switch (elevation) {
-    case Elevation::Root:
-    case Elevation::Pkexec:
-        if (access(helperProgram().c_str(), X_OK) != 0)
-            showStopped(missingFileMessage(helperFileName, shownPath(folder)));
-        else
-            startHelper(elevation, packagePath);
-        break;
-    case Elevation::PackageKit:
-        startPackageKit(bus, packagePath, listsMissing);
-        break;
-    case Elevation::Manual:
+    const std::optional<std::string> checked = checkPackage(folder, packagePath, elevation);
+    const bool byHelper = elevation == Elevation::Root || elevation == Elevation::Pkexec;
+    if (!checked) {
+        // refused: the check has said why
+    } else if (byHelper && access(helperProgram().c_str(), X_OK) != 0) {
+        showStopped(missingFileMessage(helperFileName, shownPath(folder)));
+    } else if (byHelper) {
+        startHelper(elevation, *checked);
+    } else if (elevation == Elevation::PackageKit) {
+        startPackageKit(bus, *checked, listsMissing);
+    } else {
         showManualCommand();
-        break;
     }
     if (bus)
         g_object_unref(bus);
+}
+
+// The package file against the SHA-256 its release folder lists, before anything runs: a file that does
+// not match is refused at once. The package system takes the file by a path in UTF-8 (D-Bus strings,
+// pkexec's record of the command): where the folder's name is not, a copy of the installer's own is
+// checked and handed on instead. The path to hand on, or nothing after the refusal.
+std::optional<std::string> Form1::checkPackage(const std::string& folder, const std::string& packagePath, Elevation elevation)
+{
+    const std::string sumsPath = folder + '/' + checksumFileName;
+    if (!isRegularFile(sumsPath)) {
+        showStopped(missingFileMessage(checksumFileName, shownPath(folder)));
+        return std::nullopt;
+    }
+    const std::string expected = listedSha256(readWholeFile(sumsPath).value_or(""), productPackageFileName());
+    std::string handed = packagePath;
+    if ((elevation == Elevation::Pkexec || elevation == Elevation::PackageKit)
+        && !g_utf8_validate(packagePath.data(), gssize(packagePath.size()), nullptr)) {
+        copy_ = std::make_unique<PrivateFolder>(setupSystem().copyFolder);
+        if (copy_->path().empty()) {
+            showStopped(packageCopyFailedMessage(shownPath(setupSystem().copyFolder.empty() ? g_get_tmp_dir() : setupSystem().copyFolder),
+                                                 copy_->error()));
+            copy_.reset();
+            return std::nullopt;
+        }
+        handed = copy_->path() + '/' + productPackageFileName();
+    }
+    const FileDigest digest = digestFile(packagePath, handed == packagePath ? std::string() : handed);
+    if (digest.copyFailed) {
+        showStopped(packageCopyFailedMessage(copy_->path(), digest.error));
+        copy_.reset();
+        return std::nullopt;
+    }
+    if (expected.empty() || digest.sha256 != expected) {
+        copy_.reset();
+        showStopped(damagedPackageMessage(productPackageFileName(), shownPath(folder)));
+        return std::nullopt;
+    }
+    return handed;
 }
 
 void Form1::Command1_Click()
@@ -345,11 +386,37 @@ void Form1::apply(const SetupEvent& event)
         gtk_text_buffer_move_mark(buffer, tryStart_, &end);
     else if (event.kind == SetupEvent::Output)
         appendOutput(event.text);
-    else if (event.kind == SetupEvent::LockWait)
+    else if (event.kind == SetupEvent::LockWait) {
         showLockWait(lockLineShown);
+        countDown(event);
+    }
     else if (event.kind == SetupEvent::LockTimeout && lockLineShown)
         deleteTryOutput(tryStart_);
     refresh();
+}
+
+// The helper says how long it will wait at each try (every few seconds): the window counts down a
+// second at a time between them, as the daemon's route does itself.
+void Form1::countDown(const SetupEvent& lockWait)
+{
+    if (packageKit_)
+        return;
+    lockCount_ = {lockWait.step, lockWait.code, std::chrono::steady_clock::now()};
+    if (!lockTick_)
+        lockTick_ = g_timeout_add(1000, lockTickThunk, this);
+}
+
+gboolean Form1::lockTickThunk(void* data)
+{
+    auto* self = static_cast<Form1*>(data);
+    if (!self->running_ || !self->run_->lockWaiting()) {
+        self->lockTick_ = 0;
+        return G_SOURCE_REMOVE;
+    }
+    const LockCount& count = self->lockCount_;
+    const int left = count.seconds - int(msSince(count.from) / 1000);
+    self->apply({SetupEvent::LockCountdown, count.step, std::max(left, 0), 0, {}});
+    return G_SOURCE_CONTINUE;
 }
 
 // A try that found the lock held said only that: its output and the wait's earlier line give way to
@@ -420,6 +487,13 @@ void Form1::helperLine(const std::string& line)
 
 void Form1::errorLine(const std::string& line)
 {
+    // pkexec's own complaints come on the helper's error output, at whatever point its lines are read.
+    if (isGlibComplaint(line)) {
+        if (!glibNoted_ && !trimmed(line).empty())
+            appendOutput(std::string(pkexecGlibNote));
+        glibNoted_ = glibNoted_ || !trimmed(line).empty();
+        return;
+    }
     appendOutput(line);
     errorLines_.push_back(line);
 }
@@ -468,7 +542,13 @@ void Form1::finish(bool killed, int code)
     running_ = false;
     if (cancelFd_ >= 0)
         close(std::exchange(cancelFd_, -1));
+    // The copy handed to the package system has served.
+    copy_.reset();
     run_->ended(killed, code, errorLines_);
+    if (run_->mayHaveLeftPackages())
+        run_->noteUnconfigured(auditedPackages(dpkgAudit(setupSystem().dpkg)).size());
+    // The box that refused to close the window while the steps ran has nothing more to wait for.
+    setupSystem().closeMsgBoxes();
     refresh();
     showEnd(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(Text1)));
     gtk_widget_grab_focus(Command1);

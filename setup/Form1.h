@@ -3,17 +3,20 @@
 #pragma once
 
 #include "setup/Elevation.h"
+#include "setup/LockWait.h"
 #include "setup/SetupEvent.h"
 #include "setup/SetupRun.h"
 
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class PackageKitInstall;
+class PrivateFolder;
 
 class Form1 {
 public:
@@ -50,6 +53,7 @@ public:
 
 private:
     void End();
+    std::optional<std::string> checkPackage(const std::string& folder, const std::string& packagePath, Elevation elevation);
     void showSteps(const std::vector<InstallStep>& steps);
     void showStopped(const std::string& message);
     void startHelper(Elevation elevation, const std::string& packagePath);
@@ -61,6 +65,8 @@ private:
     void appendOutput(const std::string& line);
     // lineShown: an earlier try of this wait has its line in Text1 already.
     void showLockWait(bool lineShown);
+    void countDown(const SetupEvent& lockWait);
+    static gboolean lockTickThunk(void* self);
     // Text1 from the mark to its end.
     void deleteTryOutput(GtkTextMark* from);
     void helperLine(const std::string& line);
@@ -75,6 +81,7 @@ private:
     std::vector<InstallStep> steps_;
     std::optional<SetupRun> run_;
     std::unique_ptr<PackageKitInstall> packageKit_;
+    std::unique_ptr<PrivateFolder> copy_;  // the package as handed on, where the release folder's name is no UTF-8
     bool running_ = false;
     bool ended_ = false;
     ManualInstall manual_;
@@ -82,6 +89,14 @@ private:
     // Text1 from where the current try's output begins, and the lock wait's one line (while it waits).
     GtkTextMark* tryStart_ = nullptr;
     GtkTextMark* lockLine_ = nullptr;
+
+    // The helper's last lock wait: its step, the seconds it had left, and when it said so.
+    struct LockCount {
+        int step = 0;
+        int seconds = 0;
+        std::chrono::steady_clock::time_point from;
+    } lockCount_;
+    unsigned lockTick_ = 0;
 
     GPid pid_ = 0;
     int cancelFd_ = -1;  // the helper's input, where "cancel" goes
@@ -92,6 +107,7 @@ private:
         std::string pending;
     } out_, err_;
     std::vector<std::string> errorLines_;
+    bool glibNoted_ = false;  // pkexec's GLib complaints were told once
 };
 
 // LumoraSetup's start: loads Form1, whose load handler asks and starts the work. True when the

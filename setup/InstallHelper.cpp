@@ -1,6 +1,7 @@
 // The elevated half of the installer: runs the steps with apt-get and reports them as events.
 #include "setup/InstallHelper.h"
 
+#include "setup/AptLock.h"
 #include "setup/AptOutput.h"
 #include "setup/OsRelease.h"
 #include "setup/SetupText.h"
@@ -242,10 +243,10 @@ bool runWaitingForLock(const HelperOptions& options, const std::vector<std::stri
         if (run.code == 0 || !isLockFailure(run.code, run.lines))
             return true;
         if (options.lockWait.over(waited)) {
-            report({SetupEvent::LockTimeout, step, options.lockWait.limitSeconds(), 0, lockHolder(run.lines)});
+            report({SetupEvent::LockTimeout, step, options.lockWait.limitSeconds(), 0, aptLockHolder(run.lines)});
             return false;
         }
-        report({SetupEvent::LockWait, step, options.lockWait.secondsLeft(waited), 0, lockHolder(run.lines)});
+        report({SetupEvent::LockWait, step, options.lockWait.secondsLeft(waited), 0, aptLockHolder(run.lines)});
         if (cancel.waitFor(options.lockWait.retryMs)) {
             report({SetupEvent::Cancelled, step, 0, 0, {}});
             return false;

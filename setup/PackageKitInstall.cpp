@@ -21,6 +21,7 @@ constexpr unsigned exitSuccess = 1;
 constexpr unsigned exitCancelled = 3;
 constexpr unsigned errorPackageNotFound = 8;
 constexpr unsigned errorCancelled = 17;
+constexpr unsigned errorFileNotFound = 42;
 constexpr unsigned errorNotAuthorized = 48;
 constexpr unsigned statusWaitingForLock = 30;
 constexpr unsigned percentageUnknown = 101;
@@ -129,6 +130,7 @@ GVariant* callBus(GDBusConnection* bus, const char* method, GVariant* parameters
 struct CallFailure {
     int code;
     std::string message;
+    std::string name;  // the daemon's D-Bus error name, when it gave one
 };
 
 // How a call to the daemon ended: nothing for a reply, or for a call this installer cancelled as it
@@ -142,8 +144,11 @@ std::optional<CallFailure> callFailure(GObject* source, GAsyncResult* result)
         return std::nullopt;
     }
     std::optional<CallFailure> failure;
-    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
-        failure = CallFailure{error->code, std::string("PackageKit: ") + error->message};
+    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        gchar* name = g_dbus_error_get_remote_error(error);
+        failure = CallFailure{error->code, std::string("PackageKit: ") + error->message, name ? name : ""};
+        g_free(name);
+    }
     g_error_free(error);
     return failure;
 }
@@ -312,6 +317,16 @@ void PackageKitInstall::calledThunk(GObject* source, GAsyncResult* result, void*
     if (const std::optional<CallFailure> failure = callFailure(source, result)) {
         auto* install = static_cast<PackageKitInstall*>(self);
         install->unsubscribe();
+        // The daemon refuses a file it cannot take as a package ("NoSuchFile: File … is not found or
+        // unsupported", also for one that is there): apt says what is wrong with it.
+        if (install->phase_ == Phase::InstallFile && failure->name == transactionInterface + std::string(".NoSuchFile")) {
+            install->errorCode_ = 0;
+            install->errorDetails_ = failure->message;
+            for (const std::string& line : errorLines(failure->message))
+                install->report_({SetupEvent::Output, install->step_, 0, 0, line});
+            install->askAptWhy();
+            return;
+        }
         install->fail(failure->code, failure->message);
     }
 }
@@ -332,10 +347,28 @@ void PackageKitInstall::cancel()
 
 void PackageKitInstall::cancelledThunk(GObject* source, GAsyncResult* result, void* self)
 {
-    // Too late to cancel: the transaction ends as it would have, and nothing starts after it.
-    if (const std::optional<CallFailure> failure = callFailure(source, result)) {
-        auto* install = static_cast<PackageKitInstall*>(self);
-        install->report_({SetupEvent::Output, install->step_, 0, 0, failure->message});
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+    if (reply)
+        g_variant_unref(reply);
+    // Cancelled as this installer went away: nothing of it is left.
+    if (error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        g_error_free(error);
+        return;
+    }
+    auto* install = static_cast<PackageKitInstall*>(self);
+    if (error) {
+        // Too late to cancel: the transaction ends as it would have, and nothing starts after it.
+        install->report_({SetupEvent::Output, install->step_, 0, 0, std::string("PackageKit: ") + error->message});
+        g_error_free(error);
+        return;
+    }
+    // The daemon took the cancel while it waited for the lock: it installs nothing of this transaction
+    // now, but ends it only once its own wait is over (some seconds). The wait is left at once.
+    if (!install->ended_ && install->lockWaitBegan_ && !install->transactionPath_.empty()) {
+        install->unsubscribe();
+        install->transactionPath_.clear();
+        install->stop(SetupEvent::Cancelled, install->step_);
     }
 }
 
@@ -347,6 +380,8 @@ void PackageKitInstall::signalThunk(GDBusConnection*, const char*, const char*, 
 
 void PackageKitInstall::onSignal(const char* name, GVariant* parameters)
 {
+    if (ended_)
+        return;
     const std::string signal = name;
     if (signal == "Package" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(uss)"))) {
         unsigned info = 0;
@@ -490,7 +525,7 @@ PackageKitInstall::Retry PackageKitInstall::retryAfterFailure() const
 void PackageKitInstall::tryAgainAfterTheLock()
 {
     if (lockHolder_.empty())
-        noteHolder(lockHolder(splitLines(errorDetails_)));
+        noteHolder(aptLockHolder(splitLines(errorDetails_)));
     if (!lockWaitBegan_)
         lockWaitBegan_ = tryBegan_;
     if (cancelRequested_) {
@@ -551,7 +586,8 @@ void PackageKitInstall::onFinished(unsigned exitValue)
         tryAgainAfterTheLock();
         return;
     }
-    if (exitValue != exitSuccess && phase_ == Phase::InstallFile && errorCode_ == int(errorPackageNotFound)) {
+    if (exitValue != exitSuccess && phase_ == Phase::InstallFile
+        && (errorCode_ == int(errorPackageNotFound) || errorCode_ == int(errorFileNotFound))) {
         askAptWhy();
         return;
     }

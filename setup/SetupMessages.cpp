@@ -1,6 +1,7 @@
 // The installer's texts.
 #include "setup/SetupMessages.h"
 
+#include "setup/PackageCheck.h"
 #include "setup/SetupText.h"
 
 namespace {
@@ -24,10 +25,10 @@ std::string manualCommandOffer(const ManualInstall& manual)
 }
 
 // The step failed: after what failed it (apt or PackageKit), its own words when it gave any.
-std::string failedMessage(const std::vector<InstallStep>& steps, int step, std::string_view after, std::string_view source,
-                          const std::string& words)
+std::string failedMessage(const std::vector<InstallStep>& steps, int step, Elevation route, std::string_view after,
+                          std::string_view source, const std::string& words)
 {
-    std::string text = withArgs("%1に失敗しました。%2\n", {stepWhat(steps, step), after});
+    std::string text = withArgs("%1に失敗しました。%2\n", {stepWhat(steps, step, route), after});
     if (!words.empty())
         text += withArgs("\n%1 の説明：\n%2\n", {source, words});
     return text + '\n' + std::string(stopping);
@@ -35,10 +36,10 @@ std::string failedMessage(const std::vector<InstallStep>& steps, int step, std::
 
 }  // namespace
 
-std::string stepWhat(const std::vector<InstallStep>& steps, int step)
+std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation route)
 {
     if (step < 0 || size_t(step) >= steps.size())
-        return "パッケージ一覧の更新（apt-get update）";
+        return route == Elevation::PackageKit ? "パッケージ一覧の更新（PackageKit）" : "パッケージ一覧の更新（apt-get update）";
     const InstallStep& s = steps[size_t(step)];
     return withArgs("手順 %1/%2「%3」（%4）のインストール",
                     {std::to_string(step + 1), std::to_string(steps.size()), s.name, stepItems(s)});
@@ -51,9 +52,27 @@ std::string missingFileMessage(const std::string& fileName, const std::string& f
                     {fileName, folder});
 }
 
+std::string damagedPackageMessage(const std::string& fileName, const std::string& folder)
+{
+    return withArgs("パッケージファイル %1 が壊れています。\n"
+                    "リリースフォルダー\n%2\nの %3 に記された SHA-256 と一致しません（コピーが途中で切れたか、中身が変わったか、別のファイルです）。\n\n"
+                    "何もインストールしていません。リリースフォルダーをもう一度まるごとコピーしてから、LumoraSetup を起動してください。",
+                    {fileName, folder, checksumFileName});
+}
+
+std::string packageCopyFailedMessage(const std::string& folder, const std::string& why)
+{
+    return withArgs("パッケージファイルを作業用のフォルダー\n%1\nにコピーできませんでした。（%2）\n\n"
+                    "リリースフォルダーの名前が UTF-8 で書かれていないため、コピーしたものをインストールするところでした。"
+                    "何もインストールしていません。\n\n空き領域を確かめるか、リリースフォルダーの名前を英数字だけに変えてから、"
+                    "もう一度 LumoraSetup を起動してください。",
+                    {folder, why});
+}
+
 std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason)
 {
-    return failedMessage(steps, step, withArgs("（終了コード %1）", {std::to_string(exitCode)}), "apt", aptReason);
+    return failedMessage(steps, step, Elevation::Root, withArgs("（終了コード %1）", {std::to_string(exitCode)}), "apt",
+                         aptReason);
 }
 
 std::string stepKilledMessage(const std::vector<InstallStep>& steps, int step, int signal)
@@ -79,18 +98,19 @@ std::string lockOutputLine(const std::string& holder, int tries)
     return withArgs("［ロック待ち］%1が apt を使っています（%2 回試しました）", {otherProgram(holder), std::to_string(tries)});
 }
 
-std::string cancelledMessage(const std::vector<InstallStep>& steps, int step)
+std::string cancelledMessage(const std::vector<InstallStep>& steps, int step, Elevation route)
 {
     return withArgs("待つのをやめて、インストールを中止しました。\n%1から後は行っていません。\n\n"
                     "ほかのプログラムがパッケージのインストールを終えてから、もう一度 LumoraSetup を起動してください。",
-                    {stepWhat(steps, step)});
+                    {stepWhat(steps, step, route)});
 }
 
-std::string lockTimeoutMessage(const std::vector<InstallStep>& steps, int step, int seconds, const std::string& holder)
+std::string lockTimeoutMessage(const std::vector<InstallStep>& steps, int step, int seconds, const std::string& holder,
+                               Elevation route)
 {
     return withArgs("%1が %2のあいだ apt を使い続けていたため、%3を始められませんでした。\n\n"
                     "そのプログラムが終わってから、もう一度 LumoraSetup を起動してください。\n\n%4",
-                    {otherProgram(holder), durationText(seconds), stepWhat(steps, step), stopping});
+                    {otherProgram(holder), durationText(seconds), stepWhat(steps, step, route), stopping});
 }
 
 std::string elevationCancelledMessage(int exitCode)
@@ -116,12 +136,21 @@ std::string elevationFailedMessage(int exitCode, const std::string& pkexecWords,
 std::string packageKitRefusedMessage(const std::vector<InstallStep>& steps, int step, const ManualInstall& manual)
 {
     return withArgs("管理者の認証が認められなかったため、%1を始められませんでした。\n\n%2\n\n%3",
-                    {stepWhat(steps, step), manualCommandOffer(manual), stopping});
+                    {stepWhat(steps, step, Elevation::PackageKit), manualCommandOffer(manual), stopping});
 }
 
 std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int step, const std::string& details)
 {
-    return failedMessage(steps, step, "", "PackageKit", details);
+    return failedMessage(steps, step, Elevation::PackageKit, "", "PackageKit", details);
+}
+
+std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual)
+{
+    const std::string command = manual.withSudo ? "sudo apt-get install -f" : "su - -c 'apt-get install -f'";
+    return withArgs("インストールが途中で止まったため、展開したまま設定の済んでいないパッケージが %1 個あります（dpkg --audit）。\n"
+                    "原因を取り除いてからもう一度 LumoraSetup を起動すると、続けて仕上げます。"
+                    "端末で次のコマンドを実行して仕上げることもできます：\n%2",
+                    {std::to_string(count), command});
 }
 
 std::string helperEndedMessage(const std::string& helperName, int exitCode, bool killed, const std::string& words)

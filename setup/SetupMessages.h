@@ -22,11 +22,18 @@ inline constexpr std::string_view setupBusyWaiting =
     "ほかのプログラムが終わるのを待っているところです。\n待つのをやめるときは「中止」を押してください。";
 
 // "手順 2/3「音声エンジンと音声データ」（libespeak-ng1 espeak-ng-data）のインストール", or the package
-// lists' update for updateStep.
-std::string stepWhat(const std::vector<InstallStep>& steps, int step);
+// lists' update for updateStep, named by what reads them on the route ("apt-get update", or PackageKit).
+std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation route = Elevation::Root);
 
 // A file the installer needs is not in its folder: the file's name and the folder.
 std::string missingFileMessage(const std::string& fileName, const std::string& folder);
+
+// The package file does not match the SHA-256 the release folder lists for it (cut short, changed,
+// empty, another file), or the list names none: nothing was installed, the release is to be copied again.
+std::string damagedPackageMessage(const std::string& fileName, const std::string& folder);
+// The package could not be copied to the installer's own folder (the package system takes only a
+// path in UTF-8, which the release folder's name is not).
+std::string packageCopyFailedMessage(const std::string& folder, const std::string& why);
 
 // The three ways a step ends the installation.
 std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason);
@@ -39,9 +46,10 @@ std::string lockWaitText(const std::string& holder, int secondsLeft);
 // The one output line of a lock wait, counting the tries so far.
 std::string lockOutputLine(const std::string& holder, int tries);
 // The learner left the lock wait before the step: it and the steps after it did not run.
-std::string cancelledMessage(const std::vector<InstallStep>& steps, int step);
+std::string cancelledMessage(const std::vector<InstallStep>& steps, int step, Elevation route = Elevation::Root);
 // The lock stayed held for the whole wait (seconds): the step did not run.
-std::string lockTimeoutMessage(const std::vector<InstallStep>& steps, int step, int seconds, const std::string& holder);
+std::string lockTimeoutMessage(const std::vector<InstallStep>& steps, int step, int seconds, const std::string& holder,
+                               Elevation route = Elevation::Root);
 
 // The administrator prompt did not give the rights: dismissed (pkexec 126), refused (127 "Not
 // authorized"), or pkexec could not ask at all (its own words), with the command that installs by hand.
@@ -52,6 +60,15 @@ std::string elevationFailedMessage(int exitCode, const std::string& pkexecWords,
 // error numbers are no exit codes, so none is shown).
 std::string packageKitRefusedMessage(const std::vector<InstallStep>& steps, int step, const ManualInstall& manual);
 std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int step, const std::string& details);
+
+// After a failed step dpkg lists packages left unpacked or half configured (dpkg --audit): how many,
+// and how to finish them (LumoraSetup again, or the command to type as this system allows).
+std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual);
+
+// What pkexec's GLib complaints mean, shown once in their place.
+inline constexpr std::string_view pkexecGlibNote =
+    "（pkexec の警告：LumoraSetup のフォルダー名が UTF-8 でないため、認証の記録にコマンドを書けませんでした。"
+    "インストールには差し支えありません）";
 
 // The elevated helper ended without saying how the steps went.
 std::string helperEndedMessage(const std::string& helperName, int exitCode, bool killed, const std::string& words);

@@ -34,7 +34,7 @@ void SetupRun::apply(const SetupEvent& event)
         if (isStep)
             states_[size_t(event.step)] = StepState::Running;
         if (!cancelled_)
-            status_ = stepWhat(steps_, event.step) + "中です…";
+            status_ = stepWhat(steps_, event.step, elevation_) + "中です…";
         break;
     case SetupEvent::Progress:
         stepFraction_ = std::max(stepFraction_, std::clamp(event.fraction, 0.0, 1.0));
@@ -58,11 +58,13 @@ void SetupRun::apply(const SetupEvent& event)
         }
         failure_ = elevation_ == Elevation::PackageKit ? packageKitFailedMessage(steps_, event.step, event.text)
                                                        : stepFailedMessage(steps_, event.step, event.code, event.text);
+        stepBroke_ = true;
         if (isStep)
             states_[size_t(event.step)] = StepState::Failed;
         break;
     case SetupEvent::StepKilled:
         failure_ = stepKilledMessage(steps_, event.step, event.code);
+        stepBroke_ = true;
         if (isStep)
             states_[size_t(event.step)] = StepState::Failed;
         break;
@@ -77,10 +79,10 @@ void SetupRun::apply(const SetupEvent& event)
         status_ = "インストールが完了しました。";
         break;
     case SetupEvent::Cancelled:
-        stopBefore(event.step, cancelledMessage(steps_, event.step));
+        stopBefore(event.step, cancelledMessage(steps_, event.step, elevation_));
         break;
     case SetupEvent::LockTimeout:
-        stopBefore(event.step, lockTimeoutMessage(steps_, event.step, event.code, event.text));
+        stopBefore(event.step, lockTimeoutMessage(steps_, event.step, event.code, event.text, elevation_));
         break;
     case SetupEvent::Refused:
         stopBefore(event.step, packageKitRefusedMessage(steps_, event.step, manual_));
@@ -126,7 +128,16 @@ void SetupRun::ended(bool killed, int code, const std::vector<std::string>& erro
         }
     } else {
         endMessage_ = helperEndedMessage(helperName_, code, killed, joined(errorLines, "\n"));
+        stepBroke_ = stepBroke_ || begun_;
     }
+    status_ = endMessage_;
+}
+
+void SetupRun::noteUnconfigured(size_t count)
+{
+    if (count == 0)
+        return;
+    endMessage_ += "\n\n" + unconfiguredPackagesNote(count, manual_);
     status_ = endMessage_;
 }
 

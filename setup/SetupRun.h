@@ -37,6 +37,11 @@ public:
     Outcome outcome() const { return outcome_; }
     // The message the learner gets at the end ("" while it runs).
     std::string endMessage() const { return endMessage_; }
+    // The run failed inside a step (apt or the daemon at work, or the helper gone): packages may be left
+    // unpacked and not configured.
+    bool mayHaveLeftPackages() const { return outcome_ == Outcome::Failed && stepBroke_; }
+    // dpkg lists that many packages left so: the end message says so and how to finish them.
+    void noteUnconfigured(size_t count);
 
 private:
     std::vector<InstallStep> steps_;
@@ -54,6 +59,7 @@ private:
     std::string status_;
     Outcome outcome_ = Outcome::Running;
     std::string failure_;  // the message of the event that stopped the run
+    bool stepBroke_ = false;
     std::string endMessage_;
 
     void stopBefore(int step, std::string message);

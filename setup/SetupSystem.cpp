@@ -21,6 +21,13 @@ std::string programFolder()
     return slash == 0 ? "/" : folder.substr(0, slash);
 }
 
+// The boxes gtkMsgBox shows now (one inside another's loop, at most a few).
+std::vector<GtkWidget*>& openBoxes()
+{
+    static std::vector<GtkWidget*> boxes;
+    return boxes;
+}
+
 }  // namespace
 
 MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle style)
@@ -37,11 +44,35 @@ MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle s
         // Enter answers Yes, as the default button of a message box does.
         gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_YES));
     }
+    openBoxes().push_back(box);
     const int response = gtk_dialog_run(GTK_DIALOG(box));
+    std::erase(openBoxes(), box);
     gtk_widget_destroy(box);
     if (style == MsgBoxStyle::OkOnly)
         return MsgBoxResult::Ok;
     return response == GTK_RESPONSE_YES ? MsgBoxResult::Yes : MsgBoxResult::No;
+}
+
+void closeGtkMsgBoxes()
+{
+    // A box's loop ends only once the code that runs inside it (this, maybe) has returned: it is hidden now.
+    for (GtkWidget* box : std::vector<GtkWidget*>(openBoxes())) {
+        gtk_widget_hide(box);
+        gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_DELETE_EVENT);
+    }
+}
+
+std::string dpkgAudit(const std::string& dpkg)
+{
+    const char* argv[] = {dpkg.c_str(), "--audit", nullptr};
+    const char* environment[] = {"LC_ALL=C.UTF-8", "PATH=/usr/sbin:/usr/bin:/sbin:/bin", nullptr};
+    gchar* out = nullptr;
+    if (!g_spawn_sync(nullptr, const_cast<char**>(argv), const_cast<char**>(environment), G_SPAWN_STDERR_TO_DEV_NULL, nullptr,
+                      nullptr, &out, nullptr, nullptr, nullptr))
+        return {};
+    std::string text = out ? out : "";
+    g_free(out);
+    return text;
 }
 
 void quitMainLoop()

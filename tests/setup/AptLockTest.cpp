@@ -1,10 +1,13 @@
 // Who holds apt's locks, read from the kernel's lock table: its lines, and a lock a process really holds.
 #include "setup/AptLock.h"
 
+#include "setup/SetupText.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -72,4 +75,54 @@ TEST(AptLock, ALockAProcessHoldsIsSeenWithItsNameAndFreeAfterIt)
     // Files that are not there are locked by no one; a lock table that cannot be read says nothing.
     EXPECT_EQ(lookAtLocks({dir.filePath(QStringLiteral("missing")).toStdString()}), (AptLockLook{AptLockLook::Free, {}}));
     EXPECT_EQ(lookAtLocks({path}, dir.filePath(QStringLiteral("no-proc")).toStdString()), AptLockLook{});
+}
+
+// The kernel cuts a program's name to 15 characters; its command line has it whole (for a script, the
+// word after its interpreter).
+TEST(AptLock, TheHoldersWholeNameComesFromItsCommandLine)
+{
+    QTemporaryDir dir;
+    const std::string proc = dir.path().toStdString();
+    const std::string lock = proc + "/lock-frontend";
+    const auto write = [](const std::string& path, const std::string& text) {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr) << path;
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    };
+    write(lock, "");
+    struct stat info {};
+    ASSERT_EQ(stat(lock.c_str(), &info), 0);
+    char device[32];
+    std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(info.st_dev), minor(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    write(proc + "/locks", std::string("1: POSIX  ADVISORY  WRITE 4242 ") + device + " 0 EOF\n");
+    const std::string process = proc + "/4242";
+    ASSERT_EQ(mkdir(process.c_str(), 0755), 0);
+    struct Case {
+        const char* title;
+        std::string comm;
+        std::string cmdline;  // words ended by NUL characters
+        std::string whole;
+    };
+    const Case cases[] = {
+        {"a script run by its interpreter", "unattended-upgr\n",
+         std::string("/usr/bin/python3\0/usr/bin/unattended-upgrade\0--download-only\0", 61), "unattended-upgrade"},
+        {"a program of a short name", "apt-get\n", std::string("apt-get\0install\0x\0", 18), "apt-get"},
+        {"a command line that does not name it", "unattended-upgr\n", std::string("/usr/bin/python3\0-c\0pass\0", 25),
+         "unattended-upgr"},
+        {"no command line (a kernel thread, or gone)", "unattended-upgr\n", "", "unattended-upgr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        write(process + "/comm", c.comm);
+        write(process + "/cmdline", c.cmdline);
+        EXPECT_EQ(lookAtLocks({lock}, proc), (AptLockLook{AptLockLook::Held, c.whole}));
+        // apt's words name the process and its cut name.
+        EXPECT_EQ(aptLockHolder({"E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 ("
+                                     + std::string(trimmed(c.comm)) + ")"},
+                                proc),
+                  c.whole);
+    }
+    EXPECT_EQ(aptLockHolder({"E: Could not get lock /var/lib/dpkg/lock-frontend"}, proc), "");
 }

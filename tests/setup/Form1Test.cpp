@@ -235,6 +235,8 @@ TEST_F(SetupWindow, TheLockWaitIsLeftByItsButtonAndNothingRunsAfterIt)
         ASSERT_TRUE(runUntil([&] { return gtk_widget_get_visible(form.Command3); }));
         // No caret blinks in the status line while the steps run.
         EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(form.window)), nullptr);
+        // The helper tries once a minute here: the window counts down a second at a time meanwhile.
+        EXPECT_TRUE(runUntil([&] { return text(form.Label3) == lockWaitText("unattended-upgr", 598); }, 5)) << text(form.Label3);
         EXPECT_FALSE(form.Form_QueryUnload());
         EXPECT_EQ(messages.back(), std::string(setupBusyWaiting));
         gtk_button_clicked(GTK_BUTTON(form.Command3));
@@ -518,17 +520,9 @@ TEST_F(TerminalCommand, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorks
 
 TEST_F(TerminalCommand, AFolderNameThatIsNoUtf8GetsACommandThatInstallsFromIt)
 {
-    // "ソフト '表'" in code page 932, as a zip made on Windows unpacks it: ソ and 表 end in the byte of '\'.
-    release = dir.path().toStdString() + "/\x83\x5c\x83\x74\x83\x67 '\x95\x5c'";
-    ASSERT_EQ(mkdir(release.c_str(), 0755), 0);
-    // Qt cannot name the folder to remove it with the test's own.
-    struct Removed {
-        std::string folder, file;
-        ~Removed() { unlink(file.c_str()), rmdir(folder.c_str()); }
-    } removed{release, packagePath()};
-    const int package = open(packagePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(package, 0);
-    close(package);
+    // "ソフト '表'" in code page 932: ソ and 表 end in the byte of '\'.
+    releaseFolderNamed("\x83\x5c\x83\x74\x83\x67 '\x95\x5c'");
+    putPackage();
     for (const bool sudo : {true, false}) {
         SCOPED_TRACE(sudo ? "sudo" : "su");
         const ScopedSetupSystem scoped(manualOnly(sudo));
@@ -546,12 +540,7 @@ TEST_F(TerminalCommand, AFolderNameThatIsNoUtf8GetsACommandThatInstallsFromIt)
 
 TEST_F(SetupWindow, AMissingFileInAFolderNameThatIsNoUtf8IsNamedReadably)
 {
-    release = dir.path().toStdString() + "/\x83\x5c\x83\x74\x83\x67";
-    ASSERT_EQ(mkdir(release.c_str(), 0755), 0);
-    struct Removed {
-        std::string folder;
-        ~Removed() { rmdir(folder.c_str()); }
-    } removed{release};
+    releaseFolderNamed("\x83\x5c\x83\x74\x83\x67");
     const ScopedSetupSystem scoped(system(false));
     Form1 form;
     runSetup(form);
@@ -579,6 +568,193 @@ TEST_F(SetupWindow, TheWindowCannotBeClosedWhileAptRuns)
         g_main_context_iteration(nullptr, TRUE);
     EXPECT_EQ(messages.back(), std::string(setupDone));
     EXPECT_EQ(programEnds, 1);
+}
+
+namespace {
+
+// A package of some size, as the release lists it, and what a copy or a mix-up makes of it.
+std::string packageBytes()
+{
+    std::string bytes = "!<arch>\ndebian-binary   ";
+    for (int i = 0; bytes.size() < 8192; ++i)
+        bytes += char((i * 37 + 11) % 251);
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(SetupWindow, APackageThatDoesNotMatchItsSha256IsRefusedBeforeAnythingRuns)
+{
+    const std::string good = packageBytes();
+    std::string flipped = good;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x01);
+    struct Case {
+        const char* title;
+        std::string file;
+        std::string sums;  // SHA256SUMS as the folder holds it; "-" for none
+        bool missingSums;
+    };
+    const std::string listed = QCryptographicHash::hash(QByteArray(good.data(), qsizetype(good.size())), QCryptographicHash::Sha256)
+                                   .toHex()
+                                   .toStdString();
+    const std::string sums = listed + "  " + productPackageFileName() + "\n";
+    const Case cases[] = {
+        {"cut short", good.substr(0, good.size() / 2), sums, false},
+        {"one byte flipped in the middle", flipped, sums, false},
+        {"empty", "", sums, false},
+        {"another file", "Release notes\n", sums, false},
+        {"a list that names another file", good, listed + "  lumora_0.9.0_amd64.deb\n", false},
+        {"no list", good, "", true},
+    };
+    for (const bool asRoot : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.title) + (asRoot ? ", as root" : ", pkexec"));
+            QFile::remove(QString::fromStdString(log));
+            messages.clear();
+            writeFile(packagePath(), c.file);
+            QFile::remove(QString::fromStdString(release + "/SHA256SUMS"));
+            if (!c.missingSums)
+                writeFile(release + "/SHA256SUMS", c.sums);
+            const ScopedSetupSystem scoped(system(asRoot));
+            Form1 form;
+            runSetup(form);
+            const std::string message = c.missingSums ? missingFileMessage("SHA256SUMS", release)
+                                                      : damagedPackageMessage(productPackageFileName(), release);
+            EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), message}));
+            EXPECT_EQ(text(form.Label3), message);
+            EXPECT_TRUE(logged().empty());  // no password asked, no apt-get
+            EXPECT_EQ(programEnds, 0);
+            EXPECT_FALSE(form.running());
+        }
+    }
+    EXPECT_EQ(damagedPackageMessage("lumora_1.0.0_amd64.deb", "/home/learner/release"),
+              "パッケージファイル lumora_1.0.0_amd64.deb が壊れています。\nリリースフォルダー\n/home/learner/release\nの SHA256SUMS "
+              "に記された SHA-256 と一致しません（コピーが途中で切れたか、中身が変わったか、別のファイルです）。\n\n"
+              "何もインストールしていません。リリースフォルダーをもう一度まるごとコピーしてから、LumoraSetup を起動してください。");
+}
+
+TEST_F(SetupWindow, AFolderNameThatIsNoUtf8ReachesPkexecAsAPrivateCopyInUtf8)
+{
+    releaseFolderNamed("\x83\x8c\x83\x8b\x81\x5b\x83\x58");  // "レルース" in code page 932
+    const std::string bytes = packageBytes();
+    putPackage(bytes);
+    const std::string seen = dir.filePath(QStringLiteral("seen.deb")).toStdString();
+    // pkexec still names the helper by its path in the folder, and GLib complains of it on its way.
+    const std::string complaint = "(pkexec:4242): GLib-CRITICAL **: 10:00:00.000: g_variant_new_string: assertion "
+                                  "'g_utf8_validate (string, -1, NULL)' failed";
+    pkexec("cp \"$2\" '" + seen + "'; ls -ld \"$(dirname \"$2\")\" | cut -c1-10 > '" + seen + ".mode'; "
+           "printf '\\n%s\\n\\n%s\\n' \"" + complaint + "\" \"" + complaint + "\" >&2; exec \"$@\"");
+    const ScopedSetupSystem scoped(system(false));
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+    const std::vector<std::string> lines = logged();
+    ASSERT_GE(lines.size(), 3u);
+    const std::string handed = lines[2];
+    EXPECT_TRUE(g_utf8_validate(handed.data(), gssize(handed.size()), nullptr)) << handed;
+    EXPECT_TRUE(handed.starts_with(copies + "/lumora-setup-")) << handed;
+    EXPECT_TRUE(handed.ends_with("/" + productPackageFileName())) << handed;
+    EXPECT_EQ(lines, concat({{"--- pkexec", LUMORA_TEST_HELPER, handed},
+                             aptLog(stepAptArguments(installSequence("Debian GNU/Linux 12")[0], handed)), stepLog(1), stepLog(2)}));
+    EXPECT_EQ(readFile(seen), bytes);
+    // Only its owner lists or writes the folder; apt's download user may pass through it.
+    EXPECT_EQ(readFile(seen + ".mode"), "drwx--x--x\n");
+    // The copy is gone with its folder once the steps ended.
+    EXPECT_TRUE(QDir(QString::fromStdString(copies)).isEmpty());
+    const std::string shown = output(form);
+    EXPECT_NE(shown.find(std::string(pkexecGlibNote) + "\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("GLib"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(std::string(pkexecGlibNote), shown.find(std::string(pkexecGlibNote)) + 1), std::string::npos) << shown;
+}
+
+TEST_F(SetupWindow, AFailedStepThatLeftPackagesUnconfiguredSaysHowToFinishThem)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    const std::string dpkgFailed = "E: Sub-process /usr/bin/dpkg returned an error code (1)";
+    struct Case {
+        const char* title;
+        std::string pkexecAction;
+        std::vector<std::string> endings;
+        std::vector<std::string> unconfigured;
+        bool sudo;
+        std::string message;
+        bool audited;
+    };
+    const std::string failed = stepFailedMessage(steps, 0, 100, dpkgFailed);
+    const Case cases[] = {
+        {"two left, sudo", "exec \"$@\"", {fails(dpkgFailed)}, {"libgtk-3-0", "lumora"}, true,
+         failed + "\n\n" + unconfiguredPackagesNote(2, manualInstall(release, steps, false, true)), true},
+        {"one left, outside sudo", "exec \"$@\"", {fails(dpkgFailed)}, {"lumora"}, false,
+         failed + "\n\n" + unconfiguredPackagesNote(1, manualInstall(release, steps, false, false)), true},
+        {"none left", "exec \"$@\"", {fails(dpkgFailed)}, {}, true, failed, true},
+        {"apt killed", "exec \"$@\"", {"kill -KILL $$"}, {"lumora"}, true,
+         stepKilledMessage(steps, 0, 9) + "\n\n" + unconfiguredPackagesNote(1, manualInstall(release, steps, false, true)), true},
+        {"the prompt refused: nothing ran", "echo 'Not authorized' >&2; exit 127", {}, {"lumora"}, true,
+         elevationRefusedMessage(127), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QFile::remove(QString::fromStdString(log));
+        QFile::remove(QString::fromStdString(log + ".dpkg"));
+        messages.clear();
+        pkexec(c.pkexecAction);
+        aptGet(c.endings);
+        dpkg(c.unconfigured);
+        putPackage();
+        SetupSystem s = system(false);
+        s.sudoUsable = c.sudo;
+        const ScopedSetupSystem scoped(std::move(s));
+        Form1 form;
+        runSetup(form);
+        EXPECT_EQ(messages.back(), c.message);
+        EXPECT_EQ(readFile(log + ".dpkg"), c.audited ? "--audit\n" : "");
+    }
+    EXPECT_EQ(unconfiguredPackagesNote(2, manualInstall(release, steps, false, true)),
+              "インストールが途中で止まったため、展開したまま設定の済んでいないパッケージが 2 個あります（dpkg --audit）。\n"
+              "原因を取り除いてからもう一度 LumoraSetup を起動すると、続けて仕上げます。端末で次のコマンドを実行して仕上げることもできます：\n"
+              "sudo apt-get install -f");
+    EXPECT_EQ(auditedPackages("The following packages are only half configured, probably due to problems\n"
+                              "configuring them the first time.  The configuration should be retried using\n"
+                              "dpkg --configure <package> or the configure menu option in dselect:\n"
+                              " libc-bin             GNU C Library: Binaries\n\n"
+                              "The following packages have been unpacked but not yet configured.\n"
+                              " lumora               English drill program\n"),
+              (std::vector<std::string>{"libc-bin", "lumora"}));
+}
+
+TEST_F(SetupWindow, TheBoxThatRefusesToCloseTheWindowClosesWhenTheStepsEnd)
+{
+    aptGet({"sleep 1; " + installs()});
+    putPackage();
+    SetupSystem s = system(false);
+    const auto recordAnswer = s.msgBox;
+    // The refusal stays open, as a modal box does, until something closes it.
+    s.msgBox = [&](GtkWindow* parent, const std::string& text, MsgBoxStyle style) {
+        const MsgBoxResult answer = recordAnswer(parent, text, style);
+        if (text == setupBusy) {
+            const int closedBefore = boxesClosed;
+            runUntil([&] { return boxesClosed > closedBefore; }, 10);
+        }
+        return answer;
+    };
+    const ScopedSetupSystem scoped(std::move(s));
+    Form1 form;
+    watch(form);
+    startSetup(form);
+    ASSERT_TRUE(runUntil([&] { return !statusTexts.empty(); }));
+    const auto closing = std::chrono::steady_clock::now();
+    EXPECT_FALSE(form.Form_QueryUnload());
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(8));
+    EXPECT_FALSE(form.running());
+    EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), std::string(setupBusy), std::string(setupDone)}));
+    EXPECT_EQ(programEnds, 1);
+
+    // The real box returns when it is closed so.
+    g_timeout_add(100, +[](void*) -> gboolean {
+        closeGtkMsgBoxes();
+        return G_SOURCE_REMOVE;
+    }, nullptr);
+    EXPECT_EQ(gtkMsgBox(nullptr, std::string(setupBusy), MsgBoxStyle::OkOnly), MsgBoxResult::Ok);
 }
 
 TEST(SetupMessages, FailureTextsNameTheStepTheReasonAndTheCode)

@@ -4,7 +4,10 @@
 
 #include "setup/SetupMessages.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <set>
 
 namespace {
@@ -99,7 +102,10 @@ public:
     bool releasedWhileWaiting = false;
     std::string lockDetails = "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)\n"
                               "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?\n";
+    bool noSuchFile = false;           // InstallFiles is refused as the daemon refuses a file it cannot take
+    bool slowCancel = false;           // Cancel is taken, but the transaction ends only later (not in the test)
     std::vector<std::string> calls;    // "Method flags arg arg ..."
+    std::map<std::string, std::string> filesHanded;  // each InstallFiles path, and what the file held then
 
 private:
     static void writeConfig(const std::string& path, const std::string& socket)
@@ -204,6 +210,10 @@ private:
         std::vector<std::string> items;
         if (name == "Cancel") {
             self->calls.push_back(call);
+            if (self->slowCancel) {
+                g_dbus_method_invocation_return_value(invocation, nullptr);
+                return;
+            }
             if (self->tooLateToCancel) {
                 g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.PackageKit.Transaction.CannotCancel",
                                                            "The transaction can no longer be cancelled");
@@ -230,10 +240,19 @@ private:
             while (g_variant_iter_next(iter, "&s", &item)) {
                 items.emplace_back(item);
                 call += std::string(" ") + item;
+                if (name == "InstallFiles") {
+                    std::ifstream file(item, std::ios::binary);
+                    self->filesHanded[item] = std::string(std::istreambuf_iterator<char>(file), {});
+                }
             }
             g_variant_iter_free(iter);
         }
         self->calls.push_back(call);
+        if (name == "InstallFiles" && self->noSuchFile) {
+            g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.PackageKit.Transaction.NoSuchFile",
+                                                       ("File '" + items.front() + "' is not found or unsupported").c_str());
+            return;
+        }
         g_dbus_method_invocation_return_value(invocation, nullptr);
         self->starting(path);
         if (self->lockStaysHeld(path, name))
@@ -362,6 +381,10 @@ TEST_F(PackageKitRoute, MissingListsAreRefreshedFirst)
     EXPECT_EQ(messages.back(), std::string(setupDone));
     // The update adds nothing to the bar: its text shows the bar's figure, not the update's own.
     EXPECT_NE(std::find(progressTexts.begin(), progressTexts.end(), "パッケージ一覧の更新　0%"), progressTexts.end());
+    // No apt-get runs on this route: the status names what reads the lists.
+    EXPECT_NE(std::find(statusTexts.begin(), statusTexts.end(), "パッケージ一覧の更新（PackageKit）中です…"), statusTexts.end());
+    for (const std::string& shown : statusTexts)
+        EXPECT_EQ(shown.find("apt-get"), std::string::npos) << shown;
     for (const std::string& shown : progressTexts)
         EXPECT_TRUE(!shown.starts_with("パッケージ一覧の更新") || shown.ends_with("　0%")) << shown;
 }
@@ -682,4 +705,77 @@ TEST_F(PackageKitRoute, TheButtonGoesOnceTheDaemonHasTheLock)
     ASSERT_TRUE(runUntil([&] { return !form.running(); }));
     EXPECT_EQ(messages.back(), std::string(setupDone));
     EXPECT_TRUE(progressNeverFell());
+}
+
+TEST_F(PackageKitRoute, APackageThatDoesNotMatchItsSha256MakesNoTransaction)
+{
+    std::string flipped(4096, 'x');
+    putPackage(flipped);
+    flipped[2048] = 'y';
+    writeFile(packagePath(), flipped);
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    EXPECT_TRUE(fake->calls.empty());
+    EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), damagedPackageMessage(productPackageFileName(), release)}));
+    EXPECT_TRUE(looks.empty());
+}
+
+TEST_F(PackageKitRoute, AFolderNameThatIsNoUtf8ReachesTheDaemonAsAPrivateCopyInUtf8)
+{
+    // "レルース" in code page 932: no D-Bus string can carry it.
+    releaseFolderNamed("\x83\x8c\x83\x8b\x81\x5b\x83\x58");
+    std::string bytes = "!<arch>\n";
+    for (int i = 0; i < 5000; ++i)
+        bytes += char(i % 253);
+    putPackage(bytes);
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+    ASSERT_EQ(fake->filesHanded.size(), 1u);
+    const auto& [handed, held] = *fake->filesHanded.begin();
+    EXPECT_TRUE(g_utf8_validate(handed.data(), gssize(handed.size()), nullptr)) << handed;
+    EXPECT_TRUE(handed.starts_with(copies + "/lumora-setup-")) << handed;
+    EXPECT_TRUE(handed.ends_with("/" + productPackageFileName())) << handed;
+    EXPECT_EQ(held, bytes);
+    EXPECT_EQ(fake->calls.front(), "InstallFiles 0 " + handed);
+    EXPECT_TRUE(QDir(QString::fromStdString(copies)).isEmpty());
+}
+
+TEST_F(PackageKitRoute, AFileTheDaemonSaysItCannotFindGetsAptsReason)
+{
+    const std::string aptsWords = "E: Invalid archive member header";
+    aptGet({"echo 'NOTE: This is only a simulation!'; echo '" + aptsWords + "' >&2; exit 100"});
+    fake->noSuchFile = true;
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(fake->calls, std::vector<std::string>{"InstallFiles 0 " + packagePath()});
+    EXPECT_EQ(logged(), aptLog({"-s", "install", packagePath()}));
+    const std::string daemonsWords = "PackageKit: GDBus.Error:org.freedesktop.PackageKit.Transaction.NoSuchFile: File '"
+                                     + packagePath() + "' is not found or unsupported";
+    EXPECT_EQ(messages.back(),
+              packageKitFailedMessage(installSequence("Debian GNU/Linux 12"), 0, daemonsWords + "\n" + aptsWords));
+    EXPECT_NE(output(form).find(aptsWords + "\n"), std::string::npos) << output(form);
+}
+
+TEST_F(PackageKitRoute, TheLockWaitIsLeftAtOnceWhileTheDaemonGoesOnWaitingItself)
+{
+    // The daemon takes the cancel but ends its transaction only after its own tries (some seconds).
+    fake->holdLock = true;
+    fake->slowCancel = true;
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    ASSERT_TRUE(startUntilTheButtonShows(form));
+    gtk_button_clicked(GTK_BUTTON(form.Command3));
+    EXPECT_TRUE(runUntil([&] { return !form.running(); }, 2));
+    EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 0, Elevation::PackageKit));
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + packagePath(), "Cancel"}));
+    // What the daemon says later changes nothing.
+    fake->takeLock();
+    fake->installHeld();
+    runFor(300);
+    EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 0, Elevation::PackageKit));
+    EXPECT_EQ(programEnds, 0);
 }

@@ -244,6 +244,13 @@ void Package::checkReleaseFolder()
 {
     const QDir release(QDir(out.path()).filePath(QStringLiteral("release")));
     EXPECT_TRUE(QFileInfo(release.filePath(packageFileName())).isFile());
+    // The package's SHA-256 as sha256sum checks it (and LumoraSetup before it installs).
+    QProcess sums;
+    sums.setWorkingDirectory(release.path());
+    sums.start(QStringLiteral("sha256sum"), {QStringLiteral("-c"), QStringLiteral("SHA256SUMS")});
+    ASSERT_TRUE(sums.waitForFinished(60000));
+    EXPECT_EQ(sums.exitCode(), 0) << sums.readAll().toStdString();
+    EXPECT_EQ(sums.readAllStandardOutput().toStdString(), packageFileName().toStdString() + ": OK\n");
     for (const char* program : {"LumoraSetup", "LumoraSetupHelper"}) {
         const QFileInfo setup(release.filePath(QString::fromLatin1(program)));
         ASSERT_TRUE(setup.isFile()) << program;

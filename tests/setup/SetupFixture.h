@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,8 +18,11 @@
 #include <deque>
 #include <functional>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Readable texts in failure messages.
@@ -71,8 +75,9 @@ protected:
         release = dir.filePath(QStringLiteral("release")).toStdString();
         lists = dir.filePath(QStringLiteral("lists")).toStdString();
         log = dir.filePath(QStringLiteral("steps.log")).toStdString();
+        copies = dir.filePath(QStringLiteral("copies")).toStdString();
         osRelease = dir.filePath(QStringLiteral("os-release")).toStdString();
-        for (const std::string& d : {bin, release, lists})
+        for (const std::string& d : {bin, release, lists, copies})
             QDir().mkpath(QString::fromStdString(d));
         writeFile(osRelease, "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n");
         writeFile(lists + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages", "Package: x\n");
@@ -83,21 +88,56 @@ protected:
         setenv("LUMORA_TEST_LOCK_LIMIT_MS", "5000", 1);
         pkexec("exec \"$@\"");
         aptGet({});
+        dpkg({});
+    }
+
+    // By the path's bytes: a folder name made on Windows is no UTF-8, which Qt cannot name.
+    // The release folder under a name made of the given bytes (a name in code page 932, as a zip made on
+    // Windows unpacks it). Qt cannot name it to remove it: the fixture does, with the package and its list.
+    void releaseFolderNamed(const std::string& bytes)
+    {
+        release = dir.path().toStdString() + '/' + bytes;
+        ASSERT_EQ(mkdir(release.c_str(), 0755), 0);
+        bytesNamedRelease = release;
+    }
+    void TearDown() override
+    {
+        if (bytesNamedRelease.empty())
+            return;
+        unlink((bytesNamedRelease + '/' + productPackageFileName()).c_str());
+        unlink((bytesNamedRelease + "/SHA256SUMS").c_str());
+        rmdir(bytesNamedRelease.c_str());
     }
 
     static void writeFile(const std::string& path, const std::string& text, bool executable = false)
     {
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.data(), qint64(text.size()));
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        ASSERT_TRUE(file.is_open()) << path;
+        file.write(text.data(), std::streamsize(text.size()));
         file.close();
         if (executable)
-            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            chmod(path.c_str(), 0700);
+    }
+    static std::string readFile(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
-    // The product's package in the release folder, as the build names it.
+    // The product's package in the release folder, as the build names it, with its SHA-256 beside it
+    // as the release lists it.
     std::string packagePath() const { return release + '/' + productPackageFileName(); }
-    void putPackage() { writeFile(packagePath(), "!<arch>\n"); }
+    void putPackage(const std::string& bytes = "!<arch>\n")
+    {
+        writeFile(packagePath(), bytes);
+        listSha256(bytes);
+    }
+    void listSha256(const std::string& bytes)
+    {
+        const QByteArray digest = QCryptographicHash::hash(QByteArray(bytes.data(), qsizetype(bytes.size())),
+                                                           QCryptographicHash::Sha256);
+        writeFile(release + "/SHA256SUMS", digest.toHex().toStdString() + "  " + productPackageFileName() + "\n");
+    }
 
     // The stand-in pkexec logs "--- pkexec" and its arguments, then does what the test says.
     void pkexec(const std::string& action)
@@ -114,6 +154,21 @@ protected:
             script += std::to_string(i + 1) + ") " + endings[i] + " ;;\n";
         script += "esac\n" + installs() + "\n";
         writeFile(bin + "/apt-get", script, true);
+    }
+    // The stand-in dpkg writes its arguments to a log of its own and lists the given packages as
+    // --audit does.
+    void dpkg(const std::vector<std::string>& unconfigured)
+    {
+        std::string script = "#!/bin/sh\necho \"$*\" >> '" + log + ".dpkg'\n";
+        if (!unconfigured.empty()) {
+            script += "echo 'The following packages have been unpacked but not yet configured.'\n"
+                      "echo 'They must be configured using dpkg --configure or the configure menu option'\n"
+                      "echo 'in dselect for them to work:'\n";
+            for (const std::string& package : unconfigured)
+                script += "printf ' %-20s %s\\n' '" + package + "' 'a package'\n";
+            script += "echo\n";
+        }
+        writeFile(bin + "/dpkg", script, true);
     }
     // What apt says as it installs, on its output and its status descriptor.
     static std::string installs()
@@ -150,6 +205,9 @@ protected:
         s.systemBus = "unix:path=" + dir.filePath(QStringLiteral("no-bus")).toStdString();
         s.aptListsFolder = lists;
         s.aptGet = bin + "/apt-get";
+        s.dpkg = bin + "/dpkg";
+        s.copyFolder = copies;
+        s.closeMsgBoxes = [this] { ++boxesClosed; };
         s.msgBox = [this](GtkWindow*, const std::string& text, MsgBoxStyle style) {
             messages.push_back(text);
             if (style == MsgBoxStyle::OkOnly)
@@ -295,11 +353,13 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::string bin, release, lists, log, osRelease;
+    std::string bin, release, lists, log, osRelease, copies;
+    std::string bytesNamedRelease;
     std::vector<std::string> reads;
     std::deque<MsgBoxResult> answers;
     std::vector<std::string> messages;
     std::vector<std::string> statusTexts, progressTexts;
     std::vector<double> fractions;
     int programEnds = 0;
+    int boxesClosed = 0;
 };
