@@ -4,13 +4,27 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+struct Reading {
+    const char16_t* text;
+    const char16_t* reading;
+};
+
+template <std::size_t N>
+void expectReadAs(const Reading (&cases)[N])
+{
+    for (const Reading& c : cases)
+        EXPECT_EQ(platform::japaneseReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.reading))
+            << QString::fromUtf16(c.text).toStdString();
+}
+
+}  // namespace
+
 TEST(KanjiReading, WordsAreReadInContext)
 {
     ASSERT_TRUE(platform::kanjiReadingAvailable()) << "MeCab or its dictionary mecab-ipadic-utf8 is missing";
-    const struct {
-        const char16_t* text;
-        const char16_t* reading;
-    } cases[] = {
+    const Reading cases[] = {
         // Particles by their sound, verbs by the sentence.
         {u"学校へ行く", u"ガッコーエイク"},
         {u"入ることを許す", u"ハイルコトヲユルス"},
@@ -39,9 +53,7 @@ TEST(KanjiReading, WordsAreReadInContext)
         {u"😀友達⇔", u"😀トモダチ⇔"},
         {u"", u""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::japaneseReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.reading))
-            << QString::fromUtf16(c.text).toStdString();
+    expectReadAs(cases);
 }
 
 TEST(KanjiReading, BrokenTextIsReadWithoutLosingItsPlace)
@@ -54,10 +66,7 @@ TEST(KanjiReading, BrokenTextIsReadWithoutLosingItsPlace)
 TEST(KanjiReading, CountersKeepTheirSoundChanges)
 {
     ASSERT_TRUE(platform::kanjiReadingAvailable());
-    const struct {
-        const char16_t* text;
-        const char16_t* reading;
-    } cases[] = {
+    const Reading cases[] = {
         {u"1回", u"イッカイ"},     {u"6回", u"ロッカイ"},   {u"10回", u"ジュッカイ"},  {u"3回", u"サンカイ"},
         {u"1本", u"イッポン"},     {u"3本", u"サンボン"},   {u"8本", u"ハッポン"},     {u"100本", u"ヒャッポン"},
         {u"1匹", u"イッピキ"},     {u"3匹", u"サンビキ"},   {u"6匹", u"ロッピキ"},     {u"2匹", u"ニヒキ"},
@@ -72,18 +81,13 @@ TEST(KanjiReading, CountersKeepTheirSoundChanges)
         {u"1000万人", u"イッセンマンニン"}, {u"3億5000万円", u"サンオクゴセンマンエン"}, {u"300", u"サンビャク"}, {u"8000", u"ハッセン"},
         {u"１０パーセント", u"ジュッパーセント"}, {u"1.5倍", u"イッテンゴバイ"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::japaneseReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.reading))
-            << QString::fromUtf16(c.text).toStdString();
+    expectReadAs(cases);
 }
 
 TEST(KanjiReading, NumbersInKanjiAreReadAsTheirDigitsAre)
 {
     ASSERT_TRUE(platform::kanjiReadingAvailable());
-    const struct {
-        const char16_t* text;
-        const char16_t* reading;
-    } cases[] = {
+    const Reading cases[] = {
         // Before a counter: the same table and sound changes as digits.
         {u"彼は一人で来た。", u"カレワヒトリデキタ。"}, {u"二人とも", u"フタリトモ"},
         {u"二日前", u"フツカマエ"},   {u"三日", u"ミッカ"},       {u"五日", u"イツカ"},     {u"十日", u"トーカ"},
@@ -105,9 +109,7 @@ TEST(KanjiReading, NumbersInKanjiAreReadAsTheirDigitsAre)
         // Digits in a row are a few, not one number.
         {u"二三日", u"ニサンニチ"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::japaneseReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.reading))
-            << QString::fromUtf16(c.text).toStdString();
+    expectReadAs(cases);
 }
 
 TEST(KanjiReading, ALongLineIsReadAsItsSentencesAre)
@@ -115,10 +117,7 @@ TEST(KanjiReading, ALongLineIsReadAsItsSentencesAre)
     ASSERT_TRUE(platform::kanjiReadingAvailable());
     // Read in pieces, a line of any length reads as its parts do, with a pause or without, and kana the
     // dictionary does not know stay whole across the pieces.
-    const struct {
-        const char16_t* part;
-        const char16_t* reading;
-    } cases[] = {
+    const Reading cases[] = {
         {u"一日中雨", u"イチニチジューアメ"},
         {u"一日中雨。", u"イチニチジューアメ。"},
         {u"私は本を読みました", u"ワタシワホンヲヨミマシタ"},
@@ -129,13 +128,13 @@ TEST(KanjiReading, ALongLineIsReadAsItsSentencesAre)
     for (const auto& c : cases) {
         QString line, expected;
         for (int k = 0; k < 300; ++k) {
-            line += QString::fromUtf16(c.part);
+            line += QString::fromUtf16(c.text);
             expected += QString::fromUtf16(c.reading);
         }
         const QString read = platform::japaneseReading(line);
         qsizetype k = 0;
         while (k < read.size() && k < expected.size() && read[k] == expected[k])
             ++k;
-        EXPECT_EQ(read.mid(k, 30), expected.mid(k, 30)) << QString::fromUtf16(c.part).toStdString() << " at " << k;
+        EXPECT_EQ(read.mid(k, 30), expected.mid(k, 30)) << QString::fromUtf16(c.text).toStdString() << " at " << k;
     }
 }
