@@ -252,6 +252,10 @@ std::optional<ReadNumber> kanjiNumberReading(Analyser& a, const MeCab::Node* n, 
             reading += tokenReading(a, m);
         return ReadNumber{reading, last};
     }
+    // A 一 written before 千 is read: 一千円 イッセンエン, where 1000 alone is セン.
+    const auto withWrittenOne = [&](const QString& reading) {
+        return written.startsWith(u"一千") && reading.startsWith(u"セン") ? QStringLiteral("イッ") + reading : reading;
+    };
     // What follows, as far as a counter is written.
     const char* tail = last->surface + last->length;
     const QString after = QString::fromUtf8(tail, qsizetype(strnlen(tail, 48)));
@@ -265,13 +269,13 @@ std::optional<ReadNumber> kanjiNumberReading(Analyser& a, const MeCab::Node* n, 
             covered += end->length;
         }
         if (covered == counterBytes)
-            return ReadNumber{counted.reading, end};
+            return ReadNumber{withWrittenOne(counted.reading), end};
     }
     // Without a counter the number alone, 百 and 千 with their sound changes (三百 サンビャク); a single
     // word the dictionary reads.
     if (last == n)
         return std::nullopt;
-    return ReadNumber{numberReading(QString::number(value)), last};
+    return ReadNumber{withWrittenOne(numberReading(QString::number(value))), last};
 }
 
 // What one word is read as: a number in kana, symbols as they stand, words the dictionary knows by
