@@ -180,10 +180,11 @@ const QString kanjiNumerals = QStringLiteral("〇一二三四五六七八九十�
 // A word that the analyser takes for a number written in kanji (三, 百, 二十).
 bool isKanjiNumber(const MeCab::Node* n)
 {
-    if (!isWordNode(n) || field(n->feature, 1) != u"数")
+    if (!isWordNode(n))
         return false;
     const QString surface = surfaceOf(n);
-    return std::all_of(surface.begin(), surface.end(), [](QChar c) { return kanjiNumerals.contains(c); });
+    return std::all_of(surface.begin(), surface.end(), [](QChar c) { return kanjiNumerals.contains(c); })
+           && field(n->feature, 1) == u"数";
 }
 
 // The value of a number written in kanji (三百五十 350, 二万五千 25000, 七 7), or -1 for digits in a row
