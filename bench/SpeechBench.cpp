@@ -118,12 +118,26 @@ void BM_JapaneseLongNumber(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A Japanese line of 16,000 characters (一日中雨 over and over), with a "。" after every four characters
+// (argument 1) and without any (0): read in pieces, both take a time in proportion to their length.
+void BM_JapaneseLongLine(benchmark::State& state)
+{
+    QString line;
+    while (line.size() < 16000)
+        line += state.range(0) ? QStringLiteral("一日中雨。") : QStringLiteral("一日中雨");
+    line.truncate(16000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(voiceParts(line, QStringLiteral("ja")));
+    state.SetItemsProcessed(state.iterations() * line.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_JapaneseVoiceText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnglishReading)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnglishVoiceText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JapaneseLongNumber)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JapaneseLongLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SpeakReturns)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_FirstAudioEnglishTenWords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_FirstAudioJapanese)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

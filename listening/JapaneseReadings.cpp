@@ -1,7 +1,9 @@
 // The reading rules of the listening play's Japanese read-aloud.
 #include "listening/JapaneseReadings.h"
 
+#include "platform/speech/JapaneseCounters.h"
 #include "platform/speech/JapaneseNumbers.h"
+#include "platform/speech/KanjiReading.h"
 #include "platform/text/TextMatch.h"
 #include "platform/text/VbText.h"
 
@@ -144,8 +146,38 @@ bool isEnglishChar(QChar c)
     return c >= u'0' && c <= u'z';
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Where a number in half-width digits that begins at `k` ends when Japanese follows it directly (今3時,
+// 1戦目, 3.5kg, 10:30に), counter or unit included; `k` itself when it is not such a number.
+qsizetype japaneseNumberEnd(const QString& piece, qsizetype k)
+{
+    qsizetype end = k;
+    while (end < piece.size()
+           && (isAsciiDigit(piece[end])
+               || (end > k && QStringLiteral(".,:").contains(piece[end]) && end + 1 < piece.size() && isAsciiDigit(piece[end + 1]))))
+        ++end;
+    if (end == k || end >= piece.size())
+        return k;
+    const auto japaneseAt = [&](qsizetype at) {
+        const QChar c = piece[at];
+        return platform::isKanaLetter(c.unicode()) || platform::isKanji(c) || c == u'。' || c == u'、';
+    };
+    // A unit in Latin letters (3kg) only with Japanese after it as well: "5m long." is English.
+    if (const platform::Counter* c = platform::counterAt(QStringView(piece).mid(end))) {
+        const qsizetype counterEnd = end + QStringView(c->written).size();
+        if (!(c->change & platform::LatinUnit) || counterEnd == piece.size() || japaneseAt(counterEnd))
+            return counterEnd;
+    }
+    return japaneseAt(end) ? end : k;
+}
+
 // English sentences inside a Japanese piece are dropped up to their closing ".", "?" or "!"; English
-// that runs to the end of the piece cuts it there.
+// that runs to the end of the piece cuts it there. A number in half-width digits with Japanese right
+// after it is part of the Japanese sentence and stays.
 QString removeEnglish(QString piece)
 {
     qsizetype k = 0;
@@ -154,6 +186,10 @@ QString removeEnglish(QString piece)
             ++k;
         if (k >= piece.size())
             return piece;
+        if (const qsizetype number = japaneseNumberEnd(piece, k); number > k) {
+            k = number;
+            continue;
+        }
         qsizetype e = -1;  // 0-based; -1 when no sign follows
         for (QChar sign : {u'.', u'?', u'!'})
             e = std::max(e, piece.indexOf(sign, k));

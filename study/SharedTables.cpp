@@ -80,7 +80,7 @@ const char16_t pronunciationText[] =
     u"scarecrow#scarecrow#seclude##segment#segment#Sellotape#Sellotape#"
     u"shakeup#shakeup#slightly#slightly#sociobiology#sociobiology#spontaneity#spontaneity#"
     u"St.#saint#stably#staybly#status#status#status report#status report#"
-    u"strontium#strontium#styrofoam#styrofoam#Sun.#Sundy#Sunday#Sunday#"
+    u"strontium#strontium#styrofoam#styrofoam#Sun.#Sun.#Sunday#Sunday#"
     u"superfluous#superfluous#superhuman#super-human#superiority complex#superiority complex#supervise##"
     u"supervisor#supervisor#sustenance#sustenance#takeaway#takeaway#telesales#tele sales#"
     u"that parasol of my mother's#that parasol of my mother's#the Meiji era#the Meiji era#the Meiji Restoration#the Meiji Restoration#those present##"

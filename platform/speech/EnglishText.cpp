@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -149,6 +150,7 @@ enum class Needs : unsigned char {
     Number,  // No. 1, p. 5, Jan 5
     Name,    // Mt. Fuji: a name after a blank, its capital no sentence's first word
     Date,    // Sat., May 3; Sun. 5
+    Day,     // a date, or after "on", "until", "by" … or at a sentence's end: See you on Sat. (not "the Sun.")
     Title,   // anything, and it stands before a name: Prof. Sato, vs. Korea (its point never ends a sentence)
 };
 
@@ -202,8 +204,8 @@ const Abbreviation abbreviations[] = {
     {u"Thur.", u"Thursday"},
     {u"Thurs.", u"Thursday"},
     {u"Fri.", u"Friday"},
-    {u"Sat.", u"Saturday", Needs::Date},
-    {u"Sun.", u"Sunday", Needs::Date},
+    {u"Sat.", u"Saturday", Needs::Day},
+    {u"Sun.", u"Sunday", Needs::Day},
 };
 
 struct Month {
@@ -350,10 +352,27 @@ constexpr QStringView afterYear[] = {
 constexpr QStringView numberedTitles[] = {
     u"war",   u"chapter", u"part",  u"act",   u"scene", u"book",  u"volume", u"section", u"article", u"lesson",
     u"unit",  u"episode", u"phase", u"stage", u"level", u"round", u"class",  u"type",    u"appendix", u"psalm"};
+// Names of monarchs and popes, after which a Roman numeral is an ordinal (Henry VIII, Louis XIV, John
+// Paul II); after other names it is the number (Apollo XI, Rocky II).
+constexpr QStringView regnalNames[] = {
+    u"Henry",     u"Edward",   u"George",    u"William",   u"Elizabeth", u"Charles",  u"James",     u"Richard",
+    u"Louis",     u"Philip",   u"Mary",      u"Victoria",  u"Anne",      u"John",     u"Paul",      u"Pius",
+    u"Benedict",  u"Leo",      u"Gregory",   u"Innocent",  u"Clement",   u"Alexander", u"Nicholas", u"Peter",
+    u"Frederick", u"Ferdinand", u"Napoleon", u"Catherine", u"Ivan",      u"Alfonso",  u"Carlos",    u"Juan",
+    u"Felipe",    u"Gustav",   u"Gustavus",  u"Wilhelm",   u"Otto",      u"Rudolf",   u"Francis",   u"Constantine",
+    u"Stephen",   u"Edmund",   u"Harold",    u"David",     u"Robert",    u"Ludwig",   u"Rama",      u"Isabella",
+    u"Margaret",  u"Christian", u"Olaf",     u"Haakon",    u"Harald",    u"Umberto",  u"Victor",    u"Emmanuel",
+    u"Urban",     u"Boniface", u"Sixtus",    u"Julius",    u"Adrian",    u"Martin",   u"Celestine", u"Honorius",
+    u"Eugene",    u"Sigismund", u"Casimir",  u"Vladislav", u"Manuel",    u"Pedro",    u"Akihito"};
+// Titles before a name after which a Roman numeral is an ordinal: King Tut II, Pope Francis I.
+constexpr QStringView regnalTitles[] = {u"King",   u"Queen",   u"Pope",     u"Emperor", u"Empress", u"Prince",
+                                        u"Princess", u"Tsar",  u"Czar",     u"Saint",   u"Sultan",  u"Kaiser"};
 // Words before a month that tell a time: in Jun., by Jan. 5.
 constexpr QStringView beforeMonth[] = {u"in",    u"on",     u"by",    u"since",  u"until",  u"till",  u"from",
                                        u"of",    u"early",  u"late",  u"mid",    u"next",   u"last",  u"this",
                                        u"every", u"before", u"after", u"during", u"through"};
+// Words before a weekday's abbreviation that make it the day: on Sat., until Sun.
+constexpr QStringView beforeDay[] = {u"on", u"until", u"till", u"by", u"every", u"next", u"last", u"this", u"from", u"to"};
 // Capitalised words that begin a sentence rather than a name: "I met Gen. He was kind."
 constexpr QStringView sentenceOpeners[] = {
     u"I",    u"He",    u"She",   u"It",    u"We",    u"They",  u"You",  u"The",   u"A",     u"An",
@@ -365,6 +384,10 @@ constexpr QStringView sentenceOpeners[] = {
 constexpr QStringView moneyNouns[] = {u"bill", u"note", u"banknote", u"coin", u"ticket", u"check", u"cheque", u"voucher"};
 // Scales written short after an amount: £40m, $5bn, $10k.
 constexpr std::pair<QStringView, QStringView> shortScales[] = {{u"bn", u"billion"}, {u"m", u"million"}, {u"k", u"thousand"}};
+// Words before a score or a ratio, whose numbers a hyphen joins as "to": won 3-2, a ratio of 3-1.
+constexpr QStringView scoreWords[] = {u"won",    u"win",    u"wins",     u"lost",  u"lose",  u"loses",
+                                      u"beat",   u"beats",  u"beaten",   u"score", u"scored", u"scores",
+                                      u"defeated", u"ratio", u"odds",    u"vote",  u"votes", u"voted"};
 constexpr QStringView phoneWords[] = {u"call", u"phone", u"telephone", u"tel", u"fax", u"dial", u"number"};
 constexpr QStringView scales[] = {u"thousand", u"million", u"billion", u"trillion"};
 
@@ -488,11 +511,27 @@ private:
         if (abbreviation())
             return;
         const QStringView w = QStringView(text).mid(i, end - i);
-        if (month(w, end) || roman(w, end))
+        if (month(w, end) || roman(w, end) || perUnit(w, end))
             return;
         out += w;
         push({w, end});
         i = end;
+    }
+
+    // A unit after "per" without a number: $3 per kg, per kilogram.
+    bool perUnit(QStringView w, qsizetype end)
+    {
+        if (!sameWord(w, u"per") || charAt(end) != u' ')
+            return false;
+        const FoundUnit u = unitAt(end);
+        if (!u.unit || u.joined)
+            return false;
+        out += w;
+        out += u' ';
+        out += u.unit->one;
+        push({w, u.end});
+        i = u.end;
+        return true;
     }
 
     // The letters of the word at `k` (with an apostrophe: Let's).
@@ -563,6 +602,9 @@ private:
             return capitalAfterBlanks(after) && !oneOf(wordFrom(blanksEnd(after)), sentenceOpeners);
         case Needs::Date:
             return (after < text.size() && text[after] == u',') || (blanksEnd(after) > after && digitAt(blanksEnd(after)));
+        case Needs::Day:
+            return needsMet(Needs::Date, after) || oneOf(recent[0].word, beforeDay)
+                   || ((endsText(after) || capitalAfterBlanks(after)) && !oneOf(recent[0].word, {u"the", u"a", u"The", u"A"}));
         case Needs::Title:
             return true;
         }
@@ -592,9 +634,25 @@ private:
         return false;
     }
 
-    // A Roman numeral after a title read as a number (World War II two), after a name or "the" as an
-    // ordinal (Henry VIII the eighth, Henry the VIII eighth). "I" and "X" alone after a name stay: the
-    // pronoun, Malcolm X.
+    // The name before a Roman numeral is a monarch's or a pope's: one of the table, or any name after
+    // King, Queen, Pope … (Pope John Paul II).
+    bool regnal() const
+    {
+        if (oneOf(recent[0].word, regnalNames))
+            return true;
+        for (size_t t = 1; t < recent.size(); ++t) {
+            if (recent[t].word.isEmpty() || !recent[t - 1].word[0].isUpper())
+                return false;
+            if (oneOf(recent[t].word, regnalTitles))
+                return true;
+        }
+        return false;
+    }
+
+    // A Roman numeral after a title read as a number (World War II two), after a monarch's name or "the"
+    // as an ordinal (Henry VIII the eighth, Henry the VIII eighth), after another name as the number
+    // (Apollo XI eleven, Super Bowl XX twenty). "I" and "X" alone after a name stay: the pronoun,
+    // Malcolm X.
     bool roman(QStringView w, qsizetype end)
     {
         const int value = romanValue(w);
@@ -610,7 +668,7 @@ private:
             read = ordinalWords(value);
         else if ((!single || w == u"V") && capital && before.word.size() >= 2
                  && std::any_of(before.word.begin(), before.word.end(), [](QChar c) { return c.isLower(); }))
-            read = QStringLiteral("the ") + ordinalWords(value);
+            read = regnal() ? QStringLiteral("the ") + ordinalWords(value) : numberWords(value);
         else
             return false;
         out += read;
@@ -629,7 +687,7 @@ private:
             i = end;
             return;
         }
-        if (clock(end) || hyphenated(end) || fractionOf(end) || decade(end) || year(end))
+        if (clock(end) || dashedDate(end) || hyphenated(end) || fractionOf(end) || decade(end) || year(end))
             return;
         counted();
     }
@@ -785,6 +843,43 @@ private:
         return true;
     }
 
+    // Three groups joined by hyphens or by slashes, one a year of four digits and another above 12,
+    // which is then the day: 12-25-2019, 25/12/2019 and 2019-12-25 are December twenty fifth, twenty
+    // nineteen.
+    bool dashedDate(qsizetype end)
+    {
+        const QChar joint = charAt(end);
+        const auto joins = [&](qsizetype k) { return isHyphen(joint) ? isHyphen(charAt(k)) : charAt(k) == joint; };
+        if (!(isHyphen(joint) || joint == u'/') || !digitAt(end + 1) || joins(i - 1))
+            return false;
+        const qsizetype end2 = digitsEnd(end + 1);
+        if (!joins(end2) || !digitAt(end2 + 1))
+            return false;
+        const qsizetype end3 = digitsEnd(end2 + 1);
+        if (letterAt(end3) || ((joins(end3) || charAt(end3) == u'.' || charAt(end3) == u',') && digitAt(end3 + 1)))
+            return false;
+        const int first = valueOf(i, end), second = valueOf(end + 1, end2), third = valueOf(end2 + 1, end3);
+        const qsizetype l1 = end - i, l2 = end2 - end - 1, l3 = end3 - end2 - 1;
+        int year = 0, a = 0, b = 0;
+        if (l1 == 4 && l2 <= 2 && l3 <= 2)
+            std::tie(year, a, b) = std::tuple(first, second, third);
+        else if (l3 == 4 && l1 <= 2 && l2 <= 2)
+            std::tie(year, a, b) = std::tuple(third, first, second);
+        else
+            return false;
+        const auto isMonth = [](int m) { return m >= 1 && m <= 12; };
+        const auto isLateDay = [](int d) { return d > 12 && d <= 31; };
+        if (year < 1000 || year > 2099 || !((isMonth(a) && isLateDay(b)) || (isMonth(b) && isLateDay(a))))
+            return false;
+        const int month = isMonth(a) && isLateDay(b) ? a : b, day = month == a ? b : a;
+        static constexpr QStringView names[] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
+                                                u"July",    u"August",   u"September", u"October", u"November", u"December"};
+        out += names[month - 1].toString() + u' ' + ordinalWords(day) + QStringLiteral(", ") + yearWords(year);
+        push({{}, end3, true, true});
+        i = end3;
+        return true;
+    }
+
     // Groups of digits joined by hyphens: a range of years (1939-45 nineteen thirty-nine to forty-five),
     // or a telephone number read digit by digit (555-1234 5 5 5, 1 2 3 4). Other ranges are left to
     // counted().
@@ -919,8 +1014,12 @@ private:
         const bool one = number == u"1";
         const bool attributive = oneOf(recent[0].word, {u"a", u"an"});
         if (const qsizetype next = rangeTo(end); next > end) {
+            // A hyphen is a range only up to a larger number, or in a score or a ratio (won 3-2); else it
+            // joins two numbers of a name (Class 3-2).
+            const bool range = !isHyphen(charAt(end)) || QStringView(text).mid(next, numberEnd(next) - next).toDouble() > number.toDouble()
+                               || std::any_of(recent.begin(), recent.end(), [](const Token& t) { return oneOf(t.word, scoreWords); });
             out += number;
-            out += QStringLiteral(" to ");
+            out += range ? QStringLiteral(" to ") : QStringLiteral(" ");
             push({{}, end, true});
             i = next;
             return;

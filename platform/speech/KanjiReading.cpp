@@ -11,8 +11,11 @@
 #include <mecab.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -132,12 +135,12 @@ QString inContext(const MeCab::Node* n, const QString& surface, const QString& r
             if (next.startsWith(c))
                 return QStringLiteral("ナン");
     }
-    // 一 and 二 before a counter that counts in native words: 一晩 ヒトバン, 二箱 フタハコ.
-    if ((surface == u"一" || surface == u"二") && field(n->feature, 1) == u"数" && isWordNode(n->next)
-        && !(isWordNode(n->prev) && field(n->prev->feature, 1) == u"数")) {
-        const Counter* c = counterAt(surfaceOf(n->next));
-        if (c && c->kind == CounterKind::Native && QStringView(c->written) == surfaceOf(n->next))
-            return surface == u"一" ? QStringLiteral("ヒト") : QStringLiteral("フタ");
+    // 十分 before a word of time is ten minutes (十分後 ジュップンゴ); the dictionary knows only enough.
+    if (surface == u"十分" && reading == u"ジューブン" && isWordNode(n->next)) {
+        const QString next = surfaceOf(n->next);
+        for (const char16_t* time : {u"後", u"前", u"間", u"おき", u"以内", u"ごと", u"置き"})
+            if (next.startsWith(QStringView(time)))
+                return QStringLiteral("ジュップン");
     }
     // 中 after a span of time counted (一日中, 一晩中) is ジュー, throughout; after other words (授業中)
     // the dictionary's チュー, during, stays.
@@ -168,6 +171,112 @@ QString inContext(const MeCab::Node* n, const QString& surface, const QString& r
             return u'ヅ' + reading.mid(1);
     }
     return reading;
+}
+
+QString tokenReading(Analyser& a, const MeCab::Node* n);
+
+const QString kanjiNumerals = QStringLiteral("〇一二三四五六七八九十百千万億兆");
+
+// A word that the analyser takes for a number written in kanji (三, 百, 二十).
+bool isKanjiNumber(const MeCab::Node* n)
+{
+    if (!isWordNode(n))
+        return false;
+    const QString surface = surfaceOf(n);
+    return std::all_of(surface.begin(), surface.end(), [](QChar c) { return kanjiNumerals.contains(c); })
+           && field(n->feature, 1) == u"数";
+}
+
+// The value of a number written in kanji (三百五十 350, 二万五千 25000, 七 7), or -1 for digits in a row
+// (二三, a few) and other runs that are no one number.
+qint64 kanjiNumberValue(QStringView number)
+{
+    qint64 total = 0, section = 0, lastSmall = 10000, lastLarge = std::numeric_limits<qint64>::max();
+    int digit = -1;
+    for (const QChar c : number) {
+        const qsizetype k = kanjiNumerals.indexOf(c);
+        if (k < 10) {
+            if (digit >= 0)
+                return -1;
+            digit = int(k);
+            continue;
+        }
+        static const qint64 values[] = {10, 100, 1000, 10000, 100000000, 1000000000000LL};
+        const qint64 unit = values[k - 10];
+        if (unit < 10000) {
+            if (unit >= lastSmall || digit == 0)
+                return -1;
+            section += (digit < 0 ? 1 : digit) * unit;
+            lastSmall = unit;
+        } else {
+            const qint64 group = section + std::max(digit, 0);
+            if (unit >= lastLarge || group == 0)
+                return -1;
+            total += group * unit;
+            section = 0;
+            lastSmall = 10000;
+            lastLarge = unit;
+        }
+        digit = -1;
+    }
+    return total + section + std::max(digit, 0);
+}
+
+struct ReadNumber {
+    QString reading;
+    const MeCab::Node* last;  // the last word the reading covers
+};
+
+// A number in kanji that the analyser has divided into its words (三|百|円, 一|人, 四|時), read as the
+// same number in digits is: with the counter after it and the sound changes of both (三百円 サンビャクエン,
+// 一人 ヒトリ, 四月一日 シガツツイタチ). A counter is taken only where it is one or more whole words of
+// the analyser's, so the words the dictionary knows (一人前, 八百屋, 一番, 十分) keep its reading.
+// `afterMonth`: what is read right before it is a month (四月 シガツ), so a 日 after it is a day of the
+// month. Nothing when `n` begins no such number.
+std::optional<ReadNumber> kanjiNumberReading(Analyser& a, const MeCab::Node* n, bool afterMonth)
+{
+    if (!isKanjiNumber(n) || (isWordNode(n->prev) && field(n->prev->feature, 1) == u"数"))
+        return std::nullopt;
+    const MeCab::Node* last = n;
+    QString written = surfaceOf(n);
+    const auto joined = [](const MeCab::Node* m) { return m->next->surface == m->surface + m->length; };
+    while (isKanjiNumber(last->next) && joined(last)) {
+        last = last->next;
+        written += surfaceOf(last);
+    }
+    const qint64 value = kanjiNumberValue(written);
+    if (value < 0) {
+        // Digits in a row are a few, not one number: read word by word as the dictionary reads them (二三日
+        // ニサンニチ).
+        QString reading;
+        for (const MeCab::Node* m = n; m != last->next; m = m->next)
+            reading += tokenReading(a, m);
+        return ReadNumber{reading, last};
+    }
+    // A 一 written before 千 is read: 一千円 イッセンエン, where 1000 alone is セン.
+    const auto withWrittenOne = [&](const QString& reading) {
+        return written.startsWith(u"一千") && reading.startsWith(u"セン") ? QStringLiteral("イッ") + reading : reading;
+    };
+    // What follows, as far as a counter is written.
+    const char* tail = last->surface + last->length;
+    const QString after = QString::fromUtf8(tail, qsizetype(strnlen(tail, 48)));
+    const CountedNumber counted = countedNumber(QString::number(value), after, afterMonth);
+    if (counted.counterLength > 0) {
+        const qsizetype counterBytes = after.left(counted.counterLength).toUtf8().size();
+        qsizetype covered = 0;
+        const MeCab::Node* end = last;
+        while (covered < counterBytes && isWordNode(end->next) && joined(end)) {
+            end = end->next;
+            covered += end->length;
+        }
+        if (covered == counterBytes)
+            return ReadNumber{withWrittenOne(counted.reading), end};
+    }
+    // Without a counter the number alone, 百 and 千 with their sound changes (三百 サンビャク); a single
+    // word the dictionary reads.
+    if (last == n)
+        return std::nullopt;
+    return ReadNumber{withWrittenOne(numberReading(QString::number(value))), last};
 }
 
 // What one word is read as: a number in kana, symbols as they stand, words the dictionary knows by
@@ -213,18 +322,18 @@ QString readableByTheVoice(const QString& reading)
     return out;
 }
 
-// The text read word by word. With `repeatMarks`, a 々 that the dictionary leaves unread (赤々) is
-// read again as the kanji before it, written twice, which the dictionary knows as a word or reads
-// kanji by kanji.
-QString analysed(Analyser& a, const QString& text, bool repeatMarks)
-{
-    // A NUL would end the analyser's text early; a lone surrogate becomes U+FFFD, so that the UTF-8
-    // offsets below count every character as the analyser sees it.
-    QList<uint> chars = text.toUcs4();
-    std::replace(chars.begin(), chars.end(), uint(0), uint(U' '));
-    const QString given = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
-    const QByteArray utf8 = given.toUtf8();
+// A text of up to this many characters is analysed whole. A longer one is analysed in windows of this
+// size, each read out up to a word well before its end (after a "。" or "、" where one stands there),
+// and the next window begins where the reading stopped: with the small-kana constraints below the
+// analyser's time grows with the square of what it is given, so a long line without a pause would
+// take seconds.
+constexpr qsizetype windowSize = 256;
+// Characters of a window after the last word read out of it, so that its words are read in context.
+constexpr qsizetype windowLookahead = 64;
 
+// Gives `utf8` (which holds `chars`) to the analyser; false when it fails.
+bool parsed(Analyser& a, const QList<uint>& chars, const QByteArray& utf8)
+{
     MeCab::Lattice& lattice = *a.lattice;
     lattice.clear();
     lattice.set_sentence(utf8.constData());
@@ -253,29 +362,107 @@ QString analysed(Analyser& a, const QString& text, bool repeatMarks)
             lattice.set_boundary_constraint(size_t(pause) + 3, MECAB_TOKEN_BOUNDARY);
         }
     }
-    if (!a.tagger->parse(&lattice))
-        return readableByTheVoice(given);
+    return a.tagger->parse(&lattice);
+}
 
-    QString out;
-    QList<qsizetype> unreadMarks;  // places in `given` of 々 left unread after a kanji
-    qsizetype done = 0;            // bytes of the text already read out
-    qsizetype place = 0;           // the same in characters of `given`
+// A word may begin a window: one the dictionary knows that starts a phrase (a noun, verb, adjective,
+// adverb …, not a particle, a suffix, a counter or a number), after another word it knows.
+bool beginsAPhrase(const MeCab::Node* n)
+{
+    if (!isWordNode(n) || !isWordNode(n->prev) || n->stat == MECAB_UNK_NODE || n->prev->stat == MECAB_UNK_NODE)
+        return false;
+    const QString part = field(n->feature, 0), kind = field(n->feature, 1);
+    static const QStringList phraseParts = {QStringLiteral("名詞"),   QStringLiteral("動詞"),   QStringLiteral("形容詞"),
+                                            QStringLiteral("副詞"),   QStringLiteral("連体詞"), QStringLiteral("接続詞"),
+                                            QStringLiteral("感動詞"), QStringLiteral("接頭詞")};
+    return phraseParts.contains(part) && kind != u"接尾" && kind != u"数" && kind != u"非自立";
+}
+
+// Where the reading of a window that is not the text's last stops, in bytes: after the last "。" or
+// "、" before its lookahead if one stands in the second half, else before the last word there that
+// begins a phrase, else after the last word there; 0 when no word ends before the lookahead.
+qsizetype windowStop(const MeCab::Lattice& lattice, const QByteArray& utf8, qsizetype limit)
+{
+    qsizetype lastWord = 0, lastPause = 0, lastPhrase = 0;
     for (const MeCab::Node* n = lattice.bos_node(); n; n = n->next) {
         if (!isWordNode(n))
             continue;
-        const qsizetype start = n->surface - utf8.constData();
-        // The blanks the analyser skips between words are kept: English words stay apart.
-        const QString gap = QString::fromUtf8(utf8.mid(done, start - done));
-        place += gap.size();
-        const QString reading = tokenReading(a, n);
-        const QString surface = surfaceOf(n);
-        if (repeatMarks && reading.contains(u'々'))
-            for (qsizetype k = 0; k < surface.size(); ++k)
-                if (surface[k] == u'々' && place + k > 0 && isKanji(given[place + k - 1]))
-                    unreadMarks.append(place + k);
-        out += gap + readableByTheVoice(reading);
-        done = start + n->length;
-        place += surface.size();
+        const qsizetype start = n->surface - utf8.constData(), end = start + n->length;
+        if (start > 0 && start <= limit && beginsAPhrase(n))
+            lastPhrase = start;
+        if (end > limit)
+            break;
+        lastWord = end;
+        if (const QString s = surfaceOf(n); s == u"。" || s == u"、")
+            lastPause = end;
+    }
+    if (lastPause > limit / 2)
+        return lastPause;
+    return lastPhrase > limit / 2 ? lastPhrase : lastWord;
+}
+
+// The text read word by word. With `repeatMarks`, a 々 that the dictionary leaves unread (赤々) is
+// read again as the kanji before it, written twice, which the dictionary knows as a word or reads
+// kanji by kanji.
+QString analysed(Analyser& a, const QString& text, bool repeatMarks)
+{
+    // A NUL would end the analyser's text early; a lone surrogate becomes U+FFFD, so that the UTF-8
+    // offsets below count every character as the analyser sees it.
+    QList<uint> chars = text.toUcs4();
+    std::replace(chars.begin(), chars.end(), uint(0), uint(U' '));
+    const QString given = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
+
+    QString out;
+    QList<qsizetype> unreadMarks;  // places in `given` of 々 left unread after a kanji
+    for (qsizetype from = 0; from < given.size();) {
+        qsizetype length = given.size() - from;
+        const bool last = length <= windowSize;
+        if (!last)
+            length = windowSize - (given[from + windowSize - 1].isHighSurrogate() ? 1 : 0);
+        const QString window = given.mid(from, length);
+        const QByteArray utf8 = window.toUtf8();
+        if (!parsed(a, window.toUcs4(), utf8)) {
+            out += readableByTheVoice(window);
+            from += length;
+            continue;
+        }
+        const MeCab::Lattice& lattice = *a.lattice;
+        const qsizetype stop = last ? utf8.size() : windowStop(lattice, utf8, window.left(length - windowLookahead).toUtf8().size());
+        qsizetype done = 0;     // bytes of the window already read out
+        qsizetype place = from; // the same in characters of `given`
+        for (const MeCab::Node* n = lattice.bos_node(); n; n = n->next) {
+            if (!isWordNode(n))
+                continue;
+            const qsizetype start = n->surface - utf8.constData();
+            if (stop > 0 && start >= stop)
+                break;
+            // The blanks the analyser skips between words are kept: English words stay apart.
+            const QString gap = QString::fromUtf8(utf8.mid(done, start - done));
+            place += gap.size();
+            const MeCab::Node* end = n;
+            QString reading;
+            if (const auto number = kanjiNumberReading(a, n, gap.isEmpty() && out.endsWith(u"ガツ"))) {
+                reading = number->reading;
+                end = number->last;
+            } else {
+                reading = tokenReading(a, n);
+            }
+            const QString surface = QString::fromUtf8(n->surface, end->surface + end->length - n->surface);
+            if (repeatMarks && reading.contains(u'々'))
+                for (qsizetype k = 0; k < surface.size(); ++k)
+                    if (surface[k] == u'々' && place + k > 0 && isKanji(given[place + k - 1]))
+                        unreadMarks.append(place + k);
+            out += gap + readableByTheVoice(reading);
+            done = end->surface + end->length - utf8.constData();
+            place += surface.size();
+            n = end;
+        }
+        if (last || stop <= 0) {
+            out += QString::fromUtf8(utf8.mid(done));
+            from += length;
+        } else {
+            from = place;
+        }
     }
     if (!unreadMarks.isEmpty()) {
         QString again = given;
@@ -283,7 +470,7 @@ QString analysed(Analyser& a, const QString& text, bool repeatMarks)
             again[k] = again[k - 1];
         return analysed(a, again, false);
     }
-    return out + QString::fromUtf8(utf8.mid(done));
+    return out;
 }
 
 }  // namespace

@@ -154,10 +154,15 @@ QString spelledLetters(const QString& text)
         *quoted = inQuotes;
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ? c : QChar();
     };
+    // A small "a" before a capital letter is the article: a B student, a P H D.
+    const auto article = [&](qsizetype k) {
+        return words[k] == u"a" && k + 1 < words.size() && words[k + 1].size() == 1 && words[k + 1][0] >= u'A'
+               && words[k + 1][0] <= u'Z';
+    };
     for (qsizetype i = 0; i < words.size();) {
         qsizetype end = i;
         bool anyQuoted = false, quoted = false;
-        while (end < words.size() && !letterOf(words[end], &quoted).isNull()) {
+        while (end < words.size() && !letterOf(words[end], &quoted).isNull() && !article(end)) {
             anyQuoted = anyQuoted || quoted;
             ++end;
         }

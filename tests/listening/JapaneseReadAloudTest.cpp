@@ -55,6 +55,12 @@ const Case cases[] = {
     // English inside Japanese.
     {Sentence, u"He is a student. 彼は学生です。", u"彼は学生です。", u"He is a student. 彼は学生です。"},
     {Sentence, u"彼は I am.", u"彼は", u"彼は I am."},
+    // Half-width digits with Japanese right after them are the Japanese sentence's own.
+    {Sentence, u"今3時です。1日中雨だった。彼は1戦目で負けた。", u"今3時です。1日中雨だった。彼は1戦目で負けた。",
+     u"今3時です。1日中雨だった。彼は1戦目で負けた。"},
+    {Sentence, u"He is 20 years old. 彼は20歳です。体重は3kg減り、10:30に3.5km走った。",
+     u"彼は20歳です。体重は3kg減り、10:30に3.5km走った。", u"He is 20 years old. 彼は20歳です。体重は3kg減り、10:30に3.5km走った。"},
+    {Sentence, u"It is 5m long. 3 boys came. 彼は I am 3 years old.", u"彼は", u"It is 5m long. 3 boys came. 彼は I am 3 years old."},
     {Sentence, u"関係代名詞 who か which を使う", u"関係代名詞 who か which を使う",
      u"関係代名詞 who か which を使う"},
     {Sentence, u"enough to ～", u"enough to do", u"enough to ～"},

@@ -156,6 +156,38 @@ TEST_F(English, FractionsRomanNumeralsAndTelephoneNumbers)
     expectEnglishReadAs(cases);
 }
 
+TEST_F(English, NamesScoresDatesAndUnitsReadAsTheyAreMeant)
+{
+    const EnglishCase cases[] = {
+        // A hyphen is a range only up to a larger number, or in a score.
+        {u"I'm in Class 3-2.", u"I'm in Class three two."},
+        {u"We won 3-2. They lost the game 1-0. The score was 2-2 and the ratio 3-1 at the end.",
+         u"We won three to two. They lost the game one to zero. The score was two to two and the ratio three to one at the end."},
+        {u"5-10 people", u"five to ten people"},
+        // The article before letters that are spelt.
+        {u"She has a Ph.D.", u"She has a P H D."},
+        {u"Am I a B student?", u"Am I a B student?"},
+        {u"b a n a n a", u"b eh n eh n eh"},
+        // Roman numerals: a monarch's or a pope's ordinal, else the number.
+        {u"Apollo XI and Rocky II", u"Apollo eleven and Rocky two"},
+        {u"Final Fantasy VII, Super Bowl XX, Title IX, Vatican II",
+         u"Final Fantasy seven, Super Bowl twenty, Title nine, Vatican two"},
+        {u"Louis XIV and Queen Elizabeth II", u"Louis the fourteenth and Queen Elizabeth the second"},
+        {u"Pope John Paul II, Henry VIII and King Tut II", u"Pope John Paul the second, Henry the eighth and King Tut the second"},
+        {u"World War II", u"World War two"},
+        // Weekdays at a sentence's end or after "on", "until", "by"; the sun stays.
+        {u"See you on Sat.", u"See you on Saturday."},
+        {u"The shop is closed on Sun. and open until Sat. We looked at the Sun.",
+         u"The shop is closed on Sunday and open until Saturday. We looked at the Sun."},
+        // A unit after "per".
+        {u"It costs $3 per kg.", u"It costs three dollars per kilogram."},
+        // Three groups with a year and a day above 12 are a date.
+        {u"12-25-2019 and 25/12/2019", u"December twenty fifth, twenty nineteen and December twenty fifth, twenty nineteen"},
+        {u"on 2019-12-25.", u"on December twenty fifth, twenty nineteen."},
+    };
+    expectEnglishReadAs(cases);
+}
+
 // Every screen speaks through the character and the engine: the voice says the words, and the balloon
 // shows the text as written.
 TEST_F(English, TheCharacterSaysTheWordsAndShowsTheText)

@@ -1,15 +1,30 @@
 // Japanese read word by word in context for the Japanese voice.
 #include "platform/speech/KanjiReading.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
+
+namespace {
+
+struct Reading {
+    const char16_t* text;
+    const char16_t* reading;
+};
+
+template <std::size_t N>
+void expectReadAs(const Reading (&cases)[N])
+{
+    for (const Reading& c : cases)
+        EXPECT_EQ(platform::japaneseReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.reading))
+            << QString::fromUtf16(c.text).toStdString();
+}
+
+}  // namespace
 
 TEST(KanjiReading, WordsAreReadInContext)
 {
     ASSERT_TRUE(platform::kanjiReadingAvailable()) << "MeCab or its dictionary mecab-ipadic-utf8 is missing";
-    const struct {
-        const char16_t* text;
-        const char16_t* reading;
-    } cases[] = {
+    const Reading cases[] = {
         // Particles by their sound, verbs by the sentence.
         {u"学校へ行く", u"ガッコーエイク"},
         {u"入ることを許す", u"ハイルコトヲユルス"},
@@ -38,9 +53,7 @@ TEST(KanjiReading, WordsAreReadInContext)
         {u"😀友達⇔", u"😀トモダチ⇔"},
         {u"", u""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::japaneseReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.reading))
-            << QString::fromUtf16(c.text).toStdString();
+    expectReadAs(cases);
 }
 
 TEST(KanjiReading, BrokenTextIsReadWithoutLosingItsPlace)
@@ -53,10 +66,7 @@ TEST(KanjiReading, BrokenTextIsReadWithoutLosingItsPlace)
 TEST(KanjiReading, CountersKeepTheirSoundChanges)
 {
     ASSERT_TRUE(platform::kanjiReadingAvailable());
-    const struct {
-        const char16_t* text;
-        const char16_t* reading;
-    } cases[] = {
+    const Reading cases[] = {
         {u"1回", u"イッカイ"},     {u"6回", u"ロッカイ"},   {u"10回", u"ジュッカイ"},  {u"3回", u"サンカイ"},
         {u"1本", u"イッポン"},     {u"3本", u"サンボン"},   {u"8本", u"ハッポン"},     {u"100本", u"ヒャッポン"},
         {u"1匹", u"イッピキ"},     {u"3匹", u"サンビキ"},   {u"6匹", u"ロッピキ"},     {u"2匹", u"ニヒキ"},
@@ -71,7 +81,61 @@ TEST(KanjiReading, CountersKeepTheirSoundChanges)
         {u"1000万人", u"イッセンマンニン"}, {u"3億5000万円", u"サンオクゴセンマンエン"}, {u"300", u"サンビャク"}, {u"8000", u"ハッセン"},
         {u"１０パーセント", u"ジュッパーセント"}, {u"1.5倍", u"イッテンゴバイ"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::japaneseReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.reading))
-            << QString::fromUtf16(c.text).toStdString();
+    expectReadAs(cases);
+}
+
+TEST(KanjiReading, NumbersInKanjiAreReadAsTheirDigitsAre)
+{
+    ASSERT_TRUE(platform::kanjiReadingAvailable());
+    const Reading cases[] = {
+        // Before a counter: the same table and sound changes as digits.
+        {u"彼は一人で来た。", u"カレワヒトリデキタ。"}, {u"二人とも", u"フタリトモ"},
+        {u"二日前", u"フツカマエ"},   {u"三日", u"ミッカ"},       {u"五日", u"イツカ"},     {u"十日", u"トーカ"},
+        {u"二十日", u"ハツカ"},       {u"四月一日", u"シガツツイタチ"}, {u"二十歳", u"ハタチ"},
+        {u"一本", u"イッポン"},       {u"三本", u"サンボン"},     {u"六本", u"ロッポン"},   {u"百本", u"ヒャッポン"},
+        {u"一冊", u"イッサツ"},       {u"一匹", u"イッピキ"},     {u"三匹", u"サンビキ"},   {u"一個", u"イッコ"},
+        {u"六個", u"ロッコ"},         {u"一歳", u"イッサイ"},     {u"一回", u"イッカイ"},   {u"一分", u"イップン"},
+        {u"三十分", u"サンジュップン"}, {u"三杯", u"サンバイ"},   {u"一週間", u"イッシューカン"}, {u"一か月", u"イッカゲツ"},
+        {u"四時", u"ヨジ"},           {u"九時", u"クジ"},         {u"四人", u"ヨニン"},     {u"四年", u"ヨネン"},
+        {u"三百円", u"サンビャクエン"}, {u"六百円", u"ロッピャクエン"}, {u"三千円", u"サンゼンエン"}, {u"八千円", u"ハッセンエン"},
+        {u"十分間", u"ジュップンカン"}, {u"十分後に", u"ジュップンゴニ"}, {u"一晩", u"ヒトバン"}, {u"第一回", u"ダイイッカイ"},
+        {u"三分の一", u"サンブンノイチ"}, {u"十二月二十五日", u"ジューニガツニジューゴニチ"}, {u"三百", u"サンビャク"},
+        {u"一千円と千円", u"イッセンエントセンエン"}, {u"二泊三日", u"ニハクミッカ"}, {u"二十一世紀", u"ニジューイッセイキ"},
+        // Words the dictionary knows, as a teacher reads them.
+        {u"一人前", u"イチニンマエ"}, {u"十分です。", u"ジューブンデス。"}, {u"一緒に", u"イッショニ"},
+        {u"一生懸命", u"イッショーケンメイ"}, {u"一般", u"イッパン"}, {u"一番", u"イチバン"}, {u"一度", u"イチド"},
+        {u"一部", u"イチブ"},         {u"八百屋", u"ヤオヤ"},     {u"一年生", u"イチネンセイ"}, {u"一つ", u"ヒトツ"},
+        {u"一月", u"イチガツ"},       {u"一万円", u"イチマンエン"}, {u"一時間", u"イチジカン"}, {u"三人", u"サンニン"},
+        {u"二十五人", u"ニジューゴニン"}, {u"三日月", u"ミカズキ"}, {u"一期一会", u"イチゴイチエ"}, {u"万が一", u"マンガイチ"},
+        // Digits in a row are a few, not one number.
+        {u"二三日", u"ニサンニチ"},
+    };
+    expectReadAs(cases);
+}
+
+TEST(KanjiReading, ALongLineIsReadAsItsSentencesAre)
+{
+    ASSERT_TRUE(platform::kanjiReadingAvailable());
+    // Read in pieces, a line of any length reads as its parts do, with a pause or without, and kana the
+    // dictionary does not know stay whole across the pieces.
+    const Reading cases[] = {
+        {u"一日中雨", u"イチニチジューアメ"},
+        {u"一日中雨。", u"イチニチジューアメ。"},
+        {u"私は本を読みました", u"ワタシワホンヲヨミマシタ"},
+        {u"きょうはなんようびですか。", u"キョーワナンヨーびデスカ。"},
+        {u"わたしはちゅうがくせいです、", u"ワタシワちゅうがくせいです、"},
+        {u"山田さんはちゅうがくせいです", u"ヤマダサンワちゅうがくせいです"},
+    };
+    for (const auto& c : cases) {
+        QString line, expected;
+        for (int k = 0; k < 300; ++k) {
+            line += QString::fromUtf16(c.text);
+            expected += QString::fromUtf16(c.reading);
+        }
+        const QString read = platform::japaneseReading(line);
+        qsizetype k = 0;
+        while (k < read.size() && k < expected.size() && read[k] == expected[k])
+            ++k;
+        EXPECT_EQ(read.mid(k, 30), expected.mid(k, 30)) << QString::fromUtf16(c.text).toStdString() << " at " << k;
+    }
 }
