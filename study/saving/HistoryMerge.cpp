@@ -13,20 +13,42 @@ namespace {
 
 QString charactersOf(const QByteArray& line, qsizetype from, qsizetype count)
 {
-    QString text;
-    if (!platform::decodeCp932(line, text))
-        return {};
-    const QString part = text.mid(from, count);
+    // Up to the time a line is mostly single-byte text, whose bytes are its characters.
+    const qsizetype end = from + count;
+    bool singleByte = line.size() >= end;
+    for (qsizetype i = 0; singleByte && i < end; ++i)
+        singleByte = static_cast<unsigned char>(line[i]) < 0x80;
+    QString part;
+    if (singleByte) {
+        part = QString::fromLatin1(line.constData() + from, count);
+    } else {
+        QString text;
+        if (!platform::decodeCp932(line, text))
+            return {};
+        part = text.mid(from, count);
+    }
     return part.trimmed().size() == count ? part : QString();
 }
 
 // Lines only one copy has, after `merged` by their times: `a`'s first at the same time, each copy's in
-// its order.
+// its order. Each line's time is looked up once.
 void byTime(const QList<QByteArray>& a, const QList<QByteArray>& b, const LineTime& time, QList<QByteArray>& merged)
 {
+    if (a.isEmpty() || b.isEmpty()) {
+        merged << a << b;
+        return;
+    }
+    auto timesOf = [&](const QList<QByteArray>& lines) {
+        std::vector<QString> times;
+        times.reserve(size_t(lines.size()));
+        for (const QByteArray& line : lines)
+            times.push_back(time(line));
+        return times;
+    };
+    const std::vector<QString> ta = timesOf(a), tb = timesOf(b);
     qsizetype x = 0, y = 0;
     while (x < a.size() || y < b.size()) {
-        const bool fromA = y == b.size() || (x < a.size() && time(a[x]) <= time(b[y]));
+        const bool fromA = y == b.size() || (x < a.size() && ta[size_t(x)] <= tb[size_t(y)]);
         merged << (fromA ? a[x++] : b[y++]);
     }
 }
@@ -55,11 +77,12 @@ std::optional<qsizetype> endOfBase(const QList<QByteArray>& copy, const QList<QB
 }
 
 // Lines are dropped only from a copy that is full; as few as make the copy hold the rest of the base.
-std::optional<BaseInCopy> baseIn(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost)
+std::optional<BaseInCopy> baseIn(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost,
+                                 bool onlyAtStart = false)
 {
     const qsizetype most = keepAtMost > 0 && copy.size() >= keepAtMost ? base.size() : 0;
     for (const bool atStart : {true, false})
-        for (qsizetype dropped = 0; dropped <= most; ++dropped)
+        for (qsizetype dropped = 0; dropped <= most && (atStart || !onlyAtStart); ++dropped)
             if (const std::optional<qsizetype> end = endOfBase(copy, base, dropped, atStart))
                 return BaseInCopy{dropped, *end, atStart};
     return std::nullopt;
@@ -213,14 +236,21 @@ QString conditionHistoryLineTime(const QByteArray& line)
 }
 
 QList<QByteArray> mergeHistoryLines(const QList<QByteArray>& first, const QList<QByteArray>& second, const LineTime& time,
-                                    int keepAtMost, const std::optional<QList<QByteArray>>& base)
+                                    int keepAtMost, const std::optional<QList<QByteArray>>& base, bool* fromBase)
 {
     std::optional<QList<QByteArray>> merged;
     if (base)
         merged = mergeSinceBase(*base, first, second, time, keepAtMost);
+    if (fromBase)
+        *fromBase = merged.has_value();
     if (!merged)
         merged = mergeByMatching(first, second, time);
     if (keepAtMost > 0 && merged->size() > keepAtMost)
         merged->remove(0, merged->size() - keepAtMost);
     return *merged;
+}
+
+bool beginsWithBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost)
+{
+    return baseIn(copy, base, keepAtMost, true).has_value();
 }

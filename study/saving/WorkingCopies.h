@@ -59,12 +59,18 @@ void noteDataFolderCopy(LearnerFile file);
 // folder's copy that changed since the working copy came from it is not simply replaced: its database
 // (the drill stored there) is kept beside it as "LexaDB<ID>.mdb.unmerged-saved-<when it was saved>", a
 // damaged one as "….damaged-…", and the two history files each take the lines the other added. The
-// marker goes once every file is in place.
+// marker goes once every file is in place. The note names every kept copy the learner was not told of.
 struct CopyBack {
     QStringList failures;  // per file not copied: the file, the error number, where its newer content stays
     QString note;          // one line for the learner: which drill is in which file; empty when nothing changed
 };
 CopyBack copyWorkingCopiesBack();
+
+// The study databases kept beside the data folder's ("LexaDB<ID>.mdb.unmerged-saved-…") that the learner
+// has not been told of, whenever and wherever they were made: a sentence naming those that
+// `alreadySaid` does not name, empty when there are none. Every one there is then noted as told, in
+// "\LexaKeptTold" + ID in the data folder, so that each is told once.
+QString untoldKeptCopiesNote(const QString& alreadySaid);
 
 // At sign-in, before anything is copied in: when the marker shows that the working copies are newer,
 // they go back first as at a drill's end, except that of two databases that each hold a drill the
