@@ -254,3 +254,8 @@ bool beginsWithBase(const QList<QByteArray>& copy, const QList<QByteArray>& base
 {
     return baseIn(copy, base, keepAtMost, true).has_value();
 }
+
+bool holdsBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost)
+{
+    return baseIn(copy, base, keepAtMost).has_value();
+}

@@ -33,5 +33,7 @@ QList<QByteArray> mergeHistoryLines(const QList<QByteArray>& first, const QList<
                                     int keepAtMost = 0, const std::optional<QList<QByteArray>>& base = std::nullopt,
                                     bool* fromBase = nullptr);
 
-// Whether `copy` begins with `base`, less the oldest lines it dropped to keep its newest `keepAtMost`.
+// Whether `copy` begins with `base`, less the oldest lines it dropped to keep its newest `keepAtMost`;
+// and whether it holds it so, perhaps with lines of its own among the base's (a merge put them there).
 bool beginsWithBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost);
+bool holdsBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost);

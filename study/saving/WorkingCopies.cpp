@@ -108,8 +108,9 @@ bool readWhole(const QString& path, QByteArray& bytes, bool& there)
 
 // The history files as they were when their working copies last matched the data folder's, kept beside
 // the record as "\LexaCopiedFrom" + ID + ".lines": for each, a line with its state (fileState) and its
-// length in bytes; a line with the write into the data folder that is under way ("-" when none); then
-// the condition history's bytes. The study history only grows at its end, so its first that many
+// length in bytes; for each, a line with its write into the data folder that is under way ("-" when
+// none); then
+// the condition history's bytes, and those of the writes under way. The study history only grows at its end, so its first that many
 // bytes, when they have that state, are what it was; the condition history drops its oldest lines
 // beyond 100, so only its lines themselves (a few kilobytes) tell which of them a copy still begins
 // with. The file is written whole at once, so the states of the history files, their bases and the
@@ -120,19 +121,24 @@ struct SharedBase {
     qsizetype length = 0;
 };
 // A history file written into the data folder whose state is not noted yet: the state it was written
-// with and its write stamp (platform::fileWriteStamp), noted just before it took the file's place.
+// with, its write stamp (platform::fileWriteStamp), noted just before it took the file's place, and its
+// bytes: those after the base when it began with the base (`afterBase`), else all of them.
 struct PendingWrite {
-    int file = -1;  // a LearnerFile, -1 for none
+    bool there = false;
     QString state, stamp;
+    bool afterBase = false;
+    QByteArray bytes;
 };
 struct SharedBases {
     bool whole = false;
     SharedBase history, conditions;
-    PendingWrite pending;
+    PendingWrite historyWrite, conditionWrite;
     QByteArray conditionBytes;
 
     SharedBase& of(LearnerFile file) { return file == LearnerFile::History ? history : conditions; }
     const SharedBase& of(LearnerFile file) const { return file == LearnerFile::History ? history : conditions; }
+    PendingWrite& writeOf(LearnerFile file) { return file == LearnerFile::History ? historyWrite : conditionWrite; }
+    const PendingWrite& writeOf(LearnerFile file) const { return file == LearnerFile::History ? historyWrite : conditionWrite; }
 };
 
 QString sharedBasesPath() { return copiedFromRecordPath() + QStringLiteral(".lines"); }
@@ -146,33 +152,52 @@ SharedBases readSharedBases()
     if (!f.open(QIODevice::ReadOnly))
         return bases;
     const QByteArray bytes = f.readAll();
+    static const QString write = QStringLiteral("(?:-|([0-9a-f]{64}) ([0-9]{1,20}\\.[0-9]{9} [0-9]{1,20}) ([01]) ([0-9]{1,12}))\n");
     static const QRegularExpression head(
-        QStringLiteral("^([0-9a-f]{64}|-|\\?) ([0-9]{1,12})\n([0-9a-f]{64}|-|\\?) ([0-9]{1,12})\n"
-                       "(?:-\n|([12]) ([0-9a-f]{64}) ([0-9]{1,20}\\.[0-9]{9} [0-9]{1,20})\n)?"));
-    const QRegularExpressionMatch m = head.match(QString::fromLatin1(bytes.left(400)));
-    if (!m.hasMatch() || bytes.size() - m.capturedEnd(0) != m.captured(4).toLongLong())
+        QStringLiteral("^([0-9a-f]{64}|-|\\?) ([0-9]{1,12})\n([0-9a-f]{64}|-|\\?) ([0-9]{1,12})\n(?:") + write + write
+        + QStringLiteral(")?"));
+    const QRegularExpressionMatch m = head.match(QString::fromLatin1(bytes.left(600)));
+    const qsizetype conditionLength = m.captured(4).toLongLong(), historyWritten = m.captured(8).toLongLong(),
+                    conditionsWritten = m.captured(12).toLongLong();
+    if (!m.hasMatch() || bytes.size() - m.capturedEnd(0) != conditionLength + historyWritten + conditionsWritten)
         return bases;
     bases.whole = true;
     bases.history = {m.captured(1), m.captured(2).toLongLong()};
-    bases.conditions = {m.captured(3), m.captured(4).toLongLong()};
-    if (m.hasCaptured(5))
-        bases.pending = {m.captured(5).toInt(), m.captured(6), m.captured(7)};
-    bases.conditionBytes = bytes.mid(m.capturedEnd(0));
+    bases.conditions = {m.captured(3), conditionLength};
+    qsizetype at = m.capturedEnd(0);
+    bases.conditionBytes = bytes.mid(at, conditionLength);
+    at += conditionLength;
+    for (const int first : {5, 9}) {
+        if (!m.hasCaptured(first))
+            continue;
+        const qsizetype length = m.captured(first + 3).toLongLong();
+        PendingWrite& written = first == 5 ? bases.historyWrite : bases.conditionWrite;
+        written.there = true;
+        written.state = m.captured(first);
+        written.stamp = m.captured(first + 1);
+        written.afterBase = m.captured(first + 2) == QStringLiteral("1");
+        written.bytes = bytes.mid(at, length);
+        at += length;
+    }
     return bases;
 }
 
 bool writeSharedBases(const SharedBases& bases)
 {
-    const QString pending = bases.pending.file < 0
-        ? QStringLiteral("-\n")
-        : QStringLiteral("%1 %2 %3\n").arg(bases.pending.file).arg(bases.pending.state, bases.pending.stamp);
+    auto writeLine = [](const PendingWrite& p) {
+        return p.there ? QStringLiteral("%1 %2 %3 %4\n").arg(p.state, p.stamp).arg(p.afterBase ? 1 : 0).arg(p.bytes.size())
+                       : QStringLiteral("-\n");
+    };
+    const QString pending = writeLine(bases.historyWrite) + writeLine(bases.conditionWrite);
     const QString head = QStringLiteral("%1 %2\n%3 %4\n")
                              .arg(bases.history.state)
                              .arg(bases.history.length)
                              .arg(bases.conditions.state)
                              .arg(bases.conditions.length)
         + pending;
-    return platform::replaceFileContents(sharedBasesPath(), head.toLatin1() + bases.conditionBytes) == copyerr::None;
+    return platform::replaceFileContents(sharedBasesPath(), head.toLatin1() + bases.conditionBytes
+                                                                + bases.historyWrite.bytes + bases.conditionWrite.bytes)
+        == copyerr::None;
 }
 
 // The lines beside the record, or, where there are none that read whole (an earlier version's record,
@@ -193,14 +218,13 @@ SharedBases currentSharedBases()
 // The lines a history file had when its working copy last matched the data folder's (the base both
 // went on from); none when the lines beside the record do not tell it (an earlier version's record, a
 // base that does not have its state).
-std::optional<QList<QByteArray>> sharedBaseOf(LearnerFile file)
+std::optional<QByteArray> sharedBaseBytes(const SharedBases& bases, LearnerFile file)
 {
-    const SharedBases bases = readSharedBases();
     const SharedBase& base = bases.of(file);
     if (!bases.whole || base.state == unreadableFile)
         return std::nullopt;
     if (base.state == noFile)
-        return base.length == 0 ? std::optional(QList<QByteArray>()) : std::nullopt;
+        return base.length == 0 ? std::optional(QByteArray()) : std::nullopt;
     QByteArray bytes = bases.conditionBytes;
     if (file == LearnerFile::History) {
         QFile f(pathsOf(file).working);
@@ -208,27 +232,55 @@ std::optional<QList<QByteArray>> sharedBaseOf(LearnerFile file)
     }
     if (bytes.size() != base.length || bytesState(bytes) != base.state)
         return std::nullopt;
-    return platform::splitLines(bytes);
+    return bytes;
+}
+
+std::optional<QList<QByteArray>> sharedBaseOf(LearnerFile file)
+{
+    const std::optional<QByteArray> bytes = sharedBaseBytes(readSharedBases(), file);
+    return bytes ? std::optional(platform::splitLines(*bytes)) : std::nullopt;
 }
 
 // Just before a history file written into the data folder takes the old one's place: it is noted as
 // the write under way, so that a copy-back cut off before its state is noted knows the file for its
 // own. False when the note cannot be written (the write then does not go on).
-bool notePendingWrite(LearnerFile file, const QString& state, const QString& stamp)
+bool notePendingWrite(LearnerFile file, const QByteArray& bytes, const QString& stamp)
 {
     SharedBases bases = currentSharedBases();
-    bases.pending = {int(file), state, stamp};
+    const std::optional<QByteArray> base = sharedBaseBytes(bases, file);
+    const bool afterBase = base && !base->isEmpty() && bytes.startsWith(*base);
+    bases.writeOf(file) = {true, bytesState(bytes), stamp, afterBase, afterBase ? bytes.mid(base->size()) : bytes};
     return !stamp.isEmpty() && writeSharedBases(bases);
 }
 
-// Whether the data folder's copy of a history file is the one a copy-back cut off after its write
-// wrote there.
-bool pendingWriteLanded(LearnerFile file)
+// What became of a write of a history file into the data folder that a copy-back was cut off after:
+// it stands there (`landed`), or another copy-back wrote over it and what it wrote is held by what is
+// there now (`base`: the lines both went on from); neither when it did not land or nothing tells.
+struct EarlierWrite {
+    bool landed = false;
+    std::optional<QList<QByteArray>> base;
+};
+
+EarlierWrite earlierWrite(LearnerFile file, const QByteArray& dataBytes, const QList<QByteArray>& there, int keepAtMost)
 {
     const SharedBases bases = readSharedBases();
-    const QString data = pathsOf(file).data;
-    return bases.whole && bases.pending.file == int(file) && fileState(data) == bases.pending.state
-        && platform::fileWriteStamp(data) == bases.pending.stamp;
+    const PendingWrite& p = bases.writeOf(file);
+    if (!bases.whole || !p.there)
+        return {};
+    // The same bytes under another stamp were written by someone else: this write did not land.
+    if (bytesState(dataBytes) == p.state)
+        return {platform::fileWriteStamp(pathsOf(file).data) == p.stamp, std::nullopt};
+    QByteArray written = p.bytes;
+    if (p.afterBase) {
+        const std::optional<QByteArray> base = sharedBaseBytes(bases, file);
+        if (!base)
+            return {};
+        written.prepend(*base);
+    }
+    if (bytesState(written) != p.state)
+        return {};
+    const QList<QByteArray> lines = platform::splitLines(written);
+    return holdsBase(there, lines, keepAtMost) ? EarlierWrite{false, lines} : EarlierWrite{};
 }
 
 // What the data folder's copy of a file was when the working copy last matched it; empty when nothing
@@ -294,7 +346,7 @@ struct CopyBackRun {
     QString conflict;               // the two drills kept apart
     QString damaged;                // the data folder's damaged database kept aside
     bool historiesMerged = false;
-    bool mergedWithoutBase = false;  // equal lines of the two copies stand once
+    bool withoutBase = false;        // a history merged or taken as it was without its base: equal lines stand once
     QStringList lostLines;           // working history files that did not begin with their base
     QStringList failures;
 
@@ -434,8 +486,7 @@ void databaseBack(CopyBackRun& run, Copier copier)
 bool writeHistoryBack(CopyBackRun& run, LearnerFile file, const QByteArray& bytes)
 {
     const FilePaths p = pathsOf(file);
-    const QString state = bytesState(bytes);
-    auto noteIt = [&](const QString& fresh) { return notePendingWrite(file, state, platform::fileWriteStamp(fresh)); };
+    auto noteIt = [&](const QString& fresh) { return notePendingWrite(file, bytes, platform::fileWriteStamp(fresh)); };
     int error = platform::replaceFileContentsVerified(p.data, bytes, noteIt);
     if (error != copyerr::None)
         error = platform::replaceFileContentsVerified(p.data, bytes, noteIt);
@@ -479,7 +530,8 @@ void historyBack(CopyBackRun& run, LearnerFile file)
     const QList<QByteArray> working = platform::splitLines(workingBytes), there = platform::splitLines(dataBytes);
     DataCopy data = dataCopyOf(file);
     std::optional<QList<QByteArray>> base = sharedBaseOf(file);
-    if (pendingWriteLanded(file)) {
+    const EarlierWrite earlier = earlierWrite(file, dataBytes, there, keepAtMost);
+    if (earlier.landed) {
         // A copy-back that wrote this file was cut off before it noted it: what it wrote holds the working
         // copy's lines, and the working copy goes on from it.
         if (mergeHistoryLines(there, working, time, keepAtMost) == there) {
@@ -490,11 +542,16 @@ void historyBack(CopyBackRun& run, LearnerFile file)
         }
         data = DataCopy::Changed;
         base.reset();
+    } else if (earlier.base) {
+        // It had landed, and another computer's copy-back merged its lines in since.
+        data = DataCopy::Changed;
+        base = earlier.base;
     }
     // The same bytes while the lines beside the record say the data folder's copy changed since the two
     // matched: another computer added the same lines as this one (two drills alike), and both drills
     // keep theirs.
     if (data == DataCopy::Same && !base) {
+        run.withoutBase = true;
         noteDataFolderCopy(file);
         return;
     }
@@ -517,8 +574,8 @@ void historyBack(CopyBackRun& run, LearnerFile file)
         return;
     if (lostLines)
         run.lostLines << p.working;
-    else if (merged != working)
-        run.mergedWithoutBase = run.mergedWithoutBase || !fromBase;
+    else
+        run.withoutBase = run.withoutBase || !fromBase;
     run.historiesMerged = run.historiesMerged || (merged != working && !lostLines);
 }
 
@@ -537,7 +594,7 @@ QString changesNote(const CopyBackRun& run)
         note += QStringLiteral("作業フォルダの %1 には、データフォルダからコピーした行の一部がなかったので、"
                                "上書きせずにデータフォルダの行と合わせました。")
                     .arg(native(working));
-    if (run.historiesMerged && run.mergedWithoutBase)
+    if ((run.historiesMerged || !run.conflict.isEmpty()) && run.withoutBase)
         note += QStringLiteral("履歴ファイルには、データフォルダの行と作業フォルダの行を合わせて入れました。"
                                "前回コピーした時の記録が無いか読めなかったので、同じ内容の行は一つにしてあります。");
     else if (run.historiesMerged)
@@ -685,8 +742,7 @@ void noteDataFolderCopy(LearnerFile file)
     bases.of(file) = {state, data.size()};
     if (file == LearnerFile::Conditions)
         bases.conditionBytes = data;
-    if (bases.pending.file == int(file))
-        bases.pending = {};
+    bases.writeOf(file) = {};
     writeSharedBases(bases);
     record[int(file)] = state;
     platform::writeCp932Lines(copiedFromRecordPath(), record);
