@@ -22,8 +22,10 @@ QString charactersOf(const QByteArray& line, qsizetype from, qsizetype count)
     if (singleByte) {
         part = QString::fromLatin1(line.constData() + from, count);
     } else {
+        // A character takes one or two bytes: twice as many bytes hold the characters asked for, and
+        // one more completes a character cut in two.
         QString text;
-        if (!platform::decodeCp932(line, text))
+        if (!platform::decodeCp932(line.left(2 * end), text) && !platform::decodeCp932(line.left(2 * end + 1), text))
             return {};
         part = text.mid(from, count);
     }
@@ -124,8 +126,7 @@ constexpr qsizetype tableLimit = 4'000'000;
 // the first equal line of `b` after the last one taken.
 void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matching& matching)
 {
-    const size_t n = size_t(a.size()), m = size_t(b.size());
-    if (qsizetype(n + 1) * qsizetype(m + 1) > tableLimit) {
+    if ((a.size() + 1) * (b.size() + 1) > tableLimit) {
         QHash<QByteArray, std::vector<qsizetype>> positions;
         for (qsizetype j = 0; j < b.size(); ++j)
             positions[b[j]].push_back(j);
@@ -151,8 +152,28 @@ void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matchi
         }
         return out;
     };
-    const std::vector<int> x = numbered(a), y = numbered(b);
-    // length[i][j]: the longest common subsequence of a[i..] and b[j..]; below the limit the shorter
+    const std::vector<int> allX = numbered(a), allY = numbered(b);
+    // A line only one copy has matches nothing: the table is made of the lines both have, which leaves
+    // the longest common subsequence as it was.
+    std::vector<char> inA(size_t(numbers.size()), 0), inB(size_t(numbers.size()), 0);
+    for (const int v : allX)
+        inA[size_t(v)] = 1;
+    for (const int v : allY)
+        inB[size_t(v)] = 1;
+    std::vector<int> x, y;
+    std::vector<size_t> fromX, fromY;
+    for (size_t i = 0; i < allX.size(); ++i)
+        if (inB[size_t(allX[i])]) {
+            x.push_back(allX[i]);
+            fromX.push_back(i);
+        }
+    for (size_t j = 0; j < allY.size(); ++j)
+        if (inA[size_t(allY[j])]) {
+            y.push_back(allY[j]);
+            fromY.push_back(j);
+        }
+    const size_t n = x.size(), m = y.size();
+    // length[i][j]: the longest common subsequence of x[i..] and y[j..]; below the limit the shorter
     // copy has fewer than 2,000 lines.
     std::vector<std::uint16_t> length((n + 1) * (m + 1), 0);
     auto at = [&](size_t i, size_t j) -> std::uint16_t& { return length[i * (m + 1) + j]; };
@@ -161,7 +182,7 @@ void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matchi
             at(i, j) = x[i] == y[j] ? std::uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
     for (size_t i = 0, j = 0; i < n && j < m;) {
         if (x[i] == y[j])
-            matching.pair(qsizetype(i++), qsizetype(j++));
+            matching.pair(qsizetype(fromX[i++]), qsizetype(fromY[j++]));
         else if (at(i + 1, j) >= at(i, j + 1))
             ++i;
         else
