@@ -47,7 +47,9 @@ enum class LearnerFile { Database, History, Conditions };
 // merged back. A data folder's copy that no longer has that state was changed since by another program
 // folder that shares the data folder. Beside it, "\LexaCopiedFrom" + ID + ".lines" keeps what the two
 // history files were then (the study history's length, the condition history's lines), so that a merge
-// keeps every line each copy added since, equal lines of two drills included.
+// keeps every line each copy added since, equal lines of two drills included, and each history file's
+// write into the data folder under way, so that a copy-back cut off between two writes is finished from
+// what it wrote. For the history files that file, written whole at once, is what tells their states.
 QString copiedFromRecordPath();
 // After a copy that made the working copy of `file` match the data folder's: records the data folder's.
 // A history file whose working copy does not hold the same bytes after all is recorded as unknown (the
