@@ -143,6 +143,7 @@ void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matchi
     }
     // Each line as a number, the same for equal lines.
     QHash<QByteArray, int> numbers;
+    numbers.reserve(a.size() + b.size());
     auto numbered = [&](const QList<QByteArray>& lines) {
         std::vector<int> out;
         out.reserve(size_t(lines.size()));
