@@ -5,6 +5,7 @@
 // histories that went apart.
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/files/Cp932.h"
 #include "study/database/StudyDb.h"
 #include "study/saving/HistoryMerge.h"
 #include "study/saving/WorkingCopies.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <random>
 
 using namespace platform;
 
@@ -157,6 +160,43 @@ void BM_MergeStudyHistories(benchmark::State& state)
         benchmark::DoNotOptimize(mergeHistoryLines(first, second, studyHistoryLineTime));
 }
 BENCHMARK(BM_MergeStudyHistories)->Unit(benchmark::kMillisecond);
+
+// The time a line carries, looked up on lines whose table name is Japanese (converted) and on lines that
+// are single-byte up to their time: the cost per line of ordering a merge by time.
+void BM_LineTimes(benchmark::State& state)
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < 1000; ++i) {
+        const QString table = i % 2 ? QStringLiteral("JTDIC      ") : QStringLiteral("専門単語表　　　　　　");
+        QByteArray line;
+        platform::encodeCp932(QStringLiteral("000     2") + table + QStringLiteral("2020/01/0109:002020/01/01%1:%2")
+                                  .arg(i / 60 % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'))
+                                  + QString(565, QLatin1Char('c')),
+                              line);
+        lines << line;
+    }
+    for (auto _ : state)
+        for (const QByteArray& line : lines)
+            benchmark::DoNotOptimize(studyHistoryLineTime(line));
+    state.counters["ns_per_line"] = benchmark::Counter(double(lines.size()), benchmark::Counter::kIsIterationInvariantRate
+                                                                                 | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LineTimes)->Unit(benchmark::kMicrosecond);
+
+// An input of the size the fuzz target of the merge takes (64 KiB of arbitrary bytes, two copies of
+// some 1,600 short lines each), merged with no base.
+void BM_MergeFuzzSizedCopies(benchmark::State& state)
+{
+    std::mt19937 chance(59);
+    QByteArray bytes(64 << 10, '\0');
+    for (char& c : bytes)
+        c = std::uniform_int_distribution<int>(0, 19)(chance) == 0 ? '\n' : char(std::uniform_int_distribution<int>(0, 255)(chance));
+    const qsizetype cut = bytes.size() / 2;
+    const QList<QByteArray> first = bytes.left(cut).split('\n'), second = bytes.mid(cut + 1).split('\n');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mergeHistoryLines(first, second, studyHistoryLineTime));
+}
+BENCHMARK(BM_MergeFuzzSizedCopies)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

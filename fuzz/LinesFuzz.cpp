@@ -16,6 +16,7 @@ namespace {
 QHash<QByteArray, int> counted(const QList<QByteArray>& lines)
 {
     QHash<QByteArray, int> n;
+    n.reserve(lines.size());
     for (const QByteArray& line : lines)
         ++n[line];
     return n;

@@ -4,6 +4,7 @@
 
 #include "platform/ErrorState.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/files/FileLock.h"
 #include "platform/files/ProgramPaths.h"
 #include "platform/text/VbText.h"
 #include "startup/FileCopy.h"
@@ -15,6 +16,7 @@
 #include "study/saving/HistoryLines.h"
 #include "study/saving/WorkingCopies.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -193,7 +195,33 @@ bool copyIn(const QString& source, const QString& target, LearnerFile file)
     return false;
 }
 
+// The sign-in's hold on the learner's lock: let go again unless the learner was signed in, or this
+// process held it already.
+class SignInLock {
+public:
+    explicit SignInLock(QString path) : path_(std::move(path)), heldBefore_(platform::holdsFileLock(path_)) {}
+    ~SignInLock()
+    {
+        if (!kept_ && !heldBefore_)
+            platform::releaseFileLock(path_);
+    }
+    SignInLock(const SignInLock&) = delete;
+    SignInLock& operator=(const SignInLock&) = delete;
+    bool take() { return platform::takeFileLock(path_) != platform::FileLockResult::HeldElsewhere; }
+    void keep() { kept_ = true; }
+
+private:
+    QString path_;
+    bool heldBefore_;
+    bool kept_ = false;
+};
+
 }  // namespace
+
+QString signedInLockPath(const QString& id)
+{
+    return ProgramPaths::join(sessionData.dbPathDefault, QStringLiteral("\\LexaSignedIn") + id);
+}
 
 QString damagedDatabaseLine(const QString& backup)
 {
@@ -250,6 +278,23 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     s.historyFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaHistory") + id);
     s.historyFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaHistory") + id);
     const bool twoFolders = !ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault);
+    // Results that wait in the working copies (the marker of the last drill's copy-back that failed)
+    // are signed in on where the data folder cannot be reached.
+    const bool resultsWaiting = twoFolders && QFileInfo::exists(copyBackMarkerPath()) && QFileInfo(s.dbFilePathDefault).isFile();
+    const bool dataFolderGone = resultsWaiting && !QFileInfo(s.dbPath).isDir();
+    if (twoFolders && !resultsWaiting && !QFileInfo(s.dbFilePath).isFile()) {
+        dialogs().MsgBox(QStringLiteral("ユーザーID ") + quoted(userIdBox) + QStringLiteral(" は未登録です。"));
+        return SignInResult::Stopped;
+    }
+    // One Lumora at a time works on a learner's working copies on this computer.
+    ProgramPaths::makeFolder(s.dbPathDefault);
+    SignInLock lock(signedInLockPath(id));
+    if (!lock.take()) {
+        dialogs().MsgBox(QStringLiteral("ユーザーID ") + quoted(id)
+                         + QStringLiteral(" は、このパソコンで動いているもう一つの Lumora でサインインしています。")
+                         + crlf + QStringLiteral("そちらを終了してから、もう一度サインインして下さい。"));
+        return SignInResult::Stopped;
+    }
     removeUnfinishedCopies(s.dbPath, id);
     removeUnfinishedCopies(s.dbPathDefault, id);
     finishRecordedHistoryLines();
@@ -257,16 +302,18 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     // Working copies newer than the data folder's (the last drill's copy-back failed or was cut short)
     // go back first; when they cannot, the learner signs in on them and nothing is copied in.
     CarryOver carried;
-    if (twoFolders) {
-        if (!QFileInfo(s.dbFilePath).isFile()) {
-            dialogs().MsgBox(QStringLiteral("ユーザーID ") + quoted(userIdBox) + QStringLiteral(" は未登録です。"));
-            return SignInResult::Stopped;
-        }
+    if (dataFolderGone) {
+        carried = {true, true,
+                   QStringLiteral("データフォルダ %1 が見つからないので、作業フォルダ %2 の新しい学習データのままサインインします。")
+                           .arg(QDir::toNativeSeparators(s.dbPath), QDir::toNativeSeparators(s.dbPathDefault))
+                       + crlf + QStringLiteral("前回の練習の結果は、次にデータフォルダが使えるときにコピーします。")};
+        dialogs().MsgBox(carried.message);
+    } else if (twoFolders) {
         screen.setHourglass(true);
-        ProgramPaths::makeFolder(s.dbPathDefault);
         carried = carryOverNewerWorkingCopies();
-        if (!carried.message.isEmpty())
-            dialogs().MsgBox(carried.message);
+        const QString untold = untoldKeptCopiesNote(carried.message);
+        if (!carried.message.isEmpty() || !untold.isEmpty())
+            dialogs().MsgBox(QStringList{carried.message, untold}.filter(QRegularExpression(QStringLiteral("."))).join(crlf));
         int copyError = carried.keepWorkingDatabase ? copyerr::None : copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
         if (copyError == copyerr::PermissionDenied) {
             // The data folder's copy passed its check already.
@@ -365,5 +412,6 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
         dialogs().MsgBox(QStringLiteral("%1 に読めない部分があるため、バックアップ %2 を更新しませんでした。").arg(s.dbFilePath, backup));
 
     screen.unloadStartScreen();
+    lock.keep();
     return SignInResult::SignedIn;
 }

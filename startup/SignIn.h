@@ -39,5 +39,9 @@ QString personalDbFileName(const QString& dbPath, const QString& id);
 // where its backup lies.
 QString damagedDatabaseLine(const QString& backup);
 
+// The lock file "\LexaSignedIn" + id in the working folder: held by the Lumora that signed the learner
+// in on this computer until it ends, so that a second one cannot work on the same working copies.
+QString signedInLockPath(const QString& id);
+
 // Runs the sign-in with the two boxes' contents against sessionData's folders; fills sessionData.
 SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignInScreen& screen);

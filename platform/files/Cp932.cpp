@@ -13,15 +13,38 @@
 namespace platform {
 namespace {
 
+// One converter per direction and thread, opened once: opening one costs far more than a line's
+// conversion, and the merge of two history files converts every line it orders by time.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (usable())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t handle()
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state after any failure
+        return cd_;
+    }
+
+private:
+    iconv_t cd_;
+};
+
 // Converts strictly: false on any sequence the converter rejects (no transliteration, no skipping).
-bool convert(const char* to, const char* from, const QByteArray& in, QByteArray& out)
+bool convert(Converter& converter, const QByteArray& in, QByteArray& out)
 {
     out.clear();
     if (in.isEmpty())
         return true;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (!converter.usable())
         return false;
+    iconv_t cd = converter.handle();
     out.resize(in.size() * 2 + 16);
     char* src = const_cast<char*>(in.constData());
     size_t srcLeft = size_t(in.size());
@@ -44,10 +67,21 @@ bool convert(const char* to, const char* from, const QByteArray& in, QByteArray&
     if (ok && iconv(cd, nullptr, nullptr, &dst, &dstLeft) == size_t(-1))
         ok = false;
     out.resize(dst - out.data());
-    iconv_close(cd);
     if (!ok)
         out.clear();
     return ok;
+}
+
+Converter& fromCp932()
+{
+    thread_local Converter converter("UTF-16LE", "CP932");
+    return converter;
+}
+
+Converter& toCp932()
+{
+    thread_local Converter converter("CP932", "UTF-16LE");
+    return converter;
 }
 
 TextFileResult failure(TextFileError error, const QString& message, int line = 0)
@@ -148,7 +182,7 @@ QList<QByteArray> splitLines(const QByteArray& bytes)
 bool decodeCp932(const QByteArray& bytes, QString& text)
 {
     QByteArray utf16;
-    if (!convert("UTF-16LE", "CP932", bytes, utf16)) {
+    if (!convert(fromCp932(), bytes, utf16)) {
         text.clear();
         return false;
     }
@@ -159,7 +193,7 @@ bool decodeCp932(const QByteArray& bytes, QString& text)
 bool encodeCp932(const QString& text, QByteArray& bytes)
 {
     const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    return convert("CP932", "UTF-16LE", utf16, bytes);
+    return convert(toCp932(), utf16, bytes);
 }
 
 QString cp932Storable(const QString& text, bool* replaced)
@@ -255,7 +289,7 @@ TextFileResult appendCp932Lines(const QString& path, const QStringList& lines, i
         if (!r.ok())
             return failure(r.error == TextFileError::NotAFile ? r.error : TextFileError::WriteFailed, r.message);
         if (keepAtMost > 0) {
-            QList<QByteArray> kept = splitLines(bytes).mid(0, keepAtMost);
+            QList<QByteArray> kept = splitLines(bytes);
             kept.remove(0, std::clamp(kept.size() + lines.size() - keepAtMost, qsizetype(0), kept.size()));
             bytes.clear();
             for (const QByteArray& line : kept)

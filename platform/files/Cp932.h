@@ -41,8 +41,8 @@ TextFileResult writeCp932Lines(const QString& path, const QStringList& lines);
 // Appends lines (each with CR LF), creating the file when missing. The whole file is rewritten through a
 // new file, so a failed append leaves the earlier lines as they were; a last line without its line end
 // gets one first. The earlier lines are carried as their bytes stand, so one that does not decode never
-// stops an append. With `keepAtMost` above 0 only the file's first `keepAtMost` lines are read, and the
-// oldest of them are dropped so that the file holds at most `keepAtMost` lines afterwards.
+// stops an append. With `keepAtMost` above 0 the oldest lines are dropped so that the file holds at
+// most `keepAtMost` lines afterwards, the newest of them (a file edited by hand to more keeps its last).
 TextFileResult appendCp932Lines(const QString& path, const QStringList& lines, int keepAtMost = 0);
 
 // Lines as their bytes stand, split as readCp932Lines splits a file.

@@ -78,6 +78,18 @@ int modeOfNewFile(const QString& source, const QString& target)
 
 // A new file beside `target` that did not exist before (no other writer shares it); -1 when none can
 // be made.
+std::function<void(const QString&, ReplaceStep)>& replaceHook()
+{
+    static std::function<void(const QString&, ReplaceStep)> hook;
+    return hook;
+}
+
+void reached(const QString& target, ReplaceStep step)
+{
+    if (replaceHook())
+        replaceHook()(target, step);
+}
+
 int createUnfinished(const QString& target, QString& name)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -122,6 +134,7 @@ int replaceThrough(const QString& source, const QString& target, const QStringLi
     int fd = createUnfinished(target, fresh);
     if (fd < 0)
         return targetExisted ? copyerr::PermissionDenied : copyerr::PathNotFound;
+    reached(target, ReplaceStep::Created);
     auto fail = [&](int error) {
         if (fd >= 0)
             ::close(fd);
@@ -142,6 +155,7 @@ int replaceThrough(const QString& source, const QString& target, const QStringLi
     if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
         return fail(copyerr::PermissionDenied);
     syncFolder(targetInfo.absolutePath());
+    reached(target, ReplaceStep::Renamed);
     return copyerr::None;
 }
 
@@ -202,6 +216,34 @@ int replaceFileContents(const QString& path, const QByteArray& bytes)
     return replaceThrough(
         QString(), path, {}, [&](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); },
         [](const QString&) { return true; });
+}
+
+int replaceFileContentsVerified(const QString& path, const QByteArray& bytes,
+                                const std::function<bool(const QString& fresh)>& beforeRename)
+{
+    return replaceThrough(
+        QString(), path, {}, [&](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); },
+        [&](const QString& fresh) {
+            QFile f(fresh);
+            return f.open(QIODevice::ReadOnly) && f.readAll() == bytes && f.error() == QFileDevice::NoError
+                && (!beforeRename || beforeRename(fresh));
+        });
+}
+
+QString fileWriteStamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return QStringLiteral("%1.%2 %3")
+        .arg(qint64(st.st_mtim.tv_sec))
+        .arg(qint64(st.st_mtim.tv_nsec), 9, 10, QLatin1Char('0'))
+        .arg(qint64(st.st_size));
+}
+
+void setReplaceHookForTests(std::function<void(const QString& target, ReplaceStep step)> hook)
+{
+    replaceHook() = std::move(hook);
 }
 
 void refuseWritesForTests(const QString& path)

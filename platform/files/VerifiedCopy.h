@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // Error numbers of a failed copy, as the screens test them.
@@ -35,6 +37,16 @@ int copyDatabaseVerified(const QString& source, const QString& target);
 // number.
 int replaceFileContents(const QString& path, const QByteArray& bytes);
 
+// replaceFileContents with the new file read back and compared with `bytes`, and `beforeRename` called
+// with the new file just before it takes the target's place: false from it stops the replacement (71),
+// the target as it was.
+int replaceFileContentsVerified(const QString& path, const QByteArray& bytes,
+                                const std::function<bool(const QString& fresh)>& beforeRename);
+
+// What tells one written file from another with the same bytes: its last change to the nanosecond and
+// its size (a rename keeps both); empty when there is no such file.
+QString fileWriteStamp(const QString& path);
+
 // The name the new file of a replacement has while it is written: the target's name, ".lumora-unfinished-",
 // six random letters or digits and "~", a name nobody gives a file by hand. A killed write leaves it.
 QString unfinishedFileBeside(const QString& target);
@@ -45,5 +57,8 @@ bool isUnfinishedFileName(const QString& fileName, QString* of = nullptr);
 // refuses writes does, until the refusals are cleared.
 void refuseWritesForTests(const QString& path);
 void clearRefusedWritesForTests();
+// Tests: called at each step of every replacement, with its target (the kill tests end the process there).
+enum class ReplaceStep { Created, Renamed };
+void setReplaceHookForTests(std::function<void(const QString& target, ReplaceStep step)> hook);
 
 }  // namespace platform

@@ -13,20 +13,44 @@ namespace {
 
 QString charactersOf(const QByteArray& line, qsizetype from, qsizetype count)
 {
-    QString text;
-    if (!platform::decodeCp932(line, text))
-        return {};
-    const QString part = text.mid(from, count);
+    // Up to the time a line is mostly single-byte text, whose bytes are its characters.
+    const qsizetype end = from + count;
+    bool singleByte = line.size() >= end;
+    for (qsizetype i = 0; singleByte && i < end; ++i)
+        singleByte = static_cast<unsigned char>(line[i]) < 0x80;
+    QString part;
+    if (singleByte) {
+        part = QString::fromLatin1(line.constData() + from, count);
+    } else {
+        // A character takes one or two bytes: twice as many bytes hold the characters asked for, and
+        // one more completes a character cut in two.
+        QString text;
+        if (!platform::decodeCp932(line.left(2 * end), text) && !platform::decodeCp932(line.left(2 * end + 1), text))
+            return {};
+        part = text.mid(from, count);
+    }
     return part.trimmed().size() == count ? part : QString();
 }
 
 // Lines only one copy has, after `merged` by their times: `a`'s first at the same time, each copy's in
-// its order.
+// its order. Each line's time is looked up once.
 void byTime(const QList<QByteArray>& a, const QList<QByteArray>& b, const LineTime& time, QList<QByteArray>& merged)
 {
+    if (a.isEmpty() || b.isEmpty()) {
+        merged << a << b;
+        return;
+    }
+    auto timesOf = [&](const QList<QByteArray>& lines) {
+        std::vector<QString> times;
+        times.reserve(size_t(lines.size()));
+        for (const QByteArray& line : lines)
+            times.push_back(time(line));
+        return times;
+    };
+    const std::vector<QString> ta = timesOf(a), tb = timesOf(b);
     qsizetype x = 0, y = 0;
     while (x < a.size() || y < b.size()) {
-        const bool fromA = y == b.size() || (x < a.size() && time(a[x]) <= time(b[y]));
+        const bool fromA = y == b.size() || (x < a.size() && ta[size_t(x)] <= tb[size_t(y)]);
         merged << (fromA ? a[x++] : b[y++]);
     }
 }
@@ -55,11 +79,12 @@ std::optional<qsizetype> endOfBase(const QList<QByteArray>& copy, const QList<QB
 }
 
 // Lines are dropped only from a copy that is full; as few as make the copy hold the rest of the base.
-std::optional<BaseInCopy> baseIn(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost)
+std::optional<BaseInCopy> baseIn(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost,
+                                 bool onlyAtStart = false)
 {
     const qsizetype most = keepAtMost > 0 && copy.size() >= keepAtMost ? base.size() : 0;
     for (const bool atStart : {true, false})
-        for (qsizetype dropped = 0; dropped <= most; ++dropped)
+        for (qsizetype dropped = 0; dropped <= most && (atStart || !onlyAtStart); ++dropped)
             if (const std::optional<qsizetype> end = endOfBase(copy, base, dropped, atStart))
                 return BaseInCopy{dropped, *end, atStart};
     return std::nullopt;
@@ -101,8 +126,7 @@ constexpr qsizetype tableLimit = 4'000'000;
 // the first equal line of `b` after the last one taken.
 void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matching& matching)
 {
-    const size_t n = size_t(a.size()), m = size_t(b.size());
-    if (qsizetype(n + 1) * qsizetype(m + 1) > tableLimit) {
+    if ((a.size() + 1) * (b.size() + 1) > tableLimit) {
         QHash<QByteArray, std::vector<qsizetype>> positions;
         for (qsizetype j = 0; j < b.size(); ++j)
             positions[b[j]].push_back(j);
@@ -119,6 +143,7 @@ void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matchi
     }
     // Each line as a number, the same for equal lines.
     QHash<QByteArray, int> numbers;
+    numbers.reserve(a.size() + b.size());
     auto numbered = [&](const QList<QByteArray>& lines) {
         std::vector<int> out;
         out.reserve(size_t(lines.size()));
@@ -128,8 +153,28 @@ void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matchi
         }
         return out;
     };
-    const std::vector<int> x = numbered(a), y = numbered(b);
-    // length[i][j]: the longest common subsequence of a[i..] and b[j..]; below the limit the shorter
+    const std::vector<int> allX = numbered(a), allY = numbered(b);
+    // A line only one copy has matches nothing: the table is made of the lines both have, which leaves
+    // the longest common subsequence as it was.
+    std::vector<char> inA(size_t(numbers.size()), 0), inB(size_t(numbers.size()), 0);
+    for (const int v : allX)
+        inA[size_t(v)] = 1;
+    for (const int v : allY)
+        inB[size_t(v)] = 1;
+    std::vector<int> x, y;
+    std::vector<size_t> fromX, fromY;
+    for (size_t i = 0; i < allX.size(); ++i)
+        if (inB[size_t(allX[i])]) {
+            x.push_back(allX[i]);
+            fromX.push_back(i);
+        }
+    for (size_t j = 0; j < allY.size(); ++j)
+        if (inA[size_t(allY[j])]) {
+            y.push_back(allY[j]);
+            fromY.push_back(j);
+        }
+    const size_t n = x.size(), m = y.size();
+    // length[i][j]: the longest common subsequence of x[i..] and y[j..]; below the limit the shorter
     // copy has fewer than 2,000 lines.
     std::vector<std::uint16_t> length((n + 1) * (m + 1), 0);
     auto at = [&](size_t i, size_t j) -> std::uint16_t& { return length[i * (m + 1) + j]; };
@@ -138,7 +183,7 @@ void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matchi
             at(i, j) = x[i] == y[j] ? std::uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
     for (size_t i = 0, j = 0; i < n && j < m;) {
         if (x[i] == y[j])
-            matching.pair(qsizetype(i++), qsizetype(j++));
+            matching.pair(qsizetype(fromX[i++]), qsizetype(fromY[j++]));
         else if (at(i + 1, j) >= at(i, j + 1))
             ++i;
         else
@@ -213,14 +258,26 @@ QString conditionHistoryLineTime(const QByteArray& line)
 }
 
 QList<QByteArray> mergeHistoryLines(const QList<QByteArray>& first, const QList<QByteArray>& second, const LineTime& time,
-                                    int keepAtMost, const std::optional<QList<QByteArray>>& base)
+                                    int keepAtMost, const std::optional<QList<QByteArray>>& base, bool* fromBase)
 {
     std::optional<QList<QByteArray>> merged;
     if (base)
         merged = mergeSinceBase(*base, first, second, time, keepAtMost);
+    if (fromBase)
+        *fromBase = merged.has_value();
     if (!merged)
         merged = mergeByMatching(first, second, time);
     if (keepAtMost > 0 && merged->size() > keepAtMost)
         merged->remove(0, merged->size() - keepAtMost);
     return *merged;
+}
+
+bool beginsWithBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost)
+{
+    return baseIn(copy, base, keepAtMost, true).has_value();
+}
+
+bool holdsBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost)
+{
+    return baseIn(copy, base, keepAtMost).has_value();
 }

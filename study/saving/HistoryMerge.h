@@ -28,6 +28,12 @@ QString conditionHistoryLineTime(const QByteArray& line);
 // common, matched in order, and then line for line whatever else both hold) stand once, the others go
 // in between by their times as above.
 // With `keepAtMost` above 0 only the newest that many lines are kept. Lines are compared as their bytes
-// stand.
+// stand. `fromBase` tells whether the merge went from the base.
 QList<QByteArray> mergeHistoryLines(const QList<QByteArray>& first, const QList<QByteArray>& second, const LineTime& time,
-                                    int keepAtMost = 0, const std::optional<QList<QByteArray>>& base = std::nullopt);
+                                    int keepAtMost = 0, const std::optional<QList<QByteArray>>& base = std::nullopt,
+                                    bool* fromBase = nullptr);
+
+// Whether `copy` begins with `base`, less the oldest lines it dropped to keep its newest `keepAtMost`;
+// and whether it holds it so, perhaps with lines of its own among the base's (a merge put them there).
+bool beginsWithBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost);
+bool holdsBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost);

@@ -107,26 +107,44 @@ bool readWhole(const QString& path, QByteArray& bytes, bool& there)
 }
 
 // The history files as they were when their working copies last matched the data folder's, kept beside
-// the record as "\LexaCopiedFrom" + ID + ".lines": for each, a line with its state (the record's entry
-// it goes with) and its length in bytes; then the condition history's bytes. The study history only
-// grows at its end, so its first that many bytes, when they have that state, are what it was; the
-// condition history drops its oldest lines beyond 100, so only its lines themselves (a few kilobytes)
-// tell which of them a copy still begins with.
+// the record as "\LexaCopiedFrom" + ID + ".lines": for each, a line with its state (fileState) and its
+// length in bytes; for each, a line with its write into the data folder that is under way ("-" when
+// none); then
+// the condition history's bytes, and those of the writes under way. The study history only grows at its end, so its first that many
+// bytes, when they have that state, are what it was; the condition history drops its oldest lines
+// beyond 100, so only its lines themselves (a few kilobytes) tell which of them a copy still begins
+// with. The file is written whole at once, so the states of the history files, their bases and the
+// write under way never part; it is what tells the history files' states, the record beside it only
+// repeats them.
 struct SharedBase {
     QString state = unreadableFile;
     qsizetype length = 0;
 };
+// A history file written into the data folder whose state is not noted yet: the state it was written
+// with, its write stamp (platform::fileWriteStamp), noted just before it took the file's place, and its
+// bytes: those after the base when it began with the base (`afterBase`), else all of them.
+struct PendingWrite {
+    bool there = false;
+    QString state, stamp;
+    bool afterBase = false;
+    QByteArray bytes;
+};
 struct SharedBases {
+    bool whole = false;
     SharedBase history, conditions;
+    PendingWrite historyWrite, conditionWrite;
     QByteArray conditionBytes;
 
     SharedBase& of(LearnerFile file) { return file == LearnerFile::History ? history : conditions; }
     const SharedBase& of(LearnerFile file) const { return file == LearnerFile::History ? history : conditions; }
+    PendingWrite& writeOf(LearnerFile file) { return file == LearnerFile::History ? historyWrite : conditionWrite; }
+    const PendingWrite& writeOf(LearnerFile file) const { return file == LearnerFile::History ? historyWrite : conditionWrite; }
 };
 
 QString sharedBasesPath() { return copiedFromRecordPath() + QStringLiteral(".lines"); }
 
-// Whole or nothing: a file cut short or lengthened tells no base.
+// Whole or nothing: a file cut short or lengthened tells no base. One of the earlier version has no
+// line of the write under way.
 SharedBases readSharedBases()
 {
     SharedBases bases;
@@ -134,39 +152,79 @@ SharedBases readSharedBases()
     if (!f.open(QIODevice::ReadOnly))
         return bases;
     const QByteArray bytes = f.readAll();
+    static const QString write = QStringLiteral("(?:-|([0-9a-f]{64}) ([0-9]{1,20}\\.[0-9]{9} [0-9]{1,20}) ([01]) ([0-9]{1,12}))\n");
     static const QRegularExpression head(
-        QStringLiteral("^([0-9a-f]{64}|-|\\?) ([0-9]{1,12})\n([0-9a-f]{64}|-|\\?) ([0-9]{1,12})\n"));
-    const QRegularExpressionMatch m = head.match(QString::fromLatin1(bytes.left(200)));
-    if (!m.hasMatch() || bytes.size() - m.capturedEnd(0) != m.captured(4).toLongLong())
+        QStringLiteral("^([0-9a-f]{64}|-|\\?) ([0-9]{1,12})\n([0-9a-f]{64}|-|\\?) ([0-9]{1,12})\n(?:") + write + write
+        + QStringLiteral(")?"));
+    const QRegularExpressionMatch m = head.match(QString::fromLatin1(bytes.left(600)));
+    const qsizetype conditionLength = m.captured(4).toLongLong(), historyWritten = m.captured(8).toLongLong(),
+                    conditionsWritten = m.captured(12).toLongLong();
+    if (!m.hasMatch() || bytes.size() - m.capturedEnd(0) != conditionLength + historyWritten + conditionsWritten)
         return bases;
+    bases.whole = true;
     bases.history = {m.captured(1), m.captured(2).toLongLong()};
-    bases.conditions = {m.captured(3), m.captured(4).toLongLong()};
-    bases.conditionBytes = bytes.mid(m.capturedEnd(0));
+    bases.conditions = {m.captured(3), conditionLength};
+    qsizetype at = m.capturedEnd(0);
+    bases.conditionBytes = bytes.mid(at, conditionLength);
+    at += conditionLength;
+    for (const int first : {5, 9}) {
+        if (!m.hasCaptured(first))
+            continue;
+        const qsizetype length = m.captured(first + 3).toLongLong();
+        PendingWrite& written = first == 5 ? bases.historyWrite : bases.conditionWrite;
+        written.there = true;
+        written.state = m.captured(first);
+        written.stamp = m.captured(first + 1);
+        written.afterBase = m.captured(first + 2) == QStringLiteral("1");
+        written.bytes = bytes.mid(at, length);
+        at += length;
+    }
     return bases;
 }
 
-void writeSharedBases(const SharedBases& bases)
+bool writeSharedBases(const SharedBases& bases)
 {
+    auto writeLine = [](const PendingWrite& p) {
+        return p.there ? QStringLiteral("%1 %2 %3 %4\n").arg(p.state, p.stamp).arg(p.afterBase ? 1 : 0).arg(p.bytes.size())
+                       : QStringLiteral("-\n");
+    };
+    const QString pending = writeLine(bases.historyWrite) + writeLine(bases.conditionWrite);
     const QString head = QStringLiteral("%1 %2\n%3 %4\n")
                              .arg(bases.history.state)
                              .arg(bases.history.length)
                              .arg(bases.conditions.state)
-                             .arg(bases.conditions.length);
-    platform::replaceFileContents(sharedBasesPath(), head.toLatin1() + bases.conditionBytes);
+                             .arg(bases.conditions.length)
+        + pending;
+    return platform::replaceFileContents(sharedBasesPath(), head.toLatin1() + bases.conditionBytes
+                                                                + bases.historyWrite.bytes + bases.conditionWrite.bytes)
+        == copyerr::None;
+}
+
+// The lines beside the record, or, where there are none that read whole (an earlier version's record,
+// none yet), the record's states of the history files with no base.
+SharedBases currentSharedBases()
+{
+    SharedBases bases = readSharedBases();
+    if (bases.whole)
+        return bases;
+    const QStringList record = readCopiedFrom();
+    bases = {};
+    bases.whole = true;
+    bases.history = {record.value(int(LearnerFile::History), unreadableFile), 0};
+    bases.conditions = {record.value(int(LearnerFile::Conditions), unreadableFile), 0};
+    return bases;
 }
 
 // The lines a history file had when its working copy last matched the data folder's (the base both
-// went on from); none when the record and the lines beside it do not tell it (a record of an earlier
-// version, a copy or merge that did not finish).
-std::optional<QList<QByteArray>> sharedBaseOf(LearnerFile file)
+// went on from); none when the lines beside the record do not tell it (an earlier version's record, a
+// base that does not have its state).
+std::optional<QByteArray> sharedBaseBytes(const SharedBases& bases, LearnerFile file)
 {
-    const QStringList record = readCopiedFrom();
-    const SharedBases bases = readSharedBases();
     const SharedBase& base = bases.of(file);
-    if (record.isEmpty() || record[int(file)] != base.state || base.state == unreadableFile)
+    if (!bases.whole || base.state == unreadableFile)
         return std::nullopt;
     if (base.state == noFile)
-        return base.length == 0 ? std::optional(QList<QByteArray>()) : std::nullopt;
+        return base.length == 0 ? std::optional(QByteArray()) : std::nullopt;
     QByteArray bytes = bases.conditionBytes;
     if (file == LearnerFile::History) {
         QFile f(pathsOf(file).working);
@@ -174,29 +232,66 @@ std::optional<QList<QByteArray>> sharedBaseOf(LearnerFile file)
     }
     if (bytes.size() != base.length || bytesState(bytes) != base.state)
         return std::nullopt;
-    return platform::splitLines(bytes);
+    return bytes;
 }
 
-// Before the data folder's copy of a history file is rewritten: the record no longer says what it is,
-// so that a program killed before the new state is noted merges afresh rather than from the old base
-// (which would take the lines written now for new ones). The record as it was, to go back when the
-// write fails (the file is then as it was too); nothing when the record could not be written.
-std::optional<QStringList> withdrawNote(LearnerFile file)
+std::optional<QList<QByteArray>> sharedBaseOf(LearnerFile file)
 {
+    const std::optional<QByteArray> bytes = sharedBaseBytes(readSharedBases(), file);
+    return bytes ? std::optional(platform::splitLines(*bytes)) : std::nullopt;
+}
+
+// Just before a history file written into the data folder takes the old one's place: it is noted as
+// the write under way, so that a copy-back cut off before its state is noted knows the file for its
+// own. False when the note cannot be written (the write then does not go on).
+bool notePendingWrite(LearnerFile file, const QByteArray& bytes, const QString& stamp)
+{
+    SharedBases bases = currentSharedBases();
+    const std::optional<QByteArray> base = sharedBaseBytes(bases, file);
+    const bool afterBase = base && !base->isEmpty() && bytes.startsWith(*base);
+    bases.writeOf(file) = {true, bytesState(bytes), stamp, afterBase, afterBase ? bytes.mid(base->size()) : bytes};
+    return !stamp.isEmpty() && writeSharedBases(bases);
+}
+
+// What became of a write of a history file into the data folder that a copy-back was cut off after:
+// it stands there (`landed`), or another copy-back wrote over it and what it wrote is held by what is
+// there now (`base`: the lines both went on from); neither when it did not land or nothing tells.
+struct EarlierWrite {
+    bool landed = false;
+    std::optional<QList<QByteArray>> base;
+};
+
+EarlierWrite earlierWrite(LearnerFile file, const QByteArray& dataBytes, const QList<QByteArray>& there, int keepAtMost)
+{
+    const SharedBases bases = readSharedBases();
+    const PendingWrite& p = bases.writeOf(file);
+    if (!bases.whole || !p.there)
+        return {};
+    // The same bytes under another stamp were written by someone else: this write did not land.
+    if (bytesState(dataBytes) == p.state)
+        return {platform::fileWriteStamp(pathsOf(file).data) == p.stamp, std::nullopt};
+    QByteArray written = p.bytes;
+    if (p.afterBase) {
+        const std::optional<QByteArray> base = sharedBaseBytes(bases, file);
+        if (!base)
+            return {};
+        written.prepend(*base);
+    }
+    if (bytesState(written) != p.state)
+        return {};
+    const QList<QByteArray> lines = platform::splitLines(written);
+    return holdsBase(there, lines, keepAtMost) ? EarlierWrite{false, lines} : EarlierWrite{};
+}
+
+// What the data folder's copy of a file was when the working copy last matched it; empty when nothing
+// tells it.
+QString recordedState(LearnerFile file)
+{
+    if (file != LearnerFile::Database)
+        if (const SharedBases bases = readSharedBases(); bases.whole)
+            return bases.of(file).state;
     const QStringList record = readCopiedFrom();
-    if (record.isEmpty() || record[int(file)] == unreadableFile)
-        return record;
-    QStringList withdrawn = record;
-    withdrawn[int(file)] = unreadableFile;
-    if (!platform::writeCp932Lines(copiedFromRecordPath(), withdrawn).ok())
-        return std::nullopt;
-    return record;
-}
-
-void putNoteBack(const QStringList& record)
-{
-    if (!record.isEmpty())
-        platform::writeCp932Lines(copiedFromRecordPath(), record);
+    return record.isEmpty() ? QString() : record[int(file)];
 }
 
 // How the data folder's copy of a file stands to the working copy.
@@ -214,14 +309,14 @@ DataCopy dataCopyOf(LearnerFile file)
     const QString data = fileState(p.data);
     if (data == noFile)
         return DataCopy::Missing;
-    const QStringList record = readCopiedFrom();
+    const QString recorded = recordedState(file);
     if (data == unreadableFile)
-        return record.isEmpty() ? DataCopy::Unknown : DataCopy::Changed;
-    if (!record.isEmpty() && data == record[int(file)])
+        return recorded.isEmpty() ? DataCopy::Unknown : DataCopy::Changed;
+    if (data == recorded)
         return DataCopy::Unchanged;
     if (data == fileState(p.working))
         return DataCopy::Same;
-    return record.isEmpty() ? DataCopy::Unknown : DataCopy::Changed;
+    return recorded.isEmpty() ? DataCopy::Unknown : DataCopy::Changed;
 }
 
 // The end of the last work saved in a study database; when it holds none, when the file was written.
@@ -251,6 +346,8 @@ struct CopyBackRun {
     QString conflict;               // the two drills kept apart
     QString damaged;                // the data folder's damaged database kept aside
     bool historiesMerged = false;
+    bool withoutBase = false;        // a history merged or taken as it was without its base: equal lines stand once
+    QStringList lostLines;           // working history files that did not begin with their base
     QStringList failures;
 
     void fail(const QString& data, int error, const QString& why)
@@ -299,7 +396,12 @@ QString keepUnmerged(const QString& database, const QDateTime& saved)
 void keepBothDrills(CopyBackRun& run, const FilePaths& p)
 {
     const QDateTime workingSaved = lastSavedWork(p.working), dataSaved = lastSavedWork(p.data);
-    run.workingIsNewer = run.preferWorking || dataSaved <= workingSaved;
+    // The statistics record keeps the minute: of two saved in the same minute, the file written later
+    // is the newer.
+    const bool dataNoNewer = dataSaved != workingSaved
+        ? dataSaved < workingSaved
+        : QFileInfo(p.data).lastModified() <= QFileInfo(p.working).lastModified();
+    run.workingIsNewer = run.preferWorking || dataNoNewer;
     const QString olderSide = run.workingIsNewer ? p.data : p.working;
     const QString kept = keepUnmerged(olderSide, run.workingIsNewer ? dataSaved : workingSaved);
     if (kept.isEmpty()) {
@@ -378,53 +480,103 @@ void databaseBack(CopyBackRun& run, Copier copier)
         noteDataFolderCopy(LearnerFile::Database);
 }
 
+// Writes a history file into the data folder (read back before it takes the old one's place, tried
+// twice) and the same bytes into the working copy, and notes both as matching. When the working copy
+// cannot be written it is not noted as matching, and the next copy-back merges again.
+bool writeHistoryBack(CopyBackRun& run, LearnerFile file, const QByteArray& bytes)
+{
+    const FilePaths p = pathsOf(file);
+    auto noteIt = [&](const QString& fresh) { return notePendingWrite(file, bytes, platform::fileWriteStamp(fresh)); };
+    int error = platform::replaceFileContentsVerified(p.data, bytes, noteIt);
+    if (error != copyerr::None)
+        error = platform::replaceFileContentsVerified(p.data, bytes, noteIt);
+    if (error != copyerr::None) {
+        run.fail(p.data, error, stillInWorking(p.working));
+        return false;
+    }
+    QByteArray working;
+    bool there = false;
+    if (!readWhole(p.working, working, there) || working != bytes)
+        platform::replaceFileContents(p.working, bytes);
+    noteDataFolderCopy(file);
+    return true;
+}
+
+QByteArray joinedLines(const QList<QByteArray>& lines)
+{
+    QByteArray bytes;
+    for (const QByteArray& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
 // One history file back over the data folder's; one that changed there since is merged with the
 // working copy (from the base both went on from, when that is known), and the working copy takes the
-// merged lines.
+// merged lines. The data folder never gets a copy that lacks a line it held beyond the base.
 void historyBack(CopyBackRun& run, LearnerFile file)
 {
     const FilePaths p = pathsOf(file);
+    QByteArray workingBytes, dataBytes;
+    bool workingThere = false, dataThere = false;
     if (!QFileInfo::exists(p.working))
         return;
-    const DataCopy data = dataCopyOf(file);
-    const std::optional<QList<QByteArray>> base = sharedBaseOf(file);
-    // The same bytes while the record says the data folder's copy changed since the two matched: another
-    // computer added the same lines as this one (two drills alike), and both drills keep theirs.
+    if (!readWhole(p.working, workingBytes, workingThere) || !readWhole(p.data, dataBytes, dataThere)) {
+        run.fail(p.data, copyerr::PermissionDenied, stillInWorking(p.working));
+        return;
+    }
+    const bool conditions = file == LearnerFile::Conditions;
+    const int keepAtMost = conditions ? conditionHistoryLineLimit : 0;
+    const LineTime time = conditions ? conditionHistoryLineTime : studyHistoryLineTime;
+    const QList<QByteArray> working = platform::splitLines(workingBytes), there = platform::splitLines(dataBytes);
+    DataCopy data = dataCopyOf(file);
+    std::optional<QList<QByteArray>> base = sharedBaseOf(file);
+    const EarlierWrite earlier = earlierWrite(file, dataBytes, there, keepAtMost);
+    if (earlier.landed) {
+        // A copy-back that wrote this file was cut off before it noted it: what it wrote holds the working
+        // copy's lines, and the working copy goes on from it.
+        if (mergeHistoryLines(there, working, time, keepAtMost) == there) {
+            if (workingBytes != dataBytes)
+                platform::replaceFileContents(p.working, dataBytes);
+            noteDataFolderCopy(file);
+            return;
+        }
+        data = DataCopy::Changed;
+        base.reset();
+    } else if (earlier.base) {
+        // It had landed, and another computer's copy-back merged its lines in since.
+        data = DataCopy::Changed;
+        base = earlier.base;
+    }
+    // The same bytes while the lines beside the record say the data folder's copy changed since the two
+    // matched: another computer added the same lines as this one (two drills alike), and both drills
+    // keep theirs.
     if (data == DataCopy::Same && !base) {
+        run.withoutBase = true;
         noteDataFolderCopy(file);
         return;
     }
-    const std::optional<QStringList> record = withdrawNote(file);
-    if (!record) {
-        run.fail(p.data, copyerr::PermissionDenied, stillInWorking(p.working));
-        return;
+    bool lostLines = false;
+    if (data == DataCopy::Unchanged && !beginsWithBase(working, there, keepAtMost)) {
+        // The data folder's copy is the base itself, and the working copy lost some of it (emptied,
+        // removed, replaced while the program ran): the two are merged, not copied over.
+        lostLines = true;
+        data = DataCopy::Changed;
+        base = there;
     }
     if (data == DataCopy::Missing || data == DataCopy::Unchanged) {
-        if (copyOver(run, p, platform::copyFileVerified, platform::copyFileVerified))
-            noteDataFolderCopy(file);
-        else
-            putNoteBack(*record);
+        writeHistoryBack(run, file, workingBytes);
         return;
     }
-    QList<QByteArray> working, there;
-    platform::TextFileResult read = platform::readLineBytes(p.working, working);
-    if (read.ok())
-        read = platform::readLineBytes(p.data, there);
-    const bool conditions = file == LearnerFile::Conditions;
-    const QList<QByteArray> merged =
-        mergeHistoryLines(run.workingIsNewer ? there : working, run.workingIsNewer ? working : there,
-                          conditions ? conditionHistoryLineTime : studyHistoryLineTime,
-                          conditions ? conditionHistoryLineLimit : 0, base);
-    if (!read.ok() || !platform::writeLineBytes(p.data, merged).ok()) {
-        putNoteBack(*record);
-        run.fail(p.data, copyerr::PermissionDenied, stillInWorking(p.working));
+    bool fromBase = false;
+    const QList<QByteArray> merged = mergeHistoryLines(run.workingIsNewer ? there : working, run.workingIsNewer ? working : there,
+                                                       time, keepAtMost, base, &fromBase);
+    if (!writeHistoryBack(run, file, joinedLines(merged)))
         return;
-    }
-    run.historiesMerged = run.historiesMerged || merged != working;
-    // The working copy goes on with the same lines; when it cannot, it is not noted as matching, and
-    // the next copy-back merges again.
-    platform::copyFileVerified(p.data, p.working);
-    noteDataFolderCopy(file);
+    if (lostLines)
+        run.lostLines << p.working;
+    else
+        run.withoutBase = run.withoutBase || !fromBase;
+    run.historiesMerged = run.historiesMerged || (merged != working && !lostLines);
 }
 
 void historiesBack(CopyBackRun& run)
@@ -434,10 +586,18 @@ void historiesBack(CopyBackRun& run)
 }
 
 // What the learner is told of a copy-back that found the data folder changed; empty when it had not.
+// Without the base the merge cannot tell two drills' equal lines apart, and says so.
 QString changesNote(const CopyBackRun& run)
 {
     QString note = run.damaged + run.conflict;
-    if (run.historiesMerged)
+    for (const QString& working : run.lostLines)
+        note += QStringLiteral("作業フォルダの %1 には、データフォルダからコピーした行の一部がなかったので、"
+                               "上書きせずにデータフォルダの行と合わせました。")
+                    .arg(native(working));
+    if ((run.historiesMerged || !run.conflict.isEmpty()) && run.withoutBase)
+        note += QStringLiteral("履歴ファイルには、データフォルダの行と作業フォルダの行を合わせて入れました。"
+                               "前回コピーした時の記録が無いか読めなかったので、同じ内容の行は一つにしてあります。");
+    else if (run.historiesMerged)
         note += run.conflict.isEmpty() ? QStringLiteral("履歴ファイルには、ほかのパソコンでの練習の行も入れました。")
                                        : QStringLiteral("履歴ファイルには両方の練習の行を入れました。");
     return note;
@@ -577,14 +737,43 @@ void noteDataFolderCopy(LearnerFile file)
         state = dataThere ? bytesState(data) : noFile;
     if (state == unreadableFile)
         data.clear();
-    // The lines go first: a record that names a state they do not have tells no base.
-    SharedBases bases = readSharedBases();
+    // State, base and the end of the write under way go in one write; the record repeats the state.
+    SharedBases bases = currentSharedBases();
     bases.of(file) = {state, data.size()};
     if (file == LearnerFile::Conditions)
         bases.conditionBytes = data;
+    bases.writeOf(file) = {};
     writeSharedBases(bases);
     record[int(file)] = state;
     platform::writeCp932Lines(copiedFromRecordPath(), record);
+}
+
+QString untoldKeptCopiesNote(const QString& alreadySaid)
+{
+    const SessionData& s = sessionData;
+    if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault) || s.dbFilePath.isEmpty())
+        return {};
+    const QFileInfo database(s.dbFilePath);
+    const QString toldPath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaKeptTold") + platform::Trim(s.UID));
+    QStringList kept;
+    for (const QString& name : database.dir().entryList({database.fileName() + QStringLiteral(".unmerged-saved-*")}, QDir::Files))
+        if (!platform::isUnfinishedFileName(name) && !name.endsWith(QStringLiteral("-journal"))
+            && !name.endsWith(QStringLiteral("-wal")) && !name.endsWith(QStringLiteral("-shm")))
+            kept << name;
+    QStringList told;
+    platform::readCp932Lines(toldPath, told);
+    QStringList untold;
+    for (const QString& name : kept) {
+        const QString shown = native(database.dir().filePath(name));
+        if (!told.contains(name) && !alreadySaid.contains(shown + QLatin1Char(' ')))
+            untold << shown;
+    }
+    if (kept != told)
+        platform::writeCp932Lines(toldPath, kept);
+    if (untold.isEmpty())
+        return {};
+    return QStringLiteral("データフォルダの学習データベースに入っていない練習の結果が、%1 に残してあります。")
+        .arg(untold.join(QStringLiteral(" と ")));
 }
 
 CopyBack copyWorkingCopiesBack()
@@ -594,7 +783,8 @@ CopyBack copyWorkingCopiesBack()
     historiesBack(run);
     if (run.failures.isEmpty())
         QFile::remove(copyBackMarkerPath());
-    return {run.failures, changesNote(run)};
+    const QString note = changesNote(run);
+    return {run.failures, note + untoldKeptCopiesNote(note)};
 }
 
 CarryOver carryOverNewerWorkingCopies()
@@ -686,7 +876,8 @@ void removeUnfinishedCopies(const QString& folder, const QString& id)
     const QString names[] = {QStringLiteral("LexaDB") + id, QStringLiteral("LexaDB") + id + QStringLiteral(".mdb"),
                              QStringLiteral("LexaDB") + id + QStringLiteral("BackUp"), QStringLiteral("LexaCond") + id,
                              QStringLiteral("LexaHistory") + id, QStringLiteral("LexaCopyBack") + id,
-                             QStringLiteral("LexaCopiedFrom") + id, QStringLiteral("LexaSaveLines") + id};
+                             QStringLiteral("LexaCopiedFrom") + id, QStringLiteral("LexaSaveLines") + id,
+                             QStringLiteral("LexaKeptTold") + id};
     const QDir dir(folder);
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         QString of;

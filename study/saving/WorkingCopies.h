@@ -47,7 +47,9 @@ enum class LearnerFile { Database, History, Conditions };
 // merged back. A data folder's copy that no longer has that state was changed since by another program
 // folder that shares the data folder. Beside it, "\LexaCopiedFrom" + ID + ".lines" keeps what the two
 // history files were then (the study history's length, the condition history's lines), so that a merge
-// keeps every line each copy added since, equal lines of two drills included.
+// keeps every line each copy added since, equal lines of two drills included, and each history file's
+// write into the data folder under way, so that a copy-back cut off between two writes is finished from
+// what it wrote. For the history files that file, written whole at once, is what tells their states.
 QString copiedFromRecordPath();
 // After a copy that made the working copy of `file` match the data folder's: records the data folder's.
 // A history file whose working copy does not hold the same bytes after all is recorded as unknown (the
@@ -59,12 +61,18 @@ void noteDataFolderCopy(LearnerFile file);
 // folder's copy that changed since the working copy came from it is not simply replaced: its database
 // (the drill stored there) is kept beside it as "LexaDB<ID>.mdb.unmerged-saved-<when it was saved>", a
 // damaged one as "….damaged-…", and the two history files each take the lines the other added. The
-// marker goes once every file is in place.
+// marker goes once every file is in place. The note names every kept copy the learner was not told of.
 struct CopyBack {
     QStringList failures;  // per file not copied: the file, the error number, where its newer content stays
     QString note;          // one line for the learner: which drill is in which file; empty when nothing changed
 };
 CopyBack copyWorkingCopiesBack();
+
+// The study databases kept beside the data folder's ("LexaDB<ID>.mdb.unmerged-saved-…") that the learner
+// has not been told of, whenever and wherever they were made: a sentence naming those that
+// `alreadySaid` does not name, empty when there are none. Every one there is then noted as told, in
+// "\LexaKeptTold" + ID in the data folder, so that each is told once.
+QString untoldKeptCopiesNote(const QString& alreadySaid);
 
 // At sign-in, before anything is copied in: when the marker shows that the working copies are newer,
 // they go back first as at a drill's end, except that of two databases that each hold a drill the

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorState.h"
 #include "platform/files/Cp932.h"
+#include "platform/files/FileLock.h"
 #include "platform/files/VerifiedCopy.h"
 #include "platform/text/VbText.h"
 #include "startup/KeySetting.h"
@@ -17,10 +18,12 @@
 #include "support/TestFiles.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 
 #include <csignal>
 #include <functional>
@@ -224,6 +227,57 @@ TEST(KilledSaveLines, Child)
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
     saveSessionResults(storing(32));
     FAIL() << "the save was not killed at its append";
+}
+
+// Learner 000's six paths in a working folder and a data folder, as the sign-in sets them.
+void learnerPaths(const QString& working, const QString& data)
+{
+    SessionData& s = sessionData;
+    s.UID = QStringLiteral("000     ");
+    s.dbPathDefault = working;
+    s.dbPath = data;
+    s.dbFilePathDefault = working + "/LexaDB000.mdb";
+    s.dbFilePath = data + "/LexaDB000.mdb";
+    s.historyFilePathDefault = working + "/LexaHistory000";
+    s.historyFilePath = data + "/LexaHistory000";
+    s.condFilePathDefault = working + "/LexaCond000";
+    s.condFilePath = data + "/LexaCond000";
+}
+
+// The child of the killed-copy-back test: learner 000's copy-back from LUMORA_KILL_WORKING to
+// LUMORA_KILL_DATA, killed at the LUMORA_KILL_NTH step LUMORA_KILL_STEP (0 the new file made, 1 it
+// renamed over its target) of a replacement of the file LUMORA_KILL_FILE.
+TEST(KilledCopyBack, Child)
+{
+    const QString working = qEnvironmentVariable("LUMORA_KILL_WORKING");
+    if (working.isEmpty())
+        GTEST_SKIP() << "run by SignInTest.EveryKillOfACopyBackKeepsEachDrillsLinesOnce";
+    platform::ScopedScriptedDialogs noModalBoxes;
+    learnerPaths(working, qEnvironmentVariable("LUMORA_KILL_DATA"));
+    const QString file = qEnvironmentVariable("LUMORA_KILL_FILE");
+    const auto step = platform::ReplaceStep(qEnvironmentVariableIntValue("LUMORA_KILL_STEP"));
+    int left = qEnvironmentVariableIntValue("LUMORA_KILL_NTH");
+    const rlimit noCore{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
+    platform::setReplaceHookForTests([&](const QString& target, platform::ReplaceStep at) {
+        if (at == step && target == file && --left == 0)
+            ::kill(::getpid(), SIGKILL);
+    });
+    copyWorkingCopiesBack();
+    FAIL() << "the copy-back was not killed";
+}
+
+// The child of the second-Lumora test: holds the lock LUMORA_HOLD_LOCK, says so in the file beside it
+// and waits to be killed.
+TEST(SignedInElsewhere, Child)
+{
+    const QString lock = qEnvironmentVariable("LUMORA_HOLD_LOCK");
+    if (lock.isEmpty())
+        GTEST_SKIP() << "run by SignInTest.ASecondLumoraCannotSignInTheSameLearner";
+    ASSERT_EQ(platform::takeFileLock(lock), platform::FileLockResult::Held);
+    writeFile(lock + ".held", "1");
+    for (;;)
+        ::pause();
 }
 
 class SignInTest : public StartupFixture {
@@ -1144,6 +1198,301 @@ TEST_F(SignInTest, AKeyThatOpensNeitherTheDatabaseNorItsBackupIsToldAsTheKey)
         EXPECT_EQ(everyFile(), before);
     }
     writeFile(ini, goodIni);
+}
+
+// Lumora started twice on one computer (a double-click twice): the second cannot sign the same learner
+// in while the first holds them, and touches none of their files; a first Lumora that was killed holds
+// nothing.
+TEST_F(SignInTest, ASecondLumoraCannotSignInTheSameLearner)
+{
+    makeDb(data, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
+    const QString lock = signedInLockPath("000");
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LUMORA_HOLD_LOCK", lock);
+    first.setProcessEnvironment(env);
+    first.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SignedInElsewhere.Child"});
+    ASSERT_TRUE(first.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(lock + ".held") && waited.elapsed() < 20000)
+        QThread::msleep(5);
+    ASSERT_TRUE(QFileInfo::exists(lock + ".held"));
+
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::Stopped);
+    EXPECT_EQ(dialogs->messages(), QStringList{"ユーザーID \"000\" は、このパソコンで動いているもう一つの Lumora でサインインしています。\r\n"
+                                               "そちらを終了してから、もう一度サインインして下さい。"});
+    EXPECT_FALSE(QFileInfo::exists(working + "/LexaDB000.mdb"));
+    // Another learner on the same computer is not held.
+    makeDb(data, "LexaDB001.mdb", {logonRow(QVariant())});
+    EXPECT_EQ(signIn("001", "", screen), SignInResult::SignedIn);
+
+    ::kill(pid_t(first.processId()), SIGKILL);
+    first.waitForFinished();
+    dialogs->shown.clear();
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
+}
+
+// A working history that no longer begins with what it was copied in as (emptied, removed or replaced
+// while the drill ran, as a second Lumora on the same working copies did) is merged with the data
+// folder's, which keeps every line it had, and the learner is told.
+TEST_F(SignInTest, AWorkingHistoryThatLostLinesIsMergedNotCopiedOver)
+{
+    const QStringList history = {"line 1", "line 2"}, conditions = {"2026/12/01 one", "2026/12/02 two"};
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const QString&)> damage;
+    } cases[] = {
+        {"the study history emptied", "LexaHistory000", [](const QString& f) { writeFile(f, ""); }},
+        {"the study history removed", "LexaHistory000", [](const QString& f) { QFile::remove(f); }},
+        {"the study history's first line gone", "LexaHistory000", [](const QString& f) { writeFile(f, "line 2\r\n"); }},
+        {"the condition history removed", "LexaCond000", [](const QString& f) { QFile::remove(f); }},
+        {"the condition history replaced", "LexaCond000", [](const QString& f) { writeFile(f, "2026/12/03 other\r\n"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyFolders();
+        makeDb(data, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
+        ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", history).ok());
+        ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaCond000", conditions).ok());
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        const QString damaged = working + "/" + c.file;
+        c.damage(damaged);
+        QStringList left;
+        platform::readCp932Lines(damaged, left);
+
+        sessionClock.開始時刻 = platform::Clock::Now().addSecs(-600);
+        ASSERT_NO_FATAL_FAILURE(openForTheSave(working));
+        ASSERT_TRUE(saveSessionResults(storing(32)).stored);
+        const CopyBack back = copyWorkingCopiesBack();
+        EXPECT_TRUE(back.failures.isEmpty());
+        EXPECT_EQ(back.note, "作業フォルダの " + damaged + " には、データフォルダからコピーした行の一部がなかったので、"
+                                                         "上書きせずにデータフォルダの行と合わせました。");
+        for (const char* file : {"LexaHistory000", "LexaCond000"}) {
+            SCOPED_TRACE(file);
+            const QStringList before = QString(file) == "LexaCond000" ? conditions : history;
+            QStringList after;
+            platform::readCp932Lines(data + "/" + file, after);
+            // Every line the data folder had, the ones left in the damaged copy and the drill's line.
+            QStringList expected = before;
+            if (QString(file) == c.file)
+                for (const QString& line : left)
+                    if (!before.contains(line))
+                        expected << line;
+            ASSERT_EQ(after.size(), expected.size() + 1) << qPrintable(after.join("|"));
+            for (const QString& line : expected)
+                EXPECT_TRUE(after.contains(line)) << qPrintable(line);
+            EXPECT_EQ(readFile(working + "/" + file), readFile(data + "/" + file));
+        }
+    }
+}
+
+// A and B drill alike (the same conditions on one day), and A's copy-back is killed at a write: before
+// or after the data folder's history files are replaced, or while the record of what the working copies
+// came from is. Whichever ends next, each drill keeps its lines in the data folder once, its rows are in
+// the data folder's database or in a kept copy, and the learner is told of every kept copy.
+TEST_F(SignInTest, EveryKillOfACopyBackKeepsEachDrillsLinesOnce)
+{
+    const QDate day(2026, 12, 10);
+    using platform::ReplaceStep;
+    struct Case {
+        std::string name;
+        bool bEndsFirst;  // else A is killed first and B ends after
+        QString file;
+        ReplaceStep step;
+        int nth;
+    };
+    std::vector<Case> cases;
+    const QString record = working + "/LexaCopiedFrom000", lines = record + ".lines";
+    for (const bool bFirst : {false, true}) {
+        const std::string order = bFirst ? "B ended first, " : "B ends after, ";
+        for (const char* file : {"LexaCond000", "LexaHistory000"})
+            for (const ReplaceStep step : {ReplaceStep::Created, ReplaceStep::Renamed})
+                cases.push_back({order + "data " + file + (step == ReplaceStep::Created ? " made" : " renamed"), bFirst,
+                                 data + "/" + file, step, 1});
+        for (int n = 1; n <= 3; ++n)
+            cases.push_back({order + "record renamed " + std::to_string(n), bFirst, record, ReplaceStep::Renamed, n});
+        for (int n = 1; n <= 4; ++n)
+            cases.push_back({order + "lines renamed " + std::to_string(n), bFirst, lines, ReplaceStep::Renamed, n});
+        if (bFirst)
+            cases.push_back({order + "working condition history renamed", bFirst, working + "/LexaCond000", ReplaceStep::Renamed, 1});
+    }
+    practiceConditions.lessonFileNow = "same.lxa";
+    const StatisticsCounters counters = statisticsCounters;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        QStringList told;
+        auto step = [&](const ComputerStep& s) {
+            statisticsCounters = counters;
+            QString said;
+            runComputerStep(s, said);
+            told << said;
+        };
+        ASSERT_NO_FATAL_FAILURE(step({'A', 0, {}, false}));
+        ASSERT_NO_FATAL_FAILURE(step({'A', 41, QDateTime(day, QTime(9, 0)), false}));
+        ASSERT_NO_FATAL_FAILURE(step({'A', 0, {}, false}));
+        ASSERT_NO_FATAL_FAILURE(step({'B', 0, {}, false}));
+        if (c.bEndsFirst) {
+            ASSERT_NO_FATAL_FAILURE(step({'B', 43, QDateTime(day, QTime(10, 30)), false}));
+        }
+
+        // A's drill is saved, and its copy-back killed.
+        statisticsCounters = counters;
+        sessionData.dbPathDefault = working;
+        platform::Clock::setFixedForTests(QDateTime(day, QTime(11, 0)));
+        sessionClock.開始時刻 = QDateTime(day, QTime(10, 50));
+        ASSERT_NO_FATAL_FAILURE(openForTheSave(working));
+        ASSERT_TRUE(saveSessionResults(storing(42)).stored);
+        platform::Clock::clearFixedForTests();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LUMORA_KILL_WORKING", working);
+        env.insert("LUMORA_KILL_DATA", data);
+        env.insert("LUMORA_KILL_FILE", c.file);
+        env.insert("LUMORA_KILL_STEP", QString::number(int(c.step)));
+        env.insert("LUMORA_KILL_NTH", QString::number(c.nth));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledCopyBack.Child"});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+
+        if (!c.bEndsFirst) {
+            ASSERT_NO_FATAL_FAILURE(step({'B', 43, QDateTime(day, QTime(11, 30)), false}));
+        }
+        ASSERT_NO_FATAL_FAILURE(step({'A', 0, {}, false}));
+
+        QList<QByteArray> history, conditionLines;
+        ASSERT_TRUE(platform::readLineBytes(data + "/LexaHistory000", history).ok());
+        ASSERT_TRUE(platform::readLineBytes(data + "/LexaCond000", conditionLines).ok());
+        EXPECT_EQ(history.size(), 4) << history.join("|").left(300).toStdString();
+        EXPECT_EQ(conditionLines.size(), 3);
+        EXPECT_EQ(QSet<QByteArray>(history.begin() + 1, history.end()).size(), 3);
+        EXPECT_EQ(readFile(working + "/LexaHistory000"), readFile(data + "/LexaHistory000"));
+        EXPECT_EQ(readFile(working + "/LexaCond000"), readFile(data + "/LexaCond000"));
+        // Both drills' rows: one in the data folder's database, the other in a kept copy the learner was told of.
+        QSet<int> counts{studyCount(data + "/LexaDB000.mdb")};
+        for (const QString& kept : QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files)) {
+            counts << studyCount(data + "/" + kept);
+            EXPECT_TRUE(told.join("|").contains(data + "/" + kept + " ")) << qPrintable(told.join("|"));
+        }
+        EXPECT_TRUE(counts.contains(42) && counts.contains(43));
+    }
+    statisticsCounters = counters;
+    sessionData.dbPathDefault = working;
+}
+
+// A missing or damaged record of the base (the lines beside LexaCopiedFrom000, as an earlier version
+// left none, or cut, emptied, garbled, huge, of another learner, naming lines neither copy holds): two
+// drills alike then keep one condition line, and the learner is told only what is certain.
+TEST_F(SignInTest, WithoutItsBaseTheMergeSaysOnlyWhatIsCertain)
+{
+    const QDate day(2026, 12, 10);
+    const QString lines = working + "/LexaCopiedFrom000.lines";
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        bool baseKnown;
+    } cases[] = {
+        {"whole", [] {}, true},
+        {"absent", [&] { QFile::remove(lines); }, false},
+        {"emptied", [&] { writeFile(lines, ""); }, false},
+        {"cut short", [&] { writeFile(lines, readFile(lines).chopped(5)); }, false},
+        {"garbage", [&] { writeFile(lines, QByteArray(3000, '\x8f')); }, false},
+        {"10 MB", [&] { writeFile(lines, readFile(lines) + QByteArray(10 << 20, 'x')); }, false},
+        {"CR LF", [&] { writeFile(lines, readFile(lines).replace("\n", "\r\n")); }, false},
+        {"of another learner", [&] {
+             const QByteArray other = "2026/11/01 another learner\r\n";
+             const QByteArray digest = QCryptographicHash::hash(other, QCryptographicHash::Blake2b_256).toHex();
+             QByteArray bytes = readFile(lines);
+             const qsizetype second = bytes.indexOf('\n') + 1;
+             bytes = bytes.left(second) + digest + " " + QByteArray::number(other.size()) + "\n-\n" + other;
+             writeFile(lines, bytes);
+         }, false},
+    };
+    const QString both = "履歴ファイルには両方の練習の行を入れました。";
+    const QString uncertain = "前回コピーした時の記録が無いか読めなかったので、同じ内容の行は一つにしてあります。";
+    practiceConditions.lessonFileNow = "same.lxa";
+    const StatisticsCounters counters = statisticsCounters;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        // An earlier line, so that the base is one the record alone cannot tell.
+        ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaCond000", {"2026/12/01 earlier"}).ok());
+        QString told;
+        for (const ComputerStep& s : std::vector<ComputerStep>{{'A', 0, {}, false}, {'B', 0, {}, false},
+                                                               {'B', 43, QDateTime(day, QTime(10, 0)), false}}) {
+            statisticsCounters = counters;
+            ASSERT_NO_FATAL_FAILURE(runComputerStep(s, told));
+        }
+        c.damage();
+        statisticsCounters = counters;
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(day, QTime(11, 0)), false}, told));
+        QList<QByteArray> conditionLines;
+        ASSERT_TRUE(platform::readLineBytes(data + "/LexaCond000", conditionLines).ok());
+        EXPECT_EQ(conditionLines.size(), c.baseKnown ? 3 : 2);
+        EXPECT_EQ(told.contains(both), c.baseKnown) << qPrintable(told);
+        EXPECT_EQ(told.contains(uncertain), !c.baseKnown) << qPrintable(told);
+    }
+    statisticsCounters = counters;
+    sessionData.dbPathDefault = working;
+}
+
+// The data folder cannot be reached at sign-in while the last drill's results wait in the working copies
+// (their copy-back failed): the learner signs in on them, is told so, and they go back at the next
+// sign-in that reaches the data folder.
+TEST_F(SignInTest, AMissingDataFolderSignsInOnTheWaitingResults)
+{
+    const QString workingDb = working + "/LexaDB000.mdb";
+    ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
+    markWorkingCopiesNewer();
+    setStudyCount(workingDb, 32);
+    ASSERT_TRUE(platform::appendCp932Lines(working + "/LexaHistory000", {"line 2"}).ok());
+    const QString moved = root.filePath("unplugged");
+    ASSERT_TRUE(QDir().rename(data, moved));
+
+    dialogs->shown.clear();
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    EXPECT_EQ(dialogs->messages(), QStringList{"データフォルダ " + data + " が見つからないので、作業フォルダ " + working
+                                               + " の新しい学習データのままサインインします。\r\n"
+                                                 "前回の練習の結果は、次にデータフォルダが使えるときにコピーします。"});
+    EXPECT_EQ(studyCount(workingDb), 32);
+    EXPECT_TRUE(QFileInfo::exists(copyBackMarkerPath()));
+
+    ASSERT_TRUE(QDir().rename(moved, data));
+    dialogs->shown.clear();
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().startsWith("前回の練習の結果がデータフォルダ " + data)) << qPrintable(dialogs->messages().first());
+    EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 32);
+    EXPECT_EQ(readFile(data + "/LexaHistory000"), "line 1\r\nline 2\r\n");
+}
+
+// Two copy-backs in the same minute: the drill saved later goes on in the data folder, whichever
+// computer signs in after, by the full times of the files.
+TEST_F(SignInTest, OfTwoDrillsSavedInOneMinuteTheLaterGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    const QDate day(2026, 12, 10);
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(day, QTime(11, 30, 5)), true}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 42, QDateTime(day, QTime(11, 30, 40)), false}, told));
+    // The files carry the times the drills were saved (the test runs faster than a minute).
+    const QDateTime aSaved(day, QTime(11, 30, 5)), bSaved(day, QTime(11, 30, 41));
+    for (const auto& [file, when] : {std::pair{working + "/LexaDB000.mdb", aSaved}, std::pair{data + "/LexaDB000.mdb", bSaved}}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 42);
+    const QStringList kept = QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(studyCount(data + "/" + kept.first()), 41);
+    sessionData.dbPathDefault = working;
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ TEST_F(ConditionsRecordTest, HistoryKeepsAtMostOneHundredLinesNewestLast)
         int before;       // -1: no file
         int firstKept;    // number of the first old line kept
         int after;
-    } cases[] = {{-1, 0, 1}, {0, 0, 1}, {40, 1, 41}, {100, 2, 100}, {130, 2, 100}};
+    } cases[] = {{-1, 0, 1}, {0, 0, 1}, {40, 1, 41}, {100, 2, 100}, {130, 32, 100}};
     const QString path = sessionData.condFilePathDefault;
     for (const Case& c : cases) {
         QFile::remove(path);
@@ -268,8 +268,9 @@ TEST_F(ConditionsRecordTest, HistoryKeepsAtMostOneHundredLinesNewestLast)
         if (c.firstKept > 0) {
             EXPECT_EQ(lines.first(), QStringLiteral("old %1").arg(c.firstKept));
         }
+        // A file edited by hand to more lines keeps its newest.
         if (c.before >= 100) {
-            EXPECT_EQ(lines[98], "old 100");
+            EXPECT_EQ(lines[98], QStringLiteral("old %1").arg(c.before));
         }
         EXPECT_TRUE(lines.last().startsWith("2026/03/07"));
         EXPECT_TRUE(lines.last().contains(QStringLiteral("専門%1").arg(c.before)));
