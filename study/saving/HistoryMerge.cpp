@@ -105,7 +105,6 @@ std::optional<QList<QByteArray>> mergeSinceBase(const QList<QByteArray>& base, c
     // base, the one that dropped more, so that a line either dropped stays dropped.
     const bool firstStands = !inFirst->atStart || (inSecond->atStart && inFirst->dropped >= inSecond->dropped);
     QList<QByteArray> merged = firstStands ? first.mid(0, inFirst->end) : second.mid(0, inSecond->end);
-    merged.reserve(first.size() + second.size());
     byTime(first.mid(inFirst->end), second.mid(inSecond->end), time, merged);
     return merged;
 }
@@ -341,7 +340,6 @@ QList<QByteArray> mergeByMatching(const QList<QByteArray>& first, const QList<QB
     // Every line of `a` is written, and of `b` those that stand for none of `a`; between two lines
     // matched in order, the lines of each copy alone go in by their times.
     QList<QByteArray> merged = first.mid(0, common), onlyA, onlyB;
-    merged.reserve(first.size() + second.size());
     qsizetype j = 0;
     for (qsizetype i = 0; i <= a.size(); ++i) {
         const qsizetype partner = i < a.size() ? matching.partnerOfA[size_t(i)] : b.size();
