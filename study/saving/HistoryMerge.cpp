@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -13,9 +14,12 @@ namespace {
 
 QString charactersOf(const QByteArray& line, qsizetype from, qsizetype count)
 {
-    // Up to the time a line is mostly single-byte text, whose bytes are its characters.
+    // A character takes a byte at least: a line shorter than its time in bytes has no time.
     const qsizetype end = from + count;
-    bool singleByte = line.size() >= end;
+    if (line.size() < end)
+        return {};
+    // Up to the time a line is mostly single-byte text, whose bytes are its characters.
+    bool singleByte = true;
     for (qsizetype i = 0; singleByte && i < end; ++i)
         singleByte = static_cast<unsigned char>(line[i]) < 0x80;
     QString part;
@@ -29,7 +33,7 @@ QString charactersOf(const QByteArray& line, qsizetype from, qsizetype count)
             return {};
         part = text.mid(from, count);
     }
-    return part.trimmed().size() == count ? part : QString();
+    return QStringView(part).trimmed().size() == count ? part : QString();
 }
 
 // Lines only one copy has, after `merged` by their times: `a`'s first at the same time, each copy's in
@@ -122,41 +126,159 @@ struct Matching {
 // Above this many cells the lines matched in order are found without a table.
 constexpr qsizetype tableLimit = 4'000'000;
 
-// A longest common subsequence; when both copies gained thousands of lines apart, each line of `a` takes
-// the first equal line of `b` after the last one taken.
-void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matching& matching)
-{
-    if ((a.size() + 1) * (b.size() + 1) > tableLimit) {
-        QHash<QByteArray, std::vector<qsizetype>> positions;
-        for (qsizetype j = 0; j < b.size(); ++j)
-            positions[b[j]].push_back(j);
-        qsizetype after = -1;
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            const auto found = positions.constFind(a[i]);
-            if (found == positions.cend())
-                continue;
-            const auto next = std::upper_bound(found->begin(), found->end(), after);
-            if (next != found->end())
-                matching.pair(i, after = *next);
+// The table of longest common subsequences of the ends of two sequences, a bit a cell: row r is the
+// last r lines of `rows`, and of its bits the first k tell the length with the last k lines of
+// `columns` (a clear bit where the length grows). Each row is made from the one before a word at a time.
+class EndsInCommon {
+public:
+    EndsInCommon(const std::vector<int>& rows, const std::vector<int>& columns, size_t values)
+        : words_((columns.size() + 63) / 64), bits_((rows.size() + 1) * words_, ~std::uint64_t(0))
+    {
+        // Where each line of `rows` stands among the columns, counted from the end.
+        std::vector<int> maskOf(values, -1);
+        int masks = 0;
+        for (const int v : rows)
+            if (maskOf[size_t(v)] < 0)
+                maskOf[size_t(v)] = masks++;
+        std::vector<std::uint64_t> at(size_t(masks) * words_, 0);
+        for (size_t k = 0; k < columns.size(); ++k)
+            if (const int mask = maskOf[size_t(columns[columns.size() - 1 - k])]; mask >= 0)
+                at[size_t(mask) * words_ + k / 64] |= std::uint64_t(1) << (k % 64);
+        for (size_t r = 1; r <= rows.size(); ++r) {
+            const std::uint64_t* match = &at[size_t(maskOf[size_t(rows[rows.size() - r])]) * words_];
+            const std::uint64_t* before = &bits_[(r - 1) * words_];
+            std::uint64_t* row = &bits_[r * words_];
+            std::uint64_t carry = 0;
+            for (size_t w = 0; w < words_; ++w) {
+                const std::uint64_t v = before[w], u = v & match[w];
+                const std::uint64_t sum = v + u, total = sum + carry;
+                carry = (sum < v) | (total < sum);
+                row[w] = total | (v & ~u);
+            }
         }
-        return;
     }
-    // Each line as a number, the same for equal lines.
-    QHash<QByteArray, int> numbers;
-    numbers.reserve(a.size() + b.size());
-    auto numbered = [&](const QList<QByteArray>& lines) {
+
+    // The length for the last r rows and the last k columns. The two rows asked for last are kept with
+    // their lengths, so that a walk through the table counts each row's bits about once.
+    int length(size_t r, size_t k)
+    {
+        Known* known = kept_[0].row == r ? &kept_[0] : kept_[1].row == r ? &kept_[1] : nullptr;
+        if (!known) {
+            known = &kept_[older_];
+            *known = Known{r, 0, 0};
+        }
+        older_ = known == &kept_[0] ? 1 : 0;
+        if (k < known->columns)
+            known->length -= grownIn(r, k, known->columns);
+        else
+            known->length += grownIn(r, known->columns, k);
+        known->columns = k;
+        return known->length;
+    }
+
+private:
+    // The clear bits of row r from bit `from` to before bit `to`.
+    int grownIn(size_t r, size_t from, size_t to) const
+    {
+        const std::uint64_t* row = &bits_[r * words_];
+        int clear = int(to - from);
+        while (from < to) {
+            const size_t w = from / 64, low = from % 64, high = std::min<size_t>(64, to - w * 64);
+            const std::uint64_t below = high == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << high) - 1;
+            clear -= std::popcount(row[w] & below >> low << low);
+            from = w * 64 + high;
+        }
+        return clear;
+    }
+
+    struct Known {
+        size_t row = size_t(-1);
+        size_t columns = 0;
+        int length = 0;
+    };
+    size_t words_;
+    std::vector<std::uint64_t> bits_;
+    Known kept_[2];
+    int older_ = 0;
+};
+
+// The lines of two copies as numbers, the same for equal lines: one look-up a line, and the matching
+// after works on the numbers.
+struct Numbered {
+    std::vector<int> a, b;
+    size_t values = 0;
+};
+
+Numbered numbered(const QList<QByteArray>& a, const QList<QByteArray>& b)
+{
+    // An open table of the distinct lines, at most half full, each slot the number of the line it holds;
+    // it grows as they come, as a history often repeats its lines.
+    std::vector<int> slot(64, -1);
+    std::vector<const QByteArray*> lineOf;
+    std::vector<size_t> hashOf;
+    auto slotFor = [&](size_t hash, const QByteArray* line) {
+        size_t at = hash & (slot.size() - 1);
+        while (slot[at] >= 0 && (!line || *lineOf[size_t(slot[at])] != *line))
+            at = (at + 1) & (slot.size() - 1);
+        return at;
+    };
+    auto numbersOf = [&](const QList<QByteArray>& lines) {
         std::vector<int> out;
         out.reserve(size_t(lines.size()));
         for (const QByteArray& line : lines) {
-            auto known = numbers.constFind(line);
-            out.push_back(known != numbers.cend() ? *known : *numbers.insert(line, int(numbers.size())));
+            const size_t hash = qHash(line);
+            size_t at = slotFor(hash, &line);
+            if (slot[at] < 0) {
+                if (2 * (lineOf.size() + 1) > slot.size()) {
+                    slot.assign(2 * slot.size(), -1);
+                    for (size_t v = 0; v < lineOf.size(); ++v)
+                        slot[slotFor(hashOf[v], nullptr)] = int(v);
+                    at = slotFor(hash, nullptr);
+                }
+                slot[at] = int(lineOf.size());
+                lineOf.push_back(&line);
+                hashOf.push_back(hash);
+            }
+            out.push_back(slot[at]);
         }
         return out;
     };
-    const std::vector<int> allX = numbered(a), allY = numbered(b);
+    Numbered n;
+    n.a = numbersOf(a);
+    n.b = numbersOf(b);
+    n.values = lineOf.size();
+    return n;
+}
+
+// A longest common subsequence; when both copies gained thousands of lines apart, each line of `a` takes
+// the first equal line of `b` after the last one taken.
+void matchInOrder(const Numbered& lines, Matching& matching)
+{
+    const std::vector<int>&allX = lines.a, &allY = lines.b;
+    if (qsizetype(allX.size() + 1) * qsizetype(allY.size() + 1) > tableLimit) {
+        // Where each number stands in `b`, in order: positions[start[v]..start[v + 1]).
+        std::vector<size_t> start(lines.values + 1, 0);
+        for (const int v : allY)
+            ++start[size_t(v) + 1];
+        for (size_t v = 0; v < lines.values; ++v)
+            start[v + 1] += start[v];
+        std::vector<qsizetype> positions(allY.size());
+        std::vector<size_t> filled(start.begin(), start.end() - 1);
+        for (size_t j = 0; j < allY.size(); ++j)
+            positions[filled[size_t(allY[j])]++] = qsizetype(j);
+        qsizetype after = -1;
+        for (size_t i = 0; i < allX.size(); ++i) {
+            const auto from = positions.begin() + qsizetype(start[size_t(allX[i])]);
+            const auto to = positions.begin() + qsizetype(start[size_t(allX[i]) + 1]);
+            const auto next = std::upper_bound(from, to, after);
+            if (next != to)
+                matching.pair(qsizetype(i), after = *next);
+        }
+        return;
+    }
     // A line only one copy has matches nothing: the table is made of the lines both have, which leaves
     // the longest common subsequence as it was.
-    std::vector<char> inA(size_t(numbers.size()), 0), inB(size_t(numbers.size()), 0);
+    std::vector<char> inA(lines.values, 0), inB(lines.values, 0);
     for (const int v : allX)
         inA[size_t(v)] = 1;
     for (const int v : allY)
@@ -174,17 +296,14 @@ void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matchi
             fromY.push_back(j);
         }
     const size_t n = x.size(), m = y.size();
-    // length[i][j]: the longest common subsequence of x[i..] and y[j..]; below the limit the shorter
-    // copy has fewer than 2,000 lines.
-    std::vector<std::uint16_t> length((n + 1) * (m + 1), 0);
-    auto at = [&](size_t i, size_t j) -> std::uint16_t& { return length[i * (m + 1) + j]; };
-    for (size_t i = n; i-- > 0;)
-        for (size_t j = m; j-- > 0;)
-            at(i, j) = x[i] == y[j] ? std::uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
+    // length(i, j): the longest common subsequence of x[i..] and y[j..], the shorter as the rows.
+    const bool xRows = n <= m;
+    EndsInCommon table = xRows ? EndsInCommon(x, y, lines.values) : EndsInCommon(y, x, lines.values);
+    auto length = [&](size_t i, size_t j) { return xRows ? table.length(n - i, m - j) : table.length(m - j, n - i); };
     for (size_t i = 0, j = 0; i < n && j < m;) {
         if (x[i] == y[j])
             matching.pair(qsizetype(fromX[i++]), qsizetype(fromY[j++]));
-        else if (at(i + 1, j) >= at(i, j + 1))
+        else if (length(i + 1, j) >= length(i, j + 1))
             ++i;
         else
             ++j;
@@ -193,21 +312,17 @@ void matchInOrder(const QList<QByteArray>& a, const QList<QByteArray>& b, Matchi
 
 // A line both copies have in another order (each took the other's line at its own end): `b`'s stands
 // for one of `a`'s left over, so it is not written twice.
-void matchTheRest(const QList<QByteArray>& a, const QList<QByteArray>& b, Matching& matching)
+void matchTheRest(const Numbered& lines, Matching& matching)
 {
-    QHash<QByteArray, int> spare;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (matching.partnerOfA[size_t(i)] < 0)
-            ++spare[a[i]];
-    for (qsizetype j = 0; j < b.size(); ++j) {
-        if (matching.bMatched[size_t(j)])
-            continue;
-        const auto left = spare.find(b[j]);
-        if (left != spare.end() && *left > 0) {
-            --*left;
-            matching.bMatched[size_t(j)] = true;
+    std::vector<int> spare(lines.values, 0);
+    for (size_t i = 0; i < lines.a.size(); ++i)
+        if (matching.partnerOfA[i] < 0)
+            ++spare[size_t(lines.a[i])];
+    for (size_t j = 0; j < lines.b.size(); ++j)
+        if (!matching.bMatched[j] && spare[size_t(lines.b[j])] > 0) {
+            --spare[size_t(lines.b[j])];
+            matching.bMatched[j] = true;
         }
-    }
 }
 
 QList<QByteArray> mergeByMatching(const QList<QByteArray>& first, const QList<QByteArray>& second, const LineTime& time)
@@ -218,8 +333,9 @@ QList<QByteArray> mergeByMatching(const QList<QByteArray>& first, const QList<QB
         ++common;
     const QList<QByteArray> a = first.mid(common), b = second.mid(common);
     Matching matching{std::vector<qsizetype>(size_t(a.size()), -1), std::vector<bool>(size_t(b.size()), false)};
-    matchInOrder(a, b, matching);
-    matchTheRest(a, b, matching);
+    const Numbered lines = numbered(a, b);
+    matchInOrder(lines, matching);
+    matchTheRest(lines, matching);
 
     // Every line of `a` is written, and of `b` those that stand for none of `a`; between two lines
     // matched in order, the lines of each copy alone go in by their times.
