@@ -34,16 +34,6 @@ GtkWidget* leftLabel(const char* text)
     return label;
 }
 
-// A path as a message shows it: a name that is no UTF-8 (a folder unpacked from a Windows zip) is
-// shown with its bad bytes replaced, so that the label and the box take it.
-std::string shownPath(const std::string& path)
-{
-    gchar* shown = g_filename_display_name(path.c_str());
-    std::string text(shown);
-    g_free(shown);
-    return text;
-}
-
 // The output's last line at the foot of its box.
 void showEnd(GtkAdjustment* lines)
 {

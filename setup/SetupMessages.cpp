@@ -4,6 +4,10 @@
 #include "setup/PackageCheck.h"
 #include "setup/SetupText.h"
 
+#include <glib.h>
+
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view stopping = "インストールを中止します。";
@@ -43,6 +47,31 @@ std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation 
     const InstallStep& s = steps[size_t(step)];
     return withArgs("手順 %1/%2「%3」（%4）のインストール",
                     {std::to_string(step + 1), std::to_string(steps.size()), s.name, stepItems(s)});
+}
+
+// A path as a message shows it. A folder name that is no UTF-8 most often comes from a zip made on
+// Japanese Windows, so it is shown as code page 932 reads it (the name the learner gave it there);
+// a name that is not that either is shown with its bad bytes replaced, so that the label and the box
+// take it.
+std::string shownPath(const std::string& path)
+{
+    std::string text;
+    std::size_t begin = 0;
+    while (begin <= path.size()) {
+        const std::size_t end = std::min(path.find('/', begin), path.size());
+        const std::string name = path.substr(begin, end - begin);
+        gchar* shown = nullptr;
+        if (!g_utf8_validate(name.data(), gssize(name.size()), nullptr))
+            shown = g_convert(name.data(), gssize(name.size()), "UTF-8", "CP932", nullptr, nullptr, nullptr);
+        if (shown == nullptr)
+            shown = g_filename_display_name(name.c_str());
+        text += shown;
+        g_free(shown);
+        if (end < path.size())
+            text += '/';
+        begin = end + 1;
+    }
+    return text;
 }
 
 std::string missingFileMessage(const std::string& fileName, const std::string& folder)

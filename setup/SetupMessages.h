@@ -25,6 +25,10 @@ inline constexpr std::string_view setupBusyWaiting =
 // lists' update for updateStep, named by what reads them on the route ("apt-get update", or PackageKit).
 std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation route = Elevation::Root);
 
+// A path as a message shows it: a folder name in no UTF-8 (a zip made on Japanese Windows) as code
+// page 932 reads it, else with its bad bytes replaced.
+std::string shownPath(const std::string& path);
+
 // A file the installer needs is not in its folder: the file's name and the folder.
 std::string missingFileMessage(const std::string& fileName, const std::string& folder);
 

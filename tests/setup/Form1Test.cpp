@@ -546,8 +546,16 @@ TEST_F(SetupWindow, AMissingFileInAFolderNameThatIsNoUtf8IsNamedReadably)
     runSetup(form);
     const std::string shown = text(form.Label3);
     EXPECT_TRUE(g_utf8_validate(shown.data(), gssize(shown.size()), nullptr));
-    EXPECT_EQ(shown, missingFileMessage(productPackageFileName(), dir.path().toStdString() + "/\uFFFD\\\uFFFDt\uFFFDg"));
+    EXPECT_EQ(shown, missingFileMessage(productPackageFileName(), dir.path().toStdString() + "/ソフト"));
     EXPECT_EQ(messages.back(), shown);
+}
+
+TEST(ShownPath, NamesInNoUtf8AreReadAsCodePage932ElseShownWithTheirBadBytesReplaced)
+{
+    EXPECT_EQ(shownPath("/home/学習者/\x83\x8c\x83\x8b\x81\x5b\x83\x58/lumora"), "/home/学習者/レルース/lumora");
+    // 0x80 and a lone lead byte at the end are no code page 932 either.
+    EXPECT_EQ(shownPath("/tmp/a\x80\x83"), "/tmp/a\uFFFD\uFFFD");
+    EXPECT_EQ(shownPath("relative/plain/"), "relative/plain/");
 }
 
 TEST_F(SetupWindow, TheWindowCannotBeClosedWhileAptRuns)
