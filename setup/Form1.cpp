@@ -479,9 +479,10 @@ void Form1::errorLine(const std::string& line)
 {
     // pkexec's own complaints come on the helper's error output, at whatever point its lines are read.
     if (isGlibComplaint(line)) {
-        if (!glibNoted_ && !trimmed(line).empty())
+        if (!glibNoted_ && !trimmed(line).empty()) {
             appendOutput(std::string(pkexecGlibNote));
-        glibNoted_ = glibNoted_ || !trimmed(line).empty();
+            glibNoted_ = true;
+        }
         return;
     }
     appendOutput(line);

@@ -76,8 +76,7 @@ int modeOfNewFile(const QString& source, const QString& target)
     return -1;
 }
 
-// A new file beside `target` that did not exist before (no other writer shares it); -1 when none can
-// be made.
+// The tests' hook at each step of a replacement (none outside the kill tests).
 std::function<void(const QString&, ReplaceStep)>& replaceHook()
 {
     static std::function<void(const QString&, ReplaceStep)> hook;
@@ -90,6 +89,8 @@ void reached(const QString& target, ReplaceStep step)
         replaceHook()(target, step);
 }
 
+// A new file beside `target` that did not exist before (no other writer shares it); -1 when none can
+// be made.
 int createUnfinished(const QString& target, QString& name)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
