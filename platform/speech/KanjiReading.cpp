@@ -98,20 +98,27 @@ QString pronunciationOf(const MeCab::Node* n)
     return pronunciation == u"*" ? QString() : pronunciation;
 }
 
-// A kanji read on its own: the dictionary's single-kanji entry, or a pause ("・") when it has none.
-QString singleKanjiReading(Analyser& a, QChar kanji)
+// What the dictionary reads `word` as when it is given alone and takes it for one word of its own;
+// "" when it divides it or does not know it.
+QString wordAloneReading(Analyser& a, const QString& word)
 {
-    const QByteArray utf8 = QString(kanji).toUtf8();
+    const QByteArray utf8 = word.toUtf8();
     MeCab::Lattice& single = *a.single;
     single.clear();
     single.set_sentence(utf8.constData());
-    if (a.tagger->parse(&single)) {
-        const MeCab::Node* n = single.bos_node()->next;
-        if (n && n->stat != MECAB_EOS_NODE && n->next && n->next->stat == MECAB_EOS_NODE)
-            if (const QString p = pronunciationOf(n); !p.isEmpty())
-                return p;
-    }
-    return QStringLiteral("・");
+    if (!a.tagger->parse(&single))
+        return {};
+    const MeCab::Node* n = single.bos_node()->next;
+    if (n && n->stat != MECAB_EOS_NODE && n->next && n->next->stat == MECAB_EOS_NODE)
+        return pronunciationOf(n);
+    return {};
+}
+
+// A kanji read on its own: the dictionary's single-kanji entry, or a pause ("・") when it has none.
+QString singleKanjiReading(Analyser& a, QChar kanji)
+{
+    const QString reading = wordAloneReading(a, QString(kanji));
+    return reading.isEmpty() ? QStringLiteral("・") : reading;
 }
 
 bool isWordNode(const MeCab::Node* n)
@@ -279,6 +286,68 @@ std::optional<ReadNumber> kanjiNumberReading(Analyser& a, const MeCab::Node* n, 
     return ReadNumber{withWrittenOne(numberReading(QString::number(value))), last};
 }
 
+// A letter of the Latin alphabet in either width: its place in the alphabet, and whether it is a capital.
+struct Letter {
+    int index = -1;
+    bool capital = false;
+};
+
+Letter latinLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    for (const char16_t first : {u'A', u'Ａ'})
+        if (u >= first && u < first + 26)
+            return {u - first, true};
+    for (const char16_t first : {u'a', u'ａ'})
+        if (u >= first && u < first + 26)
+            return {u - first, false};
+    return {};
+}
+
+bool isLatinLetter(QChar c)
+{
+    return latinLetter(c).index >= 0;
+}
+
+// The word stands in a phrase of Latin words: a blank parts it from a Latin word before or after it.
+bool inLatinPhrase(const MeCab::Node* n)
+{
+    const auto blankBefore = [](const MeCab::Node* m) { return m->rlength > m->length; };
+    if (isWordNode(n->prev) && blankBefore(n) && isLatinLetter(surfaceOf(n->prev).back()))
+        return true;
+    return isWordNode(n->next) && blankBefore(n->next) && isLatinLetter(surfaceOf(n->next).front());
+}
+
+// Capitals standing in a Japanese sentence (NHKの, CDを3枚, ALTの先生, AかBか) as Japanese reads them: a
+// word the dictionary knows in full-width letters by its reading (ＣＤ シーディー, ＮＨＫ, ＮＡＳＡ ナサ), else
+// letter by letter (ALT エーエルティー). Longer unknown runs (TOEIC) and capitals in a phrase of English
+// words stay as written, for the English voice. "" when the word is no such run.
+QString capitalsReading(Analyser& a, const MeCab::Node* n, const QString& surface)
+{
+    static const char16_t* const names[] = {u"エー",   u"ビー",   u"シー",     u"ディー",   u"イー", u"エフ",   u"ジー",
+                                            u"エイチ", u"アイ",   u"ジェー",   u"ケー",     u"エル", u"エム",   u"エヌ",
+                                            u"オー",   u"ピー",   u"キュー",   u"アール",   u"エス", u"ティー", u"ユー",
+                                            u"ブイ",   u"ダブリュー", u"エックス", u"ワイ", u"ゼット"};
+    QString wide, spelt;
+    for (const QChar c : surface) {
+        const Letter l = latinLetter(c);
+        if (!l.capital)
+            return {};
+        wide += QChar(char16_t(u'Ａ' + l.index));
+        spelt += QString::fromUtf16(names[l.index]);
+    }
+    if (surface.isEmpty() || inLatinPhrase(n))
+        return {};
+    // The one English word a Japanese question writes in capitals for its answer: YESかNOで答えなさい.
+    if (wide == u"ＹＥＳ")
+        return QStringLiteral("イエス");
+    if (surface.size() > 1) {
+        if (const QString known = wide == surface ? pronunciationOf(n) : wordAloneReading(a, wide); !known.isEmpty())
+            return known;
+    }
+    return surface.size() <= 4 ? spelt : QString();
+}
+
 // What one word is read as: a number in kana, symbols as they stand, words the dictionary knows by
 // their pronunciation; of a word it does not know, the kanji one by one.
 QString tokenReading(Analyser& a, const MeCab::Node* n)
@@ -286,6 +355,8 @@ QString tokenReading(Analyser& a, const MeCab::Node* n)
     const QString surface = surfaceOf(n);
     if (std::all_of(surface.begin(), surface.end(), isAnyWidthDigit))
         return numberReading(surface);
+    if (const QString letters = capitalsReading(a, n, surface); !letters.isEmpty())
+        return letters;
     if (field(n->feature, 0) == u"記号")
         return surface;
     if (const QString pronunciation = pronunciationOf(n); !pronunciation.isEmpty())

@@ -272,7 +272,7 @@ private:
             copy(end - i);
             return;
         }
-        if (!currency && (telephone(end) || clock(end) || slashed(end)))
+        if (!currency && (telephone(end) || clock(end) || slashed(end) || hyphenJoined(end)))
             return;
         QString digits = asciiDigits(QStringView(text).mid(i, end - i));
         qsizetype at = end;
@@ -377,6 +377,42 @@ private:
         out += reading;
         i = at;
         afterNumber = false;
+        return true;
+    }
+
+    // A word of games or ratios in the sentence of the number at `k`, in which numbers joined by a hyphen
+    // are a score: 試合は3-2で サンタイニ, 3-2で勝った.
+    bool scoreInSentence(qsizetype k) const
+    {
+        static const QString words[] = {QStringLiteral("試合"), QStringLiteral("対戦"), QStringLiteral("スコア"), QStringLiteral("得点"),
+                                        QStringLiteral("勝"),   QStringLiteral("負"),   QStringLiteral("引き分け"), QStringLiteral("比"),
+                                        QStringLiteral("戦")};
+        const qsizetype from = text.lastIndexOf(u'。', k) + 1;
+        const qsizetype to = text.indexOf(u'。', k);
+        const QStringView sentence = QStringView(text).mid(from, to < 0 ? -1 : to - from);
+        return std::any_of(std::begin(words), std::end(words), [&](const QString& w) { return sentence.contains(w); });
+    }
+
+    // Two numbers joined by a hyphen that make no telephone number: a score in a sentence of games
+    // (試合は3-2で サンタイニ), a range up to a larger number before a counter (3-5人 サンカラゴニン).
+    // Elsewhere the hyphen stays the pause between two numbers it joins (5-3 ゴ、サン).
+    bool hyphenJoined(qsizetype end)
+    {
+        if (end + 1 >= text.size() || !isHyphen(text[end]) || !digitAt(end + 1) || (i > 0 && (isHyphen(text[i - 1]) || isLatinLetter(text[i - 1]))))
+            return false;
+        const qsizetype end2 = digitsEnd(end + 1);
+        const bool longer = end2 + 1 < text.size() && (isHyphen(text[end2]) || text[end2] == u'.' || text[end2] == u'．') && digitAt(end2 + 1);
+        if (longer || end - i > 4 || end2 - end - 1 > 4)
+            return false;
+        const QString first = asciiDigits(QStringView(text).mid(i, end - i)), second = asciiDigits(QStringView(text).mid(end + 1, end2 - end - 1));
+        if (scoreInSentence(i)) {
+            put(numberReading(first) + QStringLiteral("タイ") + numberReading(second), end2);
+            return true;
+        }
+        const CountedNumber counted = withCounter(second, end2, i);
+        if (counted.counterLength == 0 || second.toLongLong() <= first.toLongLong())
+            return false;
+        put(numberReading(first) + QStringLiteral("カラ") + counted.reading, end2 + counted.counterLength);
         return true;
     }
 

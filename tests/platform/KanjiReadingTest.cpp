@@ -38,10 +38,10 @@ TEST(KanjiReading, WordsAreReadInContext)
         {u"２０１０年に１５人", u"ニセンジューネンニジューゴニン"},
         {u"５月３日", u"ゴガツミッカ"},
         {u"3.5と1,000円と0", u"サンテンゴトセンエントゼロ"},
-        // Digits after a Latin letter are one number, read on their own; a number before a Latin word
-        // is read whole, decimals and groups included.
-        {u"A4の紙", u"Aヨンノカミ"},
-        {u"A42です", u"Aヨンジューニデス"},
+        // Digits after a Latin letter are one number, read on their own, the letter by its name; a
+        // number before a Latin word is read whole, decimals and groups included.
+        {u"A4の紙", u"エーヨンノカミ"},
+        {u"A42です", u"エーヨンジューニデス"},
         {u"2.5kgs", u"ニテンゴkgs"},
         {u"10,000km", u"イチマンキロメートル"},
         // A word the dictionary does not know is read kanji by kanji; a kanji it has no reading for is
@@ -50,6 +50,7 @@ TEST(KanjiReading, WordsAreReadInContext)
         // Symbols, English and the blanks between words stay.
         {u"～する限りでは、～まで", u"～スルカギリデワ、～マデ"},
         {u"enough to do の形", u"enough to do ノカタチ"},
+        {u"both A and B の形", u"both A and B ノカタチ"},
         {u"😀友達⇔", u"😀トモダチ⇔"},
         {u"", u""},
     };
