@@ -59,7 +59,7 @@ bool isSmallKana(char32_t c)
 }
 
 // Forms that the dictionary reads wrong or does not know, as the listening play's reading rules write
-// them for engines that read without context, with the reading they stand for.
+// them for engines that read without context, and set phrases, with the reading they stand for.
 constexpr std::pair<const char16_t*, const char16_t*> fixedReadings[] = {
     {u"日本 文", u"ニホンブン"},        // 日本文, heard ニッポン ブン
     {u"ジョウズ", u"ジョーズ"},         // 上手, heard jo-u-zu
@@ -68,6 +68,9 @@ constexpr std::pair<const char16_t*, const char16_t*> fixedReadings[] = {
     {u"出繰る", u"デキル"},             // 出来る, caught by 来る → 繰る
     {u"日本銃", u"ニホンジュー"},       // 日本中
     {u"仮定 法過去", u"カテイホーカコ"}, // 仮定法過去
+    // Set phrases of numbers that the dictionary knows whole but divides in a sentence (十|人|十|色).
+    {u"十人十色", u"ジューニントイロ"},
+    {u"四六時中", u"シロクジチュー"},
 };
 
 QString withFixedReadings(QString text)
@@ -278,6 +281,9 @@ std::optional<ReadNumber> kanjiNumberReading(Analyser& a, const MeCab::Node* n, 
         }
         if (covered == counterBytes)
             return ReadNumber{withWrittenOne(counted.reading), end};
+        // The analyser joins の to a fraction's 分 (十|分の), which before anything but a number is minutes.
+        if (covered == counterBytes + 3 && surfaceOf(end).endsWith(u'の'))
+            return ReadNumber{withWrittenOne(counted.reading) + QStringLiteral("ノ"), end};
     }
     // Without a counter the number alone, 百 and 千 with their sound changes (三百 サンビャク); a single
     // word the dictionary reads.
@@ -512,7 +518,7 @@ QString analysed(Analyser& a, const QString& text, bool repeatMarks)
             place += gap.size();
             const MeCab::Node* end = n;
             QString reading;
-            if (const auto number = kanjiNumberReading(a, n, gap.isEmpty() && out.endsWith(u"ガツ"))) {
+            if (const auto number = kanjiNumberReading(a, n, gap.isEmpty() && dayOfMonthAfter(QStringView(given).left(place)))) {
                 reading = number->reading;
                 end = number->last;
             } else {
