@@ -2,6 +2,7 @@
 #include "platform/speech/SpeechEngine.h"
 
 #include "platform/speech/AudioBus.h"
+#include "platform/speech/RomajiWords.h"
 #include "platform/speech/VoiceText.h"
 
 #include <espeak-ng/speak_lib.h>
@@ -103,6 +104,9 @@ void SpeechEngine::run()
         m_initResult = rate > 0 ? rate : -1;
     }
     m_wake.notify_all();
+    // The English reading step looks words up in the word list: read it before the first utterance waits
+    // for it.
+    englishWordsLoaded();
 
     for (;;) {
         Task task;
