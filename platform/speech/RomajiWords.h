@@ -22,7 +22,9 @@ QString romajiSpelling(QStringView word);
 // `word` is in the English word list of the system (Debian's wamerican), in any case. False for every
 // word when the list is not installed.
 bool isEnglishWord(QStringView word);
-// Reads the word list now, if it is not read yet (some 100,000 words); false when it is not installed.
+// Starts reading the word list (some 100,000 words) on a thread of its own, if it is not read yet.
+void startReadingEnglishWords();
+// Waits until the word list is read; false when it is not installed.
 bool englishWordsLoaded();
 
 }  // namespace platform

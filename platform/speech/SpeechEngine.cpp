@@ -71,6 +71,7 @@ SpeechEngine& SpeechEngine::instance()
 SpeechEngine::SpeechEngine()
 {
     AudioBus::instance();  // created on the caller's thread, where the sound device is looked up
+    startReadingEnglishWords();  // beside the worker, so that no utterance waits for the list
     m_worker = std::thread([this] { run(); });
     std::unique_lock lock(m_mutex);
     m_wake.wait(lock, [this] { return m_initResult != 0; });
@@ -104,9 +105,6 @@ void SpeechEngine::run()
         m_initResult = rate > 0 ? rate : -1;
     }
     m_wake.notify_all();
-    // The English reading step looks words up in the word list: read it before the first utterance waits
-    // for it.
-    englishWordsLoaded();
 
     for (;;) {
         Task task;
