@@ -109,7 +109,7 @@ TEST(KanjiReading, NumbersInKanjiAreReadAsTheirDigitsAre)
         {u"一月", u"イチガツ"},       {u"一万円", u"イチマンエン"}, {u"一時間", u"イチジカン"}, {u"三人", u"サンニン"},
         {u"二十五人", u"ニジューゴニン"}, {u"三日月", u"ミカズキ"}, {u"一期一会", u"イチゴイチエ"}, {u"万が一", u"マンガイチ"},
         // Digits in a row are a few, not one number; units out of order are no one number either.
-        {u"二三日", u"ニサンニチ"}, {u"百千", u"ヒャクセン"},
+        {u"二三日", u"ニサンニチ"}, {u"百千円", u"ヒャクセンエン"},
     };
     expectReadAs(cases);
 }
