@@ -98,9 +98,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared-library scan finds the linked libraries (libespeak-ng1 and libmecab2 among them); by name
 # what it cannot see: the engine loaded at run time, the mp3 encoder, the voices' data, the reading
-# dictionary, the screen fonts and Qt's own Japanese texts.
+# dictionary, the English word list that tells Japanese names from English words, the screen fonts and
+# Qt's own Japanese texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqlcipher0, lame, espeak-ng-data, mecab-ipadic-utf8, fonts-ipafont, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqlcipher0, lame, espeak-ng-data, mecab-ipadic-utf8, wamerican, fonts-ipafont, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/ReleaseFolder.cmake)

@@ -1,9 +1,7 @@
 // The reading rules of the listening play's Japanese read-aloud.
 #include "listening/JapaneseReadings.h"
 
-#include "platform/speech/JapaneseCounters.h"
 #include "platform/speech/JapaneseNumbers.h"
-#include "platform/speech/KanjiReading.h"
 #include "platform/text/TextMatch.h"
 #include "platform/text/VbText.h"
 
@@ -146,38 +144,61 @@ bool isEnglishChar(QChar c)
     return c >= u'0' && c <= u'z';
 }
 
+bool isAsciiLetterOrDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-// Where a number in half-width digits that begins at `k` ends when Japanese follows it directly (今3時,
-// 1戦目, 3.5kg, 10:30に), counter or unit included; `k` itself when it is not such a number.
-qsizetype japaneseNumberEnd(const QString& piece, qsizetype k)
+bool isAsciiLetter(QChar c)
 {
-    qsizetype end = k;
-    while (end < piece.size()
-           && (isAsciiDigit(piece[end])
-               || (end > k && QStringLiteral(".,:").contains(piece[end]) && end + 1 < piece.size() && isAsciiDigit(piece[end + 1]))))
-        ++end;
-    if (end == k || end >= piece.size())
-        return k;
-    const auto japaneseAt = [&](qsizetype at) {
-        const QChar c = piece[at];
-        return platform::isKanaLetter(c.unicode()) || platform::isKanji(c) || c == u'。' || c == u'、';
-    };
-    // A unit in Latin letters (3kg) only with Japanese after it as well: "5m long." is English.
-    if (const platform::Counter* c = platform::counterAt(QStringView(piece).mid(end))) {
-        const qsizetype counterEnd = end + QStringView(c->written).size();
-        if (!(c->change & platform::LatinUnit) || counterEnd == piece.size() || japaneseAt(counterEnd))
-            return counterEnd;
-    }
-    return japaneseAt(end) ? end : k;
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// English sentences inside a Japanese piece are dropped up to their closing ".", "?" or "!"; English
-// that runs to the end of the piece cuts it there. A number in half-width digits with Japanese right
-// after it is part of the Japanese sentence and stays.
+// Where a run of half-width letters and digits that begins at `k` ends, with the signs that join its
+// parts or stand after its number: NHK, CD, T, 50%, 1/2, 3-2, 3〜5, 10:30, 1,000, 3.5kg, A4.
+qsizetype latinRunEnd(const QString& piece, qsizetype k)
+{
+    const auto at = [&](qsizetype i) { return i < piece.size() ? piece[i] : QChar(); };
+    qsizetype end = k;
+    while (end < piece.size()) {
+        const QChar c = piece[end];
+        const bool afterDigit = end > k && isAsciiDigit(piece[end - 1]);
+        if (isAsciiLetterOrDigit(c) || (c == u'%' && afterDigit)) {
+            ++end;
+        } else if (end > k && isAsciiLetterOrDigit(piece[end - 1]) && QStringLiteral("-/").contains(c) && isAsciiLetterOrDigit(at(end + 1))) {
+            ++end;
+        } else if (afterDigit && QStringLiteral(".,:~〜～").contains(c) && isAsciiDigit(at(end + 1))) {
+            ++end;
+        } else {
+            break;
+        }
+    }
+    return end;
+}
+
+// A run of Latin script is English when another word follows it after a blank (He is, 3 boys, 5m
+// long) or a "." "?" "!" closes it (Yes.); standing alone among Japanese it is the sentence's own
+// (NHKの, CDを3枚, 50%が, 3〜5人, 090-1234-5678です) and is read as Japanese.
+bool startsEnglish(const QString& piece, qsizetype k, qsizetype end)
+{
+    if (end == k)
+        return true;
+    if (end < piece.size() && QStringLiteral(".?!").contains(piece[end]))
+        return true;
+    qsizetype next = end;
+    while (next < piece.size() && piece[next] == u' ')
+        ++next;
+    return next > end && next < piece.size() && isAsciiLetter(piece[next]);
+}
+
+// English sentences and phrases inside a Japanese piece are dropped up to their closing ".", "?" or
+// "!"; English that runs to the end of the piece cuts it there. Letters, digits and signs that stand
+// in a Japanese sentence as a word of its own stay.
 QString removeEnglish(QString piece)
 {
     qsizetype k = 0;
@@ -186,8 +207,8 @@ QString removeEnglish(QString piece)
             ++k;
         if (k >= piece.size())
             return piece;
-        if (const qsizetype number = japaneseNumberEnd(piece, k); number > k) {
-            k = number;
+        if (const qsizetype end = latinRunEnd(piece, k); !startsEnglish(piece, k, end)) {
+            k = end;
             continue;
         }
         qsizetype e = -1;  // 0-based; -1 when no sign follows

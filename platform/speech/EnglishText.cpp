@@ -2,6 +2,8 @@
 // currencies, units, abbreviations and month names, and a memory of the last three words for context.
 #include "platform/speech/EnglishText.h"
 
+#include "platform/speech/RomajiWords.h"
+
 #include <QHash>
 #include <QStringView>
 
@@ -152,6 +154,7 @@ enum class Needs : unsigned char {
     Date,    // Sat., May 3; Sun. 5
     Day,     // a date, or after "on", "until", "by" … or at a sentence's end: See you on Sat. (not "the Sun.")
     Title,   // anything, and it stands before a name: Prof. Sato, vs. Korea (its point never ends a sentence)
+    AfterName,  // after a name or a number and before no name: 10 Baker St., Park St. (St. Paul is Saint)
 };
 
 struct Abbreviation {
@@ -161,9 +164,19 @@ struct Abbreviation {
 };
 
 // Abbreviations the voice spells, reads as another word or as a syllable ("vs." v s, "Mt." m t,
-// "No. 1" no one, "approx." aprox, "Ms." m s, "Ph.D." p h dot d). Those it reads right
-// ("Mr.", "Mrs.", "Dr.", "St.", "e.g.", "i.e.", "etc.", "a.m.", "p.m.") are not here.
+// "No. 1" no one, "approx." aprox, "Ms." m s, "Ph.D." p h dot d, "ALT" olt, "PE" pee). Those it reads
+// right ("Mr.", "Mrs.", "Dr.", "St." before a name, "e.g.", "i.e.", "etc.", "a.m.", "p.m.", "ATM",
+// "NHK") are not here.
 const Abbreviation abbreviations[] = {
+    {u"St.", u"Street", Needs::AfterName},
+    {u"ALT", u"A L T"},
+    {u"PE", u"P E"},
+    {u"PTA", u"P T A"},
+    {u"IQ", u"I Q"},
+    {u"LED", u"L E D"},
+    {u"SOS", u"S O S"},
+    {u"NGO", u"N G O"},
+    {u"ICU", u"I C U"},
     {u"vs.", u"versus", Needs::Title},
     {u"vs", u"versus", Needs::Title},
     {u"Vs.", u"versus", Needs::Title},
@@ -389,6 +402,30 @@ constexpr QStringView scoreWords[] = {u"won",    u"win",    u"wins",     u"lost"
                                       u"beat",   u"beats",  u"beaten",   u"score", u"scored", u"scores",
                                       u"defeated", u"ratio", u"odds",    u"vote",  u"votes", u"voted"};
 constexpr QStringView phoneWords[] = {u"call", u"phone", u"telephone", u"tel", u"fax", u"dial", u"number"};
+// Verbs of calling, after which a short number is a number to call: dial 110, call 104.
+constexpr QStringView callingWords[] = {u"call", u"calls", u"called", u"calling", u"dial", u"dials", u"dialed", u"dialled",
+                                        u"dialing", u"dialling", u"phone", u"ring", u"press"};
+// Emergency numbers, said digit by digit wherever they stand alone or are called: 110, 119, 911, 999.
+constexpr int emergencyNumbers[] = {110, 118, 119, 911, 999, 112};
+// Words before numbers that name a room, a class or a seat, in which a hyphen joins two numbers of the
+// name: Room 2-3, Class 1-3.
+constexpr QStringView namingWords[] = {u"room", u"class", u"no", u"number", u"platform", u"gate", u"apartment", u"apt",
+                                       u"flat", u"building", u"seat", u"car", u"track", u"block", u"lot"};
+// Nouns before a capital letter that make it the letter's name: Vitamin A, Question A, Plan A.
+constexpr QStringView letterNamingWords[] = {
+    u"vitamin", u"question", u"plan",   u"type",    u"group",  u"part",  u"section", u"class",  u"room",
+    u"grade",   u"team",     u"block",  u"level",   u"exercise", u"problem", u"step", u"answer", u"option",
+    u"choice",  u"figure",   u"table",  u"appendix", u"unit",  u"lesson", u"size",   u"gate",   u"terminal",
+    u"platform", u"seat",    u"row",    u"model",   u"category", u"side", u"person", u"student", u"box",
+    u"line",    u"area",     u"zone",   u"building", u"floor", u"course", u"rank",   u"mr",     u"ms",
+    u"mrs",     u"dr",       u"point",  u"case",    u"pattern", u"company", u"country", u"sentence", u"word"};
+// The days of the week and their short forms, which a hyphen joins as a range: Monday-Friday.
+constexpr std::pair<QStringView, QStringView> weekdays[] = {
+    {u"Monday", u"Monday"},  {u"Mon", u"Monday"},      {u"Tuesday", u"Tuesday"}, {u"Tue", u"Tuesday"},
+    {u"Tues", u"Tuesday"},   {u"Wednesday", u"Wednesday"}, {u"Wed", u"Wednesday"}, {u"Thursday", u"Thursday"},
+    {u"Thu", u"Thursday"},   {u"Thur", u"Thursday"},   {u"Thurs", u"Thursday"}, {u"Friday", u"Friday"},
+    {u"Fri", u"Friday"},     {u"Saturday", u"Saturday"}, {u"Sat", u"Saturday"}, {u"Sunday", u"Sunday"},
+    {u"Sun", u"Sunday"}};
 constexpr QStringView scales[] = {u"thousand", u"million", u"billion", u"trillion"};
 
 class Scanner {
@@ -508,14 +545,81 @@ private:
         qsizetype end = i;
         while (letterAt(end))
             ++end;
-        if (abbreviation())
-            return;
         const QStringView w = QStringView(text).mid(i, end - i);
-        if (month(w, end) || roman(w, end) || perUnit(w, end))
+        if (nameRange(end) || abbreviation())
             return;
-        out += w;
+        if (month(w, end) || roman(w, end) || perUnit(w, end) || letterA(w, end))
+            return;
+        if (const QString japanese = japaneseWordSpelling(w); !japanese.isEmpty())
+            out += japanese;
+        else
+            out += w;
         push({w, end});
         i = end;
+    }
+
+    // The full name of a weekday or a month written at `k` in full or short (Mon, Mon., Dec.), and where
+    // it ends; an empty name when none is written there.
+    std::pair<QStringView, qsizetype> dayOrMonthAt(qsizetype k) const
+    {
+        const QStringView w = wordFrom(k);
+        qsizetype end = k + w.size();
+        QStringView name;
+        for (const auto& [written, full] : weekdays)
+            if (w == written)
+                name = full;
+        for (const Month& m : months)
+            if (w == m.name || w == m.abbreviation)
+                name = m.name;
+        if (!name.isEmpty() && w != name && charAt(end) == u'.')
+            ++end;
+        return {name, end};
+    }
+
+    // Two weekdays or months joined by a hyphen or a tilde are a range: Monday-Friday Monday to Friday,
+    // Mon.-Fri., Jan~Mar.
+    bool nameRange(qsizetype end)
+    {
+        const auto [first, firstEnd] = dayOrMonthAt(i);
+        if (first.isEmpty() || firstEnd < end)
+            return false;
+        const qsizetype joint = blanksEnd(firstEnd);
+        if (!(isHyphen(charAt(joint)) || isTilde(charAt(joint))))
+            return false;
+        const auto [second, secondEnd] = dayOrMonthAt(blanksEnd(joint + 1));
+        if (second.isEmpty())
+            return false;
+        out += first;
+        out += QStringLiteral(" to ");
+        out += second;
+        // The point of a short form that ends the sentence keeps its pause: open Mon.-Fri. We …
+        const bool endsSentence = secondEnd > 0 && text[secondEnd - 1] == u'.' && (endsText(secondEnd) || capitalAfterBlanks(secondEnd));
+        if (endsSentence)
+            out += u'.';
+        push({second, secondEnd, false, false, true});
+        if (endsSentence)
+            recent = {};
+        i = secondEnd;
+        return true;
+    }
+
+    // A capital A that is the letter, not the article: after "an" (an A), after a noun that names things
+    // by letters (Vitamin A, Question A), or where no noun can follow it (The answer is A.).
+    bool letterA(QStringView w, qsizetype end)
+    {
+        if (w != u"A")
+            return false;
+        const qsizetype next = blanksEnd(end);
+        // Nor before "or" and another letter: A or B.
+        const bool noNounAfter = next >= text.size() || QStringView(u".,!?;:)\"”’").contains(text[next])
+                                 || ((wordAt(next, u"or") || wordAt(next, u"and")) && capitalLetterAt(blanksEnd(next + (wordAt(next, u"or") ? 2 : 3))));
+        const bool named = blanksBetween(recent[0].end, i) && (oneOf(recent[0].word, {u"an", u"An"}) || oneOf(recent[0].word, letterNamingWords));
+        if (!named && !(noNounAfter && !recent[0].word.isEmpty()))
+            return false;
+        out += QStringLiteral("eh");
+        push({w, end});
+        i = end;
+        return true;
     }
 
     // A unit after "per" without a number: $3 per kg, per kilogram.
@@ -541,6 +645,12 @@ private:
         while (letterAt(end) || ((charAt(end) == u'\'' || charAt(end) == u'’') && letterAt(end + 1)))
             ++end;
         return QStringView(text).mid(k, end - k);
+    }
+
+    // A single capital letter stands at `k`: B, C.
+    bool capitalLetterAt(qsizetype k) const
+    {
+        return charAt(k) >= u'A' && charAt(k) <= u'Z' && !letterAt(k + 1);
     }
 
     // After blanks, a capitalised word that may begin a sentence.
@@ -607,8 +717,20 @@ private:
                    || ((endsText(after) || capitalAfterBlanks(after)) && !oneOf(recent[0].word, {u"the", u"a", u"The", u"A"}));
         case Needs::Title:
             return true;
+        case Needs::AfterName:
+            return (recent[0].number || (!recent[0].word.isEmpty() && recent[0].word[0].isUpper()))
+                   && blanksBetween(recent[0].end, i) && !needsMet(Needs::Name, after);
         }
         return false;
+    }
+
+    // Nothing but blanks before `from` and after `to`: the word is all the text holds.
+    bool standsAlone(qsizetype from, qsizetype to) const
+    {
+        for (qsizetype k = 0; k < from; ++k)
+            if (!isBlank(text[k]))
+                return false;
+        return endsText(to);
     }
 
     bool abbreviation()
@@ -623,7 +745,9 @@ private:
                 continue;
             if (written.back() != u'.' && digitAt(after) && a->needs != Needs::Number)
                 continue;
-            if (!needsMet(a->needs, after))
+            // A title standing alone is the word it stands for: "Mt." Mount.
+            const bool alone = written.back() == u'.' && a->needs == Needs::Name && standsAlone(i, after);
+            if (!alone && !needsMet(a->needs, after))
                 continue;
             // Without its point it is a word as well: "No 2 days are the same."
             if (written.back() != u'.' && a->needs == Needs::Number && countedNounAfter(numberEnd(blanksEnd(after))))
@@ -687,9 +811,51 @@ private:
             i = end;
             return;
         }
-        if (clock(end) || dashedDate(end) || hyphenated(end) || fractionOf(end) || decade(end) || year(end))
+        if (clock(end) || dashedDate(end) || hyphenated(end) || fractionOf(end) || decade(end) || year(end) || roundOrdinal(end)
+            || serviceNumber(end))
             return;
         counted();
+    }
+
+    // 100th, 2000th: the voice reads the number and then the letters "th". Other ordinals it reads right.
+    bool roundOrdinal(qsizetype end)
+    {
+        if (!wordAt(end, u"th") || end - i < 3 || end - i > 5)
+            return false;
+        const int n = valueOf(i, end);
+        QString read;
+        if (n % 1000 == 0 && n / 1000 < 100)
+            read = n == 1000 ? QStringLiteral("thousandth") : numberWords(n / 1000) + QStringLiteral(" thousandth");
+        else if (n % 100 == 0 && n / 100 < 100)
+            read = n == 100 ? QStringLiteral("hundredth") : numberWords(n / 100) + QStringLiteral(" hundredth");
+        else
+            return false;
+        out += read;
+        push({{}, end + 2, true});
+        i = end + 2;
+        return true;
+    }
+
+    // A number to call, read digit by digit as it is dialled: an emergency number standing alone or
+    // before "is", or any number of three digits after a verb of calling (Call 911, dial 110, 119).
+    bool serviceNumber(qsizetype end)
+    {
+        const bool longer = (charAt(end) == u'.' || charAt(end) == u',' || charAt(end) == u':' || isHyphen(charAt(end))) && digitAt(end + 1);
+        if (end - i != 3 || longer || letterAt(end) || countedNounAfter(end) || unitAt(end).unit)
+            return false;
+        const int n = valueOf(i, end);
+        const bool emergency = std::find(std::begin(emergencyNumbers), std::end(emergencyNumbers), n) != std::end(emergencyNumbers);
+        const bool called = oneOf(recent[0].word, callingWords) && blanksBetween(recent[0].end, i);
+        if (!called && !(emergency && (standsAlone(i, end) || wordAt(blanksEnd(end), u"is") || oneOf(recent[0].word, phoneWords))))
+            return false;
+        out += text[i];
+        out += u' ';
+        out += text[i + 1];
+        out += u' ';
+        out += text[i + 2];
+        push({{}, end, true});
+        i = end;
+        return true;
     }
 
     // "a.m.", "noon" … after a time on the hour, which then needs no "o'clock".
@@ -824,20 +990,26 @@ private:
         return true;
     }
 
-    // A fraction before "of": 3/4 of 3 quarters of, 1/3 of one third of.
+    // A fraction before "of" or a noun: 3/4 of 3 quarters of, 1/3 of one third of, 1/4 cup a quarter cup.
     bool fractionOf(qsizetype end)
     {
         if (end - i > 2 || charAt(end) != u'/' || !digitAt(end + 1) || charAt(i - 1) == u'/')
             return false;
         const qsizetype end2 = digitsEnd(end + 1);
         const qsizetype of = blanksEnd(end2);
-        if (end2 - end - 1 > 3 || of == end2 || !wordAt(of, u"of"))
+        if (end2 - end - 1 > 3 || of == end2)
             return false;
         const int numerator = valueOf(i, end), denominator = valueOf(end + 1, end2);
-        if (numerator < 1 || denominator < 2 || denominator > 100)
+        // Before a noun a fraction less than one measures it: 1/2 cup a half cup, 3/4 inch. "24/7" and
+        // "5/3" stay two numbers.
+        const bool measures = !wordAt(of, u"of") && numerator < denominator && denominator <= 10 && charAt(of) >= u'a' && charAt(of) <= u'z';
+        if ((!wordAt(of, u"of") && !measures) || numerator < 1 || denominator < 2 || denominator > 100)
             return false;
         const QString part = denominator == 2 ? QStringLiteral("half") : denominator == 4 ? QStringLiteral("quarter") : ordinalWords(denominator);
-        out += numerator == 1 ? QStringLiteral("one ") + part : QString::number(numerator) + u' ' + plural(part);
+        if (numerator == 1)
+            out += (measures ? QStringLiteral("a ") : QStringLiteral("one ")) + part;
+        else
+            out += QString::number(numerator) + u' ' + plural(part);
         push({{}, end2, true});
         i = end2;
         return true;
@@ -1016,8 +1188,10 @@ private:
         if (const qsizetype next = rangeTo(end); next > end) {
             // A hyphen is a range only up to a larger number, or in a score or a ratio (won 3-2); else it
             // joins two numbers of a name (Class 3-2).
-            const bool range = !isHyphen(charAt(end)) || QStringView(text).mid(next, numberEnd(next) - next).toDouble() > number.toDouble()
-                               || std::any_of(recent.begin(), recent.end(), [](const Token& t) { return oneOf(t.word, scoreWords); });
+            // After Room, Class, No. … it joins the two numbers of a name however they go (Room 2-3).
+            const bool name = isHyphen(charAt(end)) && oneOf(recent[0].word, namingWords);
+            const bool range = !name && (!isHyphen(charAt(end)) || QStringView(text).mid(next, numberEnd(next) - next).toDouble() > number.toDouble()
+                               || std::any_of(recent.begin(), recent.end(), [](const Token& t) { return oneOf(t.word, scoreWords); }));
             out += number;
             out += range ? QStringLiteral(" to ") : QStringLiteral(" ");
             push({{}, end, true});

@@ -3,6 +3,8 @@
 
 #include "platform/speech/JapaneseCounters.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -171,6 +173,30 @@ CountedNumber countedAt(const QString& reading, qint64 value, QStringView after,
     return read.isEmpty() ? CountedNumber{reading, 0} : CountedNumber{read, QStringView(c->written).size()};
 }
 
+// A number begins `text`: a digit of either width, a kanji numeral or 何 (3分の1, 三分の一, 何分の一).
+bool startsANumber(QStringView text)
+{
+    return !text.isEmpty() && (digitValue(text[0]) >= 0 || QStringView(u"一二三四五六七八九十百千何").contains(text[0]));
+}
+
+// `after` (which begins with the counter 日) goes on to another day: 日から5日, 日～十日.
+bool dayBeforeAnotherDay(QStringView after)
+{
+    if (!after.startsWith(u'日'))
+        return false;
+    QStringView rest = after.mid(1);
+    if (rest.startsWith(u"から"))
+        rest = rest.mid(2);
+    else if (!rest.isEmpty() && QStringView(u"～〜~-－").contains(rest[0]))
+        rest = rest.mid(1);
+    else
+        return false;
+    qsizetype k = 0;
+    while (k < rest.size() && startsANumber(rest.mid(k)) && rest[k] != u'何')
+        ++k;
+    return k > 0 && rest.mid(k).startsWith(u'日');
+}
+
 }  // namespace
 
 bool isAnyWidthDigit(QChar c)
@@ -245,10 +271,39 @@ CountedNumber countedNumber(const QString& number, QStringView after, bool after
             reading += c == u'0' ? QStringLiteral("レイ") : digit(digitValue(c));
         value = -1;
     }
-    // 3分の1 is a fraction: サンブンノイチ.
-    if (point < 0 && after.startsWith(u"分の"))
+    // 3分の1 is a fraction: サンブンノイチ; 10分の休憩 is ten minutes.
+    if (point < 0 && after.startsWith(u"分の") && after.size() > 2 && startsANumber(after.mid(2)))
         return {reading + QStringLiteral("ブン"), 1};
-    return countedAt(reading, value, after, afterMonth);
+    // 1日 before another day is a date too: 1日から5日まで ツイタチカラ.
+    return countedAt(reading, value, after, afterMonth || (value == 1 && dayBeforeAnotherDay(after)));
+}
+
+bool dayOfMonthAfter(QStringView before)
+{
+    static constexpr QStringView months[] = {u"来月の", u"今月の", u"先月の", u"翌月の", u"前月の", u"毎月の"};
+    return before.endsWith(u'月') || before.endsWith(u"ガツ")
+           || std::any_of(std::begin(months), std::end(months), [&](QStringView m) { return before.endsWith(m); });
+}
+
+CountedNumber countedFew(int first, QStringView after)
+{
+    static const char16_t* const firstKana[] = {nullptr, u"イチ", u"ニ", u"サン", u"シ", u"ゴ", u"ロク", u"シチ", u"ハチ", u"ク"};
+    const Counter* c = counterAt(after);
+    if (first < 1 || first > 8 || !c)
+        return {};
+    const QString second = numberReading(QString::number(first + 1));
+    if (c->kind == CounterKind::Days) {
+        // Days counted roughly, not named: 二、三日 ニサンニチ, 三、四日 サンヨッカ, 二、三日後 ニサンニチゴ.
+        const QString days = first + 1 == 4 ? QStringLiteral("ヨッカ") : dayReading(-1, second, false);
+        return {QString::fromUtf16(firstKana[first]) + days + QString::fromUtf16(c->reading), QStringView(c->written).size()};
+    }
+    // Where 1 and 2 have words of their own, both numbers are said so: 一、二人 ヒトリフタリ, 二、三つ フタツミッツ.
+    const bool bothCounted = c->kind == CounterKind::Things || (first == 1 && (c->kind == CounterKind::People || c->kind == CounterKind::Native));
+    const QString read = bothCounted ? counted(numberReading(QString::number(first)), first, *c, false) : QString::fromUtf16(firstKana[first]);
+    const QString rest = counted(second, first + 1, *c, false);
+    if (read.isEmpty() || rest.isEmpty())
+        return {};
+    return {read + rest, QStringView(c->written).size()};
 }
 
 CountedNumber countedReading(const QString& reading, QStringView after)

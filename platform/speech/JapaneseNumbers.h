@@ -24,8 +24,16 @@ struct CountedNumber {
 };
 // `number` holds ASCII digits, with a "." before the decimals when it has any (the caller has already
 // dropped the commas between groups and narrowed full-width digits). `afterMonth`: the number follows
-// "月", so a 日 after it is a day of the month (1日 ツイタチ, not イチニチ).
+// a month (dayOfMonthAfter), so a 日 after it is a day of the month (1日 ツイタチ, not イチニチ); a 1日
+// before another day (1日から5日まで) is one as well. 分の is a fraction only before a number (3分の1).
 CountedNumber countedNumber(const QString& number, QStringView after, bool afterMonth);
+// Two numbers in a row that count roughly (二、三日 ニサンニチ, 一、二分 イチニフン, 四、五人 シゴニン): `first`
+// (1 to 8) and the number after it, read with the counter that `after` begins with. counterLength 0
+// when no counter follows.
+CountedNumber countedFew(int first, QStringView after);
+// The text before a number ends so that a 日 after it is a day of the month: a month (4月, 毎月), or
+// 来月の, 今月の … (来月の1日 ライゲツノツイタチ).
+bool dayOfMonthAfter(QStringView before);
 // A number already in kana, of no whole value (1.5万 イッテンゴマン), read with the counter after it.
 CountedNumber countedReading(const QString& reading, QStringView after);
 // 何 (`what`: ナン, or ナンビャク for 何百 …) read with the counter that `after` begins with: 何本

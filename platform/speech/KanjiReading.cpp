@@ -59,7 +59,7 @@ bool isSmallKana(char32_t c)
 }
 
 // Forms that the dictionary reads wrong or does not know, as the listening play's reading rules write
-// them for engines that read without context, with the reading they stand for.
+// them for engines that read without context, and set phrases, with the reading they stand for.
 constexpr std::pair<const char16_t*, const char16_t*> fixedReadings[] = {
     {u"日本 文", u"ニホンブン"},        // 日本文, heard ニッポン ブン
     {u"ジョウズ", u"ジョーズ"},         // 上手, heard jo-u-zu
@@ -68,6 +68,9 @@ constexpr std::pair<const char16_t*, const char16_t*> fixedReadings[] = {
     {u"出繰る", u"デキル"},             // 出来る, caught by 来る → 繰る
     {u"日本銃", u"ニホンジュー"},       // 日本中
     {u"仮定 法過去", u"カテイホーカコ"}, // 仮定法過去
+    // Set phrases of numbers that the dictionary knows whole but divides in a sentence (十|人|十|色).
+    {u"十人十色", u"ジューニントイロ"},
+    {u"四六時中", u"シロクジチュー"},
 };
 
 QString withFixedReadings(QString text)
@@ -98,20 +101,27 @@ QString pronunciationOf(const MeCab::Node* n)
     return pronunciation == u"*" ? QString() : pronunciation;
 }
 
-// A kanji read on its own: the dictionary's single-kanji entry, or a pause ("・") when it has none.
-QString singleKanjiReading(Analyser& a, QChar kanji)
+// What the dictionary reads `word` as when it is given alone and takes it for one word of its own;
+// "" when it divides it or does not know it.
+QString wordAloneReading(Analyser& a, const QString& word)
 {
-    const QByteArray utf8 = QString(kanji).toUtf8();
+    const QByteArray utf8 = word.toUtf8();
     MeCab::Lattice& single = *a.single;
     single.clear();
     single.set_sentence(utf8.constData());
-    if (a.tagger->parse(&single)) {
-        const MeCab::Node* n = single.bos_node()->next;
-        if (n && n->stat != MECAB_EOS_NODE && n->next && n->next->stat == MECAB_EOS_NODE)
-            if (const QString p = pronunciationOf(n); !p.isEmpty())
-                return p;
-    }
-    return QStringLiteral("・");
+    if (!a.tagger->parse(&single))
+        return {};
+    const MeCab::Node* n = single.bos_node()->next;
+    if (n && n->stat != MECAB_EOS_NODE && n->next && n->next->stat == MECAB_EOS_NODE)
+        return pronunciationOf(n);
+    return {};
+}
+
+// A kanji read on its own: the dictionary's single-kanji entry, or a pause ("・") when it has none.
+QString singleKanjiReading(Analyser& a, QChar kanji)
+{
+    const QString reading = wordAloneReading(a, QString(kanji));
+    return reading.isEmpty() ? QStringLiteral("・") : reading;
 }
 
 bool isWordNode(const MeCab::Node* n)
@@ -271,12 +281,77 @@ std::optional<ReadNumber> kanjiNumberReading(Analyser& a, const MeCab::Node* n, 
         }
         if (covered == counterBytes)
             return ReadNumber{withWrittenOne(counted.reading), end};
+        // The analyser joins の to a fraction's 分 (十|分の), which before anything but a number is minutes.
+        if (covered == counterBytes + 3 && surfaceOf(end).endsWith(u'の'))
+            return ReadNumber{withWrittenOne(counted.reading) + QStringLiteral("ノ"), end};
     }
     // Without a counter the number alone, 百 and 千 with their sound changes (三百 サンビャク); a single
     // word the dictionary reads.
     if (last == n)
         return std::nullopt;
     return ReadNumber{withWrittenOne(numberReading(QString::number(value))), last};
+}
+
+// A letter of the Latin alphabet in either width: its place in the alphabet, and whether it is a capital.
+struct Letter {
+    int index = -1;
+    bool capital = false;
+};
+
+Letter latinLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    for (const char16_t first : {u'A', u'Ａ'})
+        if (u >= first && u < first + 26)
+            return {u - first, true};
+    for (const char16_t first : {u'a', u'ａ'})
+        if (u >= first && u < first + 26)
+            return {u - first, false};
+    return {};
+}
+
+bool isLatinLetter(QChar c)
+{
+    return latinLetter(c).index >= 0;
+}
+
+// The word stands in a phrase of Latin words: a blank parts it from a Latin word before or after it.
+bool inLatinPhrase(const MeCab::Node* n)
+{
+    const auto blankBefore = [](const MeCab::Node* m) { return m->rlength > m->length; };
+    if (isWordNode(n->prev) && blankBefore(n) && isLatinLetter(surfaceOf(n->prev).back()))
+        return true;
+    return isWordNode(n->next) && blankBefore(n->next) && isLatinLetter(surfaceOf(n->next).front());
+}
+
+// Capitals standing in a Japanese sentence (NHKの, CDを3枚, ALTの先生, AかBか) as Japanese reads them: a
+// word the dictionary knows in full-width letters by its reading (ＣＤ シーディー, ＮＨＫ, ＮＡＳＡ ナサ), else
+// letter by letter (ALT エーエルティー). Longer unknown runs (TOEIC) and capitals in a phrase of English
+// words stay as written, for the English voice. "" when the word is no such run.
+QString capitalsReading(Analyser& a, const MeCab::Node* n, const QString& surface)
+{
+    static const char16_t* const names[] = {u"エー",   u"ビー",   u"シー",     u"ディー",   u"イー", u"エフ",   u"ジー",
+                                            u"エイチ", u"アイ",   u"ジェー",   u"ケー",     u"エル", u"エム",   u"エヌ",
+                                            u"オー",   u"ピー",   u"キュー",   u"アール",   u"エス", u"ティー", u"ユー",
+                                            u"ブイ",   u"ダブリュー", u"エックス", u"ワイ", u"ゼット"};
+    QString wide, spelt;
+    for (const QChar c : surface) {
+        const Letter l = latinLetter(c);
+        if (!l.capital)
+            return {};
+        wide += QChar(char16_t(u'Ａ' + l.index));
+        spelt += QString::fromUtf16(names[l.index]);
+    }
+    if (surface.isEmpty() || inLatinPhrase(n))
+        return {};
+    // The one English word a Japanese question writes in capitals for its answer: YESかNOで答えなさい.
+    if (wide == u"ＹＥＳ")
+        return QStringLiteral("イエス");
+    if (surface.size() > 1) {
+        if (const QString known = wide == surface ? pronunciationOf(n) : wordAloneReading(a, wide); !known.isEmpty())
+            return known;
+    }
+    return surface.size() <= 4 ? spelt : QString();
 }
 
 // What one word is read as: a number in kana, symbols as they stand, words the dictionary knows by
@@ -286,6 +361,8 @@ QString tokenReading(Analyser& a, const MeCab::Node* n)
     const QString surface = surfaceOf(n);
     if (std::all_of(surface.begin(), surface.end(), isAnyWidthDigit))
         return numberReading(surface);
+    if (const QString letters = capitalsReading(a, n, surface); !letters.isEmpty())
+        return letters;
     if (field(n->feature, 0) == u"記号")
         return surface;
     if (const QString pronunciation = pronunciationOf(n); !pronunciation.isEmpty())
@@ -441,7 +518,7 @@ QString analysed(Analyser& a, const QString& text, bool repeatMarks)
             place += gap.size();
             const MeCab::Node* end = n;
             QString reading;
-            if (const auto number = kanjiNumberReading(a, n, gap.isEmpty() && out.endsWith(u"ガツ"))) {
+            if (const auto number = kanjiNumberReading(a, n, gap.isEmpty() && dayOfMonthAfter(QStringView(given).left(place)))) {
                 reading = number->reading;
                 end = number->last;
             } else {

@@ -84,9 +84,11 @@ public:
         out.reserve(text.size() * 2);
         while (i < text.size()) {
             const QChar c = text[i];
+            if (few())
+                continue;
             if (isAnyWidthDigit(c))
                 number();
-            else if (!signBeforeNumber() && !rangeBetweenNumbers() && !question() && !kanjiDigits())
+            else if (!signBeforeNumber() && !rangeBetweenNumbers() && !question() && !several() && !kanjiDigits())
                 copy(1);
         }
         return out;
@@ -160,7 +162,7 @@ private:
                 return read;
             }
         }
-        return countedNumber(digits, after, start > 0 && text[start - 1] == u'月');
+        return countedNumber(digits, after, dayOfMonthAfter(QStringView(text).left(start)));
     }
 
     // A sign before a number: マイナス, プラス, or the currency read after it. Not after a digit or a
@@ -223,6 +225,73 @@ private:
         return true;
     }
 
+    // The digit at `k` (half-width, full-width or kanji, 〇 included), or -1.
+    int digitValueAt(qsizetype k, bool kanji) const
+    {
+        if (k < 0 || k >= text.size())
+            return -1;
+        if (kanji)
+            return kanjiDigit(text[k]);
+        return isAnyWidthDigit(text[k]) ? asciiDigits(QStringView(text).mid(k, 1)).toInt() : -1;
+    }
+
+    // Two numbers in a row, each of one digit, that count roughly before a counter: 二、三日 ニサンニチ,
+    // 2、3人 ニサンニン, 四五人 シゴニン. Digits need the comma between them (23日 is 23); neither may be
+    // part of a longer number or of a list (十二、三日, 1、2、3日).
+    bool few()
+    {
+        const bool kanji = kanjiDigit(text[i]) > 0;
+        const int first = digitValueAt(i, kanji);
+        if (first < 1 || first > 8)
+            return false;
+        static const QString partOfANumber = QStringLiteral("十百千万.．");
+        if (i > 0 && (digitValueAt(i - 1, false) >= 0 || kanjiDigit(text[i - 1]) >= 0 || partOfANumber.contains(text[i - 1])))
+            return false;
+        if (i > 1 && QStringLiteral("、,，").contains(text[i - 1]) && (digitValueAt(i - 2, false) >= 0 || kanjiDigit(text[i - 2]) >= 0))
+            return false;
+        qsizetype second = i + 1;
+        if (second < text.size() && QStringLiteral("、,，").contains(text[second]))
+            ++second;
+        else if (!kanji)
+            return false;
+        if (digitValueAt(second, kanji) != first + 1 || digitValueAt(second + 1, false) >= 0 || kanjiDigit(charAt(second + 1)) >= 0
+            || partOfANumber.contains(charAt(second + 1)))
+            return false;
+        const CountedNumber read = countedFew(first, window(second + 1));
+        if (read.counterLength == 0)
+            return false;
+        nowBeforeTheNumber();
+        out += read.reading;
+        i = second + 1 + read.counterLength;
+        afterNumber = false;
+        return true;
+    }
+
+    QChar charAt(qsizetype k) const { return k >= 0 && k < text.size() ? text[k] : QChar(); }
+
+    // 数 on its own before a counter is a few of them: 数人 スウニン, 数回 スウカイ, 数日 スウジツ. Not the
+    // end of a word (人数, 複数) nor before a counter it does not take.
+    bool several()
+    {
+        if (text[i] != u'数' || (i > 0 && isKanji(text[i - 1])))
+            return false;
+        const QString after = window(i + 1);
+        const Counter* c = counterAt(after);
+        if (!c)
+            return false;
+        CountedNumber read;
+        if (c->kind == CounterKind::Days)
+            read = {QStringLiteral("スウジツ") + QString::fromUtf16(c->reading), QStringView(c->written).size()};
+        else
+            read = countedReading(QStringLiteral("スウ"), after);
+        if (read.counterLength == 0)
+            return false;
+        out += read.reading;
+        i += 1 + read.counterLength;
+        afterNumber = false;
+        return true;
+    }
+
     // A run of kanji digits that holds 〇 is a number written digit by digit (二〇二四年); 〇 on its own,
     // or a run of 〇 alone (〇〇さん), is the mark まる. Other kanji numbers stay for the analyser.
     bool kanjiDigits()
@@ -272,7 +341,7 @@ private:
             copy(end - i);
             return;
         }
-        if (!currency && (telephone(end) || clock(end) || slashed(end)))
+        if (!currency && (telephone(end) || clock(end) || slashed(end) || hyphenJoined(end)))
             return;
         QString digits = asciiDigits(QStringView(text).mid(i, end - i));
         qsizetype at = end;
@@ -380,6 +449,42 @@ private:
         return true;
     }
 
+    // A word of games or ratios in the sentence of the number at `k`, in which numbers joined by a hyphen
+    // are a score: 試合は3-2で サンタイニ, 3-2で勝った.
+    bool scoreInSentence(qsizetype k) const
+    {
+        static const QString words[] = {QStringLiteral("試合"), QStringLiteral("対戦"), QStringLiteral("スコア"), QStringLiteral("得点"),
+                                        QStringLiteral("勝"),   QStringLiteral("負"),   QStringLiteral("引き分け"), QStringLiteral("比"),
+                                        QStringLiteral("戦")};
+        const qsizetype from = text.lastIndexOf(u'。', k) + 1;
+        const qsizetype to = text.indexOf(u'。', k);
+        const QStringView sentence = QStringView(text).mid(from, to < 0 ? -1 : to - from);
+        return std::any_of(std::begin(words), std::end(words), [&](const QString& w) { return sentence.contains(w); });
+    }
+
+    // Two numbers joined by a hyphen that make no telephone number: a score in a sentence of games
+    // (試合は3-2で サンタイニ), a range up to a larger number before a counter (3-5人 サンカラゴニン).
+    // Elsewhere the hyphen stays the pause between two numbers it joins (5-3 ゴ、サン).
+    bool hyphenJoined(qsizetype end)
+    {
+        if (end + 1 >= text.size() || !isHyphen(text[end]) || !digitAt(end + 1) || (i > 0 && (isHyphen(text[i - 1]) || isLatinLetter(text[i - 1]))))
+            return false;
+        const qsizetype end2 = digitsEnd(end + 1);
+        const bool longer = end2 + 1 < text.size() && (isHyphen(text[end2]) || text[end2] == u'.' || text[end2] == u'．') && digitAt(end2 + 1);
+        if (longer || end - i > 4 || end2 - end - 1 > 4)
+            return false;
+        const QString first = asciiDigits(QStringView(text).mid(i, end - i)), second = asciiDigits(QStringView(text).mid(end + 1, end2 - end - 1));
+        if (scoreInSentence(i)) {
+            put(numberReading(first) + QStringLiteral("タイ") + numberReading(second), end2);
+            return true;
+        }
+        const CountedNumber counted = withCounter(second, end2, i);
+        if (counted.counterLength == 0 || second.toLongLong() <= first.toLongLong())
+            return false;
+        put(numberReading(first) + QStringLiteral("カラ") + counted.reading, end2 + counted.counterLength);
+        return true;
+    }
+
     // A time (3:15 サンジジューゴフン, 10:30:05) or a ratio (3:1 サンタイイチ).
     bool clock(qsizetype end)
     {
@@ -435,7 +540,7 @@ private:
         if (first.size() > 16 || second.size() > 16)
             return false;
         const CountedNumber numerator = withCounter(first, end2, i);
-        put(countedNumber(second, u"分の", false).reading + QStringLiteral("ノ") + numerator.reading,
+        put(numberReading(second) + QStringLiteral("ブンノ") + numerator.reading,
              end2 + numerator.counterLength);
         return true;
     }

@@ -2,6 +2,7 @@
 #include "platform/speech/SpeechEngine.h"
 
 #include "platform/speech/AudioBus.h"
+#include "platform/speech/RomajiWords.h"
 #include "platform/speech/VoiceText.h"
 
 #include <espeak-ng/speak_lib.h>
@@ -70,6 +71,7 @@ SpeechEngine& SpeechEngine::instance()
 SpeechEngine::SpeechEngine()
 {
     AudioBus::instance();  // created on the caller's thread, where the sound device is looked up
+    startReadingEnglishWords();  // beside the worker, so that no utterance waits for the list
     m_worker = std::thread([this] { run(); });
     std::unique_lock lock(m_mutex);
     m_wake.wait(lock, [this] { return m_initResult != 0; });

@@ -17,7 +17,7 @@ namespace {
 // the pause they stand for ("～", "－", "…", brackets). Found by rendering every character of the demo
 // data and the reading rules to phonemes with the Japanese voice; each symbol's other width goes with it.
 const QString japaneseSilent = QStringLiteral(
-    u"・･～〜~－―‐‑–—-…‥＊*"
+    u"・･～〜~－―‐‑–—−-…‥＊*"
     u"（）()〔〕［］[]｛｝{}＜＞<>〈〉《》「」『』【】\"＂“”"
     u"／/＼\\｜|＝=＋+×※→←↑↓⇔⇒○●◎△▲□■◇◆☆★♪〃＃#＆&＠@＾^＿_｀`′″");
 // Symbols that English study texts use as layout and that the English voice names ("~" as "tilde", "/"

@@ -83,7 +83,8 @@ const Case cases[] = {
     {Sentence, u"<注>意味", u"意味", u"<注>意味"},
     {Sentence, u"意味〔文法\r\nの続き", u"意味", u"意味〔文法の続き"},
     // Parentheses of a piece.
-    {Sentence, u"次の(A)と(B)を比べよ", u"次の括弧と(", u"次の(A)と(B)を比べよ"},
+    // A letter in brackets inside the sentence is read with it.
+    {Sentence, u"次の(A)と(B)を比べよ", u"次の括弧と(B)を比べよ", u"次の(A)と(B)を比べよ"},
     {Sentence, u"(　)に入る語", u"括弧に入る語", u"(　)に入る語"},
     {Sentence, u"（ ）の中", u"括弧の中", u"（ ）の中"},
     {Sentence, u"(名詞)意味", u"意味", u"(名詞)意味"},

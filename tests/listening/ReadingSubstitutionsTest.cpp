@@ -5,6 +5,7 @@
 
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/VoiceText.h"
+#include "support/QtPrinting.h"
 #include "support/Voices.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,30 @@ const Case sentenceNumberCases[] = {
     {u"ｋｍ", u"１０，０００ｋｍを１晩で走った。", u"イチマンキロメートルヲヒトバンデハシッタ。"},
     {u"3", u"今3時です。彼は1戦目で負けた。", u"イマサンジデス。カレワイッセンメデマケタ。"},
 };
+// Latin letters and half-width signs inside a Japanese sentence are the sentence's own and are read
+// with it as a teacher reads them; English sentences are still dropped and 十分 alone is still enough.
+const Case latinInJapaneseCases[] = {
+    {u"NHK", u"NHKのニュースを見た。", u"エヌエイチケイノニュースヲミタ。"},
+    {u"CD", u"CDを3枚買った。", u"シーディーヲサンマイカッタ。"},
+    {u"ALT", u"彼はALTの先生です。", u"カレワエーエルティーノセンセイデス。"},
+    {u"ＡＬＴ", u"ＡＬＴの先生", u"エーエルティーノセンセイ"},
+    {u"T", u"Tシャツを買った。", u"ティーシャツヲカッタ。"},
+    {u"A", u"AかBを選びなさい。", u"エーカビーヲエラビナサイ。"},
+    {u"YES", u"YESかNOで答えなさい。", u"イエスカノーデコタエナサイ。"},
+    {u"%", u"生徒の50%が賛成した。", u"セイトノゴジュッパーセントガサンセイシタ。"},
+    {u"％", u"50％の生徒", u"ゴジュッパーセントノセイト"},
+    {u"/", u"ピザの1/2を食べた。", u"ピザノニブンノイチヲタベタ。"},
+    {u"-", u"試合は3-2で終わった。", u"シアイワサンタイニデオワッタ。"},
+    {u"−", u"３−２で勝った。", u"サンタイニデカッタ。"},
+    {u"〜", u"3〜5人のグループ", u"サンカラゴニンノグループ"},
+    {u"~", u"3~5人", u"サンカラゴニン"},
+    {u"-", u"電話番号は090-1234-5678です。", u"デンワバンゴーワゼロキューゼロ、イチニーサンヨン、ゴーロクナナハチデス。"},
+    {u"Tom", u"彼は Tom です。", u"カレワ Tom デス。"},
+    {u"English", u"He is a student. 彼は学生です。", u"カレワガクセイデス。"},
+    {u"English", u"5m long. 彼は学生です。", u"カレワガクセイデス。"},
+    {u"English", u"彼は I am.", u"カレワ"},
+    {u"十分", u"時間は十分ある。", u"ジカンワジューブンアル。"},
+};
 const Case wordNumberCases[] = {
     {u"－", u"－５度", u"マイナスゴド"},
     {u"～", u"５～１０人", u"ゴカラジューニン"},
@@ -108,6 +133,31 @@ TEST_F(ReadingSubstitutions, SentenceRulesAreHeardAsMeant)
         QString speech = QString::fromUtf16(c.text);
         prepareSentenceJapanese(speech);
         expectHeardAsMeant(c, speech);
+    }
+}
+
+TEST_F(ReadingSubstitutions, LatinLettersAndSignsInAJapaneseSentenceAreReadWithIt)
+{
+    for (const Case& c : latinInJapaneseCases) {
+        QString speech = QString::fromUtf16(c.text);
+        prepareSentenceJapanese(speech);
+        expectHeardAsMeant(c, speech);
+    }
+}
+
+// No half-width sign a sentence may hold reaches the voice to be named, between kana or between digits.
+TEST_F(ReadingSubstitutions, NoSignIsNamed)
+{
+    const QString signs = QStringLiteral("!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~−‐―～〜");
+    for (const QChar sign : signs) {
+        for (const QString& text : {QStringLiteral("あ") + sign + QStringLiteral("い"), QStringLiteral("点は3") + sign + QStringLiteral("2です。"),
+                                    QStringLiteral("点は３") + sign + QStringLiteral("２です。")}) {
+            QString speech = text;
+            prepareSentenceJapanese(speech);
+            for (const VoicePart& part : voiceParts(speech, QStringLiteral("ja")))
+                EXPECT_FALSE(namesSomething(SpeechEngine::instance().phonemesOf(part.text, part.voice)))
+                    << text.toStdString() << " → " << part.text.toStdString();
+        }
     }
 }
 

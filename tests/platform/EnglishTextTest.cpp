@@ -97,14 +97,14 @@ TEST_F(English, MonthsAndAbbreviationsAreTheirWords)
         {u"Ms. Green", u"Miz Green"},
         {u"See p. 25.", u"See page twenty five."},
         // Read right already.
-        {u"Mr. Brown, Mrs. Sato and Dr. Smith", u"Mr. Brown, Mrs. Sato and Dr. Smith"},
+        {u"Mr. Brown, Mrs. Sato and Dr. Smith", u"Mr. Brown, Mrs. sah-toh and Dr. Smith"},
         {u"fruit, e.g. apples, at 7 a.m.", u"fruit, e.g. apples, at 7 a.m."},
         {u"May 3rd", u"May third"},
         {u"No, thank you. She said no.", u"No, thank you. She said no."},
         // A point that ends a sentence keeps its pause; a title's point never ends one.
         {u"The store is closed on Wed. Let's go tomorrow.", u"The store is closed on Wednesday. Let's go tomorrow."},
         {u"We met in Aug. It was hot.", u"We met in August. It was hot."},
-        {u"Prof. Sato and Mt. Fuji", u"Professor Sato and Mount Fuji"},
+        {u"Prof. Sato and Mt. Fuji", u"Professor sah-toh and Mount Fuji"},
         // Names written as a month or a title, and "No" as a word.
         {u"My name is Jun. I talked to Jun.", u"My name is Jun. I talked to Jun."},
         {u"Ask Jan. She knows. It opens in Jun.", u"Ask Jan. She knows. It opens in June."},
@@ -188,6 +188,51 @@ TEST_F(English, NamesScoresDatesAndUnitsReadAsTheyAreMeant)
     expectEnglishReadAs(cases);
 }
 
+TEST_F(English, JapaneseWordsAreReadWithJapaneseVowels)
+{
+    const EnglishCase cases[] = {
+        {u"I live in Kyoto.", u"I live in keeyoh-toh."},
+        {u"Kobe, Hokkaido and Fukuoka", u"koh-beh, hohk-kai-doh and foo-koo-oh-kah"},
+        {u"Sakura likes udon.", u"sah-koo-rah likes oo-dohn."},
+        {u"Takeshi and Aoi are friends.", u"tah-keh-shee and ah-woh-ee are friends."},
+        {u"Kenta visited Nara and ate mochi.", u"ken-tah visited nah-rah and ate moh-chee."},
+        // Words English has made its own, English names and English words stay as English says them.
+        {u"karate, judo, sushi, karaoke and tsunami", u"karate, judo, sushi, karaoke and tsunami"},
+        {u"Tokyo and Osaka", u"Tokyo and Osaka"},
+        {u"Jane, Kate and Nina came for the sake of it.", u"Jane, Kate and Nina came for the sake of it."},
+    };
+    expectEnglishReadAs(cases);
+}
+
+TEST_F(English, LettersStreetsNumbersToCallAndRanges)
+{
+    const EnglishCase cases[] = {
+        // A capital A that is the letter.
+        {u"I got an A on the test.", u"I got an eh on the test."},
+        {u"Vitamin A is good. Question A is easy.", u"Vitamin eh is good. Question eh is easy."},
+        {u"Is the answer A or B?", u"Is the answer eh or B?"},
+        {u"A cat sat on a mat.", u"A cat sat on a mat."},
+        // St. after a name or a number is Street; before a name it stays Saint.
+        {u"He lives at 10 Baker St.", u"He lives at 10 Baker Street."},
+        {u"Park St. is near. St. Paul was kind.", u"Park Street is near. St. Paul was kind."},
+        // Numbers to call, digit by digit.
+        {u"Call 911. Dial 110 for the police.", u"Call 9 1 1. Dial 1 1 0 for the police."},
+        {u"119", u"one one nine"},
+        {u"The school has 119 students.", u"The school has 119 students."},
+        // A fraction measuring a noun.
+        {u"Add 1/2 cup of milk and 1/4 cup of sugar.", u"Add a half cup of milk and a quarter cup of sugar."},
+        // A hyphen after Room, Class, No. joins the numbers of a name; weekdays and months make a range.
+        {u"Room 2-3 and Class 1-3", u"Room two three and Class one three"},
+        {u"Open Monday-Friday, Mon.-Sat. and Jan-Mar.", u"Open Monday to Friday, Monday to Saturday and January to March."},
+        // Round ordinals, and abbreviations spelt, alone or in a sentence.
+        {u"the 100th day and the 2000th visitor", u"the hundredth day and the two thousandth visitor"},
+        {u"Our ALT teaches PE.", u"Our eh L T teaches P E."},
+        {u"ALT", u"eh L T"},
+        {u"Mt.", u"Mount"},
+    };
+    expectEnglishReadAs(cases);
+}
+
 // Every screen speaks through the character and the engine: the voice says the words, and the balloon
 // shows the text as written.
 TEST_F(English, TheCharacterSaysTheWordsAndShowsTheText)
@@ -229,11 +274,13 @@ TEST(EnglishText, LeavesOtherTextAsItIs)
         {u"A4 and MP3 and B-52", u"A4 and MP3 and B-52"},
         {u"$", u"$"},
         {u"in 12345", u"in 12345"},
-        {u"1/2 cup", u"1/2 cup"},
+        {u"1/2 cup", u"a half cup"},
+        {u"24/7 and 5/3 cups", u"24/7 and 5/3 cups"},
         {u"2024-05-03", u"2024-05-03"},
         {u"10:30:15", u"10:30:15"},
         {u"Dec. 25", u"December 25th"},
         {u"No.", u"No."},
+        {u"Open Mon.-Fri. We close on Sun.", u"Open Monday to Friday. We close on Sunday."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(englishReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.read)) << QString::fromUtf16(c.text).toStdString();

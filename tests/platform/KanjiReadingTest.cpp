@@ -38,10 +38,10 @@ TEST(KanjiReading, WordsAreReadInContext)
         {u"２０１０年に１５人", u"ニセンジューネンニジューゴニン"},
         {u"５月３日", u"ゴガツミッカ"},
         {u"3.5と1,000円と0", u"サンテンゴトセンエントゼロ"},
-        // Digits after a Latin letter are one number, read on their own; a number before a Latin word
-        // is read whole, decimals and groups included.
-        {u"A4の紙", u"Aヨンノカミ"},
-        {u"A42です", u"Aヨンジューニデス"},
+        // Digits after a Latin letter are one number, read on their own, the letter by its name; a
+        // number before a Latin word is read whole, decimals and groups included.
+        {u"A4の紙", u"エーヨンノカミ"},
+        {u"A42です", u"エーヨンジューニデス"},
         {u"2.5kgs", u"ニテンゴkgs"},
         {u"10,000km", u"イチマンキロメートル"},
         // A word the dictionary does not know is read kanji by kanji; a kanji it has no reading for is
@@ -50,6 +50,7 @@ TEST(KanjiReading, WordsAreReadInContext)
         // Symbols, English and the blanks between words stay.
         {u"～する限りでは、～まで", u"～スルカギリデワ、～マデ"},
         {u"enough to do の形", u"enough to do ノカタチ"},
+        {u"both A and B の形", u"both A and B ノカタチ"},
         {u"😀友達⇔", u"😀トモダチ⇔"},
         {u"", u""},
     };
@@ -107,8 +108,33 @@ TEST(KanjiReading, NumbersInKanjiAreReadAsTheirDigitsAre)
         {u"一部", u"イチブ"},         {u"八百屋", u"ヤオヤ"},     {u"一年生", u"イチネンセイ"}, {u"一つ", u"ヒトツ"},
         {u"一月", u"イチガツ"},       {u"一万円", u"イチマンエン"}, {u"一時間", u"イチジカン"}, {u"三人", u"サンニン"},
         {u"二十五人", u"ニジューゴニン"}, {u"三日月", u"ミカズキ"}, {u"一期一会", u"イチゴイチエ"}, {u"万が一", u"マンガイチ"},
-        // Digits in a row are a few, not one number.
-        {u"二三日", u"ニサンニチ"},
+        // Digits in a row are a few, not one number; units out of order are no one number either.
+        {u"二三日", u"ニサンニチ"}, {u"百千円", u"ヒャクセンエン"},
+    };
+    expectReadAs(cases);
+}
+
+TEST(KanjiReading, NumbersAsATeacherReadsThem)
+{
+    ASSERT_TRUE(platform::kanjiReadingAvailable());
+    const Reading cases[] = {
+        // Minutes before の; 分の before a number is a fraction; 十分 alone is enough.
+        {u"10分の休憩", u"ジュップンノキューケイ"}, {u"三十分の昼休み", u"サンジュップンノヒルヤスミ"},
+        {u"九時十分の電車", u"クジジュップンノデンシャ"}, {u"何時十分ですか", u"ナンジジュップンデスカ"},
+        {u"3分の1", u"サンブンノイチ"}, {u"十分の一", u"ジューブンノイチ"}, {u"時間は十分ある", u"ジカンワジューブンアル"},
+        // A few, two numbers in a row before a counter; 数 before a counter.
+        {u"二、三日", u"ニサンニチ"}, {u"一、二分", u"イチニフン"}, {u"四、五人", u"シゴニン"}, {u"2、3日", u"ニサンニチ"},
+        {u"三、四日後", u"サンヨッカゴ"}, {u"一、二人", u"ヒトリフタリ"}, {u"二、三回", u"ニサンカイ"}, {u"四五人", u"シゴニン"},
+        {u"数日", u"スウジツ"}, {u"数人", u"スウニン"}, {u"数回", u"スウカイ"}, {u"人数", u"ニンズー"},
+        {u"1、2、3日", u"イチ、ニ、ミッカ"}, {u"十二、三日", u"ジューニ、ミッカ"},
+        // 一日 as a date: after a month, 毎月, 来月の …, or before another day.
+        {u"毎月一日", u"マイツキツイタチ"}, {u"来月の一日", u"ライゲツノツイタチ"}, {u"来月の1日", u"ライゲツノツイタチ"},
+        {u"一日から五日まで", u"ツイタチカライツカマデ"}, {u"1日～5日", u"ツイタチカライツカ"},
+        {u"一日に三回", u"イチニチニサンカイ"}, {u"一日中", u"イチニチジュー"},
+        // Set phrases of numbers.
+        {u"好みは十人十色です。", u"コノミワジューニントイロデス。"}, {u"彼は四六時中働く。", u"カレワシロクジチューハタラク。"},
+        {u"一石二鳥", u"イッセキニチョー"},
+        {u"三日坊主", u"ミッカボーズ"}, {u"一期一会", u"イチゴイチエ"},
     };
     expectReadAs(cases);
 }

@@ -143,8 +143,12 @@ TEST(NumberText, SignsAroundNumbersAreRead)
         {u"0:05", u"レイジゴフン"},
         {u"3:1", u"サンタイイチ"},
         {u"2024/5/3", u"ニセンニジューヨネンゴガツミッカ"},
-        // Between two numbers a hyphen joins them: a pause, no minus.
+        // Between two numbers a hyphen joins them: a pause, no minus; a score in a sentence of games, a
+        // range up to a larger number before a counter.
         {u"5-3", u"ゴ、サン"},
+        {u"試合は3-2で勝った。", u"シアイワサンタイニデカッタ。"},
+        {u"3-5人", u"サンカラゴニン"},
+        {u"5-3人", u"ゴ、サンニン"},
     };
     expectAsATeacherReads(cases);
 }

@@ -103,8 +103,8 @@ void Package::checkControlFieldsAndDepends()
     // Each package once: a name given by hand and found by the scan as well is named twice.
     EXPECT_EQ(depends.removeDuplicates(), 0) << field(QStringLiteral("Depends")).toStdString();
     // By name: what the library scan cannot see.
-    for (const char* name : {"libsqlcipher0", "lame", "espeak-ng-data", "libmecab2", "mecab-ipadic-utf8", "fonts-ipafont",
-                             "qt6-translations-l10n"})
+    for (const char* name : {"libsqlcipher0", "lame", "espeak-ng-data", "libmecab2", "mecab-ipadic-utf8", "wamerican",
+                             "fonts-ipafont", "qt6-translations-l10n"})
         EXPECT_TRUE(depends.contains(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(field(QStringLiteral("Depends")).contains(QStringLiteral("kakasi")));
     // Found by the scan: every library the packaged programs load comes from a package in Depends.

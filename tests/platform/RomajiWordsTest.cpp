@@ -1,0 +1,42 @@
+// Japanese words in romaji spelt for the English voice with Japanese vowels, and the words that stay.
+#include "platform/speech/RomajiWords.h"
+#include "support/QtPrinting.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(RomajiWords, SyllablesAreSpeltWithJapaneseVowels)
+{
+    const struct {
+        const char16_t* word;
+        const char16_t* spelt;  // "" when it is no romaji
+    } cases[] = {
+        {u"Sakura", u"sah-koo-rah"},   {u"Kyoto", u"keeyoh-toh"},     {u"Hokkaido", u"hohk-kai-doh"},
+        {u"matcha", u"maht-chah"},     {u"udon", u"oo-dohn"},          {u"Aoi", u"ah-woh-ee"},
+        {u"Kei", u"kay"},              {u"Ryouta", u"reeyoh-tah"},     {u"Ōsaka", u"oh-sah-kah"},
+        {u"Inoue", u"ee-noh-oo-eh"},   {u"Shimbashi", u"shin-bah-shee"}, {u"Jun'ichi", u"joon-ee-chee"},
+        {u"Aichi", u"eye-chee"},       {u"Gin", u"ghin"},              {u"Nagisa", u"nah-ghee-sah"},
+        // English spellings, and the forms of other romanisations.
+        {u"Smith", u""},               {u"Kate", u"kah-teh"},           {u"Sushi", u"soo-shee"},
+        {u"Tanizaki", u"tah-nee-zah-kee"}, {u"Tuji", u""},              {u"Hujisan", u""},
+        {u"Ann", u""},                 {u"Nkosi", u""},                {u"Yes", u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(romajiSpelling(QString::fromUtf16(c.word)), QString::fromUtf16(c.spelt)) << QString::fromUtf16(c.word).toStdString();
+}
+
+TEST(RomajiWords, OnlyNamesEnglishDoesNotKnowAndTheTableAreRespelt)
+{
+    ASSERT_TRUE(englishWordsLoaded()) << "the word list of wamerican is missing";
+    const struct {
+        const char16_t* word;
+        bool respelt;
+    } cases[] = {
+        {u"Takeshi", true}, {u"Kobe", true},   {u"kobe", true},    {u"udon", true},   {u"Kyoto", true},
+        {u"Kate", false},   {u"Tokyo", false}, {u"Osaka", false},  {u"sushi", false}, {u"karate", false},
+        {u"sake", false},   {u"takeshi", false}, {u"TAKESHI", false}, {u"Go", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!japaneseWordSpelling(QString::fromUtf16(c.word)).isEmpty(), c.respelt) << QString::fromUtf16(c.word).toStdString();
+}
