@@ -153,17 +153,19 @@ root_pids() {  # root_pids NAME: the processes of that name that run in the root
 configuring() {  # configuring LINES: dpkg's log shows a library configured after its first LINES lines
   tail -n "+$(( $1 + 1 ))" "$root/var/log/dpkg.log" 2>/dev/null | grep -q ' configure lib'
 }
-kill_while_configuring() {  # kill_while_configuring LINES NAME...: SIGKILL to the root's dpkg, and to the named programs, once it configures
-  wait_for 1500 configuring "$1" || fail "dpkg configured no library"
+kill_while_configuring() {  # kill_while_configuring LINES NAME...: SIGKILL to the root's dpkg, and to the named programs, as it configures
+  local lines=$1 limit=$(( $(date +%s) + 1500 )) pids=""
   shift
-  local pids="" tries=0
-  until [ -n "$pids" ] || [ "$tries" -ge 200 ]; do pids=$(root_pids dpkg); tries=$((tries + 1)); [ -n "$pids" ] || sleep 0.05; done
-  [ -n "$pids" ] || fail "no dpkg to kill"
+  # The packages come from apt's cache by now: dpkg configures one in a fraction of a second.
+  until [ -n "$pids" ]; do
+    [ "$(date +%s)" -lt "$limit" ] || fail "dpkg configured no library"
+    configuring "$lines" && pids=$(root_pids dpkg)
+    [ -n "$pids" ] || sleep 0.02
+  done
   local name
   for name in "$@"; do pids="$pids $(root_pids "$name")"; done
-  echo "killed with SIGKILL while dpkg configured $(tail -n 1 "$root/var/log/dpkg.log" | cut -d' ' -f4):" \
-    $(for pid in $pids; do printf '%s(%s) ' "$(cat "/proc/$pid/comm" 2>/dev/null)" "$pid"; done)
   kill -9 $pids 2>/dev/null || true
+  echo "killed with SIGKILL while dpkg configured ($(tail -n 1 "$root/var/log/dpkg.log" | cut -d' ' -f3-4)): $*${*:+ and }dpkg ($pids)"
 }
 leftover_copies() { ls "$root/tmp" | grep -c '^lumora-setup-' || true; }
 
@@ -315,8 +317,9 @@ wait "$setup" 2>/dev/null || true
 sleep 1
 audit_count
 echo "copies of the package left in /tmp: $(leftover_copies)"
-in_root apt-get install -s lumora > "$out/apt-after-kill.log" 2>&1 || true
-grep -q 'dpkg was interrupted' "$out/apt-after-kill.log" && echo "apt: dpkg was interrupted" || cat "$out/apt-after-kill.log"
+# apt takes its lock (and reads dpkg's journal) before it looks for the package to remove.
+in_root apt-get remove -y no-such-package-here > "$out/apt-after-kill.log" 2>&1 || true
+echo "apt now: $(grep -m1 '^E: ' "$out/apt-after-kill.log" || echo 'no error')"
 start_setup release
 [ "$(leftover_copies)" -eq 0 ] || fail "the killed run's copy of the package was not removed at the next start"
 echo "the killed run's copy of the package: removed at the start"
