@@ -258,13 +258,21 @@ bool runWaitingForLock(const HelperOptions& options, const std::string& program,
     }
 }
 
-bool runUpdate(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
+// The update or the repair, run between the steps as a step of its own; true when it succeeded.
+bool runBetweenSteps(const HelperOptions& options, const std::string& program, const std::vector<std::string>& arguments,
+                     int step, std::string (*reason)(const std::vector<std::string>&),
+                     const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
 {
     AptRun run;
-    if (!runWaitingForLock(options, options.aptGet, updateAptArguments(), updateStep, report, cancel, run))
+    if (!runWaitingForLock(options, program, arguments, step, report, cancel, run))
         return false;
-    report({SetupEvent::StepEnd, updateStep, run.code, 0, run.code == 0 ? std::string() : aptReason(run.lines)});
+    report({SetupEvent::StepEnd, step, run.code, 0, run.code == 0 ? std::string() : reason(run.lines)});
     return run.code == 0;
+}
+
+bool runUpdate(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
+{
+    return runBetweenSteps(options, options.aptGet, updateAptArguments(), updateStep, aptReason, report, cancel);
 }
 
 // dpkg left work unfinished: its journal not yet written back, or packages unpacked or half configured.
@@ -278,11 +286,7 @@ bool dpkgLeftWork(const HelperOptions& options)
 
 bool runRepair(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
 {
-    AptRun run;
-    if (!runWaitingForLock(options, options.dpkg, repairDpkgArguments(), repairStep, report, cancel, run))
-        return false;
-    report({SetupEvent::StepEnd, repairStep, run.code, 0, run.code == 0 ? std::string() : dpkgReason(run.lines)});
-    return run.code == 0;
+    return runBetweenSteps(options, options.dpkg, repairDpkgArguments(), repairStep, dpkgReason, report, cancel);
 }
 
 }  // namespace

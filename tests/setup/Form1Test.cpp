@@ -281,9 +281,7 @@ TEST_F(SetupWindow, TheLockWaitIsLeftByItsButtonAndNothingRunsAfterIt)
         putPackage();
         const ScopedSetupSystem scoped(system(false));
         Form1 form;
-        watch(form);
-        startSetup(form);
-        ASSERT_TRUE(runUntil([&] { return gtk_widget_get_visible(form.Command3); }));
+        ASSERT_TRUE(startUntilTheButtonShows(form));
         // No caret blinks in the status line while the steps run.
         EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(form.window)), nullptr);
         // The helper tries once a minute here: the window counts down a second at a time meanwhile.
@@ -329,9 +327,7 @@ TEST_F(SetupWindow, TheLockWaitCountsDownEverySecondAcrossTheTries)
     putPackage();
     const ScopedSetupSystem scoped(system(false));
     Form1 form;
-    watch(form);
-    startSetup(form);
-    ASSERT_TRUE(runUntil([&] { return gtk_widget_get_visible(form.Command3); }));
+    ASSERT_TRUE(startUntilTheButtonShows(form));
     runFor(6500);
     gtk_button_clicked(GTK_BUTTON(form.Command3));
     ASSERT_TRUE(runUntil([&] { return !form.running(); }, 20));

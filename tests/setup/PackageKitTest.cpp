@@ -358,13 +358,6 @@ protected:
         };
         return s;
     }
-    // Starts the window and runs it until the 中止 button shows (the daemon waits for the lock).
-    bool startUntilTheButtonShows(Form1& form)
-    {
-        watch(form);
-        startSetup(form);
-        return runUntil([&] { return gtk_widget_get_visible(form.Command3); });
-    }
     // Presses 中止 once it shows and runs the window until its steps have ended.
     void leaveTheWait(Form1& form)
     {

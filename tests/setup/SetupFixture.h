@@ -330,6 +330,14 @@ protected:
         return true;
     }
 
+    // Starts the window and runs it until the 中止 button shows (another program holds apt's lock).
+    bool startUntilTheButtonShows(Form1& form)
+    {
+        watch(form);
+        startSetup(form);
+        return runUntil([&] { return gtk_widget_get_visible(form.Command3); });
+    }
+
     // Runs the main loop for a while: what would follow has the time to come.
     static void runFor(int milliseconds)
     {
