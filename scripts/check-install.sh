@@ -143,10 +143,10 @@ installed_ii() {  # installed_ii WHEN: lumora is installed and configured
   in_root dpkg-query -W -f '${db:Status-Abbrev}' lumora 2>/dev/null | grep -q '^ii' || fail "lumora is not installed $1"
   echo "lumora: $(in_root dpkg-query -W -f '${Version} ${db:Status-Abbrev}' lumora) ($1)"
 }
-root_pids() {  # root_pids NAME: the processes of that name that run in the root
-  local p
-  for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && [ "$(cat "$p/comm" 2>/dev/null)" = "$1" ] && echo "${p#/proc/}"
+root_pids() {  # root_pids NAME: the processes of that name that run in the root (none of this machine's own)
+  local pid
+  for pid in $(pgrep -x "${1:0:15}"); do  # the kernel keeps 15 characters of a name
+    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && echo "$pid"
   done
   return 0
 }
@@ -324,7 +324,11 @@ start_setup release
 [ "$(leftover_copies)" -eq 0 ] || fail "the killed run's copy of the package was not removed at the next start"
 echo "the killed run's copy of the package: removed at the start"
 answer Return
-repairing() { pgrep -f 'dpkg --configure -a' >/dev/null; }
+repairing() {  # the root's dpkg configures what the killed one left
+  local pid
+  for pid in $(root_pids dpkg); do grep -qa -- '--configure' "/proc/$pid/cmdline" && return 0; done
+  return 1
+}
 wait_for 60 repairing && { sleep 2; shot 16-finishing-root; } || echo "(the finishing ran too fast to be photographed)"
 wait_for 1200 ended_box || fail "LumoraSetup did not end after the kill"
 sleep 1
@@ -387,9 +391,8 @@ dpkg_lines=$(dpkg_log)
 start_learner_setup release-pk setup-kill-pk.log
 answer Return
 kill_while_configuring "$dpkg_lines"
-wait_for 60 sh -c "pgrep -f 'dpkg.*--configure' >/dev/null || grep -q 'RepairSystem' '$out/packagekit-calls.log'" || true
-sleep 3
-shot 18-after-kill-packagekit
+repaired() { grep -q 'member=RepairSystem' "$out/packagekit-calls.log"; }
+wait_for 120 repaired && { sleep 2; shot 18-repair-packagekit; } || echo "(no repair seen within two minutes)"
 wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup on the PackageKit route did not end after the kill"
 sleep 1
 shot 19-end-after-kill-packagekit
