@@ -761,6 +761,22 @@ TEST_F(SetupWindow, APackageThatDoesNotMatchItsSha256IsRefusedBeforeAnythingRuns
               "何もインストールしていません。リリースフォルダーをもう一度まるごとコピーしてから、LumoraSetup を起動してください。");
 }
 
+// The package system gets only the copy of the checked bytes: where no copy can be made, nothing runs.
+TEST_F(SetupWindow, NoCopyOfTheCheckedPackageNoInstallation)
+{
+    putPackage();
+    SetupSystem s = system(false);
+    s.copyFolder = dir.filePath(QStringLiteral("no-such-folder")).toStdString();
+    const ScopedSetupSystem scoped(std::move(s));
+    Form1 form;
+    runSetup(form);
+    const std::string message = packageCopyFailedMessage(dir.filePath(QStringLiteral("no-such-folder")).toStdString(),
+                                                         "No such file or directory");
+    EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), message}));
+    EXPECT_TRUE(logged().empty());
+    EXPECT_FALSE(form.running());
+}
+
 // What sha256sum -c accepts for the package is accepted: a list written from another folder's view
 // ("sha256sum ./lumora_….deb") or in the tagged form ("sha256sum --tag").
 TEST_F(SetupWindow, ListsThatSha256sumAcceptsInstall)
