@@ -2,10 +2,15 @@
 # Tries the release folder as a learner's machine would, in a clean Debian 12 root made with mmdebstrap
 # from this machine's Debian sources: LumoraSetup under Xvfb (GTK 3, nothing of Qt in the root) refuses
 # a package file with one byte flipped before anything runs, then asks, waits out a held apt lock, runs
-# every step as root, says it is done; then Lumora, as a normal user, signs in "000" and ends a drill,
-# and its data folder is checked; then, with PackageKit and no pkexec in the root, LumoraSetup as the
-# learner refuses the flipped file without a transaction, and installs a good release from a folder
-# whose name is Shift-JIS (no UTF-8) once Lumora was removed; lintian looks at the package.
+# every step as root and says it is done, installing the package it checked although the release
+# folder got another build of it during the wait; then Lumora, as a normal user, signs in "000" and ends
+# a drill, and its data folder is checked; then, Lumora removed with what it brought, a run as root is
+# killed with its dpkg while dpkg configures a library (a power cut), and LumoraSetup started again
+# finishes what dpkg left, removes the killed run's copy of the package and installs; then, with
+# PackageKit and no pkexec in the root, LumoraSetup as the learner refuses the flipped file without a
+# transaction, has the daemon repair the system after its dpkg was killed while configuring and go on,
+# and installs a good release from a folder whose name is Shift-JIS (no UTF-8) once Lumora was
+# removed; lintian looks at the package.
 # Screenshots go to the output folder. Needs root and the network; not part of ./test.sh.
 #   scripts/check-install.sh [release folder (build/release)] [output folder (build/check-install)]
 set -euo pipefail
@@ -130,6 +135,40 @@ audit_empty() {  # dpkg --audit lists nothing: no package left unpacked or half 
   echo "dpkg --audit: empty ($1)"
 }
 
+audit_count() {  # the packages dpkg --audit lists, and dpkg's journal files not yet written back
+  echo "dpkg --audit lists $(in_root dpkg --audit | grep -c '^ [^ ]' || true) package(s);" \
+    "$(ls "$root/var/lib/dpkg/updates" | grep -c '^[0-9]*$' || true) journal file(s) not written back"
+}
+installed_ii() {  # installed_ii WHEN: lumora is installed and configured
+  in_root dpkg-query -W -f '${db:Status-Abbrev}' lumora 2>/dev/null | grep -q '^ii' || fail "lumora is not installed $1"
+  echo "lumora: $(in_root dpkg-query -W -f '${Version} ${db:Status-Abbrev}' lumora) ($1)"
+}
+root_pids() {  # root_pids NAME: the processes of that name that run in the root (none of this machine's own)
+  local pid
+  for pid in $(pgrep -x "${1:0:15}"); do  # the kernel keeps 15 characters of a name
+    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && echo "$pid"
+  done
+  return 0
+}
+configuring() {  # configuring LINES: dpkg's log shows a library configured after its first LINES lines
+  tail -n "+$(( $1 + 1 ))" "$root/var/log/dpkg.log" 2>/dev/null | grep -q ' configure lib'
+}
+kill_while_configuring() {  # kill_while_configuring LINES NAME...: SIGKILL to the root's dpkg, and to the named programs, as it configures
+  local lines=$1 limit=$(( $(date +%s) + 1500 )) pids=""
+  shift
+  # The packages come from apt's cache by now: dpkg configures one in a fraction of a second.
+  until [ -n "$pids" ]; do
+    [ "$(date +%s)" -lt "$limit" ] || fail "dpkg configured no library"
+    configuring "$lines" && pids=$(root_pids dpkg)
+    [ -n "$pids" ] || sleep 0.02
+  done
+  local name
+  for name in "$@"; do pids="$pids $(root_pids "$name")"; done
+  kill -9 $pids 2>/dev/null || true
+  echo "killed with SIGKILL while dpkg configured ($(tail -n 1 "$root/var/log/dpkg.log" | cut -d' ' -f3-4)): $*${*:+ and }dpkg ($pids)"
+}
+leftover_copies() { ls "$root/tmp" | grep -c '^lumora-setup-' || true; }
+
 say "display :$display"
 "${root_env[@]}" Xvfb ":$display" -screen 0 1366x768x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
 started+=($!)
@@ -165,6 +204,14 @@ close_after_failure 3-refused-flipped-root-window
 [ "$(ls "$root/var/lib/apt/lists" | grep -c _Packages || true)" -eq 0 ] || fail "the lists were read for the flipped package"
 audit_empty "after the flipped package as root"
 
+# Another build of the same version, as valid as the release's own, with one file more: what the release
+# folder holds after LumoraSetup checked its package must not be what it installs.
+other_tree=$(mktemp -d /var/tmp/lumora-other.XXXXXX)
+dpkg-deb -R "$release/$deb" "$other_tree"
+echo "replaced while LumoraSetup waited" > "$other_tree/usr/lib/lumora/replaced-during-the-wait"
+dpkg-deb --root-owner-group -b "$other_tree" "$out/other-build.deb" > /dev/null
+rm -rf "$other_tree"
+
 say "LumoraSetup from the release folder, as root, while another program holds apt's lock for a minute"
 "${root_env[@]}" perl -MFcntl -e 'open(my $f, ">>", "/var/lib/dpkg/lock-frontend") or die; fcntl($f, F_SETLK, pack("ssx4qqlx4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die "lock: $!"; sleep 60' &
 holder=$!
@@ -179,6 +226,9 @@ lists_read() { ls "$root/var/lib/apt/lists" | grep -q _Packages && ! pgrep -f 'A
 wait_for 300 lists_read || fail "the package lists were not read"
 sleep 4
 shot 5-lock-wait
+cp "$out/other-build.deb" "$root/home/learner/release/$deb"
+(cd "$root/home/learner/release" && sha256sum "$deb" > SHA256SUMS)
+echo "the release folder now holds another build of $deb, listed in its SHA256SUMS"
 wait "$holder" || true
 wait_for 300 pgrep -f 'apt-get -o APT::Status-Fd=3 install' >/dev/null || fail "no step started"
 sleep 8
@@ -193,6 +243,9 @@ wait "$setup" && echo "LumoraSetup ended with 0" || fail "LumoraSetup ended with
 for p in lumora libespeak-ng1 espeak-ng-data libmecab2 mecab-ipadic-utf8; do
   echo "installed: $p $(in_root dpkg-query -W -f '${Version}' "$p")"
 done
+[ ! -e "$root/usr/lib/lumora/replaced-during-the-wait" ] || fail "the build put in the release folder during the wait was installed"
+echo "installed: the package LumoraSetup checked, not the build that replaced it during the wait"
+cp -a "$release/." "$root/home/learner/release/"
 
 say "Lumora as the learner: sign in 000, end a drill"
 # As in every other run of the program, power-off goes to a stand-in: a systemctl first on the search
@@ -253,6 +306,38 @@ for f in LumoraPersonalData/LexaDB000.mdb LumoraPersonalData/LexaDB001.mdb Lumor
 done
 echo "study history of 000: $(wc -l < "$data/LumoraPersonalData/LexaHistory000") drill(s) stored"
 
+say "LumoraSetup as root killed with its dpkg while dpkg configures (a power cut), then started again"
+in_root apt-get purge -y --autoremove lumora > "$out/lumora-purge-root.log" 2>&1 || { tail -20 "$out/lumora-purge-root.log"; fail "purge"; }
+echo "removed: lumora and $(grep -c '^Removing' "$out/lumora-purge-root.log" || true) package(s) with it"
+dpkg_lines=$(dpkg_log)
+start_setup release
+answer Return
+kill_while_configuring "$dpkg_lines" LumoraSetup LumoraSetupHelper apt-get
+wait "$setup" 2>/dev/null || true
+sleep 1
+audit_count
+echo "copies of the package left in /tmp: $(leftover_copies)"
+# apt takes its lock (and reads dpkg's journal) before it looks for the package to remove.
+in_root apt-get remove -y no-such-package-here > "$out/apt-after-kill.log" 2>&1 || true
+echo "apt now: $(grep -m1 '^E: ' "$out/apt-after-kill.log" || echo 'no error')"
+start_setup release
+[ "$(leftover_copies)" -eq 0 ] || fail "the killed run's copy of the package was not removed at the next start"
+echo "the killed run's copy of the package: removed at the start"
+answer Return
+repairing() {  # the root's dpkg configures what the killed one left
+  local pid
+  for pid in $(root_pids dpkg); do grep -qa -- '--configure' "/proc/$pid/cmdline" && return 0; done
+  return 1
+}
+wait_for 60 repairing && { sleep 2; shot 16-finishing-root; } || echo "(the finishing ran too fast to be photographed)"
+wait_for 1200 ended_box || fail "LumoraSetup did not end after the kill"
+sleep 1
+shot 17-completion-after-kill-root
+answer Return
+wait "$setup" && echo "LumoraSetup ended with 0" || fail "LumoraSetup ended with $? after the kill"
+audit_empty "after LumoraSetup finished what the killed dpkg left (root)"
+installed_ii "after the killed dpkg (root)"
+
 say "LumoraSetup on the PackageKit route (no pkexec): a flipped package file refused without a transaction"
 # PackageKit's daemon and polkit in the root, on a system bus of the root's own, and a polkit rule that
 # lets the learner install (no authentication agent runs here to ask for a password).
@@ -272,6 +357,9 @@ in_root dbus-monitor --system "type='method_call',interface='org.freedesktop.Pac
   > "$out/packagekit-transactions.log" 2>&1 &
 started+=($!)
 transactions() { grep -c 'member=CreateTransaction' "$out/packagekit-transactions.log" || true; }
+in_root dbus-monitor --system "type='method_call',interface='org.freedesktop.PackageKit.Transaction'" \
+  > "$out/packagekit-calls.log" 2>&1 &
+started+=($!)
 start_learner_setup() {  # start_learner_setup FOLDER LOG: LumoraSetup as the learner from a folder of its home, up to its question
   chroot --userspec=learner:learner "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/learner LANG=C.UTF-8 \
     NO_AT_BRIDGE=1 DISPLAY=":$display" "/home/learner/$1/LumoraSetup" > "$out/$2" 2>&1 &
@@ -292,10 +380,41 @@ echo "PackageKit transactions: $(transactions)"
 close_after_failure 12-refused-flipped-packagekit-window
 audit_empty "after the flipped package on the PackageKit route"
 
+say "LumoraSetup on the PackageKit route: the daemon's dpkg killed while it configures, the daemon repairs and goes on"
+in_root apt-get purge -y --autoremove lumora > "$out/lumora-purge-pk.log" 2>&1 || { tail -20 "$out/lumora-purge-pk.log"; fail "purge"; }
+echo "removed: lumora and $(grep -c '^Removing' "$out/lumora-purge-pk.log" || true) package(s) with it"
+mkdir -p "$root/home/learner/release-pk"
+cp -a "$release/." "$root/home/learner/release-pk/"
+in_root chown -R learner:learner /home/learner/release-pk
+before=$(transactions)
+dpkg_lines=$(dpkg_log)
+start_learner_setup release-pk setup-kill-pk.log
+answer Return
+kill_while_configuring "$dpkg_lines"
+repaired() { grep -q 'member=RepairSystem' "$out/packagekit-calls.log"; }
+wait_for 120 repaired && { sleep 2; shot 18-repair-packagekit; } || echo "(no repair seen within two minutes)"
+wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup on the PackageKit route did not end after the kill"
+sleep 1
+shot 19-end-after-kill-packagekit
+answer Return
+sleep 2
+if kill -0 "$setup" 2>/dev/null; then
+  echo "LumoraSetup stopped after the kill (its message is in the screenshot)"
+  shot 19b-window-after-kill-packagekit
+  close_form1
+  wait "$setup" || true
+else
+  wait "$setup" && echo "LumoraSetup ended with 0: the same run finished" || fail "LumoraSetup ended with $?"
+fi
+echo "PackageKit transactions: $(( $(transactions) - before )), RepairSystem among them: $(grep -c 'member=RepairSystem' "$out/packagekit-calls.log" || true)"
+audit_count
+
 say "LumoraSetup on the PackageKit route from a folder whose name is Shift-JIS (レルース): installs"
 # Lumora and what it alone brought are removed first, so that the daemon installs them all again.
-in_root apt-get purge -y --autoremove lumora > "$out/lumora-purge.log" 2>&1 || { tail -20 "$out/lumora-purge.log"; fail "purge"; }
-echo "removed: lumora and $(grep -c '^Removing' "$out/lumora-purge.log" || true) package(s) with it"
+if in_root dpkg-query -W -f '${db:Status-Abbrev}' lumora 2>/dev/null | grep -q '^ii'; then
+  in_root apt-get purge -y --autoremove lumora > "$out/lumora-purge.log" 2>&1 || { tail -20 "$out/lumora-purge.log"; fail "purge"; }
+  echo "removed: lumora and $(grep -c '^Removing' "$out/lumora-purge.log" || true) package(s) with it"
+fi
 sjis=$'\x83\x8c\x83\x8b\x81\x5b\x83\x58'
 mkdir -p "$root/home/learner/$sjis"
 cp -a "$release/." "$root/home/learner/$sjis/"
@@ -313,8 +432,7 @@ shot 15-completion-sjis
 answer Return
 wait "$setup" && echo "LumoraSetup ended with 0" || { cat "$out/setup-sjis-pk.log"; fail "LumoraSetup from the Shift-JIS folder ended with $?"; }
 echo "PackageKit transactions: $(( $(transactions) - before ))"
-echo "installed: lumora $(in_root dpkg-query -W -f '${Version} ${db:Status-Abbrev}' lumora)"
-in_root dpkg-query -W -f '${db:Status-Abbrev}' lumora | grep -q '^ii' || fail "lumora is not installed from the Shift-JIS folder"
+installed_ii "from the Shift-JIS folder"
 ! grep -q 'CRITICAL' "$out/setup-sjis-pk.log" || { cat "$out/setup-sjis-pk.log"; fail "GLib complained"; }
 [ -z "$(ls "$root/tmp" | grep lumora-setup- || true)" ] || fail "the private copy of the package was left in /tmp"
 audit_empty "after the install from the Shift-JIS folder"

@@ -31,6 +31,17 @@ std::optional<LockedFile> lockedFile(std::string_view field)
     return file;
 }
 
+// The process's name as the kernel keeps it ("" when it is gone).
+std::string processName(long pid, const std::string& proc)
+{
+    std::string name;
+    if (pid > 0) {
+        std::ifstream comm(proc + '/' + std::to_string(pid) + "/comm");
+        std::getline(comm, name);
+    }
+    return std::string(trimmed(name));
+}
+
 }  // namespace
 
 std::optional<long> lockingProcess(std::string_view lockTable, const std::vector<LockedFile>& files)
@@ -71,7 +82,10 @@ std::string wholeProgramName(const std::string& cutName, long pid, const std::st
 
 std::string aptLockHolder(const std::vector<std::string>& aptLines, const std::string& proc)
 {
-    return wholeProgramName(lockHolder(aptLines), lockHolderProcess(aptLines), proc);
+    const long pid = lockHolderProcess(aptLines);
+    // dpkg names the process by its number only.
+    const std::string named = lockHolder(aptLines);
+    return wholeProgramName(named.empty() ? processName(pid, proc) : named, pid, proc);
 }
 
 AptLockLook lookAtLocks(const std::vector<std::string>& files, const std::string& proc)
@@ -92,12 +106,7 @@ AptLockLook lookAtLocks(const std::vector<std::string>& files, const std::string
     const std::optional<long> pid = lockingProcess(text.str(), ids);
     if (!pid)
         return {AptLockLook::Free, {}};
-    std::string name;
-    if (*pid > 0) {
-        std::ifstream comm(proc + '/' + std::to_string(*pid) + "/comm");
-        std::getline(comm, name);
-    }
-    return {AptLockLook::Held, wholeProgramName(std::string(trimmed(name)), *pid, proc)};
+    return {AptLockLook::Held, wholeProgramName(processName(*pid, proc), *pid, proc)};
 }
 
 AptLockLook lookAtAptLock(bool lists)

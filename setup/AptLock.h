@@ -33,7 +33,8 @@ std::optional<long> lockingProcess(std::string_view lockTable, const std::vector
 // or the script an interpreter runs) whose file name begins with the cut one. The cut name stays when
 // none does (the process is gone, or named itself otherwise).
 std::string wholeProgramName(const std::string& cutName, long pid, const std::string& proc = "/proc");
-// The program that holds the lock as apt names it in its words, whole ("" when apt names none).
+// The program that holds the lock as apt names it in its words (dpkg, which gives only its process
+// number: as /proc names that process), whole ("" when neither names one).
 std::string aptLockHolder(const std::vector<std::string>& aptLines, const std::string& proc = "/proc");
 
 // Looks at the files' locks through the given /proc. Files that are missing are locked by no one.

@@ -11,13 +11,15 @@ bool saysLockHeld(const std::vector<std::string>& lines)
 {
     return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return startsWith(line, "E: Could not get lock ") || contains(line, "Unable to acquire the dpkg frontend lock")
-               || contains(line, "Unable to lock the administration directory") || startsWith(line, "E: Unable to lock directory ");
+               || contains(line, "Unable to lock the administration directory") || startsWith(line, "E: Unable to lock directory ")
+               || (startsWith(line, "dpkg: error: ") && contains(line, " was locked by another process"));
     });
 }
 
 bool isLockFailure(int exitCode, const std::vector<std::string>& lines)
 {
-    return exitCode == 100 && saysLockHeld(lines);
+    // apt ends so with 100, dpkg with 2.
+    return (exitCode == 100 || exitCode == 2) && saysLockHeld(lines);
 }
 
 std::string lockHolder(const std::vector<std::string>& lines)
@@ -37,16 +39,17 @@ std::string lockHolder(const std::vector<std::string>& lines)
 
 long lockHolderProcess(const std::vector<std::string>& lines)
 {
-    static constexpr std::string_view held = "It is held by process ";
     for (const std::string& line : lines) {
-        const size_t at = line.find(held);
-        if (at == std::string::npos)
-            continue;
-        const char* begin = line.data() + at + held.size();
-        long pid = 0;
-        const auto [end, error] = std::from_chars(begin, line.data() + line.size(), pid);
-        if (error == std::errc() && end != begin)
-            return pid;
+        for (const std::string_view held : {"It is held by process ", " was locked by another process with pid "}) {
+            const size_t at = line.find(held);
+            if (at == std::string::npos)
+                continue;
+            const char* begin = line.data() + at + held.size();
+            long pid = 0;
+            const auto [end, error] = std::from_chars(begin, line.data() + line.size(), pid);
+            if (error == std::errc() && end != begin)
+                return pid;
+        }
     }
     return 0;
 }
@@ -67,6 +70,50 @@ std::string aptReason(const std::vector<std::string>& lines)
             return std::string(trimmed(*it));
     }
     return {};
+}
+
+std::string dpkgReason(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> found;
+    bool goesOn = false;
+    for (const std::string& line : lines) {
+        if (startsWith(line, "dpkg: ")) {
+            goesOn = true;
+        } else if (!goesOn || !startsWith(line, " ")) {
+            goesOn = false;
+            continue;
+        }
+        if (std::find(found.begin(), found.end(), line) == found.end())
+            found.push_back(line);
+    }
+    if (found.empty())
+        return aptReason(lines);
+    // A run that failed on many packages says so of each: the first ones tell the learner enough.
+    constexpr size_t shown = 12;
+    if (found.size() > shown) {
+        found.resize(shown);
+        found.emplace_back("…");
+    }
+    return joined(found, "\n");
+}
+
+bool saysDpkgInterrupted(const std::vector<std::string>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return contains(line, "dpkg was interrupted"); });
+}
+
+bool dpkgWasInterrupted(const std::string& dpkgFolder)
+{
+    DIR* dir = opendir((dpkgFolder + "/updates").c_str());
+    if (!dir)
+        return false;
+    bool pending = false;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        pending = pending || (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    }
+    closedir(dir);
+    return pending;
 }
 
 std::vector<std::string> auditedPackages(std::string_view auditOutput)

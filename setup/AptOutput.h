@@ -7,19 +7,30 @@
 #include <string_view>
 #include <vector>
 
-// apt says another program holds one of its locks (the dpkg front end, the lists, the archives).
+// apt or dpkg says another program holds one of their locks (the dpkg front end, the lists, the archives).
 bool saysLockHeld(const std::vector<std::string>& lines);
-// apt ended because another program holds one of its locks: nothing was changed, and the same command
-// can run again once the lock is free.
+// apt or dpkg ended because another program holds one of their locks: nothing was changed, and the
+// same command can run again once the lock is free.
 bool isLockFailure(int exitCode, const std::vector<std::string>& lines);
 
 // The program that holds the lock, as apt names it ("unattended-upgr"); "" when apt does not say.
 std::string lockHolder(const std::vector<std::string>& lines);
-// The process that holds it, as apt numbers it; 0 when apt does not say.
+// The process that holds it, as apt ("held by process 4242") or dpkg ("with pid 4242") numbers it; 0
+// when neither says.
 long lockHolderProcess(const std::vector<std::string>& lines);
 
 // apt's explanation of a failure: its error lines ("E: ..."), else its warnings, else its last line.
 std::string aptReason(const std::vector<std::string>& lines);
+// dpkg's: its own error lines ("dpkg: error processing package …") with the lines that go on from
+// them, else what apt would give.
+std::string dpkgReason(const std::vector<std::string>& lines);
+
+// apt refuses to work until dpkg's interrupted work is finished ("dpkg was interrupted, you must
+// manually run 'dpkg --configure -a'").
+bool saysDpkgInterrupted(const std::vector<std::string>& lines);
+// dpkg was stopped before it wrote its journal back into its status (a file named by digits in its
+// updates folder): apt refuses to run until "dpkg --configure -a" has, whatever dpkg --audit lists.
+bool dpkgWasInterrupted(const std::string& dpkgFolder);
 
 // The packages dpkg --audit lists (each on a line of its own that begins with a blank, under the
 // lines that say what state they are left in).

@@ -5,6 +5,7 @@
 #include "setup/AptOutput.h"
 #include "setup/PackageCheck.h"
 #include "setup/PackageKitInstall.h"
+#include "setup/PrivateFolder.h"
 #include "setup/SetupMessages.h"
 #include "setup/SetupSystem.h"
 #include "setup/SetupText.h"
@@ -23,6 +24,13 @@ bool isRegularFile(const std::string& path)
 {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Where the installer's copies of the package go.
+std::string copyBase()
+{
+    const std::string& folder = setupSystem().copyFolder;
+    return folder.empty() ? std::string(g_get_tmp_dir()) : folder;
 }
 
 GtkWidget* leftLabel(const char* text)
@@ -147,6 +155,8 @@ Form1::~Form1()
 void Form1::Form_Load()
 {
     SetupSystem& system = setupSystem();
+    // A run killed before it could remove its copy of the package left it in the folder for copies.
+    removeLeftoverFolders(copyBase());
     if (system.msgBox(nullptr, std::string(setupQuestion), MsgBoxStyle::YesNo) != MsgBoxResult::Yes) {
         End();
         return;
@@ -189,9 +199,9 @@ void Form1::Form_Load()
 }
 
 // The package file against the SHA-256 its release folder lists, before anything runs: a file that does
-// not match is refused at once. The package system takes the file by a path in UTF-8 (D-Bus strings,
-// pkexec's record of the command): where the folder's name is not, a copy of the installer's own is
-// checked and handed on instead. The path to hand on, or nothing after the refusal.
+// not match is refused at once. The package system is handed a copy of the bytes checked, never the
+// release folder's file, which may change while the steps wait for another program (and whose path the
+// daemon and pkexec take only in UTF-8). The path to hand on, or nothing after the refusal.
 std::optional<std::string> Form1::checkPackage(const std::string& folder, const std::string& packagePath, Elevation elevation)
 {
     const std::string sumsPath = folder + '/' + checksumFileName;
@@ -199,31 +209,39 @@ std::optional<std::string> Form1::checkPackage(const std::string& folder, const 
         showStopped(missingFileMessage(checksumFileName, shownPath(folder)));
         return std::nullopt;
     }
-    const std::string expected = listedSha256(readWholeFile(sumsPath).value_or(""), productPackageFileName());
+    // The command typed by hand reads the release folder itself.
     std::string handed = packagePath;
-    if ((elevation == Elevation::Pkexec || elevation == Elevation::PackageKit)
-        && !g_utf8_validate(packagePath.data(), gssize(packagePath.size()), nullptr)) {
-        copy_ = std::make_unique<PrivateFolder>(setupSystem().copyFolder);
+    if (elevation != Elevation::Manual) {
+        copy_ = std::make_unique<PrivateFolder>(copyBase());
         if (copy_->path().empty()) {
-            showStopped(packageCopyFailedMessage(shownPath(setupSystem().copyFolder.empty() ? g_get_tmp_dir() : setupSystem().copyFolder),
-                                                 copy_->error()));
+            showStopped(packageCopyFailedMessage(shownPath(copyBase()), copy_->error()));
             copy_.reset();
             return std::nullopt;
         }
         handed = copy_->path() + '/' + productPackageFileName();
     }
-    const FileDigest digest = digestFile(packagePath, handed == packagePath ? std::string() : handed);
-    if (digest.copyFailed) {
-        showStopped(packageCopyFailedMessage(copy_->path(), digest.error));
-        copy_.reset();
-        return std::nullopt;
+    const ReleaseCheck check = checkRelease(sumsPath, packagePath, handed == packagePath ? std::string() : handed);
+    if (check.outcome == ReleaseCheck::Good)
+        return handed;
+    const std::string name = productPackageFileName();
+    switch (check.outcome) {
+    case ReleaseCheck::ListUnreadable:
+    case ReleaseCheck::NotListed:
+        showStopped(checksumListMessage(name, shownPath(folder), check.error));
+        break;
+    case ReleaseCheck::PackageUnreadable:
+        showStopped(unreadablePackageMessage(name, shownPath(folder), check.error));
+        break;
+    case ReleaseCheck::CopyFailed:
+        showStopped(packageCopyFailedMessage(shownPath(copy_->path()), check.error));
+        break;
+    case ReleaseCheck::Mismatch:
+    case ReleaseCheck::Good:
+        showStopped(damagedPackageMessage(name, shownPath(folder)));
+        break;
     }
-    if (expected.empty() || digest.sha256 != expected) {
-        copy_.reset();
-        showStopped(damagedPackageMessage(productPackageFileName(), shownPath(folder)));
-        return std::nullopt;
-    }
-    return handed;
+    copy_.reset();
+    return std::nullopt;
 }
 
 void Form1::Command1_Click()
@@ -337,9 +355,14 @@ void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath
 {
     run_.emplace(steps_, Elevation::PackageKit, "PackageKit", manual_);
     running_ = true;
-    packageKit_ = std::make_unique<PackageKitInstall>(
-        bus, steps_, packagePath, listsMissing, setupSystem().lockWait, setupSystem().aptLockLook, setupSystem().aptGet,
-        [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
+    const SetupSystem& system = setupSystem();
+    // dpkg --audit and dpkg's journal need no rights: the window asks them itself on this route.
+    const auto dpkgLeftWork = [] {
+        return dpkgWasInterrupted(setupSystem().dpkgFolder) || !auditedPackages(dpkgAudit(setupSystem().dpkg)).empty();
+    };
+    PackageKitOptions options{dpkgLeftWork(), listsMissing, system.lockWait, system.aptLockLook, system.aptGet, dpkgLeftWork};
+    packageKit_ = std::make_unique<PackageKitInstall>(bus, steps_, packagePath, std::move(options),
+                                                      [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
     showRunning();
     packageKit_->start();
 }
@@ -364,10 +387,13 @@ void Form1::showManualCommand()
     gtk_widget_show(window);
 }
 
-void Form1::apply(const SetupEvent& event)
+void Form1::apply(const SetupEvent& received)
 {
     // A wait's line is in Text1 from its first try until the run has the lock or stops.
     const bool lockLineShown = run_->lockTries() > 0;
+    SetupEvent event = received;
+    if (event.kind == SetupEvent::LockWait)
+        event.code = countDown(event.code, !lockLineShown);
     run_->apply(event);
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1));
     GtkTextIter end;
@@ -376,37 +402,43 @@ void Form1::apply(const SetupEvent& event)
         gtk_text_buffer_move_mark(buffer, tryStart_, &end);
     else if (event.kind == SetupEvent::Output)
         appendOutput(event.text);
-    else if (event.kind == SetupEvent::LockWait) {
+    else if (event.kind == SetupEvent::LockWait)
         showLockWait(lockLineShown);
-        countDown(event);
-    }
     else if (event.kind == SetupEvent::LockTimeout && lockLineShown)
         deleteTryOutput(tryStart_);
     refresh();
 }
 
-// The helper says how long it will wait at each try (every few seconds): the window counts down a
-// second at a time between them, as the daemon's route does itself.
-void Form1::countDown(const SetupEvent& lockWait)
+// Each try of a lock wait says how long the wait may still last (every few seconds, on either route):
+// the window counts down a second at a time between them, from the soonest deadline the wait's tries
+// gave. The figure to show now.
+int Form1::countDown(int secondsLeft, bool waitBegins)
 {
-    if (packageKit_)
-        return;
-    lockCount_ = {lockWait.step, lockWait.code, std::chrono::steady_clock::now()};
-    if (!lockTick_)
-        lockTick_ = g_timeout_add(1000, lockTickThunk, this);
+    const auto now = std::chrono::steady_clock::now();
+    if (waitBegins)
+        countdown_.reset();
+    countdown_.report(secondsLeft, now);
+    scheduleTick(now);
+    return countdown_.secondsLeft(now);
+}
+
+void Form1::scheduleTick(std::chrono::steady_clock::time_point now)
+{
+    if (lockTick_)
+        g_source_remove(lockTick_);
+    lockTick_ = g_timeout_add(guint(countdown_.msToNextChange(now)), lockTickThunk, this);
 }
 
 gboolean Form1::lockTickThunk(void* data)
 {
     auto* self = static_cast<Form1*>(data);
-    if (!self->running_ || !self->run_->lockWaiting()) {
-        self->lockTick_ = 0;
+    self->lockTick_ = 0;
+    if (!self->running_ || !self->run_->lockWaiting())
         return G_SOURCE_REMOVE;
-    }
-    const LockCount& count = self->lockCount_;
-    const int left = count.seconds - int(msSince(count.from) / 1000);
-    self->apply({SetupEvent::LockCountdown, count.step, std::max(left, 0), 0, {}});
-    return G_SOURCE_CONTINUE;
+    const auto now = std::chrono::steady_clock::now();
+    self->scheduleTick(now);
+    self->apply({SetupEvent::LockCountdown, 0, self->countdown_.secondsLeft(now), 0, {}});
+    return G_SOURCE_REMOVE;
 }
 
 // A try that found the lock held said only that: its output and the wait's earlier line give way to

@@ -65,7 +65,8 @@ private:
     void appendOutput(const std::string& line);
     // lineShown: an earlier try of this wait has its line in Text1 already.
     void showLockWait(bool lineShown);
-    void countDown(const SetupEvent& lockWait);
+    int countDown(int secondsLeft, bool waitBegins);
+    void scheduleTick(std::chrono::steady_clock::time_point now);
     static gboolean lockTickThunk(void* self);
     // Text1 from the mark to its end.
     void deleteTryOutput(GtkTextMark* from);
@@ -81,7 +82,7 @@ private:
     std::vector<InstallStep> steps_;
     std::optional<SetupRun> run_;
     std::unique_ptr<PackageKitInstall> packageKit_;
-    std::unique_ptr<PrivateFolder> copy_;  // the package as handed on, where the release folder's name is no UTF-8
+    std::unique_ptr<PrivateFolder> copy_;  // the checked bytes of the package, as handed on
     bool running_ = false;
     bool ended_ = false;
     ManualInstall manual_;
@@ -90,12 +91,7 @@ private:
     GtkTextMark* tryStart_ = nullptr;
     GtkTextMark* lockLine_ = nullptr;
 
-    // The helper's last lock wait: its step, the seconds it had left, and when it said so.
-    struct LockCount {
-        int step = 0;
-        int seconds = 0;
-        std::chrono::steady_clock::time_point from;
-    } lockCount_;
+    LockCountdown countdown_;  // the lock wait's, on either route
     unsigned lockTick_ = 0;
 
     GPid pid_ = 0;

@@ -4,6 +4,7 @@
 #include "setup/AptLock.h"
 #include "setup/AptOutput.h"
 #include "setup/OsRelease.h"
+#include "setup/PrivateFolder.h"
 #include "setup/SetupText.h"
 
 #include <algorithm>
@@ -81,8 +82,10 @@ struct LineReader {
     }
 };
 
-AptRun runApt(const HelperOptions& options, const std::vector<std::string>& arguments, int step,
-              const std::function<void(const SetupEvent&)>& report)
+// Runs apt-get or dpkg with the arguments, its output reported as the step's (when report is given)
+// and kept, its status lines on descriptor 3 turned into progress.
+AptRun runApt(const std::string& program, const std::vector<std::string>& arguments, int step,
+              const std::function<void(const SetupEvent&)>* report)
 {
     AptRun run;
     int output[2], status[2];
@@ -103,7 +106,7 @@ AptRun runApt(const HelperOptions& options, const std::vector<std::string>& argu
     posix_spawn_file_actions_adddup2(&actions, output[1], 2);
     posix_spawn_file_actions_adddup2(&actions, status[1], 3);
 
-    std::vector<std::string> argStrings{options.aptGet};
+    std::vector<std::string> argStrings{program};
     argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envStrings = aptEnvironment();
     std::vector<char*> argv, envp;
@@ -115,7 +118,7 @@ AptRun runApt(const HelperOptions& options, const std::vector<std::string>& argu
     envp.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, options.aptGet.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     close(status[1]);
@@ -137,7 +140,8 @@ AptRun runApt(const HelperOptions& options, const std::vector<std::string>& argu
         }
         if (fds[0].revents)
             out.read([&](std::string line) {
-                report({SetupEvent::Output, step, 0, 0, line});
+                if (report)
+                    (*report)({SetupEvent::Output, step, 0, 0, line});
                 run.lines.push_back(std::move(line));
             });
         if (fds[1].revents)
@@ -147,8 +151,8 @@ AptRun runApt(const HelperOptions& options, const std::vector<std::string>& argu
                     return;
                 if (s->kind == AptStatus::Error)
                     run.lines.push_back("E: " + s->package + ": " + s->text);
-                else
-                    report({SetupEvent::Progress, step, 0, stepFraction(*s), s->text});
+                else if (report)
+                    (*report)({SetupEvent::Progress, step, 0, stepFraction(*s), s->text});
             });
     }
     close(output[0]);
@@ -216,11 +220,11 @@ private:
     bool cancelled_ = false;
 };
 
-// One apt-get run of a step, again while another program holds apt's lock (up to the limit). False,
-// after its events, when it could not start, was killed, the wait ran out or was cancelled (before the
-// try: no apt-get starts after a cancel); otherwise the run's end is in the result.
-bool runWaitingForLock(const HelperOptions& options, const std::vector<std::string>& arguments, int step,
-                       const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel, AptRun& run)
+// One apt-get (or dpkg) run of a step, again while another program holds apt's lock (up to the limit).
+// False, after its events, when it could not start, was killed, the wait ran out or was cancelled
+// (before the try: nothing starts after a cancel); otherwise the run's end is in the result.
+bool runWaitingForLock(const HelperOptions& options, const std::string& program, const std::vector<std::string>& arguments,
+                       int step, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel, AptRun& run)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point begin = Clock::now();
@@ -230,9 +234,9 @@ bool runWaitingForLock(const HelperOptions& options, const std::vector<std::stri
             return false;
         }
         report({SetupEvent::Step, step, 0, 0, {}});
-        run = runApt(options, arguments, step, report);
+        run = runApt(program, arguments, step, &report);
         if (!run.started) {
-            report({SetupEvent::CannotStart, step, 0, 0, withArgs("%1（%2）", {options.aptGet, std::strerror(run.startError)})});
+            report({SetupEvent::CannotStart, step, 0, 0, withArgs("%1（%2）", {program, std::strerror(run.startError)})});
             return false;
         }
         if (run.killed) {
@@ -254,13 +258,35 @@ bool runWaitingForLock(const HelperOptions& options, const std::vector<std::stri
     }
 }
 
-bool runUpdate(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
+// The update or the repair, run between the steps as a step of its own; true when it succeeded.
+bool runBetweenSteps(const HelperOptions& options, const std::string& program, const std::vector<std::string>& arguments,
+                     int step, std::string (*reason)(const std::vector<std::string>&),
+                     const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
 {
     AptRun run;
-    if (!runWaitingForLock(options, updateAptArguments(), updateStep, report, cancel, run))
+    if (!runWaitingForLock(options, program, arguments, step, report, cancel, run))
         return false;
-    report({SetupEvent::StepEnd, updateStep, run.code, 0, run.code == 0 ? std::string() : aptReason(run.lines)});
+    report({SetupEvent::StepEnd, step, run.code, 0, run.code == 0 ? std::string() : reason(run.lines)});
     return run.code == 0;
+}
+
+bool runUpdate(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
+{
+    return runBetweenSteps(options, options.aptGet, updateAptArguments(), updateStep, aptReason, report, cancel);
+}
+
+// dpkg left work unfinished: its journal not yet written back, or packages unpacked or half configured.
+bool dpkgLeftWork(const HelperOptions& options)
+{
+    if (dpkgWasInterrupted(options.dpkgFolder))
+        return true;
+    const AptRun audit = runApt(options.dpkg, {"--audit"}, repairStep, nullptr);
+    return audit.started && !auditedPackages(joined(audit.lines, "\n")).empty();
+}
+
+bool runRepair(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
+{
+    return runBetweenSteps(options, options.dpkg, repairDpkgArguments(), repairStep, dpkgReason, report, cancel);
 }
 
 }  // namespace
@@ -276,7 +302,11 @@ int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& pa
 {
     report({SetupEvent::Begin, 0, int(steps.size()), 0, {}});
     CancelWatch cancel(options.cancelFd);
+    // apt refuses to work while an interrupted dpkg's work is unfinished (a power cut, a crash, a kill).
+    if (dpkgLeftWork(options) && !runRepair(options, report, cancel))
+        return 1;
     bool updated = false;
+    bool repaired = false;
     if (packageListsMissing(options.listsFolder)) {
         updated = true;
         if (!runUpdate(options, report, cancel))
@@ -286,11 +316,18 @@ int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& pa
         const int step = int(i);
         const std::vector<std::string> arguments = stepAptArguments(steps[i], packagePath);
         AptRun run;
-        if (!runWaitingForLock(options, arguments, step, report, cancel, run))
+        if (!runWaitingForLock(options, options.aptGet, arguments, step, report, cancel, run))
             return 1;
         if (run.code != 0 && !updated && asksForUpdate(run.lines)) {
             updated = true;
-            if (!runUpdate(options, report, cancel) || !runWaitingForLock(options, arguments, step, report, cancel, run))
+            if (!runUpdate(options, report, cancel) || !runWaitingForLock(options, options.aptGet, arguments, step, report, cancel, run))
+                return 1;
+        }
+        // A step that failed where dpkg left work unfinished (a package's script failed, dpkg was
+        // stopped) is tried once more after that work is finished.
+        if (run.code != 0 && !repaired && (saysDpkgInterrupted(run.lines) || dpkgLeftWork(options))) {
+            repaired = true;
+            if (!runRepair(options, report, cancel) || !runWaitingForLock(options, options.aptGet, arguments, step, report, cancel, run))
                 return 1;
         }
         report({SetupEvent::StepEnd, step, run.code, 0, run.code == 0 ? std::string() : aptReason(run.lines)});
@@ -322,5 +359,11 @@ int installHelperMain(int argc, char** argv, const HelperOptions& options)
         report({SetupEvent::CannotStart, 0, 0, 0, "Debian 12"});
         return 2;
     }
-    return runInstallSteps(steps, packagePath, options, report);
+    // The window's copy of the package stays while the steps use it, even should the window be gone:
+    // a LumoraSetup started meanwhile removes only copies no run holds.
+    const int folderLock = holdFolder(packagePath.substr(0, slash == 0 ? 1 : slash));
+    const int result = runInstallSteps(steps, packagePath, options, report);
+    if (folderLock >= 0)
+        close(folderLock);
+    return result;
 }

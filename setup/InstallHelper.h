@@ -12,6 +12,8 @@
 
 struct HelperOptions {
     std::string aptGet = "/usr/bin/apt-get";
+    std::string dpkg = "/usr/bin/dpkg";
+    std::string dpkgFolder = "/var/lib/dpkg";
     std::string listsFolder = "/var/lib/apt/lists";
     std::vector<std::string> osReleaseFiles{"/etc/os-release", "/usr/lib/os-release"};
     LockWaitTimes lockWait;
@@ -24,15 +26,18 @@ struct HelperOptions {
 // and apt's messages in the words the window reads.
 std::vector<std::string> aptEnvironment();
 
-// Runs the steps in order, each its own apt-get: the package lists are read first when they are
-// missing, and once more when apt says it cannot find a package; a held lock is waited out up to the
-// limit (then LockTimeout), unless the window cancels the wait (Cancelled). Every step (and the update)
-// reports Step ... StepEnd; the first that fails ends the run. 0 when all installed, 1 when the run
-// stopped.
+// Runs the steps in order, each its own apt-get. What an interrupted dpkg left (its journal not written
+// back, or packages dpkg --audit lists) is finished first with "dpkg --configure -a" (repairStep), and
+// once more before a failed step is tried again, when the step failed on it; the package lists are read
+// first when they are missing, and once more when apt says it cannot find a package; a held lock is
+// waited out up to the limit (then LockTimeout), unless the window cancels the wait (Cancelled). Every
+// step (and the update, and the repair) reports Step ... StepEnd; the first that fails ends the run. 0
+// when all installed, 1 when the run stopped.
 int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& packagePath, const HelperOptions& options,
                     const std::function<void(const SetupEvent&)>& report);
 
 // The helper program: its one argument is the product's package file, which must be an absolute path
-// to a file of the name the build gave it; the steps are those of this release. Events go to standard
-// output. 0 when every step installed, 1 when one failed, 2 when the run could not begin.
+// to a file of the name the build gave it; the steps are those of this release. The package's folder
+// holds a shared lock until the helper ends (holdFolder). Events go to standard output. 0 when every
+// step installed, 1 when one failed, 2 when the run could not begin.
 int installHelperMain(int argc, char** argv, const HelperOptions& options);

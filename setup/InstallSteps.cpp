@@ -45,3 +45,8 @@ std::vector<std::string> updateAptArguments()
 {
     return {"-o", "APT::Status-Fd=3", "update"};
 }
+
+std::vector<std::string> repairDpkgArguments()
+{
+    return {"--configure", "-a"};
+}

@@ -31,3 +31,7 @@ std::vector<std::string> stepAptArguments(const InstallStep& step, const std::st
 
 // apt-get's arguments for reading the package lists again.
 std::vector<std::string> updateAptArguments();
+
+// dpkg's arguments for finishing what an interrupted installation left: every package unpacked or half
+// configured is configured.
+std::vector<std::string> repairDpkgArguments();

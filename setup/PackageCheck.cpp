@@ -1,17 +1,19 @@
-// The release's own check of its package file, and the private copy handed to the package system.
+// The release's own check of its package file against the SHA-256 its folder lists for it.
 #include "setup/PackageCheck.h"
 
 #include "setup/SetupText.h"
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <optional>
 
 namespace {
 
@@ -42,22 +44,114 @@ bool writeAll(int fd, const char* data, size_t size)
 
 }  // namespace
 
-std::string listedSha256(std::string_view sums, std::string_view fileName)
+namespace {
+
+// What one line of a sums list gives: the name and its digest (in lower case), as sha256sum -c reads
+// the line; nothing for a line it would not read (a comment, another algorithm's, a broken one).
+struct ListedDigest {
+    std::string name;
+    std::string digest;
+};
+
+std::optional<ListedDigest> listedDigest(std::string_view line)
 {
-    for (std::string line : splitLines(sums)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::string_view text = line;
-        if (text.size() < 66 || !isDigest(text.substr(0, 64)) || text[64] != ' ' || (text[65] != ' ' && text[65] != '*'))
-            continue;
-        if (text.substr(66) != fileName)
-            continue;
-        std::string digest(text.substr(0, 64));
-        for (char& c : digest)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        return digest;
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    // A line led by '\' escapes its name's backslashes and line breaks.
+    const bool escaped = startsWith(line, "\\");
+    if (escaped)
+        line.remove_prefix(1);
+    std::string_view name, digest;
+    if (startsWith(line, "SHA256")) {
+        // sha256sum --tag: "SHA256 (<name>) = <digest>"
+        std::string_view rest = line.substr(6);
+        if (startsWith(rest, " "))
+            rest.remove_prefix(1);
+        const size_t close = rest.rfind(')');
+        if (!startsWith(rest, "(") || close == std::string_view::npos)
+            return std::nullopt;
+        name = rest.substr(1, close - 1);
+        digest = trimmed(rest.substr(close + 1));
+        if (!startsWith(digest, "="))
+            return std::nullopt;
+        digest = trimmed(digest.substr(1));
+    } else {
+        // "<digest>  <name>", "<digest> *<name>" (binary mode), "<digest> <name>"
+        if (line.size() < 66 || (line[64] != ' ' && line[64] != '\t'))
+            return std::nullopt;
+        digest = line.substr(0, 64);
+        name = line.substr(65);
+        if (startsWith(name, " ") || startsWith(name, "*"))
+            name.remove_prefix(1);
     }
-    return {};
+    if (!isDigest(digest) || name.empty())
+        return std::nullopt;
+    ListedDigest listed;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (escaped && name[i] == '\\' && i + 1 < name.size()) {
+            ++i;
+            listed.name += name[i] == 'n' ? '\n' : name[i];
+        } else {
+            listed.name += name[i];
+        }
+    }
+    for (const char c : digest)
+        listed.digest += char(std::tolower(static_cast<unsigned char>(c)));
+    return listed;
+}
+
+// The name as a path in the release folder: "./lumora.deb" and ".//lumora.deb" are the file itself.
+std::string_view inFolder(std::string_view name)
+{
+    while (startsWith(name, "./")) {
+        name.remove_prefix(2);
+        while (startsWith(name, "/"))
+            name.remove_prefix(1);
+    }
+    return name;
+}
+
+// The whole text of a list, or the system's words for why it cannot be read.
+bool readList(const std::string& path, std::string& text, std::string& error)
+{
+    // A sums list of a release is a few lines; one far larger is no list of a release.
+    constexpr size_t limit = 16 * 1024 * 1024;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char buffer[1 << 16];
+    while (true) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || text.size() > limit) {
+            error = std::strerror(n < 0 ? errno : EFBIG);
+            close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, size_t(n));
+    }
+    close(fd);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> listedSha256s(std::string_view sums, std::string_view fileName)
+{
+    std::vector<std::string> digests;
+    for (const std::string& line : splitLines(sums)) {
+        const std::optional<ListedDigest> listed = listedDigest(line);
+        if (listed && inFolder(listed->name) == fileName)
+            digests.push_back(listed->digest);
+    }
+    return digests;
 }
 
 FileDigest digestFile(const std::string& path, const std::string& copyTo)
@@ -109,31 +203,21 @@ FileDigest digestFile(const std::string& path, const std::string& copyTo)
     return result;
 }
 
-PrivateFolder::PrivateFolder(const std::string& base)
+ReleaseCheck checkRelease(const std::string& sumsPath, const std::string& packagePath, const std::string& copyTo)
 {
-    const std::string pattern = (base.empty() ? std::string(g_get_tmp_dir()) : base) + "/lumora-setup-XXXXXX";
-    std::string name = pattern;
-    if (!mkdtemp(name.data())) {
-        error_ = std::strerror(errno);
-        return;
-    }
-    // mkdtemp made it 0700: passing through it is allowed so that apt's download user (_apt) reads the
-    // package as well; listing it and writing in it stay the owner's.
-    chmod(name.c_str(), 0711);
-    path_ = name;
-}
-
-PrivateFolder::~PrivateFolder()
-{
-    if (path_.empty())
-        return;
-    if (DIR* folder = opendir(path_.c_str())) {
-        while (const dirent* entry = readdir(folder)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                unlink((path_ + '/' + name).c_str());
-        }
-        closedir(folder);
-    }
-    rmdir(path_.c_str());
+    std::string sums, error;
+    if (!readList(sumsPath, sums, error))
+        return {ReleaseCheck::ListUnreadable, error};
+    const std::string name = packagePath.substr(packagePath.rfind('/') + 1);
+    const std::vector<std::string> listed = listedSha256s(sums, name);
+    if (listed.empty())
+        return {ReleaseCheck::NotListed, {}};
+    const FileDigest digest = digestFile(packagePath, copyTo);
+    if (digest.copyFailed)
+        return {ReleaseCheck::CopyFailed, digest.error};
+    if (!digest.error.empty())
+        return {ReleaseCheck::PackageUnreadable, digest.error};
+    // As sha256sum -c, every line that names the package must match it.
+    const bool matches = std::all_of(listed.begin(), listed.end(), [&](const std::string& d) { return d == digest.sha256; });
+    return {matches ? ReleaseCheck::Good : ReleaseCheck::Mismatch, {}};
 }

@@ -1,16 +1,19 @@
-// The release's own check of its package file: the SHA-256 the release folder lists for it, the file's
-// digest read whole, and a private copy at a path of the installer's own for the package system.
+// The release's own check of its package file: the SHA-256 the release folder lists for it, and the
+// file's digest read whole while the bytes read go to the copy the package system is handed.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Beside the package in the release folder, as sha256sum writes it ("sha256sum -c SHA256SUMS" checks it).
 inline constexpr const char* checksumFileName = "SHA256SUMS";
 
-// The SHA-256 (64 lower-case hex digits) the sums text lists for the file name, as sha256sum writes its
-// lines ("<digest>  <name>", or "<digest> *<name>"); empty when it lists none for that name.
-std::string listedSha256(std::string_view sums, std::string_view fileName);
+// Every SHA-256 (64 hex digits, in lower case) the sums text lists for the file name, in the lines
+// "sha256sum -c" reads: "<digest>  <name>", "<digest> *<name>" and "<digest> <name>", sha256sum
+// --tag's "SHA256 (<name>) = <digest>", a line led by '\' whose name is escaped, and the name written
+// "./<name>". Empty when it lists none for that name.
+std::vector<std::string> listedSha256s(std::string_view sums, std::string_view fileName);
 
 // The file's SHA-256 read whole. When copyTo is given, the bytes read go there as well (mode 0644), so
 // that what was checked is what was copied. error names what failed (the file's read, or the copy's
@@ -22,21 +25,11 @@ struct FileDigest {
 };
 FileDigest digestFile(const std::string& path, const std::string& copyTo = {});
 
-// A folder of the installer's own in base ("" = the system's folder for temporary files), removed with
-// what it holds when this goes. Only its owner may list it or write in it; it can be passed through, so
-// that apt's unprivileged download user can read the package in it as root can.
-class PrivateFolder {
-public:
-    explicit PrivateFolder(const std::string& base);
-    ~PrivateFolder();
-    PrivateFolder(const PrivateFolder&) = delete;
-    PrivateFolder& operator=(const PrivateFolder&) = delete;
-
-    // "" when it could not be made (error says why).
-    const std::string& path() const { return path_; }
-    const std::string& error() const { return error_; }
-
-private:
-    std::string path_;
-    std::string error_;
+// How the package file of a release folder stands against its SHA256SUMS (which is there): good, the
+// list at fault (it cannot be read, or it lists no SHA-256 for the package), the package at fault (it
+// cannot be read, or it does not match every SHA-256 listed for it), or the copy could not be written.
+struct ReleaseCheck {
+    enum Outcome { Good, ListUnreadable, NotListed, PackageUnreadable, Mismatch, CopyFailed } outcome = Good;
+    std::string error;  // the system's words, for an outcome that failed on a read or a write
 };
+ReleaseCheck checkRelease(const std::string& sumsPath, const std::string& packagePath, const std::string& copyTo);

@@ -187,16 +187,12 @@ bool packageKitPresent(GDBusConnection* bus)
 }
 
 PackageKitInstall::PackageKitInstall(GDBusConnection* bus, std::vector<InstallStep> steps, std::string packagePath,
-                                     bool refreshFirst, LockWaitTimes lockWait, LockLook lookAtLock, std::string aptGet,
-                                     Report report, std::function<void()> finished)
+                                     PackageKitOptions options, Report report, std::function<void()> finished)
     : bus_(G_DBUS_CONNECTION(g_object_ref(bus)))
     , cancellable_(g_cancellable_new())
     , steps_(std::move(steps))
     , packagePath_(std::move(packagePath))
-    , refreshFirst_(refreshFirst)
-    , lockWait_(lockWait)
-    , lookAtLock_(std::move(lookAtLock))
-    , aptGet_(std::move(aptGet))
+    , options_(std::move(options))
     , report_(std::move(report))
     , finished_(std::move(finished))
 {
@@ -208,8 +204,6 @@ PackageKitInstall::~PackageKitInstall()
     unsubscribe();
     if (retrySource_)
         g_source_remove(retrySource_);
-    if (tickSource_)
-        g_source_remove(tickSource_);
     if (parameters_)
         g_variant_unref(parameters_);
     g_object_unref(cancellable_);
@@ -219,20 +213,22 @@ PackageKitInstall::~PackageKitInstall()
 void PackageKitInstall::start()
 {
     report_({SetupEvent::Begin, 0, int(steps_.size()), 0, {}});
-    if (refreshFirst_) {
-        beginStep(updateStep);
-        transaction(Phase::Refresh, g_variant_new("(b)", FALSE));
-        return;
-    }
-    beginStep(0);
+    stepAfterRepair_ = options_.refreshFirst ? updateStep : 0;
+    beginStep(options_.repairFirst ? repairStep : stepAfterRepair_);
 }
 
 void PackageKitInstall::beginStep(int step)
 {
     step_ = step;
     report_({SetupEvent::Step, step, 0, 0, {}});
-    if (step == updateStep)
+    if (step == repairStep) {
+        transaction(Phase::Repair, g_variant_new("(t)", guint64(0)));
         return;
+    }
+    if (step == updateStep) {
+        transaction(Phase::Refresh, g_variant_new("(b)", FALSE));
+        return;
+    }
     const InstallStep& s = steps_[size_t(step)];
     if (!s.packageFile.empty()) {
         const char* files[] = {packagePath_.c_str(), nullptr};
@@ -304,7 +300,8 @@ void PackageKitInstall::onCreated(const std::string& path)
     transactionPath_ = path;
     subscription_ = g_dbus_connection_signal_subscribe(bus_, service, nullptr, nullptr, path.c_str(), nullptr,
                                                        G_DBUS_SIGNAL_FLAGS_NONE, signalThunk, this, nullptr);
-    const char* method = phase_ == Phase::Refresh       ? "RefreshCache"
+    const char* method = phase_ == Phase::Repair        ? "RepairSystem"
+                         : phase_ == Phase::Refresh     ? "RefreshCache"
                          : phase_ == Phase::InstallFile ? "InstallFiles"
                          : phase_ == Phase::Resolve     ? "Resolve"
                                                         : "InstallPackages";
@@ -450,7 +447,7 @@ double PackageKitInstall::workFraction(unsigned percentage) const
 // no other program.
 void PackageKitInstall::lockTry()
 {
-    const AptLockLook look = lookAtLock_(phase_ == Phase::Refresh);
+    const AptLockLook look = options_.lookAtLock(phase_ == Phase::Refresh);
     if (look.state == AptLockLook::Held && !heldByAnother(look))
         return;
     tryShown_ = true;
@@ -468,38 +465,20 @@ void PackageKitInstall::noteHolder(const std::string& holder)
         lockHolder_ = holder;
 }
 
-// A wait is a try of its own: the window's output of the try starts at its Step. The countdown then
-// goes on a second at a time, also while the daemon waits within its transaction.
+// A wait is a try of its own: the window's output of the try starts at its Step. The window counts the
+// wait down from here, also while the daemon waits within its transaction.
 void PackageKitInstall::showLockTry()
 {
     report_({SetupEvent::Step, step_, 0, 0, {}});
-    report_({SetupEvent::LockWait, step_, lockWait_.secondsLeft(msSince(*lockWaitBegan_)), 0, lockHolder_});
-    if (!tickSource_)
-        tickSource_ = g_timeout_add(1000, tickThunk, this);
-}
-
-gboolean PackageKitInstall::tickThunk(void* self)
-{
-    auto* install = static_cast<PackageKitInstall*>(self);
-    if (install->ended_ || !install->lockWaitBegan_) {
-        install->tickSource_ = 0;
-        return G_SOURCE_REMOVE;
-    }
-    install->tick();
-    return G_SOURCE_CONTINUE;
-}
-
-void PackageKitInstall::tick()
-{
-    report_({SetupEvent::LockCountdown, step_, std::max(lockWait_.secondsLeft(msSince(*lockWaitBegan_)), 0), 0, {}});
+    report_({SetupEvent::LockWait, step_, options_.lockWait.secondsLeft(msSince(*lockWaitBegan_)), 0, lockHolder_});
 }
 
 // The wait has lasted its limit: it ends, with who held the lock, and nothing starts after it.
 bool PackageKitInstall::lockWaitRanOut()
 {
-    if (!lockWait_.over(msSince(*lockWaitBegan_)))
+    if (!options_.lockWait.over(msSince(*lockWaitBegan_)))
         return false;
-    report_({SetupEvent::LockTimeout, step_, lockWait_.limitSeconds(), 0, lockHolder_});
+    report_({SetupEvent::LockTimeout, step_, options_.lockWait.limitSeconds(), 0, lockHolder_});
     end();
     return true;
 }
@@ -536,7 +515,7 @@ void PackageKitInstall::tryAgainAfterTheLock()
         return;
     if (!tryShown_)
         lockTry();
-    retrySource_ = g_timeout_add(unsigned(std::max(lockWait_.retryMs - msSince(tryBegan_), 0LL)), retryThunk, this);
+    retrySource_ = g_timeout_add(unsigned(std::max(options_.lockWait.retryMs - msSince(tryBegan_), 0LL)), retryThunk, this);
 }
 
 gboolean PackageKitInstall::retryThunk(void* self)
@@ -556,7 +535,7 @@ void PackageKitInstall::nextTry()
         stop(SetupEvent::Cancelled, step_);
         return;
     }
-    const AptLockLook look = lookAtLock_(phase_ == Phase::Refresh);
+    const AptLockLook look = options_.lookAtLock(phase_ == Phase::Refresh);
     if (!heldByAnother(look)) {
         tryTransaction();
         return;
@@ -565,7 +544,7 @@ void PackageKitInstall::nextTry()
     if (lockWaitRanOut())
         return;
     showLockTry();
-    retrySource_ = g_timeout_add(unsigned(lockWait_.retryMs), retryThunk, this);
+    retrySource_ = g_timeout_add(unsigned(options_.lockWait.retryMs), retryThunk, this);
 }
 
 void PackageKitInstall::onFinished(unsigned exitValue)
@@ -586,6 +565,8 @@ void PackageKitInstall::onFinished(unsigned exitValue)
         tryAgainAfterTheLock();
         return;
     }
+    if (exitValue != exitSuccess && repairAfterFailure())
+        return;
     if (exitValue != exitSuccess && phase_ == Phase::InstallFile
         && (errorCode_ == int(errorPackageNotFound) || errorCode_ == int(errorFileNotFound))) {
         askAptWhy();
@@ -612,11 +593,26 @@ void PackageKitInstall::onFinished(unsigned exitValue)
     stepDone();
 }
 
+// A step that failed where dpkg left work unfinished (a package's script failed, dpkg was stopped: the
+// daemon then says that dpkg was interrupted) is tried once more after the daemon repaired the system.
+bool PackageKitInstall::repairAfterFailure()
+{
+    if (repaired_ || phase_ == Phase::Repair)
+        return false;
+    if (!saysDpkgInterrupted(splitLines(errorDetails_)) && !(options_.dpkgLeftWork && options_.dpkgLeftWork()))
+        return false;
+    repaired_ = true;
+    stepAfterRepair_ = step_;
+    beginStep(repairStep);
+    return true;
+}
+
 void PackageKitInstall::stepDone()
 {
     report_({SetupEvent::StepEnd, step_, 0, 0, {}});
-    if (size_t(step_ + 1) < steps_.size()) {
-        beginStep(step_ + 1);
+    const int next = step_ == repairStep ? stepAfterRepair_ : step_ + 1;
+    if (next < int(steps_.size())) {
+        beginStep(next);
         return;
     }
     report_({SetupEvent::Done, 0, 0, 0, {}});
@@ -638,7 +634,7 @@ void PackageKitInstall::askAptWhy()
         g_subprocess_launcher_new(GSubprocessFlags(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_MERGE));
     const char* environment[] = {"LC_ALL=C.UTF-8", "DEBIAN_FRONTEND=noninteractive", "PATH=/usr/sbin:/usr/bin:/sbin:/bin", nullptr};
     g_subprocess_launcher_set_environ(launcher, const_cast<char**>(environment));
-    const char* argv[] = {aptGet_.c_str(), "-s", "install", packagePath_.c_str(), nullptr};
+    const char* argv[] = {options_.aptGet.c_str(), "-s", "install", packagePath_.c_str(), nullptr};
     GSubprocess* apt = g_subprocess_launcher_spawnv(launcher, argv, nullptr);
     g_object_unref(launcher);
     if (!apt) {

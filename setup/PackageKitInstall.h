@@ -22,19 +22,26 @@ GDBusConnection* connectSystemBus(const std::string& address);
 // PackageKit runs on the bus or the bus can start it.
 bool packageKitPresent(GDBusConnection* bus);
 
+// How a PackageKit run goes about its steps.
+struct PackageKitOptions {
+    bool repairFirst = false;   // an interrupted dpkg left work: the daemon repairs the system first
+    bool refreshFirst = false;  // the package lists are missing: they are refreshed first
+    LockWaitTimes lockWait;
+    std::function<AptLockLook(bool lists)> lookAtLock;  // who holds apt's lock, and whether it still does
+    std::string aptGet;         // asked why the package file was not found when the daemon does not say
+    std::function<bool()> dpkgLeftWork;  // dpkg's work is unfinished (asked after a failed transaction)
+};
+
 class PackageKitInstall {
 public:
     using Report = std::function<void(const SetupEvent&)>;
-    using LockLook = std::function<AptLockLook(bool lists)>;
 
-    // The package lists are refreshed first when refreshFirst is set; finished is called once, after
-    // the last transaction or the first that failed. A transaction that fails because another program
-    // holds apt's lock is made again, as the helper tries apt-get again, for at most the wait's limit;
-    // lookAtLock tells who holds it and whether it still does. aptGet is asked why the package file was
-    // not found when the daemon does not say.
-    PackageKitInstall(GDBusConnection* bus, std::vector<InstallStep> steps, std::string packagePath, bool refreshFirst,
-                      LockWaitTimes lockWait, LockLook lookAtLock, std::string aptGet, Report report,
-                      std::function<void()> finished);
+    // finished is called once, after the last transaction or the first that failed. A transaction that
+    // fails because another program holds apt's lock is made again, as the helper tries apt-get again,
+    // for at most the wait's limit. A step that fails where dpkg left work unfinished is tried once more
+    // after the daemon repaired the system (RepairSystem, which finishes it as "dpkg --configure -a" does).
+    PackageKitInstall(GDBusConnection* bus, std::vector<InstallStep> steps, std::string packagePath, PackageKitOptions options,
+                      Report report, std::function<void()> finished);
     ~PackageKitInstall();
     PackageKitInstall(const PackageKitInstall&) = delete;
     PackageKitInstall& operator=(const PackageKitInstall&) = delete;
@@ -46,10 +53,11 @@ public:
     void cancel();
 
 private:
-    enum class Phase { Refresh, InstallFile, Resolve, InstallPackages };
+    enum class Phase { Repair, Refresh, InstallFile, Resolve, InstallPackages };
     using Clock = std::chrono::steady_clock;
 
     void beginStep(int step);
+    bool repairAfterFailure();
     void transaction(Phase phase, GVariant* parameters);
     void tryTransaction();
     void onCreated(const std::string& path);
@@ -72,7 +80,6 @@ private:
     void stepDone();
     void end();
     void unsubscribe();
-    void tick();
 
     static void createdThunk(GObject* source, GAsyncResult* result, void* self);
     static void calledThunk(GObject* source, GAsyncResult* result, void* self);
@@ -80,21 +87,19 @@ private:
     static void signalThunk(GDBusConnection*, const char*, const char*, const char*, const char* name,
                             GVariant* parameters, void* self);
     static gboolean retryThunk(void* self);
-    static gboolean tickThunk(void* self);
     static void aptAnsweredThunk(GObject* source, GAsyncResult* result, void* self);
 
     GDBusConnection* bus_;
     GCancellable* cancellable_;
     std::vector<InstallStep> steps_;
     std::string packagePath_;
-    bool refreshFirst_;
-    LockWaitTimes lockWait_;
-    LockLook lookAtLock_;
-    std::string aptGet_;
+    PackageKitOptions options_;
     Report report_;
     std::function<void()> finished_;
 
     int step_ = 0;
+    int stepAfterRepair_ = 0;  // the step (or updateStep) the repair comes before
+    bool repaired_ = false;    // a failed step was repaired and tried again
     Phase phase_ = Phase::InstallFile;
     GVariant* parameters_ = nullptr;  // the phase's, for each of its transactions
     unsigned subscription_ = 0;
@@ -117,5 +122,4 @@ private:
     std::string lockHolder_;
     Clock::time_point tryBegan_;
     unsigned retrySource_ = 0;
-    unsigned tickSource_ = 0;  // the wait's countdown, a second at a time
 };

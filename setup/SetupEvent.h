@@ -8,6 +8,9 @@
 
 // The step number of the package lists' update, which runs before a step when it is needed.
 inline constexpr int updateStep = -1;
+// The step number of finishing what an interrupted dpkg left (packages unpacked or half configured),
+// which runs before the steps, and before a failed step is tried again, when it is needed.
+inline constexpr int repairStep = -2;
 
 struct SetupEvent {
     enum Kind {

@@ -2,6 +2,7 @@
 #include "setup/SetupMessages.h"
 
 #include "setup/PackageCheck.h"
+#include "setup/SetupEvent.h"
 #include "setup/SetupText.h"
 
 #include <glib.h>
@@ -11,6 +12,27 @@
 namespace {
 
 constexpr std::string_view stopping = "インストールを中止します。";
+constexpr std::string_view copyAgain =
+    "何もインストールしていません。リリースフォルダーをもう一度まるごとコピーしてから、LumoraSetup を起動してください。";
+
+// A name in no encoding we can tell: its bytes outside printable ASCII written "\xNN" (a part of it
+// that happens to be UTF-8 would be a guess, often a wrong script).
+std::string withBytesEscaped(std::string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += c;
+            continue;
+        }
+        out += "\\x";
+        out += hex[byte >> 4];
+        out += hex[byte & 0xf];
+    }
+    return out;
+}
 
 std::string otherProgram(const std::string& holder)
 {
@@ -28,7 +50,7 @@ std::string manualCommandOffer(const ManualInstall& manual)
     return withArgs("端末で次のコマンドを実行してインストールすることもできます：\n%1\n%2", {manual.command, manualCommandHow(manual)});
 }
 
-// The step failed: after what failed it (apt or PackageKit), its own words when it gave any.
+// The step failed: after what failed it (apt, dpkg or PackageKit), its own words when it gave any.
 std::string failedMessage(const std::vector<InstallStep>& steps, int step, Elevation route, std::string_view after,
                           std::string_view source, const std::string& words)
 {
@@ -40,10 +62,19 @@ std::string failedMessage(const std::vector<InstallStep>& steps, int step, Eleva
 
 }  // namespace
 
+std::string stepShortName(int step)
+{
+    return step == repairStep ? "中断されたインストールの仕上げ" : "パッケージ一覧の更新";
+}
+
 std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation route)
 {
-    if (step < 0 || size_t(step) >= steps.size())
-        return route == Elevation::PackageKit ? "パッケージ一覧の更新（PackageKit）" : "パッケージ一覧の更新（apt-get update）";
+    if (step < 0 || size_t(step) >= steps.size()) {
+        const bool packageKit = route == Elevation::PackageKit;
+        const char* how = step == repairStep ? (packageKit ? "PackageKit" : "dpkg --configure -a")
+                                             : (packageKit ? "PackageKit" : "apt-get update");
+        return withArgs("%1（%2）", {stepShortName(step), how});
+    }
     const InstallStep& s = steps[size_t(step)];
     return withArgs("手順 %1/%2「%3」（%4）のインストール",
                     {std::to_string(step + 1), std::to_string(steps.size()), s.name, stepItems(s)});
@@ -51,8 +82,8 @@ std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation 
 
 // A path as a message shows it. A folder name that is no UTF-8 most often comes from a zip made on
 // Japanese Windows, so it is shown as code page 932 reads it (the name the learner gave it there);
-// a name that is not that either is shown with its bad bytes replaced, so that the label and the box
-// take it.
+// a name that is not that either (EUC-JP, Latin-1) is shown with its bytes outside ASCII written
+// "\xNN", readable and exact where replacement characters would show only boxes.
 std::string shownPath(const std::string& path)
 {
     std::string text;
@@ -60,13 +91,14 @@ std::string shownPath(const std::string& path)
     while (begin <= path.size()) {
         const std::size_t end = std::min(path.find('/', begin), path.size());
         const std::string name = path.substr(begin, end - begin);
-        gchar* shown = nullptr;
-        if (!g_utf8_validate(name.data(), gssize(name.size()), nullptr))
-            shown = g_convert(name.data(), gssize(name.size()), "UTF-8", "CP932", nullptr, nullptr, nullptr);
-        if (shown == nullptr)
-            shown = g_filename_display_name(name.c_str());
-        text += shown;
-        g_free(shown);
+        if (g_utf8_validate(name.data(), gssize(name.size()), nullptr)) {
+            text += name;
+        } else if (gchar* shown = g_convert(name.data(), gssize(name.size()), "UTF-8", "CP932", nullptr, nullptr, nullptr)) {
+            text += shown;
+            g_free(shown);
+        } else {
+            text += withBytesEscaped(name);
+        }
         if (end < path.size())
             text += '/';
         begin = end + 1;
@@ -84,24 +116,37 @@ std::string missingFileMessage(const std::string& fileName, const std::string& f
 std::string damagedPackageMessage(const std::string& fileName, const std::string& folder)
 {
     return withArgs("パッケージファイル %1 が壊れています。\n"
-                    "リリースフォルダー\n%2\nの %3 に記された SHA-256 と一致しません（コピーが途中で切れたか、中身が変わったか、別のファイルです）。\n\n"
-                    "何もインストールしていません。リリースフォルダーをもう一度まるごとコピーしてから、LumoraSetup を起動してください。",
-                    {fileName, folder, checksumFileName});
+                    "リリースフォルダー\n%2\nの %3 に記された SHA-256 と一致しません（コピーが途中で切れたか、中身が変わったか、別のファイルです）。\n\n%4",
+                    {fileName, folder, checksumFileName, copyAgain});
+}
+
+std::string unreadablePackageMessage(const std::string& fileName, const std::string& folder, const std::string& why)
+{
+    return withArgs("パッケージファイル %1 を読めませんでした。（%3）\nリリースフォルダー\n%2\nにあるファイルです。\n\n%4",
+                    {fileName, folder, why, copyAgain});
+}
+
+std::string checksumListMessage(const std::string& fileName, const std::string& folder, const std::string& why)
+{
+    const std::string fault =
+        why.empty() ? withArgs("リリースフォルダー\n%1\nの %2 に、パッケージファイル %3 の SHA-256 が記されていません（空のファイルか、別のファイルの一覧です）。",
+                               {folder, checksumFileName, fileName})
+                    : withArgs("リリースフォルダー\n%1\nの %2 を読めませんでした。（%3）", {folder, checksumFileName, why});
+    return withArgs("%1\nパッケージファイルが壊れていないかを確かめられないため、インストールしません。\n\n%2", {fault, copyAgain});
 }
 
 std::string packageCopyFailedMessage(const std::string& folder, const std::string& why)
 {
-    return withArgs("パッケージファイルを作業用のフォルダー\n%1\nにコピーできませんでした。（%2）\n\n"
-                    "リリースフォルダーの名前が UTF-8 で書かれていないため、コピーしたものをインストールするところでした。"
-                    "何もインストールしていません。\n\n空き領域を確かめるか、リリースフォルダーの名前を英数字だけに変えてから、"
-                    "もう一度 LumoraSetup を起動してください。",
+    return withArgs("確かめたパッケージファイルを作業用のフォルダー\n%1\nにコピーできませんでした。（%2）\n\n"
+                    "インストールには、確かめたものと同じ内容のこのコピーを使います。何もインストールしていません。\n\n"
+                    "このフォルダーのあるディスクの空き領域を確かめてから、もう一度 LumoraSetup を起動してください。",
                     {folder, why});
 }
 
 std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason)
 {
-    return failedMessage(steps, step, Elevation::Root, withArgs("（終了コード %1）", {std::to_string(exitCode)}), "apt",
-                         aptReason);
+    return failedMessage(steps, step, Elevation::Root, withArgs("（終了コード %1）", {std::to_string(exitCode)}),
+                         step == repairStep ? "dpkg" : "apt", aptReason);
 }
 
 std::string stepKilledMessage(const std::vector<InstallStep>& steps, int step, int signal)
@@ -175,9 +220,10 @@ std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int s
 
 std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual)
 {
-    const std::string command = manual.withSudo ? "sudo apt-get install -f" : "su - -c 'apt-get install -f'";
+    // apt refuses every command while dpkg's work is unfinished: dpkg itself finishes it.
+    const std::string command = manual.withSudo ? "sudo dpkg --configure -a" : "su - -c 'dpkg --configure -a'";
     return withArgs("インストールが途中で止まったため、展開したまま設定の済んでいないパッケージが %1 個あります（dpkg --audit）。\n"
-                    "原因を取り除いてからもう一度 LumoraSetup を起動すると、続けて仕上げます。"
+                    "もう一度 LumoraSetup を起動すると、それらを先に仕上げてから続けます（失敗の原因が残っていれば、それを取り除いてから起動してください）。"
                     "端末で次のコマンドを実行して仕上げることもできます：\n%2",
                     {std::to_string(count), command});
 }

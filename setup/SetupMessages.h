@@ -21,22 +21,30 @@ inline constexpr std::string_view setupBusy = "インストール中は閉じら
 inline constexpr std::string_view setupBusyWaiting =
     "ほかのプログラムが終わるのを待っているところです。\n待つのをやめるときは「中止」を押してください。";
 
-// "手順 2/3「音声エンジンと音声データ」（libespeak-ng1 espeak-ng-data）のインストール", or the package
-// lists' update for updateStep, named by what reads them on the route ("apt-get update", or PackageKit).
+// "手順 2/3「音声エンジンと音声データ」（libespeak-ng1 espeak-ng-data）のインストール"; the package
+// lists' update for updateStep and the finishing of an interrupted installation for repairStep, named
+// by what does them on the route ("apt-get update", "dpkg --configure -a", or PackageKit).
 std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation route = Elevation::Root);
+// The short name of updateStep and repairStep, as the progress bar shows it beside the bar's figure.
+std::string stepShortName(int step);
 
 // A path as a message shows it: a folder name in no UTF-8 (a zip made on Japanese Windows) as code
-// page 932 reads it, else with its bad bytes replaced.
+// page 932 reads it, else with its bytes outside ASCII written "\xNN" (as the terminal command spells them).
 std::string shownPath(const std::string& path);
 
 // A file the installer needs is not in its folder: the file's name and the folder.
 std::string missingFileMessage(const std::string& fileName, const std::string& folder);
 
 // The package file does not match the SHA-256 the release folder lists for it (cut short, changed,
-// empty, another file), or the list names none: nothing was installed, the release is to be copied again.
+// empty, another file): nothing was installed, the release is to be copied again.
 std::string damagedPackageMessage(const std::string& fileName, const std::string& folder);
-// The package could not be copied to the installer's own folder (the package system takes only a
-// path in UTF-8, which the release folder's name is not).
+// The package file could not be read (the system's words): nothing was installed.
+std::string unreadablePackageMessage(const std::string& fileName, const std::string& folder, const std::string& why);
+// SHA256SUMS is at fault, not the package: it cannot be read (the system's words in why), or it lists
+// no SHA-256 for the package (why empty). Nothing was installed.
+std::string checksumListMessage(const std::string& fileName, const std::string& folder, const std::string& why);
+// The checked bytes could not be copied to the installer's own folder, from which the package system
+// installs them: nothing was installed.
 std::string packageCopyFailedMessage(const std::string& folder, const std::string& why);
 
 // The three ways a step ends the installation.
@@ -66,7 +74,8 @@ std::string packageKitRefusedMessage(const std::vector<InstallStep>& steps, int 
 std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int step, const std::string& details);
 
 // After a failed step dpkg lists packages left unpacked or half configured (dpkg --audit): how many,
-// and how to finish them (LumoraSetup again, or the command to type as this system allows).
+// and how to finish them (LumoraSetup again, which finishes them first, or "dpkg --configure -a" typed
+// as this system allows).
 std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual);
 
 // What pkexec's GLib complaints mean, shown once in their place.

@@ -22,8 +22,11 @@ void SetupRun::apply(const SetupEvent& event)
     // A try's start, its output and its finding the lock held leave a wait on; anything else means
     // apt has the lock and works (Progress) or the step is over.
     if (event.kind != SetupEvent::Step && event.kind != SetupEvent::Output && event.kind != SetupEvent::LockWait
-        && event.kind != SetupEvent::LockCountdown)
+        && event.kind != SetupEvent::LockCountdown && lockTries_ > 0) {
         lockTries_ = 0;
+        if (!cancelled_)
+            status_ = stepWhat(steps_, current_, elevation_) + "中です…";
+    }
     switch (event.kind) {
     case SetupEvent::Begin:
         begun_ = true;
@@ -33,7 +36,8 @@ void SetupRun::apply(const SetupEvent& event)
         stepFraction_ = 0;
         if (isStep)
             states_[size_t(event.step)] = StepState::Running;
-        if (!cancelled_)
+        // Each try of a lock wait starts the step again: the wait's line stays until apt has the lock.
+        if (!cancelled_ && lockTries_ == 0)
             status_ = stepWhat(steps_, event.step, elevation_) + "中です…";
         break;
     case SetupEvent::Progress:
@@ -112,6 +116,8 @@ void SetupRun::ended(bool killed, int code, const std::vector<std::string>& erro
     if (outcome_ == Outcome::Installed)
         return;
     outcome_ = Outcome::Failed;
+    // A step the run stopped inside (its update or a repair failed, the helper went) did not install.
+    std::replace(states_.begin(), states_.end(), StepState::Running, StepState::Failed);
     if (!failure_.empty()) {
         endMessage_ = failure_;
     } else if (!begun_ && elevation_ == Elevation::Pkexec && !killed) {
@@ -175,9 +181,9 @@ std::string SetupRun::progressText() const
         return "中止　" + percent;
     if (!begun_)
         return "管理者の認証を待っています…";
-    // The update adds nothing to the bar (it may come between two tries of a step): its name, with the
-    // bar's figure.
-    if (current_ == updateStep)
-        return "パッケージ一覧の更新　" + percent;
+    // The update and the finishing of an interrupted installation add nothing to the bar (they may come
+    // between two tries of a step): their names, with the bar's figure.
+    if (current_ == updateStep || current_ == repairStep)
+        return stepShortName(current_) + "　" + percent;
     return withArgs("手順 %1/%2　%3", {std::to_string(current_ + 1), std::to_string(steps_.size()), percent});
 }

@@ -50,7 +50,7 @@ private:
     ManualInstall manual_;
     std::vector<StepState> states_;
     bool begun_ = false;
-    int current_ = 0;  // the running step, or updateStep
+    int current_ = 0;  // the running step, or updateStep or repairStep
     double stepFraction_ = 0;
     double shownFraction_ = 0;
     int lockTries_ = 0;  // lock waits of the current wait, 0 when none

@@ -36,8 +36,14 @@ MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle s
                                             style == MsgBoxStyle::YesNo ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
                                             style == MsgBoxStyle::YesNo ? GTK_BUTTONS_NONE : GTK_BUTTONS_OK, "%s", text.c_str());
     gtk_window_set_title(GTK_WINDOW(box), "LumoraSetup");
-    if (!parent)
+    if (parent) {
+        // Over the window, which is placed only once it is on the screen: a window shown just before
+        // the box is waited for, else the box would open at the screen's corner.
+        gtk_widget_show_now(GTK_WIDGET(parent));
+        gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER_ON_PARENT);
+    } else {
         gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
+    }
     if (style == MsgBoxStyle::YesNo) {
         gtk_dialog_add_buttons(GTK_DIALOG(box), "いいえ(_N)", GTK_RESPONSE_NO, "はい(_Y)", GTK_RESPONSE_YES, nullptr);
         gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_YES);

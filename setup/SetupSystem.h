@@ -43,6 +43,7 @@ struct SetupSystem {
     std::string aptListsFolder = "/var/lib/apt/lists";
     std::string aptGet = "/usr/bin/apt-get";  // asked on the PackageKit route why a package file failed (a simulation)
     std::string dpkg = "/usr/bin/dpkg";       // asked after a failed step what it left unconfigured
+    std::string dpkgFolder = "/var/lib/dpkg";  // its journal tells an interrupted dpkg (PackageKit's route)
     std::string copyFolder;                   // "" = the system's folder for temporary files
     LockWaitTimes lockWait;      // the PackageKit route's (the helper has its own, the same)
     std::function<AptLockLook(bool lists)> aptLockLook = lookAtAptLock;

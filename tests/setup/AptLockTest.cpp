@@ -125,4 +125,6 @@ TEST(AptLock, TheHoldersWholeNameComesFromItsCommandLine)
                   c.whole);
     }
     EXPECT_EQ(aptLockHolder({"E: Could not get lock /var/lib/dpkg/lock-frontend"}, proc), "");
+    // dpkg gives the holder's number only: its name comes from /proc.
+    EXPECT_EQ(aptLockHolder({"dpkg: error: dpkg frontend lock was locked by another process with pid 4242"}, proc), "unattended-upgr");
 }

@@ -2,6 +2,7 @@
 // events the helper writes to the window, through their line form.
 #include "setup/AptOutput.h"
 #include "setup/SetupEvent.h"
+#include "setup/SetupText.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,10 @@ TEST(AptOutput, LockFailuresAreToldFromOtherFailures)
         {100, {"E: Could not get lock /var/lib/dpkg/lock - open (11: Resource temporarily unavailable)",
                "E: Unable to lock the administration directory (/var/lib/dpkg/), is another process using it?"}, true, ""},
         {1, {"E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 812 (apt)"}, false, "apt"},
+        // dpkg (finishing what an interrupted dpkg left) names the process by its number only.
+        {2, {"dpkg: error: dpkg frontend lock was locked by another process with pid 812",
+             "Note: removing the lock file is always wrong, can damage the locked area"}, true, ""},
+        {2, {"dpkg: error processing package lumora (--configure):"}, false, ""},
         {100, {"E: Unable to locate package libmecab2"}, false, ""},
     };
     for (const Case& c : cases) {
@@ -43,6 +48,20 @@ TEST(AptOutput, TheReasonIsAptsErrorsElseItsWarningsElseItsLastLine)
               "W: Download is performed unsandboxed as root");
     EXPECT_EQ(aptReason({"dpkg: error processing archive", "  broken  ", ""}), "broken");
     EXPECT_EQ(aptReason({}), "");
+    // dpkg's reason: its own error lines and the lines that go on from them, at most twelve.
+    EXPECT_EQ(dpkgReason({"Setting up lumora (1.0.0) ...", "dpkg: error processing package lumora (--configure):",
+                          " installed lumora package post-installation script subprocess returned error exit status 1",
+                          "Errors were encountered while processing:", " lumora"}),
+              "dpkg: error processing package lumora (--configure):\n"
+              " installed lumora package post-installation script subprocess returned error exit status 1");
+    std::vector<std::string> many;
+    for (int i = 0; i < 20; ++i)
+        many.push_back("dpkg: dependency problems prevent configuration of lib" + std::to_string(i) + ":");
+    EXPECT_EQ(splitLines(dpkgReason(many)).size(), 13u);
+    EXPECT_EQ(splitLines(dpkgReason(many)).back(), "…");
+    EXPECT_EQ(dpkgReason({"Reading package lists...", "E: x"}), "E: x");
+    EXPECT_TRUE(saysDpkgInterrupted({"E: dpkg was interrupted, you must manually run 'sudo dpkg --configure -a' to correct the problem. "}));
+    EXPECT_FALSE(saysDpkgInterrupted({"E: Sub-process /usr/bin/dpkg returned an error code (1)"}));
     EXPECT_TRUE(asksForUpdate({"E: Package 'libespeak-ng1' has no installation candidate"}));
     EXPECT_TRUE(asksForUpdate({" lumora : Depends: lame but it is not installable"}));
     EXPECT_FALSE(asksForUpdate({"E: Sub-process /usr/bin/dpkg returned an error code (1)"}));

@@ -4,6 +4,8 @@
 
 #include <QProcess>
 
+#include <sstream>
+
 #include <sys/stat.h>
 
 #include "setup/AptOutput.h"
@@ -33,6 +35,23 @@ TEST_F(SetupWindow, NoEndsWithoutReadingOrStartingAnything)
     EXPECT_TRUE(logged().empty());
     EXPECT_EQ(programEnds, 1);
     EXPECT_FALSE(gtk_widget_get_visible(form.window));
+}
+
+// A LumoraSetup killed while its steps ran left its copy of the package behind: the next start removes
+// it, whatever the learner answers, and leaves what is not such a copy.
+TEST_F(SetupWindow, ACopyLeftByAKilledRunIsRemovedAtTheNextStart)
+{
+    putPackage();
+    for (const char* folder : {"lumora-setup-k1LLed", "lumora-setup-other-name"}) {
+        QDir().mkpath(QString::fromStdString(copies + '/' + folder));
+        writeFile(copies + '/' + folder + '/' + productPackageFileName(), "!<arch>\n");
+    }
+    const ScopedSetupSystem scoped(system(false));
+    answers = {MsgBoxResult::No};
+    Form1 form;
+    EXPECT_FALSE(startSetup(form));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(copies + "/lumora-setup-k1LLed")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(copies + "/lumora-setup-other-name/" + productPackageFileName())));
 }
 
 TEST_F(SetupWindow, OtherReleasesAndUnreadableFilesAreRefused)
@@ -91,7 +110,7 @@ TEST_F(SetupWindow, OneElevationRunsEveryStepInOrderAndSaysItIsDone)
     }
 }
 
-TEST_F(SetupWindow, APackageFolderWithBlanksAndQuotesReachesAptAsOneArgument)
+TEST_F(SetupWindow, AReleaseFolderWithBlanksAndQuotesInstallsFromTheCheckedCopy)
 {
     release = dir.filePath(QStringLiteral("my \"release\" 'folder' $(x) ; y")).toStdString();
     QDir().mkpath(QString::fromStdString(release));
@@ -100,6 +119,38 @@ TEST_F(SetupWindow, APackageFolderWithBlanksAndQuotesReachesAptAsOneArgument)
     Form1 form;
     runSetup(form);
     EXPECT_EQ(logged(), concat({pkexecLog(), stepLog(0), stepLog(1), stepLog(2)}));
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+}
+
+// The package file is read once, for its check, and what was read is what the package system gets:
+// the release folder's file may change while the steps wait for another program's lock.
+TEST_F(SetupWindow, APackageReplacedAfterTheCheckIsNotWhatIsInstalled)
+{
+    const std::string checked = "!<arch>\nlumora 1.0.0, as checked\n";
+    const std::string other = "!<arch>\nlumora 1.0.0, another build\n";
+    const std::string seen = dir.filePath(QStringLiteral("seen.deb")).toStdString();
+    for (const bool asRoot : {true, false}) {
+        SCOPED_TRACE(asRoot ? "root" : "pkexec");
+        QFile::remove(QString::fromStdString(log));
+        QFile::remove(QString::fromStdString(seen));
+        // While the first step waits for the lock, the release folder gets another valid package.
+        putPackage(other);
+        const std::string otherSums = readFile(release + "/SHA256SUMS");
+        putPackage(checked);
+        std::ostringstream replace;
+        replace << "printf '%s' '" << other << "' > '" << packagePath() << "'; printf '%s' '" << otherSums << "' > '" << release
+                << "/SHA256SUMS'; ";
+        aptGet({replace.str() + lockHeld(), "cp \"$6\" '" + seen + "'; " + installs()});
+        const ScopedSetupSystem scoped(system(asRoot));
+        Form1 form;
+        runSetup(form);
+        EXPECT_EQ(messages.back(), std::string(setupDone));
+        EXPECT_EQ(readFile(packagePath()), other);
+        EXPECT_EQ(readFile(seen), checked);
+        const std::vector<std::string> steps = concat({stepLog(0), stepLog(0), stepLog(1), stepLog(2)});
+        EXPECT_EQ(logged(), asRoot ? steps : concat({pkexecLog(), steps}));
+        EXPECT_TRUE(QDir(QString::fromStdString(copies)).isEmpty());
+    }
 }
 
 TEST_F(SetupWindow, ThePackageListsAreReadOnceWhenMissingOrWhenAptCannotFindAPackage)
@@ -230,9 +281,7 @@ TEST_F(SetupWindow, TheLockWaitIsLeftByItsButtonAndNothingRunsAfterIt)
         putPackage();
         const ScopedSetupSystem scoped(system(false));
         Form1 form;
-        watch(form);
-        startSetup(form);
-        ASSERT_TRUE(runUntil([&] { return gtk_widget_get_visible(form.Command3); }));
+        ASSERT_TRUE(startUntilTheButtonShows(form));
         // No caret blinks in the status line while the steps run.
         EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(form.window)), nullptr);
         // The helper tries once a minute here: the window counts down a second at a time meanwhile.
@@ -266,6 +315,38 @@ TEST_F(SetupWindow, TheLockWaitIsLeftByItsButtonAndNothingRunsAfterIt)
               "待つのをやめて、インストールを中止しました。\n手順 1/3「英語学習ソフト Lumora」（" + productPackageFileName()
                   + "）のインストールから後は行っていません。\n\n"
                     "ほかのプログラムがパッケージのインストールを終えてから、もう一度 LumoraSetup を起動してください。");
+}
+
+// The helper says how long the wait may last at each try, some seconds apart: the window's figure goes
+// down a second at a time in between and across the tries, never skipping one or going back up.
+TEST_F(SetupWindow, TheLockWaitCountsDownEverySecondAcrossTheTries)
+{
+    setenv("LUMORA_TEST_LOCK_RETRY_MS", "2500", 1);
+    setenv("LUMORA_TEST_LOCK_LIMIT_MS", "600000", 1);
+    aptGet({lockHeld(), lockHeld(), lockHeld(), lockHeld()});
+    putPackage();
+    const ScopedSetupSystem scoped(system(false));
+    Form1 form;
+    ASSERT_TRUE(startUntilTheButtonShows(form));
+    runFor(6500);
+    gtk_button_clicked(GTK_BUTTON(form.Command3));
+    ASSERT_TRUE(runUntil([&] { return !form.running(); }, 20));
+    std::vector<int> shown;
+    const std::string before = "ほかのプログラム（unattended-upgr）がパッケージをインストールしています。終わるのを待っています…（あと最長 ";
+    for (const std::string& t : statusTexts) {
+        if (t == "中止しています…")
+            break;
+        // Nothing else takes the status line while the wait lasts, not even a try that runs.
+        if (!shown.empty()) {
+            EXPECT_TRUE(t.starts_with(before)) << t;
+        }
+        if (t.starts_with(before))
+            shown.push_back(std::stoi(t.substr(before.size())));
+    }
+    ASSERT_GE(shown.size(), 6u);
+    EXPECT_EQ(shown.front(), 600);
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], shown[i - 1] - 1) << i;
 }
 
 TEST_F(SetupWindow, AFailureNamesTheStepTheReasonAndTheCodeAndLeavesTheWindow)
@@ -550,11 +631,14 @@ TEST_F(SetupWindow, AMissingFileInAFolderNameThatIsNoUtf8IsNamedReadably)
     EXPECT_EQ(messages.back(), shown);
 }
 
-TEST(ShownPath, NamesInNoUtf8AreReadAsCodePage932ElseShownWithTheirBadBytesReplaced)
+TEST(ShownPath, NamesInNoUtf8AreReadAsCodePage932ElseShownWithTheirBytesEscaped)
 {
     EXPECT_EQ(shownPath("/home/学習者/\x83\x8c\x83\x8b\x81\x5b\x83\x58/lumora"), "/home/学習者/レルース/lumora");
     // 0x80 and a lone lead byte at the end are no code page 932 either.
-    EXPECT_EQ(shownPath("/tmp/a\x80\x83"), "/tmp/a\uFFFD\uFFFD");
+    EXPECT_EQ(shownPath("/tmp/a\x80\x83"), "/tmp/a\\x80\\x83");
+    // "レルース 1" in EUC-JP: neither UTF-8 nor code page 932, though "\xEB\xA1\xBC" alone would be UTF-8.
+    EXPECT_EQ(shownPath("/home/学習者/\xA5\xEC\xA5\xEB\xA1\xBC\xA5\xB9 1/lumora"),
+              "/home/学習者/\\xa5\\xec\\xa5\\xeb\\xa1\\xbc\\xa5\\xb9 1/lumora");
     EXPECT_EQ(shownPath("relative/plain/"), "relative/plain/");
 }
 
@@ -591,54 +675,127 @@ std::string packageBytes()
 
 }  // namespace
 
+namespace {
+
+std::string sha256Of(const std::string& bytes)
+{
+    return QCryptographicHash::hash(QByteArray(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+}  // namespace
+
+// A package or a list that fails the check is refused before anything runs, on every route (the
+// terminal command's too): what is at fault is named, the package or its list. The system's words for
+// a read that fails come from a file that opens but cannot be read (/proc/self/mem at its start).
 TEST_F(SetupWindow, APackageThatDoesNotMatchItsSha256IsRefusedBeforeAnythingRuns)
 {
     const std::string good = packageBytes();
     std::string flipped = good;
     flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x01);
+    const std::string name = productPackageFileName();
+    const std::string sums = sha256Of(good) + "  " + name + "\n";
+    const std::string unreadable = "/proc/self/mem";  // as a link's target: no read of it succeeds
     struct Case {
         const char* title;
-        std::string file;
-        std::string sums;  // SHA256SUMS as the folder holds it; "-" for none
+        std::string file;  // the package's bytes, or unreadable
+        std::string sums;  // SHA256SUMS as the folder holds it, or unreadable
         bool missingSums;
+        std::string message;
     };
-    const std::string listed = QCryptographicHash::hash(QByteArray(good.data(), qsizetype(good.size())), QCryptographicHash::Sha256)
-                                   .toHex()
-                                   .toStdString();
-    const std::string sums = listed + "  " + productPackageFileName() + "\n";
+    const std::string damaged = damagedPackageMessage(name, release);
     const Case cases[] = {
-        {"cut short", good.substr(0, good.size() / 2), sums, false},
-        {"one byte flipped in the middle", flipped, sums, false},
-        {"empty", "", sums, false},
-        {"another file", "Release notes\n", sums, false},
-        {"a list that names another file", good, listed + "  lumora_0.9.0_amd64.deb\n", false},
-        {"no list", good, "", true},
+        {"cut short", good.substr(0, good.size() / 2), sums, false, damaged},
+        {"one byte flipped in the middle", flipped, sums, false, damaged},
+        {"empty", "", sums, false, damaged},
+        {"another file", "Release notes\n", sums, false, damaged},
+        {"a second line for the package that does not match", good, sums + sha256Of(flipped) + " *" + name + "\n", false, damaged},
+        {"the package cannot be read", unreadable, sums, false, unreadablePackageMessage(name, release, "Input/output error")},
+        {"a list that names another file", good, sha256Of(good) + "  lumora_0.9.0_amd64.deb\n", false,
+         checksumListMessage(name, release, "")},
+        {"an empty list", good, "", false, checksumListMessage(name, release, "")},
+        {"a list that cannot be read", good, unreadable, false, checksumListMessage(name, release, "Input/output error")},
+        {"no list", good, "", true, missingFileMessage("SHA256SUMS", release)},
     };
-    for (const bool asRoot : {false, true}) {
+    const auto put = [this](const std::string& path, const std::string& bytes) {
+        QFile::remove(QString::fromStdString(path));
+        if (bytes == "/proc/self/mem")
+            ASSERT_EQ(symlink(bytes.c_str(), path.c_str()), 0);
+        else
+            writeFile(path, bytes);
+    };
+    for (const char* route : {"pkexec", "root", "terminal command"}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.title) + (asRoot ? ", as root" : ", pkexec"));
+            SCOPED_TRACE(std::string(c.title) + ", " + route);
             QFile::remove(QString::fromStdString(log));
             messages.clear();
-            writeFile(packagePath(), c.file);
-            QFile::remove(QString::fromStdString(release + "/SHA256SUMS"));
-            if (!c.missingSums)
-                writeFile(release + "/SHA256SUMS", c.sums);
-            const ScopedSetupSystem scoped(system(asRoot));
+            put(packagePath(), c.file);
+            put(release + "/SHA256SUMS", c.sums);
+            if (c.missingSums)
+                QFile::remove(QString::fromStdString(release + "/SHA256SUMS"));
+            SetupSystem s = system(std::string(route) == "root");
+            if (std::string(route) == "terminal command")
+                s.pkexec = bin + "/no-pkexec";
+            const ScopedSetupSystem scoped(std::move(s));
             Form1 form;
             runSetup(form);
-            const std::string message = c.missingSums ? missingFileMessage("SHA256SUMS", release)
-                                                      : damagedPackageMessage(productPackageFileName(), release);
-            EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), message}));
-            EXPECT_EQ(text(form.Label3), message);
+            EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), c.message}));
+            EXPECT_EQ(text(form.Label3), c.message);
             EXPECT_TRUE(logged().empty());  // no password asked, no apt-get
+            EXPECT_EQ(output(form), "");     // no command to type
+            EXPECT_FALSE(gtk_widget_get_visible(form.Command2));
             EXPECT_EQ(programEnds, 0);
             EXPECT_FALSE(form.running());
+            EXPECT_TRUE(QDir(QString::fromStdString(copies)).isEmpty());
         }
     }
+    QFile::remove(QString::fromStdString(packagePath()));
+    QFile::remove(QString::fromStdString(release + "/SHA256SUMS"));
     EXPECT_EQ(damagedPackageMessage("lumora_1.0.0_amd64.deb", "/home/learner/release"),
               "パッケージファイル lumora_1.0.0_amd64.deb が壊れています。\nリリースフォルダー\n/home/learner/release\nの SHA256SUMS "
               "に記された SHA-256 と一致しません（コピーが途中で切れたか、中身が変わったか、別のファイルです）。\n\n"
               "何もインストールしていません。リリースフォルダーをもう一度まるごとコピーしてから、LumoraSetup を起動してください。");
+    EXPECT_EQ(checksumListMessage("lumora_1.0.0_amd64.deb", "/home/learner/release", ""),
+              "リリースフォルダー\n/home/learner/release\nの SHA256SUMS に、パッケージファイル lumora_1.0.0_amd64.deb の SHA-256 "
+              "が記されていません（空のファイルか、別のファイルの一覧です）。\n"
+              "パッケージファイルが壊れていないかを確かめられないため、インストールしません。\n\n"
+              "何もインストールしていません。リリースフォルダーをもう一度まるごとコピーしてから、LumoraSetup を起動してください。");
+}
+
+// The package system gets only the copy of the checked bytes: where no copy can be made, nothing runs.
+TEST_F(SetupWindow, NoCopyOfTheCheckedPackageNoInstallation)
+{
+    putPackage();
+    SetupSystem s = system(false);
+    s.copyFolder = dir.filePath(QStringLiteral("no-such-folder")).toStdString();
+    const ScopedSetupSystem scoped(std::move(s));
+    Form1 form;
+    runSetup(form);
+    const std::string message = packageCopyFailedMessage(dir.filePath(QStringLiteral("no-such-folder")).toStdString(),
+                                                         "No such file or directory");
+    EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), message}));
+    EXPECT_TRUE(logged().empty());
+    EXPECT_FALSE(form.running());
+}
+
+// What sha256sum -c accepts for the package is accepted: a list written from another folder's view
+// ("sha256sum ./lumora_….deb") or in the tagged form ("sha256sum --tag").
+TEST_F(SetupWindow, ListsThatSha256sumAcceptsInstall)
+{
+    const std::string bytes = packageBytes();
+    const std::string digest = sha256Of(bytes);
+    const std::string name = productPackageFileName();
+    for (const std::string& sums : {digest + "  ./" + name + "\n", "SHA256 (" + name + ") = " + digest + "\n"}) {
+        SCOPED_TRACE(sums);
+        QFile::remove(QString::fromStdString(log));
+        messages.clear();
+        putPackage(bytes);
+        writeFile(release + "/SHA256SUMS", sums);
+        const ScopedSetupSystem scoped(system(true));
+        Form1 form;
+        runSetup(form);
+        EXPECT_EQ(messages.back(), std::string(setupDone));
+        EXPECT_EQ(logged(), concat({stepLog(0), stepLog(1), stepLog(2)}));
+    }
 }
 
 TEST_F(SetupWindow, AFolderNameThatIsNoUtf8ReachesPkexecAsAPrivateCopyInUtf8)
@@ -656,14 +813,9 @@ TEST_F(SetupWindow, AFolderNameThatIsNoUtf8ReachesPkexecAsAPrivateCopyInUtf8)
     Form1 form;
     runSetup(form);
     EXPECT_EQ(messages.back(), std::string(setupDone));
-    const std::vector<std::string> lines = logged();
-    ASSERT_GE(lines.size(), 3u);
-    const std::string handed = lines[2];
-    EXPECT_TRUE(g_utf8_validate(handed.data(), gssize(handed.size()), nullptr)) << handed;
-    EXPECT_TRUE(handed.starts_with(copies + "/lumora-setup-")) << handed;
-    EXPECT_TRUE(handed.ends_with("/" + productPackageFileName())) << handed;
-    EXPECT_EQ(lines, concat({{"--- pkexec", LUMORA_TEST_HELPER, handed},
-                             aptLog(stepAptArguments(installSequence("Debian GNU/Linux 12")[0], handed)), stepLog(1), stepLog(2)}));
+    EXPECT_EQ(logged(), concat({pkexecLog(), stepLog(0), stepLog(1), stepLog(2)}));
+    const std::string raw = readFile(log);
+    EXPECT_TRUE(g_utf8_validate(raw.data(), gssize(raw.size()), nullptr)) << raw;
     EXPECT_EQ(readFile(seen), bytes);
     // Only its owner lists or writes the folder; apt's download user may pass through it.
     EXPECT_EQ(readFile(seen + ".mode"), "drwx--x--x\n");
@@ -675,52 +827,91 @@ TEST_F(SetupWindow, AFolderNameThatIsNoUtf8ReachesPkexecAsAPrivateCopyInUtf8)
     EXPECT_EQ(shown.find(std::string(pkexecGlibNote), shown.find(std::string(pkexecGlibNote)) + 1), std::string::npos) << shown;
 }
 
-TEST_F(SetupWindow, AFailedStepThatLeftPackagesUnconfiguredSaysHowToFinishThem)
+// What an interrupted dpkg left (a power cut, a crash, a kill during a package's configuration) is
+// finished first, through the helper, as a step of its own; a step that fails where dpkg left work is
+// tried once more after it is finished. What cannot be finished is counted in the message, with the one
+// command that finishes it (apt refuses every command until dpkg has).
+TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
 {
     const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
     const std::string dpkgFailed = "E: Sub-process /usr/bin/dpkg returned an error code (1)";
+    const std::string interrupted = "E: dpkg was interrupted, you must manually run 'dpkg --configure -a' to correct the problem.";
+    const std::string postinstFails = "echo 'Setting up lumora (1.0.0) ...'; "
+                                      "echo 'dpkg: error processing package lumora (--configure):' >&2; "
+                                      "echo ' installed lumora package post-installation script subprocess returned error exit status 1' >&2; "
+                                      "echo 'Errors were encountered while processing:' >&2; echo ' lumora' >&2; exit 1";
+    const std::string postinstReason = "dpkg: error processing package lumora (--configure):\n"
+                                       " installed lumora package post-installation script subprocess returned error exit status 1";
+    const std::vector<std::string> audit{"--audit"};
+    const std::vector<std::string> repair{"--configure -a"};
     struct Case {
         const char* title;
-        std::string pkexecAction;
-        std::vector<std::string> endings;
-        std::vector<std::string> unconfigured;
+        std::vector<std::string> unconfigured;  // what dpkg --audit lists at the start
+        bool journalLeft;                       // dpkg's journal was not written back
+        std::string configure;                  // how --configure -a ends ("" finishes everything)
+        std::vector<std::string> endings;       // apt-get's
         bool sudo;
-        std::string message;
-        bool audited;
+        std::vector<std::vector<std::string>> dpkgCalls;
+        int stepRuns;                           // apt-get's starts
+        std::string message;                    // "" when installed
     };
-    const std::string failed = stepFailedMessage(steps, 0, 100, dpkgFailed);
+    const ManualInstall sudo = manualInstall(release, steps, false, true);
+    const ManualInstall su = manualInstall(release, steps, false, false);
     const Case cases[] = {
-        {"two left, sudo", "exec \"$@\"", {fails(dpkgFailed)}, {"libgtk-3-0", "lumora"}, true,
-         failed + "\n\n" + unconfiguredPackagesNote(2, manualInstall(release, steps, false, true)), true},
-        {"one left, outside sudo", "exec \"$@\"", {fails(dpkgFailed)}, {"lumora"}, false,
-         failed + "\n\n" + unconfiguredPackagesNote(1, manualInstall(release, steps, false, false)), true},
-        {"none left", "exec \"$@\"", {fails(dpkgFailed)}, {}, true, failed, true},
-        {"apt killed", "exec \"$@\"", {"kill -KILL $$"}, {"lumora"}, true,
-         stepKilledMessage(steps, 0, 9) + "\n\n" + unconfiguredPackagesNote(1, manualInstall(release, steps, false, true)), true},
-        {"the prompt refused: nothing ran", "echo 'Not authorized' >&2; exit 127", {}, {"lumora"}, true,
-         elevationRefusedMessage(127), false},
+        {"packages left unconfigured: finished first", {"libespeak-ng1", "lumora"}, false, "", {}, true, {audit, repair}, 3, ""},
+        {"dpkg's journal left: finished first", {}, true, "", {}, true, {repair}, 3, ""},
+        {"apt says dpkg was interrupted: finished, the step again", {}, false, "", {fails(interrupted)}, true, {audit, repair}, 4, ""},
+        {"a postinst failed in the step: finished, the step again", {}, false, "",
+         {"printf ' lumora  x\\n' > '" + dpkgState + "/audit'; " + fails(dpkgFailed)}, true, {audit, audit, repair}, 4, ""},
+        {"the finishing fails: two left, sudo", {"libespeak-ng1", "lumora"}, false, postinstFails, {}, true,
+         {audit, repair, audit}, 0, stepFailedMessage(steps, repairStep, 1, postinstReason) + "\n\n" + unconfiguredPackagesNote(2, sudo)},
+        {"the finishing fails: one left, outside sudo", {"lumora"}, false, postinstFails, {}, false, {audit, repair, audit}, 0,
+         stepFailedMessage(steps, repairStep, 1, postinstReason) + "\n\n" + unconfiguredPackagesNote(1, su)},
+        {"a step fails and dpkg left nothing: no finishing", {}, false, "", {fails(dpkgFailed)}, true, {audit, audit, audit}, 1,
+         stepFailedMessage(steps, 0, 100, dpkgFailed)},
+        {"apt is killed: the run stops, its leftovers counted", {}, false, "", {"printf ' lumora  x\\n' > '" + dpkgState + "/audit'; kill -KILL $$"},
+         true, {audit, audit}, 1, stepKilledMessage(steps, 0, 9) + "\n\n" + unconfiguredPackagesNote(1, sudo)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        QFile::remove(QString::fromStdString(log));
-        QFile::remove(QString::fromStdString(log + ".dpkg"));
-        messages.clear();
-        pkexec(c.pkexecAction);
-        aptGet(c.endings);
-        dpkg(c.unconfigured);
-        putPackage();
-        SetupSystem s = system(false);
-        s.sudoUsable = c.sudo;
-        const ScopedSetupSystem scoped(std::move(s));
-        Form1 form;
-        runSetup(form);
-        EXPECT_EQ(messages.back(), c.message);
-        EXPECT_EQ(readFile(log + ".dpkg"), c.audited ? "--audit\n" : "");
+    for (const bool asRoot : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.title) + (asRoot ? ", as root" : ", pkexec"));
+            QFile::remove(QString::fromStdString(log));
+            QFile::remove(QString::fromStdString(log + ".dpkg"));
+            QDir(QString::fromStdString(dpkgState + "/updates")).removeRecursively();
+            QDir().mkpath(QString::fromStdString(dpkgState + "/updates"));
+            messages.clear();
+            statusTexts.clear();
+            progressTexts.clear();
+            aptGet(c.endings);
+            dpkg(c.unconfigured, c.configure);
+            if (c.journalLeft)
+                dpkgJournalLeft();
+            putPackage();
+            SetupSystem s = system(asRoot);
+            s.sudoUsable = c.sudo;
+            const ScopedSetupSystem scoped(std::move(s));
+            Form1 form;
+            runSetup(form);
+            std::string dpkgLog;
+            for (const auto& call : c.dpkgCalls)
+                dpkgLog += call.front() + "\n";
+            EXPECT_EQ(readFile(log + ".dpkg"), dpkgLog);
+            EXPECT_EQ(messages.back(), c.message.empty() ? std::string(setupDone) : c.message);
+            std::vector<std::string> apt;
+            for (const std::string& line : logged())
+                if (line == "--- apt-get")
+                    apt.push_back(line);
+            EXPECT_EQ(int(apt.size()), c.stepRuns);
+            const bool repaired = std::find(c.dpkgCalls.begin(), c.dpkgCalls.end(), repair) != c.dpkgCalls.end();
+            EXPECT_EQ(has(statusTexts, "中断されたインストールの仕上げ（dpkg --configure -a）中です…"), repaired);
+            EXPECT_EQ(has(progressTexts, "中断されたインストールの仕上げ　0%"), repaired);
+        }
     }
-    EXPECT_EQ(unconfiguredPackagesNote(2, manualInstall(release, steps, false, true)),
+    EXPECT_EQ(unconfiguredPackagesNote(2, sudo),
               "インストールが途中で止まったため、展開したまま設定の済んでいないパッケージが 2 個あります（dpkg --audit）。\n"
-              "原因を取り除いてからもう一度 LumoraSetup を起動すると、続けて仕上げます。端末で次のコマンドを実行して仕上げることもできます：\n"
-              "sudo apt-get install -f");
+              "もう一度 LumoraSetup を起動すると、それらを先に仕上げてから続けます（失敗の原因が残っていれば、それを取り除いてから起動してください）。"
+              "端末で次のコマンドを実行して仕上げることもできます：\nsudo dpkg --configure -a");
+    EXPECT_NE(unconfiguredPackagesNote(1, su).find("\nsu - -c 'dpkg --configure -a'"), std::string::npos);
     EXPECT_EQ(auditedPackages("The following packages are only half configured, probably due to problems\n"
                               "configuring them the first time.  The configuration should be retried using\n"
                               "dpkg --configure <package> or the configure menu option in dselect:\n"
@@ -728,6 +919,18 @@ TEST_F(SetupWindow, AFailedStepThatLeftPackagesUnconfiguredSaysHowToFinishThem)
                               "The following packages have been unpacked but not yet configured.\n"
                               " lumora               English drill program\n"),
               (std::vector<std::string>{"libc-bin", "lumora"}));
+}
+
+TEST_F(SetupWindow, ThePromptRefusedAsksDpkgNothing)
+{
+    pkexec("echo 'Not authorized' >&2; exit 127");
+    dpkg({"lumora"});
+    putPackage();
+    const ScopedSetupSystem scoped(system(false));
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(messages.back(), elevationRefusedMessage(127));
+    EXPECT_EQ(readFile(log + ".dpkg"), "");
 }
 
 TEST_F(SetupWindow, TheBoxThatRefusesToCloseTheWindowClosesWhenTheStepsEnd)
@@ -763,6 +966,54 @@ TEST_F(SetupWindow, TheBoxThatRefusesToCloseTheWindowClosesWhenTheStepsEnd)
         return G_SOURCE_REMOVE;
     }, nullptr);
     EXPECT_EQ(gtkMsgBox(nullptr, std::string(setupBusy), MsgBoxStyle::OkOnly), MsgBoxResult::Ok);
+}
+
+// The box opens over the window, also when the window was shown just before it (the window manager
+// has not placed it yet then); without a window it opens in the screen's middle.
+TEST(SetupMessageBox, OpensOverTheWindowItBelongsTo)
+{
+    std::string why;
+    ASSERT_TRUE(ensureGtkDisplay(why)) << why;
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), 500, 400);
+    gtk_window_move(GTK_WINDOW(window), 700, 300);
+    struct Seen {
+        GdkRectangle box{};
+        bool found = false;
+    };
+    for (const bool parented : {true, false}) {
+        SCOPED_TRACE(parented ? "over the window" : "no window");
+        Seen seen;
+        g_timeout_add(300, +[](void* data) -> gboolean {
+            auto* seen = static_cast<Seen*>(data);
+            GList* windows = gtk_window_list_toplevels();
+            for (GList* w = windows; w; w = w->next) {
+                if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) {
+                    gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(w->data)), &seen->box);
+                    seen->found = true;
+                }
+            }
+            g_list_free(windows);
+            closeGtkMsgBoxes();
+            return G_SOURCE_REMOVE;
+        }, &seen);
+        if (parented)
+            gtk_widget_show(window);  // not yet on the screen when the box asks for it
+        gtkMsgBox(parented ? GTK_WINDOW(window) : nullptr, "インストールを中止します。", MsgBoxStyle::OkOnly);
+        ASSERT_TRUE(seen.found);
+        GdkRectangle over{};
+        if (parented) {
+            gdk_window_get_frame_extents(gtk_widget_get_window(window), &over);
+        } else {
+            GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_display_get_default());
+            if (!monitor)
+                monitor = gdk_display_get_monitor(gdk_display_get_default(), 0);
+            gdk_monitor_get_geometry(monitor, &over);
+        }
+        EXPECT_NEAR(seen.box.x + seen.box.width / 2, over.x + over.width / 2, 2);
+        EXPECT_NEAR(seen.box.y + seen.box.height / 2, over.y + over.height / 2, 2);
+    }
+    gtk_widget_destroy(window);
 }
 
 TEST(SetupMessages, FailureTextsNameTheStepTheReasonAndTheCode)

@@ -22,6 +22,7 @@ constexpr const char* transactionXml =
     "<method name='InstallPackages'><arg type='t' direction='in'/><arg type='as' direction='in'/></method>"
     "<method name='Resolve'><arg type='t' direction='in'/><arg type='as' direction='in'/></method>"
     "<method name='RefreshCache'><arg type='b' direction='in'/></method>"
+    "<method name='RepairSystem'><arg type='t' direction='in'/></method>"
     "<method name='Cancel'/>"
     "</interface></node>";
 
@@ -32,6 +33,7 @@ public:
     {
         const std::string socket = (folder + QStringLiteral("/bus")).toStdString();
         address = "unix:path=" + socket;
+        socketPath = socket;
         const std::string config = (folder + QStringLiteral("/bus.conf")).toStdString();
         writeConfig(config, socket);
         const char* argv[] = {"dbus-daemon", "--nofork", "--config-file", config.c_str(), nullptr};
@@ -70,8 +72,12 @@ public:
             g_dbus_node_info_unref(manager);
         if (transaction)
             g_dbus_node_info_unref(transaction);
-        if (daemon)
+        if (daemon) {
             kill(daemon, SIGTERM);
+            // The bus removes its socket as it ends: the test's folder is removed only after that.
+            for (int i = 0; i < 200 && QFileInfo::exists(QString::fromStdString(socketPath)); ++i)
+                g_usleep(10000);
+        }
     }
     bool ready() const { return service != nullptr; }
     // The held InstallFiles gets the lock, then installs its file and ends.
@@ -79,8 +85,11 @@ public:
     void installHeld() { installFile(held); }
 
     std::string address;
+    std::string socketPath;
     std::set<std::string> installed;  // package names Resolve reports installed
     std::string failing;               // a method that fails with the error below
+    int failingTimes = -1;             // how many times it fails (-1: every time)
+    std::function<void()> failingDoes = [] {};  // what its failure leaves on the system
     unsigned errorCode = 13;           // dep-resolution-failed
     std::string errorDetails;
     int failingPackages = 0;           // packages the failing method reports before its error
@@ -104,8 +113,13 @@ public:
                               "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?\n";
     bool noSuchFile = false;           // InstallFiles is refused as the daemon refuses a file it cannot take
     bool slowCancel = false;           // Cancel is taken, but the transaction ends only later (not in the test)
-    std::vector<std::string> calls;    // "Method flags arg arg ..."
+    std::vector<std::string> calls;    // "Method flags arg arg ...", each through normalize
+    std::function<std::string(std::string)> normalize = [](std::string call) { return call; };
     std::map<std::string, std::string> filesHanded;  // each InstallFiles path, and what the file held then
+    std::vector<std::string> installedFiles;         // what each InstallFiles installed, read as it installs
+    std::function<void()> repairs = [] {};           // what RepairSystem does to the system
+    bool repairFails = false;                        // RepairSystem fails instead, with the details below
+    std::string repairDetails;
 
 private:
     static void writeConfig(const std::string& path, const std::string& socket)
@@ -158,6 +172,8 @@ private:
     }
     void installFile(const std::string& path)
     {
+        std::ifstream file(fileOf[path], std::ios::binary);
+        installedFiles.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         if (!downloadPercentages.empty())
             property(path, "Status", 8);
         for (const unsigned percentage : downloadPercentages)
@@ -231,6 +247,10 @@ private:
             gboolean force = TRUE;
             g_variant_get(parameters, "(b)", &force);
             call += force ? " force" : " no-force";
+        } else if (name == "RepairSystem") {
+            guint64 flags = 0;
+            g_variant_get(parameters, "(t)", &flags);
+            call += ' ' + std::to_string(flags);
         } else {
             guint64 flags = 0;
             GVariantIter* iter = nullptr;
@@ -243,11 +263,12 @@ private:
                 if (name == "InstallFiles") {
                     std::ifstream file(item, std::ios::binary);
                     self->filesHanded[item] = std::string(std::istreambuf_iterator<char>(file), {});
+                    self->fileOf[path] = item;
                 }
             }
             g_variant_iter_free(iter);
         }
-        self->calls.push_back(call);
+        self->calls.push_back(self->normalize(call));
         if (name == "InstallFiles" && self->noSuchFile) {
             g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.PackageKit.Transaction.NoSuchFile",
                                                        ("File '" + items.front() + "' is not found or unsupported").c_str());
@@ -257,7 +278,10 @@ private:
         self->starting(path);
         if (self->lockStaysHeld(path, name))
             return;
-        if (name == self->failing) {
+        if (name == self->failing && self->failingTimes != 0) {
+            if (self->failingTimes > 0)
+                --self->failingTimes;
+            self->failingDoes();
             for (int i = 0; i < self->failingWaits; ++i)
                 self->property(path, "Status", 30);
             for (int i = 0; i < self->failingPackages; ++i)
@@ -289,6 +313,16 @@ private:
             self->property(path, "Status", 7);
             for (const unsigned percentage : {50u, 99u})
                 self->property(path, "Percentage", percentage);
+        } else if (name == "RepairSystem") {
+            self->property(path, "Status", 9);
+            self->package(path, 12, "libespeak-ng1;1.0;amd64;debian");
+            if (self->repairFails) {
+                self->report(path, "org.freedesktop.PackageKit.Transaction", "ErrorCode",
+                             g_variant_new("(us)", 58u, self->repairDetails.c_str()));
+                self->finished(path, 2);
+                return;
+            }
+            self->repairs();
         }
         self->finished(path, 1);
     }
@@ -299,6 +333,7 @@ private:
     GDBusNodeInfo* transaction = nullptr;
     int transactions = 0;
     std::string held;  // the InstallFiles waiting for the lock
+    std::map<std::string, std::string> fileOf;  // each InstallFiles transaction's file
 };
 
 class PackageKitRoute : public SetupWindow {
@@ -308,6 +343,7 @@ protected:
         SetupWindow::SetUp();
         fake = std::make_unique<FakePackageKit>(dir.path());
         ASSERT_TRUE(fake->ready()) << "dbus-daemon (package dbus-daemon, scripts/ensure-deps.sh)";
+        fake->normalize = [this](std::string call) { return normalized(std::move(call)); };
         putPackage();
     }
     SetupSystem withoutPkexec(LockWaitTimes lockWait = {20, 5000})
@@ -321,13 +357,6 @@ protected:
             return lockTable(int(looks.size()));
         };
         return s;
-    }
-    // Starts the window and runs it until the 中止 button shows (the daemon waits for the lock).
-    bool startUntilTheButtonShows(Form1& form)
-    {
-        watch(form);
-        startSetup(form);
-        return runUntil([&] { return gtk_widget_get_visible(form.Command3); });
     }
     // Presses 中止 once it shows and runs the window until its steps have ended.
     void leaveTheWait(Form1& form)
@@ -353,7 +382,7 @@ TEST_F(PackageKitRoute, InstallsThePackageFileAndWhatIsNotYetInstalled)
     const ScopedSetupSystem scoped(withoutPkexec());
     Form1 form;
     runSetup(form);
-    EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + packagePath(),
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + handedPath(),
                                                      "Resolve " + resolveFilter + " libespeak-ng1 espeak-ng-data",
                                                      "InstallPackages 2 espeak-ng-data;1.0;amd64;debian",
                                                      "Resolve " + resolveFilter + " libmecab2 mecab-ipadic-utf8"}));
@@ -377,7 +406,7 @@ TEST_F(PackageKitRoute, MissingListsAreRefreshedFirst)
     runSetup(form);
     ASSERT_GE(fake->calls.size(), 2u);
     EXPECT_EQ(fake->calls[0], "RefreshCache no-force");
-    EXPECT_EQ(fake->calls[1], "InstallFiles 0 " + packagePath());
+    EXPECT_EQ(fake->calls[1], "InstallFiles 0 " + handedPath());
     EXPECT_EQ(messages.back(), std::string(setupDone));
     // The update adds nothing to the bar: its text shows the bar's figure, not the update's own.
     EXPECT_NE(std::find(progressTexts.begin(), progressTexts.end(), "パッケージ一覧の更新　0%"), progressTexts.end());
@@ -396,7 +425,7 @@ TEST_F(PackageKitRoute, AFailedTransactionNamesTheStepAndTheDaemonsWordsWithoutI
     const ScopedSetupSystem scoped(withoutPkexec());
     Form1 form;
     runSetup(form);
-    EXPECT_EQ(fake->calls, std::vector<std::string>{"InstallFiles 0 " + packagePath()});
+    EXPECT_EQ(fake->calls, std::vector<std::string>{"InstallFiles 0 " + handedPath()});
     EXPECT_EQ(messages.back(), packageKitFailedMessage(installSequence("Debian GNU/Linux 12"), 0, fake->errorDetails));
     EXPECT_EQ(messages.back().find("終了コード"), std::string::npos);
     EXPECT_EQ(programEnds, 0);
@@ -481,7 +510,7 @@ TEST_F(PackageKitRoute, ALockHeldThroughSeveralTriesIsWaitedOutOnOneLineThatName
         const ScopedSetupSystem scoped(withoutPkexec());
         Form1 form;
         runSetup(form);
-        EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), c.method + (c.listsMissing ? " no-force" : " 0 " + packagePath())),
+        EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), c.method + (c.listsMissing ? " no-force" : " 0 " + handedPath())),
                   c.transactions);
         EXPECT_EQ(messages.back(), std::string(setupDone));
         const std::string shown = output(form);
@@ -509,7 +538,7 @@ TEST_F(PackageKitRoute, ALockHeldPastTheLimitSaysSoAndStartsNothingMore)
     Form1 form;
     runSetup(form);
     EXPECT_GE(fake->calls.size(), 2u);
-    EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "InstallFiles 0 " + packagePath()), long(fake->calls.size()));
+    EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "InstallFiles 0 " + handedPath()), long(fake->calls.size()));
     EXPECT_EQ(messages.back(), lockTimeoutMessage(installSequence("Debian GNU/Linux 12"), 0, 1, "apt-get"));
     const std::string shown = output(form);
     EXPECT_EQ(shown, lockOutputLine("apt-get", int(fake->calls.size())) + "\n");
@@ -528,7 +557,7 @@ TEST_F(PackageKitRoute, TheLockWaitIsLeftBetweenTwoTriesAndNoTransactionFollows)
     Form1 form;
     leaveTheWait(form);
     runFor(500);
-    EXPECT_EQ(fake->calls, std::vector<std::string>{"InstallFiles 0 " + packagePath()});
+    EXPECT_EQ(fake->calls, std::vector<std::string>{"InstallFiles 0 " + handedPath()});
     EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 0));
     EXPECT_EQ(output(form), lockOutputLine("apt-get", 1) + "\n");
     EXPECT_EQ(programEnds, 0);
@@ -545,7 +574,7 @@ TEST_F(PackageKitRoute, WhileTheLockTableShowsTheLockHeldNoTransactionAsksAgain)
     const ScopedSetupSystem scoped(withoutPkexec());
     Form1 form;
     runSetup(form);
-    EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "InstallFiles 0 " + packagePath()), 2);
+    EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "InstallFiles 0 " + handedPath()), 2);
     EXPECT_EQ(messages.back(), std::string(setupDone));
     // The holder is named from the first line on: the first transaction's try, two looks, the second's.
     EXPECT_NE(output(form).find(lockOutputLine("unattended-upgr", 4) + "\n"), std::string::npos) << output(form);
@@ -571,7 +600,7 @@ TEST_F(PackageKitRoute, ALockTheTableShowsHeldPastTheLimitEndsWithoutAnotherTran
     const ScopedSetupSystem scoped(withoutPkexec({20, limitMs}));
     Form1 form;
     runSetup(form);
-    EXPECT_EQ(fake->calls, std::vector<std::string>{"InstallFiles 0 " + packagePath()});
+    EXPECT_EQ(fake->calls, std::vector<std::string>{"InstallFiles 0 " + handedPath()});
     EXPECT_EQ(messages.back(), lockTimeoutMessage(installSequence("Debian GNU/Linux 12"), 0, 1, "unattended-upgr"));
     EXPECT_EQ(output(form).find("［ロック待ち］"), output(form).rfind("［ロック待ち］")) << output(form);
     EXPECT_LE(looks.size(), 2u);
@@ -622,10 +651,10 @@ TEST_F(PackageKitRoute, AFailureWithoutAnotherProgramsLockFailsTheStepOnceWithAp
         Form1 form;
         runSetup(form);
         runFor(200);
-        EXPECT_EQ(fake->calls, std::vector<std::string>(size_t(c.transactions), "InstallFiles 0 " + packagePath()));
+        EXPECT_EQ(fake->calls, std::vector<std::string>(size_t(c.transactions), "InstallFiles 0 " + handedPath()));
         const std::string reason = c.aptAsked ? c.details + "\n" + aptsWords : c.details;
         EXPECT_EQ(messages.back(), packageKitFailedMessage(installSequence("Debian GNU/Linux 12"), 0, reason));
-        EXPECT_EQ(logged(), c.aptAsked ? aptLog({"-s", "install", packagePath()}) : std::vector<std::string>{});
+        EXPECT_EQ(logged(), c.aptAsked ? aptLog({"-s", "install", handedPath()}) : std::vector<std::string>{});
         const std::string shown = output(form);
         EXPECT_NE(shown.find("E: The package lists or status file could not be parsed or opened.\n"), std::string::npos)
             << shown;
@@ -668,7 +697,7 @@ TEST_F(PackageKitRoute, TheLockWaitIsLeftByItsButton)
     const ScopedSetupSystem scoped(withoutPkexec());
     Form1 form;
     leaveTheWait(form);
-    EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + packagePath(), "Cancel"}));
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + handedPath(), "Cancel"}));
     EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 0));
     EXPECT_EQ(output(form), lockOutputLine("", 1) + "\n");
     EXPECT_EQ(programEnds, 0);
@@ -681,7 +710,7 @@ TEST_F(PackageKitRoute, ACancelTooLateLetsTheStepEndAndStartsNothingAfterIt)
     const ScopedSetupSystem scoped(withoutPkexec());
     Form1 form;
     leaveTheWait(form);
-    EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + packagePath(), "Cancel"}));
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + handedPath(), "Cancel"}));
     EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 1));
     EXPECT_EQ(text(form.Label2[0]).substr(0, std::string("［完了］").size()), "［完了］");
     EXPECT_EQ(text(form.Label2[1]).substr(0, std::string("［待機］").size()), "［待機］");
@@ -739,7 +768,7 @@ TEST_F(PackageKitRoute, AFolderNameThatIsNoUtf8ReachesTheDaemonAsAPrivateCopyInU
     EXPECT_TRUE(handed.starts_with(copies + "/lumora-setup-")) << handed;
     EXPECT_TRUE(handed.ends_with("/" + productPackageFileName())) << handed;
     EXPECT_EQ(held, bytes);
-    EXPECT_EQ(fake->calls.front(), "InstallFiles 0 " + handed);
+    EXPECT_EQ(fake->calls.front(), "InstallFiles 0 " + handedPath());
     EXPECT_TRUE(QDir(QString::fromStdString(copies)).isEmpty());
 }
 
@@ -751,10 +780,11 @@ TEST_F(PackageKitRoute, AFileTheDaemonSaysItCannotFindGetsAptsReason)
     const ScopedSetupSystem scoped(withoutPkexec());
     Form1 form;
     runSetup(form);
-    EXPECT_EQ(fake->calls, std::vector<std::string>{"InstallFiles 0 " + packagePath()});
-    EXPECT_EQ(logged(), aptLog({"-s", "install", packagePath()}));
+    EXPECT_EQ(fake->calls, std::vector<std::string>{"InstallFiles 0 " + handedPath()});
+    EXPECT_EQ(logged(), aptLog({"-s", "install", handedPath()}));
+    ASSERT_EQ(fake->filesHanded.size(), 1u);
     const std::string daemonsWords = "PackageKit: GDBus.Error:org.freedesktop.PackageKit.Transaction.NoSuchFile: File '"
-                                     + packagePath() + "' is not found or unsupported";
+                                     + fake->filesHanded.begin()->first + "' is not found or unsupported";
     EXPECT_EQ(messages.back(),
               packageKitFailedMessage(installSequence("Debian GNU/Linux 12"), 0, daemonsWords + "\n" + aptsWords));
     EXPECT_NE(output(form).find(aptsWords + "\n"), std::string::npos) << output(form);
@@ -771,11 +801,105 @@ TEST_F(PackageKitRoute, TheLockWaitIsLeftAtOnceWhileTheDaemonGoesOnWaitingItself
     gtk_button_clicked(GTK_BUTTON(form.Command3));
     EXPECT_TRUE(runUntil([&] { return !form.running(); }, 2));
     EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 0, Elevation::PackageKit));
-    EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + packagePath(), "Cancel"}));
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"InstallFiles 0 " + handedPath(), "Cancel"}));
     // What the daemon says later changes nothing.
     fake->takeLock();
     fake->installHeld();
     runFor(300);
     EXPECT_EQ(messages.back(), cancelledMessage(installSequence("Debian GNU/Linux 12"), 0, Elevation::PackageKit));
     EXPECT_EQ(programEnds, 0);
+}
+
+// What an interrupted dpkg left is finished first on this route too, by the daemon's RepairSystem, as a
+// step of its own; a step that fails where dpkg left work is tried once more after the repair. What
+// cannot be finished is counted in the message with the command that finishes it, as on the other routes.
+TEST_F(PackageKitRoute, WhatAnInterruptedDpkgLeftIsRepairedFirst)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    const std::string interrupted = "E: dpkg was interrupted, you must manually run 'dpkg --configure -a' to correct the problem.";
+    const std::string dpkgFailed = "E: Sub-process /usr/bin/dpkg returned an error code (1)";
+    const std::string install = "InstallFiles 0 " + handedPath();
+    const std::string repair = "RepairSystem 0";
+    struct Case {
+        const char* title;
+        std::vector<std::string> unconfigured;  // what dpkg --audit lists at the start
+        bool journalLeft;
+        unsigned code;                          // the package file's transaction fails once with it (0: never)
+        std::string details;
+        bool failureLeavesPackages;             // dpkg --audit lists three after that failure
+        bool repairFails;
+        std::vector<std::string> calls;         // but Resolve and InstallPackages
+        std::string message;                    // "" when installed
+    };
+    const Case cases[] = {
+        {"packages left unconfigured", {"libespeak-ng1"}, false, 0, "", false, false, {repair, install}, ""},
+        {"dpkg's journal left", {}, true, 0, "", false, false, {repair, install}, ""},
+        {"the daemon says dpkg was interrupted", {}, false, 26, interrupted, false, false, {install, repair, install}, ""},
+        {"a dependency's postinst failed in the step", {}, false, 58, dpkgFailed, true, false, {install, repair, install}, ""},
+        {"the repair fails too: what is left is counted", {}, false, 58, dpkgFailed, true, true, {install, repair},
+         packageKitFailedMessage(steps, repairStep, dpkgFailed) + "\n\n"
+             + unconfiguredPackagesNote(3, manualInstall(release, steps, false, true))},
+        {"a failure that left nothing is not repaired", {}, false, 58, dpkgFailed, false, false, {install},
+         packageKitFailedMessage(steps, 0, dpkgFailed)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fake->calls.clear();
+        messages.clear();
+        statusTexts.clear();
+        QDir(QString::fromStdString(dpkgState + "/updates")).removeRecursively();
+        QDir().mkpath(QString::fromStdString(dpkgState + "/updates"));
+        dpkg(c.unconfigured);
+        if (c.journalLeft)
+            dpkgJournalLeft();
+        fake->installed = {"libespeak-ng1", "espeak-ng-data", "libmecab2", "mecab-ipadic-utf8"};
+        fake->failing = c.code ? "InstallFiles" : "";
+        fake->failingTimes = 1;
+        fake->errorCode = c.code;
+        fake->errorDetails = c.details;
+        fake->failingDoes = [&] {
+            if (c.failureLeavesPackages)
+                dpkg({"libespeak-ng1", "libpcaudio0", "lumora"});
+        };
+        fake->repairs = [this] {
+            dpkg({});
+            QDir(QString::fromStdString(dpkgState + "/updates")).removeRecursively();
+        };
+        fake->repairFails = c.repairFails;
+        fake->repairDetails = dpkgFailed;
+        const ScopedSetupSystem scoped(withoutPkexec());
+        Form1 form;
+        runSetup(form);
+        std::vector<std::string> calls;
+        for (const std::string& call : fake->calls)
+            if (!call.starts_with("Resolve"))
+                calls.push_back(call);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(messages.back(), c.message.empty() ? std::string(setupDone) : c.message);
+        const bool repaired = std::find(c.calls.begin(), c.calls.end(), repair) != c.calls.end();
+        EXPECT_EQ(std::find(statusTexts.begin(), statusTexts.end(), "中断されたインストールの仕上げ（PackageKit）中です…") != statusTexts.end(),
+                  repaired);
+    }
+}
+
+// The daemon reads the package file when it gets apt's lock, long after the check: it is handed the
+// copy of the checked bytes, so that a package replaced meanwhile in the release folder (another valid
+// build of the same version, its list with it) is not what is installed.
+TEST_F(PackageKitRoute, APackageReplacedAfterTheCheckIsNotWhatIsInstalled)
+{
+    const std::string checked = "!<arch>\nlumora 1.0.0, as checked\n";
+    const std::string other = "!<arch>\nlumora 1.0.0, another build\n";
+    putPackage(checked);
+    fake->holdLock = true;
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    ASSERT_TRUE(startUntilTheButtonShows(form));
+    putPackage(other);
+    fake->takeLock();
+    fake->installHeld();
+    ASSERT_TRUE(runUntil([&] { return !form.running(); }));
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+    EXPECT_EQ(fake->installedFiles, std::vector<std::string>{checked});
+    EXPECT_EQ(fake->calls.front(), "InstallFiles 0 " + handedPath());
+    EXPECT_TRUE(QDir(QString::fromStdString(copies)).isEmpty());
 }

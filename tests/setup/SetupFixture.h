@@ -77,13 +77,16 @@ protected:
         log = dir.filePath(QStringLiteral("steps.log")).toStdString();
         copies = dir.filePath(QStringLiteral("copies")).toStdString();
         osRelease = dir.filePath(QStringLiteral("os-release")).toStdString();
-        for (const std::string& d : {bin, release, lists, copies})
+        dpkgState = dir.filePath(QStringLiteral("dpkg")).toStdString();
+        for (const std::string& d : {bin, release, lists, copies, dpkgState + "/updates"})
             QDir().mkpath(QString::fromStdString(d));
         writeFile(osRelease, "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n");
         writeFile(lists + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages", "Package: x\n");
         setenv("LUMORA_TEST_APT_GET", (bin + "/apt-get").c_str(), 1);
         setenv("LUMORA_TEST_APT_LISTS", lists.c_str(), 1);
         setenv("LUMORA_TEST_OS_RELEASE", osRelease.c_str(), 1);
+        setenv("LUMORA_TEST_DPKG", (bin + "/dpkg").c_str(), 1);
+        setenv("LUMORA_TEST_DPKG_FOLDER", dpkgState.c_str(), 1);
         setenv("LUMORA_TEST_LOCK_RETRY_MS", "20", 1);
         setenv("LUMORA_TEST_LOCK_LIMIT_MS", "5000", 1);
         pkexec("exec \"$@\"");
@@ -155,21 +158,34 @@ protected:
         script += "esac\n" + installs() + "\n";
         writeFile(bin + "/apt-get", script, true);
     }
-    // The stand-in dpkg writes its arguments to a log of its own and lists the given packages as
-    // --audit does.
-    void dpkg(const std::vector<std::string>& unconfigured)
+    // The stand-in dpkg (for the window and the helper alike) writes its arguments to a log of its own.
+    // --audit lists the given packages until a --configure -a has finished them; --configure -a runs
+    // configureEnding (a shell snippet: by default it configures them and writes dpkg's journal back).
+    void dpkg(const std::vector<std::string>& unconfigured, const std::string& configureEnding = {})
     {
-        std::string script = "#!/bin/sh\necho \"$*\" >> '" + log + ".dpkg'\n";
+        std::string audit;
         if (!unconfigured.empty()) {
-            script += "echo 'The following packages have been unpacked but not yet configured.'\n"
-                      "echo 'They must be configured using dpkg --configure or the configure menu option'\n"
-                      "echo 'in dselect for them to work:'\n";
+            audit = "The following packages have been unpacked but not yet configured.\n"
+                    "They must be configured using dpkg --configure or the configure menu option\n"
+                    "in dselect for them to work:\n";
             for (const std::string& package : unconfigured)
-                script += "printf ' %-20s %s\\n' '" + package + "' 'a package'\n";
-            script += "echo\n";
+                audit += ' ' + package + std::string(package.size() < 20 ? 20 - package.size() : 1, ' ') + " a package\n";
+            audit += "\n";
         }
-        writeFile(bin + "/dpkg", script, true);
+        QFile::remove(QString::fromStdString(dpkgState + "/audit"));
+        if (!audit.empty())
+            writeFile(dpkgState + "/audit", audit);
+        const std::string configures = configureEnding.empty()
+                                           ? "echo 'Setting up lumora (1.0.0) ...'; rm -f '" + dpkgState + "/audit' '"
+                                                 + dpkgState + "'/updates/*; exit 0"
+                                           : configureEnding;
+        writeFile(bin + "/dpkg", "#!/bin/sh\necho \"$*\" >> '" + log + ".dpkg'\ncase $1 in\n"
+                                 "--audit) cat '" + dpkgState + "/audit' 2>/dev/null; exit 0 ;;\n"
+                                 "--configure) " + configures + " ;;\nesac\n",
+                  true);
     }
+    // dpkg was stopped before it wrote its journal back (apt refuses to work until it has).
+    void dpkgJournalLeft() { writeFile(dpkgState + "/updates/0001", "Package: lumora\n"); }
     // What apt says as it installs, on its output and its status descriptor.
     static std::string installs()
     {
@@ -206,6 +222,7 @@ protected:
         s.aptListsFolder = lists;
         s.aptGet = bin + "/apt-get";
         s.dpkg = bin + "/dpkg";
+        s.dpkgFolder = dpkgState;
         s.copyFolder = copies;
         s.closeMsgBoxes = [this] { ++boxesClosed; };
         s.msgBox = [this](GtkWindow*, const std::string& text, MsgBoxStyle style) {
@@ -256,6 +273,7 @@ protected:
                          &progressTexts);
     }
 
+    // What pkexec and apt-get were given, the copy of the package named as handedPath() names it.
     std::vector<std::string> logged() const
     {
         QFile file(QString::fromStdString(log));
@@ -263,9 +281,19 @@ protected:
             return {};
         std::vector<std::string> lines;
         for (const QByteArray& line : file.readAll().split('\n'))
-            lines.push_back(line.toStdString());
+            lines.push_back(normalized(line.toStdString()));
         lines.pop_back();
         return lines;
+    }
+    // The run hands the package system a copy of the package it checked, in a folder whose name is
+    // made by chance: "<copy>/lumora_….deb" in the logs.
+    static std::string handedPath() { return "<copy>/" + productPackageFileName(); }
+    std::string normalized(std::string text) const
+    {
+        const std::string folder = copies + "/lumora-setup-";
+        for (size_t at; (at = text.find(folder)) != std::string::npos;)
+            text.replace(at, folder.size() + 6, "<copy>");
+        return text;
     }
     static std::vector<std::string> aptLog(const std::vector<std::string>& arguments)
     {
@@ -276,9 +304,9 @@ protected:
     std::vector<std::string> stepLog(int step) const
     {
         const InstallStep s = installSequence("Debian GNU/Linux 12").at(size_t(step));
-        return aptLog(stepAptArguments(s, packagePath()));
+        return aptLog(stepAptArguments(s, handedPath()));
     }
-    std::vector<std::string> pkexecLog() const { return {"--- pkexec", LUMORA_TEST_HELPER, packagePath()}; }
+    std::vector<std::string> pkexecLog() const { return {"--- pkexec", LUMORA_TEST_HELPER, handedPath()}; }
     static std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts)
     {
         std::vector<std::string> all;
@@ -300,6 +328,14 @@ protected:
                 g_usleep(2000);
         }
         return true;
+    }
+
+    // Starts the window and runs it until the 中止 button shows (another program holds apt's lock).
+    bool startUntilTheButtonShows(Form1& form)
+    {
+        watch(form);
+        startSetup(form);
+        return runUntil([&] { return gtk_widget_get_visible(form.Command3); });
     }
 
     // Runs the main loop for a while: what would follow has the time to come.
@@ -353,7 +389,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::string bin, release, lists, log, osRelease, copies;
+    std::string bin, release, lists, log, osRelease, copies, dpkgState;
     std::string bytesNamedRelease;
     std::vector<std::string> reads;
     std::deque<MsgBoxResult> answers;

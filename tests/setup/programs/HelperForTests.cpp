@@ -1,5 +1,6 @@
-// LumoraSetupHelper as the tests start it: the same helper, with apt-get, its lists folder, the
-// os-release file and the lock wait taken from the test's environment.
+// LumoraSetupHelper as the tests start it: the same helper, with apt-get, its lists folder, dpkg and its
+// folder, the os-release file and the lock wait taken from the test's environment. Without them it finds
+// no dpkg at all: a test never runs the machine's own.
 #include "setup/InstallHelper.h"
 
 #include <cstdlib>
@@ -20,6 +21,8 @@ int main(int argc, char* argv[])
     HelperOptions options;
     options.aptGet = fromEnvironment("LUMORA_TEST_APT_GET", options.aptGet);
     options.listsFolder = fromEnvironment("LUMORA_TEST_APT_LISTS", options.listsFolder);
+    options.dpkg = fromEnvironment("LUMORA_TEST_DPKG", "/nonexistent/dpkg");
+    options.dpkgFolder = fromEnvironment("LUMORA_TEST_DPKG_FOLDER", "/nonexistent");
     options.osReleaseFiles = {fromEnvironment("LUMORA_TEST_OS_RELEASE", options.osReleaseFiles.front())};
     options.lockWait.retryMs = std::stoi(fromEnvironment("LUMORA_TEST_LOCK_RETRY_MS", "50"));
     options.lockWait.limitMs = std::stoi(fromEnvironment("LUMORA_TEST_LOCK_LIMIT_MS", "5000"));

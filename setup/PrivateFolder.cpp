@@ -1,0 +1,109 @@
+// The installer's own folder for the checked copy of the package, and the leftovers of killed runs.
+#include "setup/PrivateFolder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view folderPrefix = "lumora-setup-";
+
+// A name mkdtemp gives the pattern "lumora-setup-XXXXXX".
+bool isPrivateFolderName(std::string_view name)
+{
+    if (name.size() != folderPrefix.size() + 6 || name.substr(0, folderPrefix.size()) != folderPrefix)
+        return false;
+    const std::string_view suffix = name.substr(folderPrefix.size());
+    return std::all_of(suffix.begin(), suffix.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Removes the files in the open folder, then the folder by its name under parent.
+void removeFolder(int parent, const std::string& name, int folder)
+{
+    const int listing = dup(folder);
+    if (DIR* entries = listing >= 0 ? fdopendir(listing) : nullptr) {
+        std::vector<std::string> names;
+        while (const dirent* entry = readdir(entries)) {
+            const std::string_view n = entry->d_name;
+            if (n != "." && n != "..")
+                names.emplace_back(n);
+        }
+        closedir(entries);
+        for (const std::string& n : names)
+            unlinkat(folder, n.c_str(), 0);
+    } else if (listing >= 0) {
+        close(listing);
+    }
+    unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+}
+
+}  // namespace
+
+PrivateFolder::PrivateFolder(const std::string& base)
+{
+    std::string name = base + '/' + std::string(folderPrefix) + "XXXXXX";
+    if (!mkdtemp(name.data())) {
+        error_ = std::strerror(errno);
+        return;
+    }
+    // mkdtemp made it 0700: passing through it is allowed so that apt's download user (_apt) reads the
+    // package as well; listing it and writing in it stay the owner's.
+    chmod(name.c_str(), 0711);
+    path_ = name;
+    lock_ = holdFolder(path_);
+}
+
+PrivateFolder::~PrivateFolder()
+{
+    if (path_.empty())
+        return;
+    if (lock_ >= 0) {
+        removeFolder(AT_FDCWD, path_, lock_);
+        close(lock_);
+    } else {
+        rmdir(path_.c_str());
+    }
+}
+
+int holdFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        flock(fd, LOCK_SH);
+    return fd;
+}
+
+void removeLeftoverFolders(const std::string& base)
+{
+    DIR* entries = opendir(base.c_str());
+    if (!entries)
+        return;
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(entries)) {
+        if (isPrivateFolderName(entry->d_name))
+            names.emplace_back(entry->d_name);
+    }
+    const int parent = dirfd(entries);
+    for (const std::string& name : names) {
+        const int folder = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0)
+            continue;
+        struct stat info {};
+        // A run that still uses its folder (its window, or its helper once the window is gone) holds it.
+        if (fstat(folder, &info) == 0 && info.st_uid == geteuid() && flock(folder, LOCK_EX | LOCK_NB) == 0)
+            removeFolder(parent, name, folder);
+        close(folder);
+    }
+    closedir(entries);
+}
