@@ -77,7 +77,15 @@ FileDigest digestFile(const std::string& path, const std::string& copyTo)
             close(in);
             return result;
         }
-        fchmod(out, 0644);  // whatever the umask: the package system's download user reads it
+        // Whatever the umask: the package system's download user reads it, else apt cannot fetch it.
+        if (fchmod(out, 0644) != 0) {
+            result.error = std::strerror(errno);
+            result.copyFailed = true;
+            close(out);
+            unlink(copyTo.c_str());
+            close(in);
+            return result;
+        }
     }
     GChecksum* sum = g_checksum_new(G_CHECKSUM_SHA256);
     char buffer[1 << 16];
@@ -118,8 +126,12 @@ PrivateFolder::PrivateFolder(const std::string& base)
         return;
     }
     // mkdtemp made it 0700: passing through it is allowed so that apt's download user (_apt) reads the
-    // package as well; listing it and writing in it stay the owner's.
-    chmod(name.c_str(), 0711);
+    // package as well; listing it and writing in it stay the owner's. Without that apt could not fetch it.
+    if (chmod(name.c_str(), 0711) != 0) {
+        error_ = std::strerror(errno);
+        rmdir(name.c_str());
+        return;
+    }
     path_ = name;
 }
 
