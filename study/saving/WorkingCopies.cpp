@@ -447,7 +447,7 @@ bool writeHistoryBack(CopyBackRun& run, LearnerFile file, const QList<QByteArray
     QByteArray working;
     bool there = false;
     if (!readWhole(p.working, working, there) || working != bytes)
-        platform::replaceFileContents(p.working, bytes);
+        platform::writeLineBytes(p.working, lines);
     noteDataFolderCopy(file);
     return true;
 }
@@ -563,7 +563,7 @@ QString changesNote(const CopyBackRun& run)
     QString note;
     if (run.behind)
         note = QStringLiteral("データフォルダ %1 の学習データには、このパソコンで前にコピーした練習の結果が入っていなかったので"
-                              "（前の状態に戻されたか、別のデータフォルダかもしれません）、このパソコンの結果も入れました。")
+                              "（前の状態に戻されたか、別のデータフォルダかもしれません）、このパソコンの結果も残しました。")
                    .arg(native(sessionData.dbPath));
     note += run.damaged + run.conflict;
     if (run.linesElsewhere)
