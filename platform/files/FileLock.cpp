@@ -62,10 +62,16 @@ int replaceUnopenable(const QString& path, bool& heldElsewhere)
     const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return -1;
-    int locked = 0;
-    do
-        locked = ::flock(folder, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
+    // Another process replacing it holds the folder's lock for a moment only; no wait beyond a few
+    // seconds keeps the sign-in from answering.
+    int locked = -1;
+    for (int tries = 0; tries < 500 && locked != 0; ++tries) {
+        locked = ::flock(folder, LOCK_EX | LOCK_NB);
+        if (locked != 0 && errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        if (locked != 0)
+            ::usleep(10'000);
+    }
     // Another process may have replaced it meanwhile.
     int fd = locked == 0 ? openLockFile(name) : -1;
     if (fd < 0 && locked == 0 && cannotOpen(errno)) {
