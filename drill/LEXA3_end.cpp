@@ -15,6 +15,7 @@
 #include "study/database/StudyDb.h"
 #include "study/items/ItemRecords.h"
 #include "study/records/EudcFont.h"
+#include "study/saving/KeptCopies.h"
 #include "study/saving/SessionSave.h"
 #include "study/saving/WorkingCopies.h"
 #include "study/state/AutoEndSettings.h"
@@ -215,9 +216,12 @@ bool LEXA3::copyBackToDataFolder(bool removeWorkingCopies)
     if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault))
         return true;
     const CopyBack back = copyWorkingCopiesBack();
-    // Another computer's drill stored in the data folder meanwhile: where each drill now is.
+    // Another computer's drill stored in the data folder meanwhile: where each drill now is. The kept
+    // copies named are listed as told only once the learner has been shown them.
     if (!back.note.isEmpty())
         dialogs().MsgBox(back.note, mb::OKOnly | mb::Information);
+    if (!noteKeptCopiesTold(back.keptCopies) && !back.note.isEmpty())
+        dialogs().MsgBox(keptCopiesNotNotedMessage(), mb::OKOnly | mb::Information);
     if (!back.failures.isEmpty()) {
         dialogs().MsgBox(QStringLiteral("次のファイルをデータフォルダにコピーできませんでした。作業フォルダのファイルは"
                                         "削除していません。\r\n")

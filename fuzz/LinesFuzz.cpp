@@ -1,7 +1,9 @@
-// Feeds arbitrary texts through the pending-lines record of a save (read back whole or not at all) and
-// two copies of a history file through their merge: with no base, every line of either kept as often as
-// the copy that holds it more often has it, none made up; from a base, every line each copy added.
+// Feeds arbitrary texts through the pending-lines record of a save and the lines beside the record of
+// what the working copies came from (each read back whole or not at all), and two copies of a history
+// file through their merge: with no base, every line of either kept as often as the copy that holds it
+// more often has it, none made up; from a base, every line each copy added.
 #include "fuzz/FuzzCheck.h"
+#include "study/saving/CopiedFromLines.h"
 #include "study/saving/HistoryLines.h"
 #include "study/saving/HistoryMerge.h"
 
@@ -103,6 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(back && back->lines.history == made.lines.history && back->lines.condition == made.lines.condition);
     }
 
+    // The lines beside the record: what reads whole packs to what reads back the same.
+    if (const SharedBases bases = parseSharedBases(bytes); bases.whole) {
+        const QByteArray packed = packSharedBases(bases);
+        const SharedBases again = parseSharedBases(packed);
+        check(again.whole && packSharedBases(again) == packed && again.conditionBytes == bases.conditionBytes);
+    }
     // The two copies: the lines before and after the first NUL byte.
     const qsizetype cut = bytes.indexOf('\0');
     const QList<QByteArray> first = linesOf(QByteArrayView(bytes).first(cut < 0 ? bytes.size() : cut));

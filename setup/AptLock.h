@@ -2,6 +2,8 @@
 // lock files, but /proc/locks names the process that holds a lock on each, and /proc that process.
 #pragma once
 
+#include "platform/files/LockTable.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,17 +18,9 @@ struct AptLockLook {
     bool operator==(const AptLockLook&) const = default;
 };
 
-// A file as the lock table names it: its device (major, minor) and inode.
-struct LockedFile {
-    unsigned deviceMajor = 0;
-    unsigned deviceMinor = 0;
-    unsigned long long inode = 0;
-};
-
-// The process that holds a lock on one of the files, by the lock table's text (0 when the table does
-// not say, as for a lock of an open file description); empty when none is locked. Processes waiting
-// for a lock hold none.
-std::optional<long> lockingProcess(std::string_view lockTable, const std::vector<LockedFile>& files);
+// The lock table's reading is the platform's, shared with Lumora's own lock.
+using platform::LockedFile;
+using platform::lockingProcess;
 
 // A program's name as the kernel keeps it (/proc/<pid>/comm, and apt's lock message) is cut to 15
 // characters ("unattended-upgr"): the whole name is the one of its command line's words (the program,

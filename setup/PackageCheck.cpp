@@ -171,7 +171,15 @@ FileDigest digestFile(const std::string& path, const std::string& copyTo)
             close(in);
             return result;
         }
-        fchmod(out, 0644);  // whatever the umask: the package system's download user reads it
+        // Whatever the umask: the package system's download user reads it, else apt cannot fetch it.
+        if (fchmod(out, 0644) != 0) {
+            result.error = std::strerror(errno);
+            result.copyFailed = true;
+            close(out);
+            unlink(copyTo.c_str());
+            close(in);
+            return result;
+        }
     }
     GChecksum* sum = g_checksum_new(G_CHECKSUM_SHA256);
     char buffer[1 << 16];

@@ -58,8 +58,12 @@ PrivateFolder::PrivateFolder(const std::string& base)
         return;
     }
     // mkdtemp made it 0700: passing through it is allowed so that apt's download user (_apt) reads the
-    // package as well; listing it and writing in it stay the owner's.
-    chmod(name.c_str(), 0711);
+    // package as well; listing it and writing in it stay the owner's. Without that apt could not fetch it.
+    if (chmod(name.c_str(), 0711) != 0) {
+        error_ = std::strerror(errno);
+        rmdir(name.c_str());
+        return;
+    }
     path_ = name;
     lock_ = holdFolder(path_);
 }

@@ -2,6 +2,7 @@
 // into the working folder and the hand-over to the statistics screen.
 #include "startup/SignIn.h"
 
+#include "platform/Clock.h"
 #include "platform/ErrorState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/files/FileLock.h"
@@ -14,6 +15,7 @@
 #include "study/database/StudyDb.h"
 #include "study/records/EudcFont.h"
 #include "study/saving/HistoryLines.h"
+#include "study/saving/KeptCopies.h"
 #include "study/saving/WorkingCopies.h"
 
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QRegularExpression>
 
 #include <optional>
+#include <utility>
 
 using platform::dialogs;
 using platform::ProgramPaths;
@@ -30,6 +33,8 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 constexpr int userIdMaxLength = 8;
+// A new file of a write this old is no longer being written: its writer was killed.
+constexpr int unfinishedWriteSeconds = 10 * 60;
 
 QString quoted(const QString& s)
 {
@@ -207,7 +212,7 @@ public:
     }
     SignInLock(const SignInLock&) = delete;
     SignInLock& operator=(const SignInLock&) = delete;
-    bool take() { return platform::takeFileLock(path_) != platform::FileLockResult::HeldElsewhere; }
+    platform::FileLockResult take() { return platform::takeFileLock(path_); }
     void keep() { kept_ = true; }
 
 private:
@@ -215,6 +220,44 @@ private:
     bool heldBefore_;
     bool kept_ = false;
 };
+
+// Whether the sign-in may go on with the lock as it came out; the learner is told why not. A working
+// folder whose file system takes no locks is told once a run, and the sign-in goes on unguarded.
+bool lockTaken(platform::FileLockResult result, const QString& id)
+{
+    using platform::FileLockResult;
+    static bool noLocksTold = false;
+    const QString path = QDir::toNativeSeparators(signedInLockPath(id));
+    switch (result) {
+    case FileLockResult::Held:
+        return true;
+    case FileLockResult::HeldElsewhere:
+        dialogs().MsgBox(QStringLiteral("ユーザーID ") + quoted(id)
+                         + QStringLiteral(" は、このパソコンで動いているもう一つの Lumora でサインインしています。")
+                         + crlf + QStringLiteral("そちらを終了してから、もう一度サインインして下さい。"));
+        return false;
+    case FileLockResult::NoLocks:
+        if (!std::exchange(noLocksTold, true))
+            dialogs().MsgBox(QStringLiteral("作業フォルダ %1 はファイルをロックできない場所なので、同じ学習者が二つの Lumora で同時に"
+                                            "サインインしても止められません。")
+                                     .arg(QDir::toNativeSeparators(sessionData.dbPathDefault))
+                                 + crlf + QStringLiteral("Lumora を同時に二つ起動しないで下さい。"),
+                             mb::OKOnly | mb::Exclamation);
+        return true;
+    case FileLockResult::Unusable:
+        break;
+    }
+    const QFileInfo lockFile(path);
+    const QString what = !lockFile.exists()
+        ? QStringLiteral("作業フォルダ %1 に書き込めるようにしてから、もう一度サインインして下さい。")
+              .arg(QDir::toNativeSeparators(sessionData.dbPathDefault))
+        : lockFile.isDir() ? QStringLiteral("同じ名前のフォルダがあります。そのフォルダを別の場所に移すか削除してから、もう一度サインインして下さい。")
+                           : QStringLiteral("そのファイルを削除してから（削除できないときは管理者に頼んで下さい）、もう一度サインインして下さい。");
+    dialogs().MsgBox(QStringLiteral("サインイン中の印にするファイル %1 を開くことも作り直すこともできないので、サインインできません。").arg(path)
+                         + crlf + what + crlf + QStringLiteral("学習データは変更していません。"),
+                     mb::OKOnly | mb::Exclamation);
+    return false;
+}
 
 }  // namespace
 
@@ -283,19 +326,21 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     const bool resultsWaiting = twoFolders && QFileInfo::exists(copyBackMarkerPath()) && QFileInfo(s.dbFilePathDefault).isFile();
     const bool dataFolderGone = resultsWaiting && !QFileInfo(s.dbPath).isDir();
     if (twoFolders && !resultsWaiting && !QFileInfo(s.dbFilePath).isFile()) {
-        dialogs().MsgBox(QStringLiteral("ユーザーID ") + quoted(userIdBox) + QStringLiteral(" は未登録です。"));
+        QString message = QStringLiteral("ユーザーID ") + quoted(userIdBox) + QStringLiteral(" は未登録です。");
+        // A data folder that held the learner's database when the working copies came from it.
+        if (const QString lost = lostDatabaseNote(); !lost.isEmpty())
+            message += crlf + lost + QStringLiteral("データフォルダ（USBメモリなど）が前と同じものか確かめて下さい。")
+                + crlf + QStringLiteral("作業フォルダ %1 の学習データは変更していません。").arg(QDir::toNativeSeparators(s.dbPathDefault));
+        dialogs().MsgBox(message);
         return SignInResult::Stopped;
     }
     // One Lumora at a time works on a learner's working copies on this computer.
     ProgramPaths::makeFolder(s.dbPathDefault);
     SignInLock lock(signedInLockPath(id));
-    if (!lock.take()) {
-        dialogs().MsgBox(QStringLiteral("ユーザーID ") + quoted(id)
-                         + QStringLiteral(" は、このパソコンで動いているもう一つの Lumora でサインインしています。")
-                         + crlf + QStringLiteral("そちらを終了してから、もう一度サインインして下さい。"));
+    if (!lockTaken(lock.take(), id))
         return SignInResult::Stopped;
-    }
-    removeUnfinishedCopies(s.dbPath, id);
+    // Another computer may be writing one of them into a shared data folder right now.
+    removeUnfinishedCopies(s.dbPath, id, platform::Clock::Now().addSecs(-unfinishedWriteSeconds));
     removeUnfinishedCopies(s.dbPathDefault, id);
     finishRecordedHistoryLines();
 
@@ -306,14 +351,18 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
         carried = {true, true,
                    QStringLiteral("データフォルダ %1 が見つからないので、作業フォルダ %2 の新しい学習データのままサインインします。")
                            .arg(QDir::toNativeSeparators(s.dbPath), QDir::toNativeSeparators(s.dbPathDefault))
-                       + crlf + QStringLiteral("前回の練習の結果は、次にデータフォルダが使えるときにコピーします。")};
+                       + crlf + QStringLiteral("前回の練習の結果は、次にデータフォルダが使えるときにコピーします。"),
+                   {}};
         dialogs().MsgBox(carried.message);
     } else if (twoFolders) {
         screen.setHourglass(true);
         carried = carryOverNewerWorkingCopies();
-        const QString untold = untoldKeptCopiesNote(carried.message);
-        if (!carried.message.isEmpty() || !untold.isEmpty())
-            dialogs().MsgBox(QStringList{carried.message, untold}.filter(QRegularExpression(QStringLiteral("."))).join(crlf));
+        // Each kept copy is listed as told only once the learner has been shown it.
+        const UntoldKeptCopies untold = untoldKeptCopies(carried.keptNamed);
+        if (!carried.message.isEmpty() || !untold.note.isEmpty())
+            dialogs().MsgBox(QStringList{carried.message, untold.note}.filter(QRegularExpression(QStringLiteral("."))).join(crlf));
+        if (!noteKeptCopiesTold(untold.kept) && (!untold.note.isEmpty() || !carried.keptNamed.isEmpty()))
+            dialogs().MsgBox(keptCopiesNotNotedMessage());
         int copyError = carried.keepWorkingDatabase ? copyerr::None : copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
         if (copyError == copyerr::PermissionDenied) {
             // The data folder's copy passed its check already.

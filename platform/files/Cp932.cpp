@@ -237,12 +237,17 @@ TextFileResult readLineBytes(const QString& path, QList<QByteArray>& lines)
     return r;
 }
 
-TextFileResult writeLineBytes(const QString& path, const QList<QByteArray>& lines)
+QByteArray joinLines(const QList<QByteArray>& lines)
 {
     QByteArray bytes;
     for (const QByteArray& line : lines)
         bytes += line + "\r\n";
-    return saveBytes(path, bytes);
+    return bytes;
+}
+
+TextFileResult writeLineBytes(const QString& path, const QList<QByteArray>& lines)
+{
+    return saveBytes(path, joinLines(lines));
 }
 
 TextFileResult readCp932Text(const QString& path, QString& text)
@@ -291,9 +296,7 @@ TextFileResult appendCp932Lines(const QString& path, const QStringList& lines, i
         if (keepAtMost > 0) {
             QList<QByteArray> kept = splitLines(bytes);
             kept.remove(0, std::clamp(kept.size() + lines.size() - keepAtMost, qsizetype(0), kept.size()));
-            bytes.clear();
-            for (const QByteArray& line : kept)
-                bytes += line + "\r\n";
+            bytes = joinLines(kept);
         }
         // A last line without its line end would otherwise run into the first appended line.
         if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))

@@ -45,8 +45,9 @@ TextFileResult writeCp932Lines(const QString& path, const QStringList& lines);
 // most `keepAtMost` lines afterwards, the newest of them (a file edited by hand to more keeps its last).
 TextFileResult appendCp932Lines(const QString& path, const QStringList& lines, int keepAtMost = 0);
 
-// Lines as their bytes stand, split as readCp932Lines splits a file.
+// Lines as their bytes stand, split as readCp932Lines splits a file, and joined again, each with CR LF.
 QList<QByteArray> splitLines(const QByteArray& bytes);
+QByteArray joinLines(const QList<QByteArray>& lines);
 // A text file's lines as their bytes stand, split as readCp932Lines splits them, and lines written so,
 // each with CR LF, through a new file as writeCp932Lines writes.
 TextFileResult readLineBytes(const QString& path, QList<QByteArray>& lines);

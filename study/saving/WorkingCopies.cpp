@@ -1,7 +1,7 @@
 // The learner's working copies and the data folder's: the database and its journal as one unit copied
-// only when it passes its check, the damaged copies kept aside, the marker of newer working copies, the
-// record of what the working copies came from, the copy-back and the carry-over at sign-in, and the two
-// drills kept apart when another program folder stored one in the data folder meanwhile.
+// only when it passes its check, the marker of newer working copies, the record of what the working
+// copies came from, the copy-back and the carry-over at sign-in, and the two drills kept apart when
+// another program folder stored one in the data folder meanwhile.
 #include "study/saving/WorkingCopies.h"
 
 #include "platform/Clock.h"
@@ -13,7 +13,9 @@
 #include "study/database/StudyDb.h"
 #include "study/records/ConditionsRecord.h"
 #include "study/records/StatisticsRecord.h"
+#include "study/saving/CopiedFromLines.h"
 #include "study/saving/HistoryMerge.h"
+#include "study/saving/KeptCopies.h"
 #include "study/state/SessionData.h"
 
 #include <QDir>
@@ -41,15 +43,6 @@ QString shownTime(const QDateTime& t) { return platform::Format(t, QStringLitera
 // When a file was last written, as the learner reads it.
 QString savedAt(const QString& path) { return shownTime(QFileInfo(path).lastModified()); }
 
-// `stem`, or `stem` + "-2", "-3" … when that is taken.
-QString freeName(const QString& stem)
-{
-    QString name = stem;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = stem + QLatin1Char('-') + QString::number(n);
-    return name;
-}
-
 struct FilePaths {
     QString working, data;
 };
@@ -67,6 +60,9 @@ FilePaths pathsOf(LearnerFile file)
     }
     return {};
 }
+
+// The condition history keeps its newest 100 lines; the study history every line.
+int keepAtMostOf(LearnerFile file) { return file == LearnerFile::Conditions ? conditionHistoryLineLimit : 0; }
 
 // The copied-from record's entries in the order of LearnerFile; empty when there is no whole record.
 QStringList readCopiedFrom()
@@ -106,105 +102,13 @@ bool readWhole(const QString& path, QByteArray& bytes, bool& there)
     return f.error() == QFileDevice::NoError;
 }
 
-// The history files as they were when their working copies last matched the data folder's, kept beside
-// the record as "\LexaCopiedFrom" + ID + ".lines": for each, a line with its state (fileState) and its
-// length in bytes; for each, a line with its write into the data folder that is under way ("-" when
-// none); then
-// the condition history's bytes, and those of the writes under way. The study history only grows at its end, so its first that many
-// bytes, when they have that state, are what it was; the condition history drops its oldest lines
-// beyond 100, so only its lines themselves (a few kilobytes) tell which of them a copy still begins
-// with. The file is written whole at once, so the states of the history files, their bases and the
-// write under way never part; it is what tells the history files' states, the record beside it only
-// repeats them.
-struct SharedBase {
-    QString state = unreadableFile;
-    qsizetype length = 0;
-};
-// A history file written into the data folder whose state is not noted yet: the state it was written
-// with, its write stamp (platform::fileWriteStamp), noted just before it took the file's place, and its
-// bytes: those after the base when it began with the base (`afterBase`), else all of them.
-struct PendingWrite {
-    bool there = false;
-    QString state, stamp;
-    bool afterBase = false;
-    QByteArray bytes;
-};
-struct SharedBases {
-    bool whole = false;
-    SharedBase history, conditions;
-    PendingWrite historyWrite, conditionWrite;
-    QByteArray conditionBytes;
-
-    SharedBase& of(LearnerFile file) { return file == LearnerFile::History ? history : conditions; }
-    const SharedBase& of(LearnerFile file) const { return file == LearnerFile::History ? history : conditions; }
-    PendingWrite& writeOf(LearnerFile file) { return file == LearnerFile::History ? historyWrite : conditionWrite; }
-    const PendingWrite& writeOf(LearnerFile file) const { return file == LearnerFile::History ? historyWrite : conditionWrite; }
-};
-
 QString sharedBasesPath() { return copiedFromRecordPath() + QStringLiteral(".lines"); }
-
-// Whole or nothing: a file cut short or lengthened tells no base. One of the earlier version has no
-// line of the write under way.
-SharedBases readSharedBases()
-{
-    SharedBases bases;
-    QFile f(sharedBasesPath());
-    if (!f.open(QIODevice::ReadOnly))
-        return bases;
-    const QByteArray bytes = f.readAll();
-    static const QString write = QStringLiteral("(?:-|([0-9a-f]{64}) ([0-9]{1,20}\\.[0-9]{9} [0-9]{1,20}) ([01]) ([0-9]{1,12}))\n");
-    static const QRegularExpression head(
-        QStringLiteral("^([0-9a-f]{64}|-|\\?) ([0-9]{1,12})\n([0-9a-f]{64}|-|\\?) ([0-9]{1,12})\n(?:") + write + write
-        + QStringLiteral(")?"));
-    const QRegularExpressionMatch m = head.match(QString::fromLatin1(bytes.left(600)));
-    const qsizetype conditionLength = m.captured(4).toLongLong(), historyWritten = m.captured(8).toLongLong(),
-                    conditionsWritten = m.captured(12).toLongLong();
-    if (!m.hasMatch() || bytes.size() - m.capturedEnd(0) != conditionLength + historyWritten + conditionsWritten)
-        return bases;
-    bases.whole = true;
-    bases.history = {m.captured(1), m.captured(2).toLongLong()};
-    bases.conditions = {m.captured(3), conditionLength};
-    qsizetype at = m.capturedEnd(0);
-    bases.conditionBytes = bytes.mid(at, conditionLength);
-    at += conditionLength;
-    for (const int first : {5, 9}) {
-        if (!m.hasCaptured(first))
-            continue;
-        const qsizetype length = m.captured(first + 3).toLongLong();
-        PendingWrite& written = first == 5 ? bases.historyWrite : bases.conditionWrite;
-        written.there = true;
-        written.state = m.captured(first);
-        written.stamp = m.captured(first + 1);
-        written.afterBase = m.captured(first + 2) == QStringLiteral("1");
-        written.bytes = bytes.mid(at, length);
-        at += length;
-    }
-    return bases;
-}
-
-bool writeSharedBases(const SharedBases& bases)
-{
-    auto writeLine = [](const PendingWrite& p) {
-        return p.there ? QStringLiteral("%1 %2 %3 %4\n").arg(p.state, p.stamp).arg(p.afterBase ? 1 : 0).arg(p.bytes.size())
-                       : QStringLiteral("-\n");
-    };
-    const QString pending = writeLine(bases.historyWrite) + writeLine(bases.conditionWrite);
-    const QString head = QStringLiteral("%1 %2\n%3 %4\n")
-                             .arg(bases.history.state)
-                             .arg(bases.history.length)
-                             .arg(bases.conditions.state)
-                             .arg(bases.conditions.length)
-        + pending;
-    return platform::replaceFileContents(sharedBasesPath(), head.toLatin1() + bases.conditionBytes
-                                                                + bases.historyWrite.bytes + bases.conditionWrite.bytes)
-        == copyerr::None;
-}
 
 // The lines beside the record, or, where there are none that read whole (an earlier version's record,
 // none yet), the record's states of the history files with no base.
 SharedBases currentSharedBases()
 {
-    SharedBases bases = readSharedBases();
+    SharedBases bases = readSharedBases(sharedBasesPath());
     if (bases.whole)
         return bases;
     const QStringList record = readCopiedFrom();
@@ -217,7 +121,7 @@ SharedBases currentSharedBases()
 
 // The lines a history file had when its working copy last matched the data folder's (the base both
 // went on from); none when the lines beside the record do not tell it (an earlier version's record, a
-// base that does not have its state).
+// base that does not have its state, a length longer than the working copy).
 std::optional<QByteArray> sharedBaseBytes(const SharedBases& bases, LearnerFile file)
 {
     const SharedBase& base = bases.of(file);
@@ -228,7 +132,7 @@ std::optional<QByteArray> sharedBaseBytes(const SharedBases& bases, LearnerFile 
     QByteArray bytes = bases.conditionBytes;
     if (file == LearnerFile::History) {
         QFile f(pathsOf(file).working);
-        bytes = f.open(QIODevice::ReadOnly) ? f.read(base.length) : QByteArray();
+        bytes = f.open(QIODevice::ReadOnly) && base.length <= f.size() ? f.read(base.length) : QByteArray();
     }
     if (bytes.size() != base.length || bytesState(bytes) != base.state)
         return std::nullopt;
@@ -237,7 +141,7 @@ std::optional<QByteArray> sharedBaseBytes(const SharedBases& bases, LearnerFile 
 
 std::optional<QList<QByteArray>> sharedBaseOf(LearnerFile file)
 {
-    const std::optional<QByteArray> bytes = sharedBaseBytes(readSharedBases(), file);
+    const std::optional<QByteArray> bytes = sharedBaseBytes(readSharedBases(sharedBasesPath()), file);
     return bytes ? std::optional(platform::splitLines(*bytes)) : std::nullopt;
 }
 
@@ -250,7 +154,46 @@ bool notePendingWrite(LearnerFile file, const QByteArray& bytes, const QString& 
     const std::optional<QByteArray> base = sharedBaseBytes(bases, file);
     const bool afterBase = base && !base->isEmpty() && bytes.startsWith(*base);
     bases.writeOf(file) = {true, bytesState(bytes), stamp, afterBase, afterBase ? bytes.mid(base->size()) : bytes};
-    return !stamp.isEmpty() && writeSharedBases(bases);
+    return !stamp.isEmpty() && writeSharedBases(sharedBasesPath(), bases);
+}
+
+// What the data folder's copy of a file was when the working copy last matched it; empty when nothing
+// tells it.
+QString recordedState(LearnerFile file)
+{
+    if (file != LearnerFile::Database)
+        if (const SharedBases bases = readSharedBases(sharedBasesPath()); bases.whole)
+            return bases.of(file).state;
+    const QStringList record = readCopiedFrom();
+    return record.isEmpty() ? QString() : record[int(file)];
+}
+
+// The state the record gives the data folder's database when it says the database was there.
+QString notedDatabase()
+{
+    const QString noted = recordedState(LearnerFile::Database);
+    return noted == noFile || noted == unreadableFile ? QString() : noted;
+}
+
+// Whether the data folder's files lack what the working copies came from: its database is another
+// than the one noted, and a history file there does not hold the base noted beside the record (a data
+// folder put back to an earlier state, or another one put in its place). Without the record and its
+// lines nothing tells.
+bool dataFolderBehind()
+{
+    const QString noted = notedDatabase(), data = fileState(pathsOf(LearnerFile::Database).data);
+    if (noted.isEmpty() || data == noFile || data == noted)
+        return false;
+    const SharedBases bases = readSharedBases(sharedBasesPath());
+    for (const LearnerFile file : {LearnerFile::History, LearnerFile::Conditions}) {
+        const std::optional<QByteArray> base = sharedBaseBytes(bases, file);
+        QByteArray bytes;
+        bool there = false;
+        if (base && !base->isEmpty() && readWhole(pathsOf(file).data, bytes, there)
+            && !holdsBase(platform::splitLines(bytes), platform::splitLines(*base), keepAtMostOf(file)))
+            return true;
+    }
+    return false;
 }
 
 // What became of a write of a history file into the data folder that a copy-back was cut off after:
@@ -263,13 +206,19 @@ struct EarlierWrite {
 
 EarlierWrite earlierWrite(LearnerFile file, const QByteArray& dataBytes, const QList<QByteArray>& there, int keepAtMost)
 {
-    const SharedBases bases = readSharedBases();
+    const SharedBases bases = readSharedBases(sharedBasesPath());
     const PendingWrite& p = bases.writeOf(file);
     if (!bases.whole || !p.there)
         return {};
-    // The same bytes under another stamp were written by someone else: this write did not land.
-    if (bytesState(dataBytes) == p.state)
-        return {platform::fileWriteStamp(pathsOf(file).data) == p.stamp, std::nullopt};
+    if (bytesState(dataBytes) == p.state) {
+        // The bytes it wrote stand there. A touch or a copy of the stick gives them another stamp; the
+        // same bytes written by another computer (two drills alike) came with that computer's copy of
+        // the database.
+        const QString noted = notedDatabase();
+        const bool landed = platform::fileWriteStamp(pathsOf(file).data) == p.stamp
+            || (!noted.isEmpty() && fileState(pathsOf(LearnerFile::Database).data) == noted);
+        return {landed, std::nullopt};
+    }
     QByteArray written = p.bytes;
     if (p.afterBase) {
         const std::optional<QByteArray> base = sharedBaseBytes(bases, file);
@@ -281,17 +230,6 @@ EarlierWrite earlierWrite(LearnerFile file, const QByteArray& dataBytes, const Q
         return {};
     const QList<QByteArray> lines = platform::splitLines(written);
     return holdsBase(there, lines, keepAtMost) ? EarlierWrite{false, lines} : EarlierWrite{};
-}
-
-// What the data folder's copy of a file was when the working copy last matched it; empty when nothing
-// tells it.
-QString recordedState(LearnerFile file)
-{
-    if (file != LearnerFile::Database)
-        if (const SharedBases bases = readSharedBases(); bases.whole)
-            return bases.of(file).state;
-    const QStringList record = readCopiedFrom();
-    return record.isEmpty() ? QString() : record[int(file)];
 }
 
 // How the data folder's copy of a file stands to the working copy.
@@ -343,11 +281,14 @@ using Copier = int (*)(const QString&, const QString&);
 struct CopyBackRun {
     bool preferWorking = true;   // the working database goes on whatever the times say (a drill's end)
     bool workingIsNewer = true;  // whose lines come first where the two histories carry the same time
-    QString conflict;               // the two drills kept apart
-    QString damaged;                // the data folder's damaged database kept aside
+    bool behind = false;         // the data folder's files lack what the working copies came from
+    QString conflict;            // the two drills kept apart
+    QStringList keptNamed;       // the kept copies `conflict` names
+    QString damaged;             // the data folder's damaged database kept aside
     bool historiesMerged = false;
-    bool withoutBase = false;        // a history merged or taken as it was without its base: equal lines stand once
-    QStringList lostLines;           // working history files that did not begin with their base
+    bool withoutBase = false;    // a history merged or taken as it was without its base: equal lines stand once
+    QStringList lostLines;       // working history files that did not begin with their base
+    bool linesElsewhere = false;  // a data folder behind, and no working history to bring it the lines
     QStringList failures;
 
     void fail(const QString& data, int error, const QString& why)
@@ -382,13 +323,25 @@ bool copyOver(CopyBackRun& run, const FilePaths& p, Copier copier, Copier again)
     return false;
 }
 
-// A study database kept beside the data folder's as "….unmerged-saved-" + when its last work was saved.
-QString keepUnmerged(const QString& database, const QDateTime& saved)
+// What the learner is told of the two databases kept apart: which drill is in which file.
+QString keptApartNote(const CopyBackRun& run, const QString& kept, const QString& goesOn, const QDateTime& workingSaved,
+                      const QDateTime& dataSaved)
 {
-    const QString kept = freeName(sessionData.dbFilePath + QStringLiteral(".unmerged-saved-")
-                                  + platform::Format(saved, QStringLiteral("yyyymmdd-hhmm")));
-    // Both databases passed their check just now, which played back any journal.
-    return platform::copyDatabaseVerified(database, kept) == copyerr::None ? kept : QString();
+    if (run.behind)
+        return run.workingIsNewer
+            ? QStringLiteral("データフォルダにあった学習データベース（%1 保存）は %2 として残しました。このパソコンの練習（%3 保存）は %4 にあり、"
+                             "こちらで続けます。")
+                  .arg(shownTime(dataSaved), native(kept), shownTime(workingSaved), native(goesOn))
+            : QStringLiteral("このパソコンの学習データベース（%1 保存）は %2 として残しました。データフォルダにあった新しい方の %3（%4 保存）で"
+                             "続けます。")
+                  .arg(shownTime(workingSaved), native(kept), native(goesOn), shownTime(dataSaved));
+    return run.workingIsNewer
+        ? QStringLiteral("データフォルダの学習データベースにはこのパソコンにない練習（%1 保存）が入っていたので、"
+                         "%2 として残しました。このパソコンの練習（%3 保存）は %4 にあり、こちらで続けます。")
+              .arg(shownTime(dataSaved), native(kept), shownTime(workingSaved), native(goesOn))
+        : QStringLiteral("このパソコンの前回の練習（%1 保存）は、データフォルダの学習データベースにほかのパソコンでの"
+                         "新しい練習（%2 保存）が入っていたので、%3 として残しました。新しい方の %4 で続けます。")
+              .arg(shownTime(workingSaved), shownTime(dataSaved), native(kept), native(goesOn));
 }
 
 // The data folder's database changed since the working copy came from it, and both hold something the
@@ -402,8 +355,8 @@ void keepBothDrills(CopyBackRun& run, const FilePaths& p)
         ? dataSaved < workingSaved
         : QFileInfo(p.data).lastModified() <= QFileInfo(p.working).lastModified();
     run.workingIsNewer = run.preferWorking || dataNoNewer;
-    const QString olderSide = run.workingIsNewer ? p.data : p.working;
-    const QString kept = keepUnmerged(olderSide, run.workingIsNewer ? dataSaved : workingSaved);
+    bool made = false;
+    const QString kept = keepUnmergedCopy(run.workingIsNewer ? p.data : p.working, run.workingIsNewer ? dataSaved : workingSaved, made);
     if (kept.isEmpty()) {
         run.fail(p.data, copyerr::PermissionDenied,
                  QStringLiteral("データフォルダの学習データベースにはほかのパソコンでの練習（%1 保存）が入っていますが、"
@@ -412,22 +365,17 @@ void keepBothDrills(CopyBackRun& run, const FilePaths& p)
                      + stillInWorking(p.working));
         return;
     }
-    if (!run.workingIsNewer) {
-        // The data folder's database stays; the copy-in brings it over the working copy.
-        run.conflict = QStringLiteral("このパソコンの前回の練習（%1 保存）は、データフォルダの学習データベースにほかのパソコンでの"
-                                      "新しい練習（%2 保存）が入っていたので、%3 として残しました。新しい方の %4 で続けます。")
-                           .arg(shownTime(workingSaved), shownTime(dataSaved), native(kept), native(p.data));
-        return;
-    }
-    if (!copyOver(run, p, platform::copyDatabaseVerified, platform::copyDatabaseVerified)) {
+    // The data folder's database stays when it is the newer; the copy-in brings it over the working copy.
+    if (run.workingIsNewer && !copyOver(run, p, platform::copyDatabaseVerified, platform::copyDatabaseVerified)) {
         // The data folder's database is still there as it was: the next try keeps it afresh.
-        QFile::remove(kept);
+        if (made)
+            QFile::remove(kept);
         return;
     }
-    noteDataFolderCopy(LearnerFile::Database);
-    run.conflict = QStringLiteral("データフォルダの学習データベースにはこのパソコンにない練習（%1 保存）が入っていたので、"
-                                  "%2 として残しました。このパソコンの練習（%3 保存）は %4 にあり、こちらで続けます。")
-                       .arg(shownTime(dataSaved), native(kept), shownTime(workingSaved), native(p.data));
+    if (run.workingIsNewer)
+        noteDataFolderCopy(LearnerFile::Database);
+    run.conflict = keptApartNote(run, kept, p.data, workingSaved, dataSaved);
+    run.keptNamed << QFileInfo(kept).fileName();
 }
 
 // The working database back over the data folder's; `copier` checks the working copy unless that was
@@ -483,9 +431,11 @@ void databaseBack(CopyBackRun& run, Copier copier)
 // Writes a history file into the data folder (read back before it takes the old one's place, tried
 // twice) and the same bytes into the working copy, and notes both as matching. When the working copy
 // cannot be written it is not noted as matching, and the next copy-back merges again.
-bool writeHistoryBack(CopyBackRun& run, LearnerFile file, const QByteArray& bytes)
+bool writeHistoryBack(CopyBackRun& run, LearnerFile file, const QList<QByteArray>& lines)
 {
     const FilePaths p = pathsOf(file);
+    // CR LF whatever line ends the working copy came to hold.
+    const QByteArray bytes = platform::joinLines(lines);
     auto noteIt = [&](const QString& fresh) { return notePendingWrite(file, bytes, platform::fileWriteStamp(fresh)); };
     int error = platform::replaceFileContentsVerified(p.data, bytes, noteIt);
     if (error != copyerr::None)
@@ -497,48 +447,34 @@ bool writeHistoryBack(CopyBackRun& run, LearnerFile file, const QByteArray& byte
     QByteArray working;
     bool there = false;
     if (!readWhole(p.working, working, there) || working != bytes)
-        platform::replaceFileContents(p.working, bytes);
+        platform::writeLineBytes(p.working, lines);
     noteDataFolderCopy(file);
     return true;
 }
 
-QByteArray joinedLines(const QList<QByteArray>& lines)
-{
-    QByteArray bytes;
-    for (const QByteArray& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
-// One history file back over the data folder's; one that changed there since is merged with the
-// working copy (from the base both went on from, when that is known), and the working copy takes the
-// merged lines. The data folder never gets a copy that lacks a line it held beyond the base.
-void historyBack(CopyBackRun& run, LearnerFile file)
-{
-    const FilePaths p = pathsOf(file);
+// One history file's two copies as a copy-back reads them.
+struct HistoryCopies {
+    LearnerFile file;
+    FilePaths p;
     QByteArray workingBytes, dataBytes;
-    bool workingThere = false, dataThere = false;
-    if (!QFileInfo::exists(p.working))
-        return;
-    if (!readWhole(p.working, workingBytes, workingThere) || !readWhole(p.data, dataBytes, dataThere)) {
-        run.fail(p.data, copyerr::PermissionDenied, stillInWorking(p.working));
-        return;
-    }
-    const bool conditions = file == LearnerFile::Conditions;
-    const int keepAtMost = conditions ? conditionHistoryLineLimit : 0;
-    const LineTime time = conditions ? conditionHistoryLineTime : studyHistoryLineTime;
-    const QList<QByteArray> working = platform::splitLines(workingBytes), there = platform::splitLines(dataBytes);
-    DataCopy data = dataCopyOf(file);
-    std::optional<QList<QByteArray>> base = sharedBaseOf(file);
-    const EarlierWrite earlier = earlierWrite(file, dataBytes, there, keepAtMost);
+    QList<QByteArray> working, there;
+    int keepAtMost;
+    LineTime time;
+};
+
+// A copy-back that wrote this file into the data folder was cut off before it noted it: when what it
+// wrote stands there and holds the working copy's lines, the working copy goes on from it (true).
+// Else what became of it tells the merge how the data folder's copy stands (`data`) and from what
+// (`base`).
+bool finishEarlierWrite(const HistoryCopies& h, DataCopy& data, std::optional<QList<QByteArray>>& base)
+{
+    const EarlierWrite earlier = earlierWrite(h.file, h.dataBytes, h.there, h.keepAtMost);
     if (earlier.landed) {
-        // A copy-back that wrote this file was cut off before it noted it: what it wrote holds the working
-        // copy's lines, and the working copy goes on from it.
-        if (mergeHistoryLines(there, working, time, keepAtMost) == there) {
-            if (workingBytes != dataBytes)
-                platform::replaceFileContents(p.working, dataBytes);
-            noteDataFolderCopy(file);
-            return;
+        if (mergeHistoryLines(h.there, h.working, h.time, h.keepAtMost) == h.there) {
+            if (h.workingBytes != h.dataBytes)
+                platform::replaceFileContents(h.p.working, h.dataBytes);
+            noteDataFolderCopy(h.file);
+            return true;
         }
         data = DataCopy::Changed;
         base.reset();
@@ -547,36 +483,71 @@ void historyBack(CopyBackRun& run, LearnerFile file)
         data = DataCopy::Changed;
         base = earlier.base;
     }
+    return false;
+}
+
+// The working copy over the data folder's when that one is as the working copy came from it, else the
+// two merged (from the base both went on from, when that is known), and the working copy takes the
+// merged lines. The data folder never gets a copy that lacks a line it held beyond the base.
+void mergeHistoryBack(CopyBackRun& run, const HistoryCopies& h, DataCopy data, std::optional<QList<QByteArray>> base)
+{
     // The same bytes while the lines beside the record say the data folder's copy changed since the two
     // matched: another computer added the same lines as this one (two drills alike), and both drills
     // keep theirs.
     if (data == DataCopy::Same && !base) {
         run.withoutBase = true;
-        noteDataFolderCopy(file);
+        noteDataFolderCopy(h.file);
         return;
     }
     bool lostLines = false;
-    if (data == DataCopy::Unchanged && !beginsWithBase(working, there, keepAtMost)) {
+    if (data == DataCopy::Unchanged && !beginsWithBase(h.working, h.there, h.keepAtMost)) {
         // The data folder's copy is the base itself, and the working copy lost some of it (emptied,
         // removed, replaced while the program ran): the two are merged, not copied over.
         lostLines = true;
         data = DataCopy::Changed;
-        base = there;
+        base = h.there;
     }
     if (data == DataCopy::Missing || data == DataCopy::Unchanged) {
-        writeHistoryBack(run, file, workingBytes);
+        writeHistoryBack(run, h.file, h.working);
         return;
     }
+    // A data folder's copy that lacks the base while the working copy begins with it (a data folder put
+    // back to an earlier state) is the base itself: none of its lines is lost.
+    if (base && !holdsBase(h.there, *base, h.keepAtMost) && beginsWithBase(h.working, h.there, h.keepAtMost))
+        base = h.there;
     bool fromBase = false;
-    const QList<QByteArray> merged = mergeHistoryLines(run.workingIsNewer ? there : working, run.workingIsNewer ? working : there,
-                                                       time, keepAtMost, base, &fromBase);
-    if (!writeHistoryBack(run, file, joinedLines(merged)))
+    const QList<QByteArray> merged = mergeHistoryLines(run.workingIsNewer ? h.there : h.working, run.workingIsNewer ? h.working : h.there,
+                                                       h.time, h.keepAtMost, base, &fromBase);
+    if (!writeHistoryBack(run, h.file, merged))
         return;
     if (lostLines)
-        run.lostLines << p.working;
+        run.lostLines << h.p.working;
     else
         run.withoutBase = run.withoutBase || !fromBase;
-    run.historiesMerged = run.historiesMerged || (merged != working && !lostLines);
+    run.historiesMerged = run.historiesMerged || (merged != h.working && !lostLines);
+}
+
+void historyBack(CopyBackRun& run, LearnerFile file)
+{
+    HistoryCopies h{file, pathsOf(file), {}, {}, {}, {}, keepAtMostOf(file),
+                    file == LearnerFile::Conditions ? conditionHistoryLineTime : studyHistoryLineTime};
+    if (!QFileInfo::exists(h.p.working)) {
+        // The end of a drill removed it after its copy-back into the data folder the record names.
+        const QString noted = recordedState(file);
+        run.linesElsewhere = run.linesElsewhere || (run.behind && !noted.isEmpty() && noted != noFile);
+        return;
+    }
+    bool workingThere = false, dataThere = false;
+    if (!readWhole(h.p.working, h.workingBytes, workingThere) || !readWhole(h.p.data, h.dataBytes, dataThere)) {
+        run.fail(h.p.data, copyerr::PermissionDenied, stillInWorking(h.p.working));
+        return;
+    }
+    h.working = platform::splitLines(h.workingBytes);
+    h.there = platform::splitLines(h.dataBytes);
+    DataCopy data = dataCopyOf(file);
+    std::optional<QList<QByteArray>> base = sharedBaseOf(file);
+    if (!finishEarlierWrite(h, data, base))
+        mergeHistoryBack(run, h, data, base);
 }
 
 void historiesBack(CopyBackRun& run)
@@ -589,18 +560,37 @@ void historiesBack(CopyBackRun& run)
 // Without the base the merge cannot tell two drills' equal lines apart, and says so.
 QString changesNote(const CopyBackRun& run)
 {
-    QString note = run.damaged + run.conflict;
+    QString note;
+    if (run.behind)
+        note = QStringLiteral("データフォルダ %1 の学習データには、このパソコンで前にコピーした練習の結果が入っていなかったので"
+                              "（前の状態に戻されたか、別のデータフォルダかもしれません）、このパソコンの結果も残しました。")
+                   .arg(native(sessionData.dbPath));
+    note += run.damaged + run.conflict;
+    if (run.linesElsewhere)
+        note += QStringLiteral("履歴ファイルは作業フォルダに残っていなかったので、このパソコンの練習の行は、前にコピーした方のデータフォルダにだけあります。");
     for (const QString& working : run.lostLines)
         note += QStringLiteral("作業フォルダの %1 には、データフォルダからコピーした行の一部がなかったので、"
                                "上書きせずにデータフォルダの行と合わせました。")
                     .arg(native(working));
     if ((run.historiesMerged || !run.conflict.isEmpty()) && run.withoutBase)
-        note += QStringLiteral("履歴ファイルには、データフォルダの行と作業フォルダの行を合わせて入れました。"
-                               "前回コピーした時の記録が無いか読めなかったので、同じ内容の行は一つにしてあります。");
+        note += QStringLiteral("履歴ファイルには、データフォルダの行と作業フォルダの行を合わせて入れました。")
+            + (run.behind ? QStringLiteral("データフォルダの履歴ファイルに前にコピーした時の行がなかったので、同じ内容の行は一つにしてあります。")
+                          : QStringLiteral("前回コピーした時の記録が無いか読めなかったので、同じ内容の行は一つにしてあります。"));
     else if (run.historiesMerged)
         note += run.conflict.isEmpty() ? QStringLiteral("履歴ファイルには、ほかのパソコンでの練習の行も入れました。")
                                        : QStringLiteral("履歴ファイルには両方の練習の行を入れました。");
     return note;
+}
+
+// Writes the record; when it or the lines beside it could not be written, both go, since a base that
+// is not the one the copies went on from would be merged from as if it were.
+bool recordWritten(bool linesWritten, const QStringList& record)
+{
+    if (linesWritten && platform::writeCp932Lines(copiedFromRecordPath(), record).ok())
+        return true;
+    QFile::remove(copiedFromRecordPath());
+    QFile::remove(sharedBasesPath());
+    return false;
 }
 
 }  // namespace
@@ -681,18 +671,6 @@ bool isStudyDatabaseFile(const QString& fileName)
     return name.match(fileName).hasMatch();
 }
 
-QString keepDamagedCopy(const QString& path)
-{
-    const QString kept =
-        freeName(path + QStringLiteral(".damaged-") + platform::Format(platform::Clock::Now(), QStringLiteral("yyyymmdd-hhmmss")));
-    if (platform::copyFileVerified(path, kept) != copyerr::None)
-        return {};
-    for (const QString& side : platform::databaseSideFiles(path))
-        if (QFileInfo::exists(side))
-            platform::copyFileVerified(side, kept + side.mid(path.size()));
-    return kept;
-}
-
 QString copyBackMarkerPath()
 {
     const SessionData& s = sessionData;
@@ -714,19 +692,18 @@ QString copiedFromRecordPath()
     return ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCopiedFrom") + platform::Trim(s.UID));
 }
 
-void noteDataFolderCopy(LearnerFile file)
+bool noteDataFolderCopy(LearnerFile file)
 {
     const SessionData& s = sessionData;
     if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault))
-        return;
+        return true;
     QStringList record = readCopiedFrom();
     if (record.isEmpty())
         record = QStringList(3, unreadableFile);  // matches no file: the others count as changed
     const FilePaths p = pathsOf(file);
     if (file == LearnerFile::Database) {
         record[int(file)] = fileState(p.data);
-        platform::writeCp932Lines(copiedFromRecordPath(), record);
-        return;
+        return recordWritten(true, record);
     }
     // A history file is noted only when its working copy holds the same bytes: both go on from them.
     QByteArray data, working;
@@ -743,78 +720,74 @@ void noteDataFolderCopy(LearnerFile file)
     if (file == LearnerFile::Conditions)
         bases.conditionBytes = data;
     bases.writeOf(file) = {};
-    writeSharedBases(bases);
+    const bool linesWritten = writeSharedBases(sharedBasesPath(), bases);
     record[int(file)] = state;
-    platform::writeCp932Lines(copiedFromRecordPath(), record);
+    return recordWritten(linesWritten, record);
 }
 
-QString untoldKeptCopiesNote(const QString& alreadySaid)
+QString lostDatabaseNote()
 {
     const SessionData& s = sessionData;
-    if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault) || s.dbFilePath.isEmpty())
+    if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault) || notedDatabase().isEmpty() || QFileInfo::exists(s.dbFilePath))
         return {};
-    const QFileInfo database(s.dbFilePath);
-    const QString toldPath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaKeptTold") + platform::Trim(s.UID));
-    QStringList kept;
-    for (const QString& name : database.dir().entryList({database.fileName() + QStringLiteral(".unmerged-saved-*")}, QDir::Files))
-        if (!platform::isUnfinishedFileName(name) && !name.endsWith(QStringLiteral("-journal"))
-            && !name.endsWith(QStringLiteral("-wal")) && !name.endsWith(QStringLiteral("-shm")))
-            kept << name;
-    QStringList told;
-    platform::readCp932Lines(toldPath, told);
-    QStringList untold;
-    for (const QString& name : kept) {
-        const QString shown = native(database.dir().filePath(name));
-        if (!told.contains(name) && !alreadySaid.contains(shown + QLatin1Char(' ')))
-            untold << shown;
-    }
-    if (kept != told)
-        platform::writeCp932Lines(toldPath, kept);
-    if (untold.isEmpty())
-        return {};
-    return QStringLiteral("データフォルダの学習データベースに入っていない練習の結果が、%1 に残してあります。")
-        .arg(untold.join(QStringLiteral(" と ")));
+    return QStringLiteral("データフォルダ %1 には、前回あった学習データベース %2 がありません。").arg(native(s.dbPath), native(s.dbFilePath));
 }
 
 CopyBack copyWorkingCopiesBack()
 {
     CopyBackRun run;
+    run.behind = dataFolderBehind();
     databaseBack(run, copyStudyDatabase);
     historiesBack(run);
     if (run.failures.isEmpty())
         QFile::remove(copyBackMarkerPath());
     const QString note = changesNote(run);
-    return {run.failures, note + untoldKeptCopiesNote(note)};
+    const UntoldKeptCopies untold = untoldKeptCopies(run.keptNamed);
+    return {run.failures, note + untold.note, untold.kept};
 }
 
 CarryOver carryOverNewerWorkingCopies()
 {
     const SessionData& s = sessionData;
     const QString marker = copyBackMarkerPath();
-    if (!QFileInfo::exists(marker))
-        return {};
-    // A save that never stored anything (killed before its commit, its journal now played back) leaves
-    // the rows as the marker recorded them.
-    QStringList recorded;
-    platform::readCp932Lines(marker, recorded);
-    if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault) || !QFileInfo::exists(s.dbFilePathDefault)
-        || (!recorded.value(0).isEmpty() && recorded.value(0) == contentDigestOf(s.dbFilePathDefault))) {
+    const bool marked = QFileInfo::exists(marker);
+    if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault) || !QFileInfo::exists(s.dbFilePathDefault)) {
         QFile::remove(marker);
         return {};
     }
     CopyBackRun run;
     run.preferWorking = false;
+    QString lost;
+    if (marked) {
+        // A save that never stored anything (killed before its commit, its journal now played back)
+        // leaves the rows as the marker recorded them.
+        QStringList recorded;
+        platform::readCp932Lines(marker, recorded);
+        if (!recorded.value(0).isEmpty() && recorded.value(0) == contentDigestOf(s.dbFilePathDefault)) {
+            QFile::remove(marker);
+            return {};
+        }
+        lost = lostDatabaseNote();
+        if (!lost.isEmpty())
+            lost += QStringLiteral("（別のデータフォルダかもしれません。）");
+        run.behind = lost.isEmpty() && dataFolderBehind();
+    } else if (dataFolderBehind()) {
+        // No results wait, but the copy-in would replace some the data folder lacks: they go back first.
+        run.behind = true;
+    } else {
+        return {};
+    }
     const int workingCheck = checkStudyDatabase(s.dbFilePathDefault);
     if (unreadableStudyDatabase(workingCheck, s.dbFilePathDefault)) {
         // Both copies failing is told by the sign-in's open of the working copy.
         if (checkStudyDatabase(s.dbFilePath) != 0)
-            return {true, true, {}};
+            return {true, true, {}, {}};
         const QString lastSave = savedAt(s.dbFilePathDefault);
         const QString kept = keepDamagedCopy(s.dbFilePathDefault);
         if (kept.isEmpty())
             return {true, true,
                     QStringLiteral("作業フォルダの学習データベース %1 が壊れていますが、それを残しておくコピーを作れなかったので、"
-                                   "どのファイルも置き換えていません。").arg(native(s.dbFilePathDefault))};
+                                   "どのファイルも置き換えていません。").arg(native(s.dbFilePathDefault)), {}};
         const QString message = QStringLiteral("作業フォルダの学習データベース %1 が壊れていたので、データフォルダの %2 を使います。"
                                                "前回の練習（%3）の結果はその中にありません。壊れたファイルは %4 として残しました。")
                                     .arg(native(s.dbFilePathDefault), native(s.dbFilePath), lastSave, native(kept));
@@ -823,13 +796,13 @@ CarryOver carryOverNewerWorkingCopies()
         historiesBack(run);
         if (run.failures.isEmpty()) {
             QFile::remove(marker);
-            return {false, false, message};
+            return {false, false, message, {}};
         }
         // Without a digest the copy brought in now cannot pass for "stored nothing" at the next sign-in.
         platform::writeCp932Lines(marker, {QString()});
         return {false, true,
                 message + crlf + QStringLiteral("履歴ファイルをデータフォルダにコピーできませんでした。作業フォルダの履歴ファイルはそのままにしてあります。")
-                    + crlf + run.failures.join(crlf)};
+                    + crlf + run.failures.join(crlf), {}};
     }
     // The check just passed played back any journal: the copy needs no second one.
     databaseBack(run, workingCheck == 0 ? platform::copyDatabaseVerified : copyStudyDatabase);
@@ -839,16 +812,16 @@ CarryOver carryOverNewerWorkingCopies()
     const QString changes = changesNote(run);
     if (run.failures.isEmpty()) {
         QFile::remove(marker);
-        const QString carried = run.conflict.isEmpty()
+        const QString carried = run.conflict.isEmpty() && !run.behind
             ? QStringLiteral("前回の練習の結果がデータフォルダ %1 にコピーされていなかったので、今コピーしました。").arg(native(s.dbPath))
             : QString();
-        return {false, false, carried + changes};
+        return {false, false, lost + carried + changes, run.keptNamed};
     }
     QString message = QStringLiteral("前回の練習の結果をデータフォルダにコピーできませんでした。") + crlf + run.failures.join(crlf) + crlf
         + QStringLiteral("作業フォルダ %1 の新しい学習データのままサインインします。").arg(native(s.dbPathDefault));
     if (!changes.isEmpty())
         message += crlf + changes;
-    return {databaseFailed, historyFailed, message};
+    return {databaseFailed, historyFailed, message, run.keptNamed};
 }
 
 QString standInForDamagedDataCopy()
@@ -871,7 +844,7 @@ QString standInForDamagedDataCopy()
     return message + QStringLiteral("データフォルダの壊れたファイルは、置き換えられなかったのでそのままです。");
 }
 
-void removeUnfinishedCopies(const QString& folder, const QString& id)
+void removeUnfinishedCopies(const QString& folder, const QString& id, const QDateTime& writtenBefore)
 {
     const QString names[] = {QStringLiteral("LexaDB") + id, QStringLiteral("LexaDB") + id + QStringLiteral(".mdb"),
                              QStringLiteral("LexaDB") + id + QStringLiteral("BackUp"), QStringLiteral("LexaCond") + id,
@@ -882,6 +855,8 @@ void removeUnfinishedCopies(const QString& folder, const QString& id)
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         QString of;
         if (!platform::isUnfinishedFileName(entry, &of))
+            continue;
+        if (writtenBefore.isValid() && QFileInfo(dir.filePath(entry)).lastModified() >= writtenBefore)
             continue;
         // The learner's own files and the copies kept beside them ("….damaged-…", "….unmerged-…").
         for (const QString& name : names)

@@ -4,6 +4,7 @@
 // (another computer) stored a drill there in the meantime.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -28,10 +29,6 @@ int copyStudyDatabase(const QString& source, const QString& target);
 // ".mdb", or + "BackUp").
 bool isStudyDatabaseFile(const QString& fileName);
 
-// Keeps a study database that failed its check beside itself as `path` + ".damaged-" + the date and
-// time, its journal with it. The kept file's path, or empty when it could not be copied.
-QString keepDamagedCopy(const QString& path);
-
 // The marker "\LexaCopyBack" + ID in the working folder of the signed-in learner: there while the
 // working copies may hold results the data folder lacks. It records a digest of the working database's
 // rows as they were before the save, so that a save killed before it stored anything is not taken for
@@ -45,34 +42,36 @@ enum class LearnerFile { Database, History, Conditions };
 // The record "\LexaCopiedFrom" + ID in the working folder: for each of the three files, the state
 // (fileState) of the data folder's copy when the working copy last matched it, copied in or copied or
 // merged back. A data folder's copy that no longer has that state was changed since by another program
-// folder that shares the data folder. Beside it, "\LexaCopiedFrom" + ID + ".lines" keeps what the two
-// history files were then (the study history's length, the condition history's lines), so that a merge
-// keeps every line each copy added since, equal lines of two drills included, and each history file's
-// write into the data folder under way, so that a copy-back cut off between two writes is finished from
-// what it wrote. For the history files that file, written whole at once, is what tells their states.
+// folder that shares the data folder. Beside it, "\LexaCopiedFrom" + ID + ".lines" (CopiedFromLines.h)
+// keeps what the two history files were then, so that a merge keeps every line each copy added since,
+// equal lines of two drills included, and each history file's write into the data folder under way, so
+// that a copy-back cut off between two writes is finished from what it wrote. For the history files
+// that file, written whole at once, is what tells their states.
 QString copiedFromRecordPath();
 // After a copy that made the working copy of `file` match the data folder's: records the data folder's.
 // A history file whose working copy does not hold the same bytes after all is recorded as unknown (the
-// next copy-back merges it).
-void noteDataFolderCopy(LearnerFile file);
+// next copy-back merges it). When the record or the lines beside it cannot be written, both go, so
+// that no stale base is ever merged from (the next merge is one without its base); false then.
+bool noteDataFolderCopy(LearnerFile file);
+
+// Whether the record says the data folder's database was there and it is missing now; the sentence
+// that tells the learner so, empty when not.
+QString lostDatabaseNote();
 
 // The end of a drill: copies the working database, history and condition history over the data
 // folder's, each verified and tried twice; a working file that does not exist is passed over. A data
 // folder's copy that changed since the working copy came from it is not simply replaced: its database
 // (the drill stored there) is kept beside it as "LexaDB<ID>.mdb.unmerged-saved-<when it was saved>", a
 // damaged one as "….damaged-…", and the two history files each take the lines the other added. The
-// marker goes once every file is in place. The note names every kept copy the learner was not told of.
+// marker goes once every file is in place. The note names every kept copy the learner was not told of;
+// once it is shown, `keptCopies` go into the list of those told (noteKeptCopiesTold), so that a kill
+// before that tells one twice, never not at all.
 struct CopyBack {
-    QStringList failures;  // per file not copied: the file, the error number, where its newer content stays
-    QString note;          // one line for the learner: which drill is in which file; empty when nothing changed
+    QStringList failures;    // per file not copied: the file, the error number, where its newer content stays
+    QString note;            // one line for the learner: which drill is in which file; empty when nothing changed
+    QStringList keptCopies;  // the kept copies to list as told once the note is shown
 };
 CopyBack copyWorkingCopiesBack();
-
-// The study databases kept beside the data folder's ("LexaDB<ID>.mdb.unmerged-saved-…") that the learner
-// has not been told of, whenever and wherever they were made: a sentence naming those that
-// `alreadySaid` does not name, empty when there are none. Every one there is then noted as told, in
-// "\LexaKeptTold" + ID in the data folder, so that each is told once.
-QString untoldKeptCopiesNote(const QString& alreadySaid);
 
 // At sign-in, before anything is copied in: when the marker shows that the working copies are newer,
 // they go back first as at a drill's end, except that of two databases that each hold a drill the
@@ -80,11 +79,14 @@ QString untoldKeptCopiesNote(const QString& alreadySaid);
 // When the working database could not go back the learner signs in on the working copies and nothing is
 // copied in over them. A working database that fails its check while the data folder's passes is kept
 // aside and not copied back; the history files still are, and the copy-in then brings the data folder's
-// database.
+// database. Without the marker the same is done when the data folder's files lack what the working
+// copies came from (a data folder put back to an earlier state, or another one in its place), so that
+// the copy-in never replaces results the data folder does not hold.
 struct CarryOver {
     bool keepWorkingDatabase = false;   // nothing is copied in over the working database
     bool keepWorkingHistories = false;  // nor over the working history files
     QString message;                    // for the learner; empty when there was nothing to tell
+    QStringList keptNamed;              // the kept copies the message names (file names)
 };
 CarryOver carryOverNewerWorkingCopies();
 
@@ -95,5 +97,6 @@ QString standInForDamagedDataCopy();
 
 // Removes what killed writes of learner `id`'s files left in `folder`: the new files of replacements
 // that never finished (platform::isUnfinishedFileName) of the learner's files and of the copies kept
-// beside them. Nothing else is removed, whatever its name.
-void removeUnfinishedCopies(const QString& folder, const QString& id);
+// beside them, those last written before `writtenBefore` when it is given (another computer may be
+// writing one in a shared folder right now). Nothing else is removed, whatever its name.
+void removeUnfinishedCopies(const QString& folder, const QString& id, const QDateTime& writtenBefore = {});

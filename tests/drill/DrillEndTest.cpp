@@ -393,6 +393,30 @@ TEST_F(DrillEnd, TheMarkerOfNewerWorkingCopiesStaysUntilEveryFileIsBack)
     }
 }
 
+// A kept copy the learner was not told of is named at the drill's end, and only once it has been shown
+// is it listed as told, so that a kill in between names it again rather than never.
+TEST_F(DrillEnd, AKeptCopyIsShownBeforeItIsListedAsTold)
+{
+    words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})},
+           {"bear", "01", "0", "00", wordRecord("", {}, {{"くま"}})}});
+    const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261201-0900";
+    ASSERT_TRUE(QFile::copy(sessionData.dbFilePath, kept));
+    bool shownFirst = false, listed = false;
+    platform::setReplaceHookForTests([&](const QString& target, platform::ReplaceStep step) {
+        if (target == data + "/LexaKeptTold000" && step == platform::ReplaceStep::Created) {
+            listed = true;
+            shownFirst = dialogs->messages().join("|").contains(kept + " ");
+        }
+    });
+    answer("apple");
+    moveOn();
+    pressEnd();
+    platform::setReplaceHookForTests({});
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(shownFirst) << qPrintable(dialogs->messages().join("|"));
+    EXPECT_EQ(historyLines(data + "/LexaKeptTold000"), QStringList{"LexaDB000.mdb.unmerged-saved-20261201-0900"});
+}
+
 TEST_F(DrillEnd, F7SavesKeepsTheWorkingFilesAndReturnsToTheConditions)
 {
     words({{"apple", "01", "0", "00", wordRecord("", {}, {{"りんご"}})},

@@ -13,6 +13,7 @@
 #include "study/database/StudyDb.h"
 #include "study/saving/HistoryLines.h"
 #include "study/saving/HistoryMerge.h"
+#include "study/saving/KeptCopies.h"
 #include "study/saving/SessionSave.h"
 #include "study/saving/WorkingCopies.h"
 #include "support/TestFiles.h"
@@ -267,6 +268,52 @@ TEST(KilledCopyBack, Child)
     FAIL() << "the copy-back was not killed";
 }
 
+// Runs the child above: learner 000's copy-back from `working` to `data`, killed at the `nth` step
+// `step` of a replacement of `file`.
+void killACopyBackAt(const QString& working, const QString& data, const QString& file, platform::ReplaceStep step, int nth = 1)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LUMORA_KILL_WORKING", working);
+    env.insert("LUMORA_KILL_DATA", data);
+    env.insert("LUMORA_KILL_FILE", file);
+    env.insert("LUMORA_KILL_STEP", QString::number(int(step)));
+    env.insert("LUMORA_KILL_NTH", QString::number(nth));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledCopyBack.Child"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+}
+
+// The child of the told-list test: learner 000's sign-in on the folders LUMORA_TOLD_PROGRAM,
+// LUMORA_TOLD_WORKING and LUMORA_TOLD_DATA, killed at the step LUMORA_TOLD_STEP of the replacement of
+// the list of kept copies told, once it has written what the learner was shown by then into
+// LUMORA_TOLD_SHOWN.
+TEST(KilledToldList, Child)
+{
+    const QString program = qEnvironmentVariable("LUMORA_TOLD_PROGRAM");
+    if (program.isEmpty())
+        GTEST_SKIP() << "run by SignInTest.AKeptCopyIsShownBeforeItIsListedAsToldAndThenNotAgain";
+    platform::ScopedScriptedDialogs dialogs;
+    platform::ProgramPaths::overrideForTests(program, qEnvironmentVariable("LUMORA_TOLD_USER"));
+    platform::ProgramSettings::reload();
+    sessionData.dbPathDefault = qEnvironmentVariable("LUMORA_TOLD_WORKING");
+    sessionData.dbPath = qEnvironmentVariable("LUMORA_TOLD_DATA");
+    const QString told = sessionData.dbPath + "/LexaKeptTold000", shown = qEnvironmentVariable("LUMORA_TOLD_SHOWN");
+    const auto step = platform::ReplaceStep(qEnvironmentVariableIntValue("LUMORA_TOLD_STEP"));
+    const rlimit noCore{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
+    platform::setReplaceHookForTests([&](const QString& target, platform::ReplaceStep at) {
+        if (target != told || at != step)
+            return;
+        writeFile(shown, dialogs->messages().join("|").toUtf8());
+        ::kill(::getpid(), SIGKILL);
+    });
+    FakeScreen screen;
+    signIn("000", "", screen);
+    FAIL() << "the sign-in was not killed";
+}
+
 // The child of the second-Lumora test: holds the lock LUMORA_HOLD_LOCK, says so in the file beside it
 // and waits to be killed.
 TEST(SignedInElsewhere, Child)
@@ -343,8 +390,10 @@ protected:
             platform::clearRefusedWritesForTests();
             platform::Clock::clearFixedForTests();
             EXPECT_EQ(back.failures.isEmpty(), !step.copyBackFails);
+            // As the drill screen does once it has shown the note.
             if (!back.note.isEmpty())
                 told = back.note;
+            noteKeptCopiesTold(back.keptCopies);
             if (back.failures.isEmpty() && !step.goesOn) {  // the end of the drill removes the copied history files
                 QFile::remove(s.historyFilePathDefault);
                 QFile::remove(s.condFilePathDefault);
@@ -708,9 +757,13 @@ TEST_F(SignInTest, NewerWorkingCopiesGoBackToTheDataFolderBeforeAnythingIsCopied
         bool markerAfter;
     } cases[] = {
         {"the copy-back failed", true, [] {}, 32, 32, 2, carried, false},
-        {"killed during the copy-back", true, [&] {
+        {"killed during the copy-back, some minutes ago", true, [&] {
              ASSERT_EQ(copyStudyDatabase(workingDb, dataDb), 0);
-             writeFile(platform::unfinishedFileBeside(data + "/LexaHistory000"), "line 1\r\nli");
+             const QString unfinished = platform::unfinishedFileBeside(data + "/LexaHistory000");
+             writeFile(unfinished, "line 1\r\nli");
+             QFile left(unfinished);
+             ASSERT_TRUE(left.open(QIODevice::ReadWrite)
+                         && left.setFileTime(QDateTime::currentDateTime().addSecs(-11 * 60), QFileDevice::FileModificationTime));
          }, 32, 32, 2, carried, false},
         {"the data folder still refuses the database", true, [&] { platform::refuseWritesForTests(dataDb); },
          31, 32, 2, kept, true},
@@ -776,8 +829,9 @@ TEST_F(SignInTest, AWorkingCopyThatCouldNotBeCheckedIsNotToldAsDamaged)
     EXPECT_TRUE(QFileInfo::exists(copyBackMarkerPath()));
 }
 
-// What killed writes of the learner's files leave goes at sign-in, in both folders; a copy a person made
-// of a learner file goes nowhere, whatever it is called.
+// What killed writes of the learner's files leave goes at sign-in, in both folders (in the data folder
+// once it is some minutes old: one just written may be another computer's copy-back under way); a copy a
+// person made of a learner file goes nowhere, whatever it is called.
 TEST_F(SignInTest, LeftoversOfKilledWritesGoAtSignInAndTheLearnersOwnCopiesStay)
 {
     makeDb(data, "LexaDB000.mdb", {logonRow(QVariant())});
@@ -797,8 +851,16 @@ TEST_F(SignInTest, LeftoversOfKilledWritesGoAtSignInAndTheLearnersOwnCopiesStay)
     kept << data + "/LexaDB000.mdb.damaged-20260601-214030" << platform::unfinishedFileBeside(data + "/LexaDB001.mdb")
          << platform::unfinishedFileBeside(working + "/LexaHistory0001") << platform::unfinishedFileBeside(data + "/notes.txt")
          << working + "/LexaHistory000.lumora-unfinished-Kqmbu~";
-    for (const QString& f : leftovers + kept)
+    const QString underWay = platform::unfinishedFileBeside(data + "/LexaHistory000");
+    kept << underWay;
+    for (const QString& f : leftovers + kept) {
         writeFile(f, "half a copy");
+        QFile file(f);
+        if (f.startsWith(data + "/") && f != underWay) {
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(QDateTime::currentDateTime().addSecs(-11 * 60),
+                                                                           QFileDevice::FileModificationTime));
+        }
+    }
     ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
     for (const QString& f : leftovers)
         EXPECT_FALSE(QFileInfo::exists(f)) << qPrintable(f);
@@ -1347,17 +1409,7 @@ TEST_F(SignInTest, EveryKillOfACopyBackKeepsEachDrillsLinesOnce)
         ASSERT_NO_FATAL_FAILURE(openForTheSave(working));
         ASSERT_TRUE(saveSessionResults(storing(42)).stored);
         platform::Clock::clearFixedForTests();
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LUMORA_KILL_WORKING", working);
-        env.insert("LUMORA_KILL_DATA", data);
-        env.insert("LUMORA_KILL_FILE", c.file);
-        env.insert("LUMORA_KILL_STEP", QString::number(int(c.step)));
-        env.insert("LUMORA_KILL_NTH", QString::number(c.nth));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledCopyBack.Child"});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+        ASSERT_NO_FATAL_FAILURE(killACopyBackAt(working, data, c.file, c.step, c.nth));
 
         if (!c.bEndsFirst) {
             ASSERT_NO_FATAL_FAILURE(step({'B', 43, QDateTime(day, QTime(11, 30)), false}));
@@ -1372,9 +1424,12 @@ TEST_F(SignInTest, EveryKillOfACopyBackKeepsEachDrillsLinesOnce)
         EXPECT_EQ(QSet<QByteArray>(history.begin() + 1, history.end()).size(), 3);
         EXPECT_EQ(readFile(working + "/LexaHistory000"), readFile(data + "/LexaHistory000"));
         EXPECT_EQ(readFile(working + "/LexaCond000"), readFile(data + "/LexaCond000"));
-        // Both drills' rows: one in the data folder's database, the other in a kept copy the learner was told of.
+        // Both drills' rows: one in the data folder's database, the other in a kept copy the learner was
+        // told of, kept once however often a copy-back met it.
         QSet<int> counts{studyCount(data + "/LexaDB000.mdb")};
-        for (const QString& kept : QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files)) {
+        const QStringList keptCopies = QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files);
+        EXPECT_EQ(keptCopies.size(), 1) << qPrintable(keptCopies.join("|"));
+        for (const QString& kept : keptCopies) {
             counts << studyCount(data + "/" + kept);
             EXPECT_TRUE(told.join("|").contains(data + "/" + kept + " ")) << qPrintable(told.join("|"));
         }
@@ -1385,8 +1440,9 @@ TEST_F(SignInTest, EveryKillOfACopyBackKeepsEachDrillsLinesOnce)
 }
 
 // A missing or damaged record of the base (the lines beside LexaCopiedFrom000, as an earlier version
-// left none, or cut, emptied, garbled, huge, of another learner, naming lines neither copy holds): two
-// drills alike then keep one condition line, and the learner is told only what is certain.
+// left none, or cut, emptied, garbled, huge, of another learner, naming lines neither copy holds, a
+// length far beyond the file's): two drills alike then keep one condition line, and the learner is told
+// only what is certain. No damage aborts the copy-back.
 TEST_F(SignInTest, WithoutItsBaseTheMergeSaysOnlyWhatIsCertain)
 {
     const QDate day(2026, 12, 10);
@@ -1395,14 +1451,15 @@ TEST_F(SignInTest, WithoutItsBaseTheMergeSaysOnlyWhatIsCertain)
         const char* name;
         std::function<void()> damage;
         bool baseKnown;
+        bool conditionBaseKnown;
     } cases[] = {
-        {"whole", [] {}, true},
-        {"absent", [&] { QFile::remove(lines); }, false},
-        {"emptied", [&] { writeFile(lines, ""); }, false},
-        {"cut short", [&] { writeFile(lines, readFile(lines).chopped(5)); }, false},
-        {"garbage", [&] { writeFile(lines, QByteArray(3000, '\x8f')); }, false},
-        {"10 MB", [&] { writeFile(lines, readFile(lines) + QByteArray(10 << 20, 'x')); }, false},
-        {"CR LF", [&] { writeFile(lines, readFile(lines).replace("\n", "\r\n")); }, false},
+        {"whole", [] {}, true, true},
+        {"absent", [&] { QFile::remove(lines); }, false, false},
+        {"emptied", [&] { writeFile(lines, ""); }, false, false},
+        {"cut short", [&] { writeFile(lines, readFile(lines).chopped(5)); }, false, false},
+        {"garbage", [&] { writeFile(lines, QByteArray(3000, '\x8f')); }, false, false},
+        {"10 MB", [&] { writeFile(lines, readFile(lines) + QByteArray(10 << 20, 'x')); }, false, false},
+        {"CR LF", [&] { writeFile(lines, readFile(lines).replace("\n", "\r\n")); }, false, false},
         {"of another learner", [&] {
              const QByteArray other = "2026/11/01 another learner\r\n";
              const QByteArray digest = QCryptographicHash::hash(other, QCryptographicHash::Blake2b_256).toHex();
@@ -1410,7 +1467,13 @@ TEST_F(SignInTest, WithoutItsBaseTheMergeSaysOnlyWhatIsCertain)
              const qsizetype second = bytes.indexOf('\n') + 1;
              bytes = bytes.left(second) + digest + " " + QByteArray::number(other.size()) + "\n-\n" + other;
              writeFile(lines, bytes);
-         }, false},
+         }, false, false},
+        // The study history's length: the file reads whole, and the length is the working copy's to hold.
+        {"a study history's length of 12 digits", [&] {
+             QByteArray bytes = readFile(lines);
+             bytes = bytes.left(bytes.indexOf(' ') + 1) + "999999999999" + bytes.mid(bytes.indexOf('\n'));
+             writeFile(lines, bytes);
+         }, false, true},
     };
     const QString both = "履歴ファイルには両方の練習の行を入れました。";
     const QString uncertain = "前回コピーした時の記録が無いか読めなかったので、同じ内容の行は一つにしてあります。";
@@ -1432,7 +1495,7 @@ TEST_F(SignInTest, WithoutItsBaseTheMergeSaysOnlyWhatIsCertain)
         ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(day, QTime(11, 0)), false}, told));
         QList<QByteArray> conditionLines;
         ASSERT_TRUE(platform::readLineBytes(data + "/LexaCond000", conditionLines).ok());
-        EXPECT_EQ(conditionLines.size(), c.baseKnown ? 3 : 2);
+        EXPECT_EQ(conditionLines.size(), c.conditionBaseKnown ? 3 : 2);
         EXPECT_EQ(told.contains(both), c.baseKnown) << qPrintable(told);
         EXPECT_EQ(told.contains(uncertain), !c.baseKnown) << qPrintable(told);
     }
@@ -1493,6 +1556,272 @@ TEST_F(SignInTest, OfTwoDrillsSavedInOneMinuteTheLaterGoesOn)
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(studyCount(data + "/" + kept.first()), 41);
     sessionData.dbPathDefault = working;
+}
+
+// The lock file cannot be used: a folder of its name stops the sign-in with one message that names it
+// and says what to do, and nothing is copied. A working folder whose file system takes no locks is told
+// once a run, and the learner signs in.
+TEST_F(SignInTest, ALockFileThatCannotBeUsedStopsTheSignInAndNoLocksIsToldOnce)
+{
+    makeDb(data, "LexaDB000.mdb", {logonRow(QVariant()), studyRow(31)});
+    const QString lock = signedInLockPath("000");
+    ASSERT_TRUE(QDir().mkpath(lock));
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::Stopped);
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{"サインイン中の印にするファイル " + lock + " を開くことも作り直すこともできないので、サインインできません。\r\n"
+                          "同じ名前のフォルダがあります。そのフォルダを別の場所に移すか削除してから、もう一度サインインして下さい。\r\n"
+                          "学習データは変更していません。"});
+    EXPECT_FALSE(QFileInfo::exists(working + "/LexaDB000.mdb"));
+
+    ASSERT_TRUE(QDir(lock).removeRecursively());
+    platform::refuseLocksForTests(lock);
+    for (int signIns = 0; signIns < 2; ++signIns) {
+        SCOPED_TRACE(signIns);
+        dialogs->shown.clear();
+        EXPECT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        const QStringList told = {"作業フォルダ " + working + " はファイルをロックできない場所なので、同じ学習者が二つの Lumora で"
+                                  "同時にサインインしても止められません。\r\nLumora を同時に二つ起動しないで下さい。"};
+        EXPECT_EQ(dialogs->messages(), signIns == 0 ? told : QStringList{});
+    }
+    platform::clearRefusedLocksForTests();
+}
+
+// The data folder is swapped for an empty one while a drill's results wait (another stick, a share made
+// anew): the learner is told that its database is gone as they go there. When the real one comes back,
+// the copy-in replaces nothing the data folder lacks: the history files take the working copies' lines
+// (or the learner is told that a drill ended on the other one has its lines only there), the older
+// database is kept beside the newer, and the learner is told where each is. An empty data folder
+// without waiting results stops the sign-in and says so.
+TEST_F(SignInTest, ADataFolderSwappedForAnEmptyOneAndBackLosesNoDrill)
+{
+    const QDate day(2026, 12, 10);
+    const QString dataDb = data + "/LexaDB000.mdb", real = root.filePath("real"), other = root.filePath("other");
+    const QString lost = "データフォルダ " + data + " には、前回あった学習データベース " + dataDb + " がありません。";
+    struct Case {
+        const char* name;
+        bool drillEndedOnTheOther;
+        int countAfter, historyLines, conditionLines;
+    } cases[] = {
+        {"signed in on the other one only", false, 42, 2, 1},
+        {"a drill ended on the other one", true, 43, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        QDir(real).removeRecursively();
+        QDir(other).removeRecursively();
+        QString told;
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(day, QTime(10, 0)), true}, told));
+
+        ASSERT_TRUE(QDir().rename(data, real));
+        ASSERT_TRUE(QDir().mkpath(data));
+        dialogs->shown.clear();
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        EXPECT_EQ(dialogs->messages(), QStringList{lost + "（別のデータフォルダかもしれません。）前回の練習の結果がデータフォルダ " + data
+                                                   + " にコピーされていなかったので、今コピーしました。"});
+        if (c.drillEndedOnTheOther) {
+            ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 43, QDateTime(day, QTime(11, 0)), false}, told));
+        }
+
+        // The real one comes back, as it was before the drill.
+        ASSERT_TRUE(QDir().rename(data, other));
+        ASSERT_TRUE(QDir().rename(real, data));
+        QFile realDb(dataDb);
+        ASSERT_TRUE(realDb.open(QIODevice::ReadWrite)
+                    && realDb.setFileTime(QDateTime(day.addDays(-9), QTime(9, 0)), QFileDevice::FileModificationTime));
+        realDb.close();
+        dialogs->shown.clear();
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        const QString message = dialogs->messages().first();
+        EXPECT_TRUE(message.startsWith("データフォルダ " + data + " の学習データには、このパソコンで前にコピーした練習の結果が入っていなかった"))
+            << qPrintable(message);
+        EXPECT_EQ(message.contains("前にコピーした方のデータフォルダにだけあります。"), c.drillEndedOnTheOther) << qPrintable(message);
+        EXPECT_EQ(studyCount(dataDb), c.countAfter);
+        const QStringList kept = QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(studyCount(data + "/" + kept.first()), 31);
+        EXPECT_TRUE(message.contains(data + "/" + kept.first() + " ")) << qPrintable(message);
+        QList<QByteArray> history, conditions;
+        ASSERT_TRUE(platform::readLineBytes(data + "/LexaHistory000", history).ok());
+        platform::readLineBytes(data + "/LexaCond000", conditions);
+        EXPECT_EQ(history.size(), c.historyLines);
+        EXPECT_EQ(history.first(), "line 1");
+        EXPECT_EQ(conditions.size(), c.conditionLines);
+        EXPECT_EQ(readFile(working + "/LexaHistory000"), readFile(data + "/LexaHistory000"));
+        // Then nothing more is told.
+        dialogs->shown.clear();
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
+    }
+
+    // An empty one again, with nothing waiting: the sign-in stops, and nothing is written there.
+    ASSERT_TRUE(QDir().rename(data, real + "2"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    dialogs->shown.clear();
+    EXPECT_EQ(signIn("000", "", screen), SignInResult::Stopped);
+    EXPECT_EQ(dialogs->messages(), QStringList{"ユーザーID \"000\" は未登録です。\r\n" + lost
+                                               + "データフォルダ（USBメモリなど）が前と同じものか確かめて下さい。\r\n作業フォルダ " + working
+                                               + " の学習データは変更していません。"});
+    EXPECT_TRUE(QDir(data).isEmpty());
+    EXPECT_EQ(studyCount(working + "/LexaDB000.mdb"), 43);
+}
+
+// A kept copy the learner has not been told of is shown before it is listed as told: a kill between
+// the two names it again at the next sign-in, never not at all; once listed it is not named again.
+TEST_F(SignInTest, AKeptCopyIsShownBeforeItIsListedAsToldAndThenNotAgain)
+{
+    using platform::ReplaceStep;
+    struct Case {
+        const char* name;
+        ReplaceStep step;
+        bool namedAgain;
+    } cases[] = {
+        {"killed before the list took its place", ReplaceStep::Created, true},
+        {"killed once it had", ReplaceStep::Renamed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
+        const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261210-1000", shown = root.filePath("shown");
+        ASSERT_TRUE(QFile::copy(data + "/LexaDB000.mdb", kept));
+        QFile::remove(shown);
+        // The sign-in of another Lumora, as after this one has ended.
+        platform::releaseFileLock(signedInLockPath("000"));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LUMORA_TOLD_PROGRAM", program);
+        env.insert("LUMORA_TOLD_USER", root.filePath("user"));
+        env.insert("LUMORA_TOLD_WORKING", working);
+        env.insert("LUMORA_TOLD_DATA", data);
+        env.insert("LUMORA_TOLD_SHOWN", shown);
+        env.insert("LUMORA_TOLD_STEP", QString::number(int(c.step)));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledToldList.Child"});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(readFile(shown)).contains(kept + " ")) << readFile(shown).toStdString();
+
+        for (const bool named : {c.namedAgain, false}) {
+            dialogs->shown.clear();
+            ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+            EXPECT_EQ(dialogs->messages().join("|").contains(kept), named) << qPrintable(dialogs->messages().join("|"));
+        }
+    }
+}
+
+// The list of the kept copies told cannot be written (a data folder that refuses it): the learner is
+// told what that means, and the copy is named again at the next sign-in.
+TEST_F(SignInTest, AToldListThatCannotBeWrittenIsSaidAndTheCopyNamedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
+    const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261210-1000", list = data + "/LexaKeptTold000";
+    ASSERT_TRUE(QFile::copy(data + "/LexaDB000.mdb", kept));
+    platform::refuseWritesForTests(list);
+    for (int signIns = 0; signIns < 2; ++signIns) {
+        SCOPED_TRACE(signIns);
+        dialogs->shown.clear();
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        ASSERT_EQ(dialogs->messages().size(), 2) << qPrintable(dialogs->messages().join("|"));
+        EXPECT_TRUE(dialogs->messages()[0].contains(kept + " "));
+        EXPECT_EQ(dialogs->messages()[1], "データフォルダの " + list + " に書き込めなかったので、残してあるファイルのことは、"
+                                                                  "次のサインインか練習の終わりにもう一度お知らせします。");
+    }
+    platform::clearRefusedWritesForTests();
+}
+
+// A copy-back killed just after a history file took its place in the data folder, the file then given
+// another time (touched, or copied off the stick and back): the next sign-in knows the file for its own
+// by its bytes, and the drill keeps one line, with nothing said of another computer.
+TEST_F(SignInTest, AFileRestampedAfterAKilledCopyBackIsKnownByItsBytes)
+{
+    const QDate day(2026, 12, 10);
+    struct Case {
+        const char* name;
+        const char* file;
+        bool copiedOutAndBack;  // else touched
+    } cases[] = {
+        {"the study history touched", "LexaHistory000", false},
+        {"the study history copied out and back", "LexaHistory000", true},
+        {"the condition history touched", "LexaCond000", false},
+        {"the condition history copied out and back", "LexaCond000", true},
+    };
+    const StatisticsCounters counters = statisticsCounters;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        QString told;
+        statisticsCounters = counters;
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        platform::Clock::setFixedForTests(QDateTime(day, QTime(11, 0)));
+        sessionClock.開始時刻 = QDateTime(day, QTime(10, 50));
+        ASSERT_NO_FATAL_FAILURE(openForTheSave(working));
+        ASSERT_TRUE(saveSessionResults(storing(42)).stored);
+        platform::Clock::clearFixedForTests();
+        const QString file = data + "/" + c.file;
+        ASSERT_NO_FATAL_FAILURE(killACopyBackAt(working, data, file, platform::ReplaceStep::Renamed));
+
+        const QByteArray bytes = readFile(file);
+        if (c.copiedOutAndBack) {
+            ASSERT_TRUE(QFile::remove(file));
+            QThread::msleep(20);
+            writeFile(file, bytes);
+        } else {
+            QFile touched(file);
+            ASSERT_TRUE(touched.open(QIODevice::ReadWrite)
+                        && touched.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+        }
+        dialogs->shown.clear();
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        EXPECT_FALSE(dialogs->messages().join("|").contains("ほかのパソコン")) << qPrintable(dialogs->messages().join("|"));
+        QList<QByteArray> history, conditions;
+        ASSERT_TRUE(platform::readLineBytes(data + "/LexaHistory000", history).ok());
+        ASSERT_TRUE(platform::readLineBytes(data + "/LexaCond000", conditions).ok());
+        EXPECT_EQ(history.size(), 2) << history.join("|").left(300).toStdString();
+        EXPECT_EQ(conditions.size(), 1);
+        EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 42);
+        EXPECT_TRUE(QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files).isEmpty());
+    }
+    statisticsCounters = counters;
+}
+
+// The record of what the working copies came from cannot be written after a copy-back: it goes with the
+// lines beside it, so that the next copy-back (after F7) takes nothing for another computer's drill.
+TEST_F(SignInTest, ARecordThatCannotBeWrittenLeavesNoStaleBase)
+{
+    const QDate day(2026, 12, 10);
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    platform::refuseWritesForTests(working + "/LexaCopiedFrom000");
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(day, QTime(10, 0)), false, true}, told));
+    platform::clearRefusedWritesForTests();
+    told.clear();
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(day, QTime(11, 0)), false}, told));
+    EXPECT_TRUE(told.isEmpty()) << qPrintable(told);
+    EXPECT_TRUE(QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files).isEmpty());
+    EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 42);
+    QList<QByteArray> history, conditions;
+    ASSERT_TRUE(platform::readLineBytes(data + "/LexaHistory000", history).ok());
+    ASSERT_TRUE(platform::readLineBytes(data + "/LexaCond000", conditions).ok());
+    EXPECT_EQ(history.size(), 3);
+    EXPECT_EQ(conditions.size(), 2);
+}
+
+// A working history converted to LF line ends (an editor) goes back to the data folder with CR LF.
+TEST_F(SignInTest, HistoryFilesGoBackWithCrLfWhateverTheWorkingCopyHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1", "line 2", "line 3"}).ok());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    writeFile(working + "/LexaHistory000", readFile(working + "/LexaHistory000").replace("\r\n", "\n"));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+    const QByteArray written = readFile(data + "/LexaHistory000");
+    EXPECT_TRUE(written.startsWith("line 1\r\nline 2\r\nline 3\r\n000     2")) << written.left(40).toStdString();
+    EXPECT_FALSE(QByteArray(written).replace("\r\n", "").contains('\n'));
+    EXPECT_TRUE(written.endsWith("\r\n"));
 }
 
 }  // namespace

@@ -143,6 +143,16 @@ TEST(HistoryMerge, FromTheirBaseEveryLineEachCopyAddedIsKept)
     }
 }
 
+// Without a base the lines both copies hold are matched as the longest run they share in order. Taking
+// for each line of the first copy the first equal line of the second pairs only A here, and the second
+// copy's own line, which stands before B and C there, would go after A.
+TEST(HistoryMerge, TheLinesBothHoldAreMatchedAsTheLongestRunInOrder)
+{
+    const QByteArray a = studyLine("2026/12/1010:00", "A"), x = studyLine("2026/12/1010:30", "X"),
+                     b = studyLine("2026/12/1011:00", "B"), c = studyLine("2026/12/1012:00", "C");
+    EXPECT_EQ(mergeHistoryLines(lines({b, c, a}), lines({a, x, b, c}), studyHistoryLineTime), lines({x, b, c, a}));
+}
+
 TEST(HistoryMerge, LineTimesAreTakenByCharacters)
 {
     // A specialist table's name in kana takes two bytes a character in the file.
