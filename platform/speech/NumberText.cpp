@@ -462,8 +462,9 @@ private:
         return std::any_of(std::begin(words), std::end(words), [&](const QString& w) { return sentence.contains(w); });
     }
 
-    // Two numbers joined by a hyphen that make no telephone number: a score in a sentence of games
-    // (試合は3-2で サンタイニ), a range up to a larger number before a counter (3-5人 サンカラゴニン).
+    // Two numbers joined by a hyphen that make no telephone number: a score, without a counter, in a
+    // sentence of games (試合は3-2で サンタイニ), a range up to a larger number before a counter (3-5人
+    // サンカラゴニン).
     // Elsewhere the hyphen stays the pause between two numbers it joins (5-3 ゴ、サン).
     bool hyphenJoined(qsizetype end)
     {
@@ -474,11 +475,12 @@ private:
         if (longer || end - i > 4 || end2 - end - 1 > 4)
             return false;
         const QString first = asciiDigits(QStringView(text).mid(i, end - i)), second = asciiDigits(QStringView(text).mid(end + 1, end2 - end - 1));
-        if (scoreInSentence(i)) {
+        const CountedNumber counted = withCounter(second, end2, i);
+        // A score counts nothing: 大戦は1939-1945年 is a range, not a score.
+        if (counted.counterLength == 0 && scoreInSentence(i)) {
             put(numberReading(first) + QStringLiteral("タイ") + numberReading(second), end2);
             return true;
         }
-        const CountedNumber counted = withCounter(second, end2, i);
         if (counted.counterLength == 0 || second.toLongLong() <= first.toLongLong())
             return false;
         put(numberReading(first) + QStringLiteral("カラ") + counted.reading, end2 + counted.counterLength);
