@@ -144,11 +144,6 @@ bool isEnglishChar(QChar c)
     return c >= u'0' && c <= u'z';
 }
 
-bool isAsciiLetterOrDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -157,6 +152,11 @@ bool isAsciiDigit(QChar c)
 bool isAsciiLetter(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    return isAsciiLetter(c) || isAsciiDigit(c);
 }
 
 // Where a run of half-width letters and digits that begins at `k` ends, with the signs that join its

@@ -225,14 +225,16 @@ private:
         return true;
     }
 
-    // The digit at `k` (half-width, full-width or kanji, 〇 included), or -1.
+    QChar charAt(qsizetype k) const { return k >= 0 && k < text.size() ? text[k] : QChar(); }
+
+    // A digit of either width or in kanji (〇 included) stands at `k`.
+    bool anyDigitAt(qsizetype k) const { return digitAt(k) || kanjiDigit(charAt(k)) >= 0; }
+
+    // The value of the digit at `k`, in kanji when `kanji`, else of either width; -1 for none.
     int digitValueAt(qsizetype k, bool kanji) const
     {
-        if (k < 0 || k >= text.size())
-            return -1;
-        if (kanji)
-            return kanjiDigit(text[k]);
-        return isAnyWidthDigit(text[k]) ? asciiDigits(QStringView(text).mid(k, 1)).toInt() : -1;
+        const QChar c = charAt(k);
+        return kanji ? kanjiDigit(c) : isAnyWidthDigit(c) ? c.digitValue() : -1;
     }
 
     // Two numbers in a row, each of one digit, that count roughly before a counter: 二、三日 ニサンニチ,
@@ -245,17 +247,15 @@ private:
         if (first < 1 || first > 8)
             return false;
         static const QString partOfANumber = QStringLiteral("十百千万.．");
-        if (i > 0 && (digitValueAt(i - 1, false) >= 0 || kanjiDigit(text[i - 1]) >= 0 || partOfANumber.contains(text[i - 1])))
-            return false;
-        if (i > 1 && QStringLiteral("、,，").contains(text[i - 1]) && (digitValueAt(i - 2, false) >= 0 || kanjiDigit(text[i - 2]) >= 0))
+        static const QString commas = QStringLiteral("、,，");
+        if (anyDigitAt(i - 1) || partOfANumber.contains(charAt(i - 1)) || (commas.contains(charAt(i - 1)) && anyDigitAt(i - 2)))
             return false;
         qsizetype second = i + 1;
-        if (second < text.size() && QStringLiteral("、,，").contains(text[second]))
+        if (commas.contains(charAt(second)))
             ++second;
         else if (!kanji)
             return false;
-        if (digitValueAt(second, kanji) != first + 1 || digitValueAt(second + 1, false) >= 0 || kanjiDigit(charAt(second + 1)) >= 0
-            || partOfANumber.contains(charAt(second + 1)))
+        if (digitValueAt(second, kanji) != first + 1 || anyDigitAt(second + 1) || partOfANumber.contains(charAt(second + 1)))
             return false;
         const CountedNumber read = countedFew(first, window(second + 1));
         if (read.counterLength == 0)
@@ -266,8 +266,6 @@ private:
         afterNumber = false;
         return true;
     }
-
-    QChar charAt(qsizetype k) const { return k >= 0 && k < text.size() ? text[k] : QChar(); }
 
     // 数 on its own before a counter is a few of them: 数人 スウニン, 数回 スウカイ, 数日 スウジツ. Not the
     // end of a word (人数, 複数) nor before a counter it does not take.
@@ -462,8 +460,9 @@ private:
         return std::any_of(std::begin(words), std::end(words), [&](const QString& w) { return sentence.contains(w); });
     }
 
-    // Two numbers joined by a hyphen that make no telephone number: a score in a sentence of games
-    // (試合は3-2で サンタイニ), a range up to a larger number before a counter (3-5人 サンカラゴニン).
+    // Two numbers joined by a hyphen that make no telephone number: a score, without a counter, in a
+    // sentence of games (試合は3-2で サンタイニ), a range up to a larger number before a counter (3-5人
+    // サンカラゴニン).
     // Elsewhere the hyphen stays the pause between two numbers it joins (5-3 ゴ、サン).
     bool hyphenJoined(qsizetype end)
     {
@@ -474,11 +473,12 @@ private:
         if (longer || end - i > 4 || end2 - end - 1 > 4)
             return false;
         const QString first = asciiDigits(QStringView(text).mid(i, end - i)), second = asciiDigits(QStringView(text).mid(end + 1, end2 - end - 1));
-        if (scoreInSentence(i)) {
+        const CountedNumber counted = withCounter(second, end2, i);
+        // A score counts nothing: 大戦は1939-1945年 is a range, not a score.
+        if (counted.counterLength == 0 && scoreInSentence(i)) {
             put(numberReading(first) + QStringLiteral("タイ") + numberReading(second), end2);
             return true;
         }
-        const CountedNumber counted = withCounter(second, end2, i);
         if (counted.counterLength == 0 || second.toLongLong() <= first.toLongLong())
             return false;
         put(numberReading(first) + QStringLiteral("カラ") + counted.reading, end2 + counted.counterLength);

@@ -224,6 +224,11 @@ const WordList& englishWords()
     return std::shared_future<WordList>(wordList()).get();
 }
 
+bool isEnglishWord(QStringView word)
+{
+    return englishWords().contains(word.toString().toLower().toUtf8());
+}
+
 }  // namespace
 
 void startReadingEnglishWords()
@@ -234,11 +239,6 @@ void startReadingEnglishWords()
 bool englishWordsLoaded()
 {
     return !englishWords().starts.empty();
-}
-
-bool isEnglishWord(QStringView word)
-{
-    return englishWords().contains(word.toString().toLower().toUtf8());
 }
 
 QString romajiSpelling(QStringView word)

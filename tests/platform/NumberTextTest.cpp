@@ -149,6 +149,8 @@ TEST(NumberText, SignsAroundNumbersAreRead)
         {u"試合は3-2で勝った。", u"シアイワサンタイニデカッタ。"},
         {u"3-5人", u"サンカラゴニン"},
         {u"5-3人", u"ゴ、サンニン"},
+        // Numbers with a counter after them are no score, whatever word of games the sentence holds.
+        {u"大戦は1939-1945年", u"タイセンワセンキューヒャクサンジューキューカラセンキューヒャクヨンジューゴネン"},
     };
     expectAsATeacherReads(cases);
 }
