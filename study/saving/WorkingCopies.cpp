@@ -175,14 +175,14 @@ QString notedDatabase()
     return noted == noFile || noted == unreadableFile ? QString() : noted;
 }
 
-// Whether the data folder's files lack what the working copies came from: its database is another
-// than the one noted, and a history file there does not hold the base noted beside the record (a data
-// folder put back to an earlier state, or another one put in its place). Without the record and its
-// lines nothing tells.
+// Whether the data folder's files lack what the working copies came from: a history file there does not
+// hold the base noted beside the record, and its database is another than the one noted (a data folder
+// put back to an earlier state, or another one put in its place). Without the record and its lines
+// nothing tells. The database, the largest file, is read only when a history file lacks its base.
 bool dataFolderBehind()
 {
-    const QString noted = notedDatabase(), data = fileState(pathsOf(LearnerFile::Database).data);
-    if (noted.isEmpty() || data == noFile || data == noted)
+    const QString noted = notedDatabase();
+    if (noted.isEmpty())
         return false;
     const SharedBases bases = readSharedBases(sharedBasesPath());
     for (const LearnerFile file : {LearnerFile::History, LearnerFile::Conditions}) {
@@ -190,8 +190,10 @@ bool dataFolderBehind()
         QByteArray bytes;
         bool there = false;
         if (base && !base->isEmpty() && readWhole(pathsOf(file).data, bytes, there)
-            && !holdsBase(platform::splitLines(bytes), platform::splitLines(*base), keepAtMostOf(file)))
-            return true;
+            && !holdsBase(platform::splitLines(bytes), platform::splitLines(*base), keepAtMostOf(file))) {
+            const QString data = fileState(pathsOf(LearnerFile::Database).data);
+            return data != noFile && data != noted;
+        }
     }
     return false;
 }
