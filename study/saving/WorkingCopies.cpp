@@ -586,13 +586,12 @@ QString changesNote(const CopyBackRun& run)
 
 // Writes the record; when it or the lines beside it could not be written, both go, since a base that
 // is not the one the copies went on from would be merged from as if it were.
-bool recordWritten(bool linesWritten, const QStringList& record)
+void writeRecord(bool linesWritten, const QStringList& record)
 {
     if (linesWritten && platform::writeCp932Lines(copiedFromRecordPath(), record).ok())
-        return true;
+        return;
     QFile::remove(copiedFromRecordPath());
     QFile::remove(sharedBasesPath());
-    return false;
 }
 
 }  // namespace
@@ -694,18 +693,19 @@ QString copiedFromRecordPath()
     return ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCopiedFrom") + platform::Trim(s.UID));
 }
 
-bool noteDataFolderCopy(LearnerFile file)
+void noteDataFolderCopy(LearnerFile file)
 {
     const SessionData& s = sessionData;
     if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault))
-        return true;
+        return;
     QStringList record = readCopiedFrom();
     if (record.isEmpty())
         record = QStringList(3, unreadableFile);  // matches no file: the others count as changed
     const FilePaths p = pathsOf(file);
     if (file == LearnerFile::Database) {
         record[int(file)] = fileState(p.data);
-        return recordWritten(true, record);
+        writeRecord(true, record);
+        return;
     }
     // A history file is noted only when its working copy holds the same bytes: both go on from them.
     QByteArray data, working;
@@ -724,7 +724,7 @@ bool noteDataFolderCopy(LearnerFile file)
     bases.writeOf(file) = {};
     const bool linesWritten = writeSharedBases(sharedBasesPath(), bases);
     record[int(file)] = state;
-    return recordWritten(linesWritten, record);
+    writeRecord(linesWritten, record);
 }
 
 QString lostDatabaseNote()
