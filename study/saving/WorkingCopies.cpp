@@ -175,14 +175,14 @@ QString notedDatabase()
     return noted == noFile || noted == unreadableFile ? QString() : noted;
 }
 
-// Whether the data folder's files lack what the working copies came from: its database is another
-// than the one noted, and a history file there does not hold the base noted beside the record (a data
-// folder put back to an earlier state, or another one put in its place). Without the record and its
-// lines nothing tells.
+// Whether the data folder's files lack what the working copies came from: a history file there does not
+// hold the base noted beside the record, and its database is another than the one noted (a data folder
+// put back to an earlier state, or another one put in its place). Without the record and its lines
+// nothing tells. The database, the largest file, is read only when a history file lacks its base.
 bool dataFolderBehind()
 {
-    const QString noted = notedDatabase(), data = fileState(pathsOf(LearnerFile::Database).data);
-    if (noted.isEmpty() || data == noFile || data == noted)
+    const QString noted = notedDatabase();
+    if (noted.isEmpty())
         return false;
     const SharedBases bases = readSharedBases(sharedBasesPath());
     for (const LearnerFile file : {LearnerFile::History, LearnerFile::Conditions}) {
@@ -190,8 +190,10 @@ bool dataFolderBehind()
         QByteArray bytes;
         bool there = false;
         if (base && !base->isEmpty() && readWhole(pathsOf(file).data, bytes, there)
-            && !holdsBase(platform::splitLines(bytes), platform::splitLines(*base), keepAtMostOf(file)))
-            return true;
+            && !holdsBase(platform::splitLines(bytes), platform::splitLines(*base), keepAtMostOf(file))) {
+            const QString data = fileState(pathsOf(LearnerFile::Database).data);
+            return data != noFile && data != noted;
+        }
     }
     return false;
 }
@@ -584,13 +586,12 @@ QString changesNote(const CopyBackRun& run)
 
 // Writes the record; when it or the lines beside it could not be written, both go, since a base that
 // is not the one the copies went on from would be merged from as if it were.
-bool recordWritten(bool linesWritten, const QStringList& record)
+void writeRecord(bool linesWritten, const QStringList& record)
 {
     if (linesWritten && platform::writeCp932Lines(copiedFromRecordPath(), record).ok())
-        return true;
+        return;
     QFile::remove(copiedFromRecordPath());
     QFile::remove(sharedBasesPath());
-    return false;
 }
 
 }  // namespace
@@ -692,18 +693,19 @@ QString copiedFromRecordPath()
     return ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCopiedFrom") + platform::Trim(s.UID));
 }
 
-bool noteDataFolderCopy(LearnerFile file)
+void noteDataFolderCopy(LearnerFile file)
 {
     const SessionData& s = sessionData;
     if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault))
-        return true;
+        return;
     QStringList record = readCopiedFrom();
     if (record.isEmpty())
         record = QStringList(3, unreadableFile);  // matches no file: the others count as changed
     const FilePaths p = pathsOf(file);
     if (file == LearnerFile::Database) {
         record[int(file)] = fileState(p.data);
-        return recordWritten(true, record);
+        writeRecord(true, record);
+        return;
     }
     // A history file is noted only when its working copy holds the same bytes: both go on from them.
     QByteArray data, working;
@@ -722,7 +724,7 @@ bool noteDataFolderCopy(LearnerFile file)
     bases.writeOf(file) = {};
     const bool linesWritten = writeSharedBases(sharedBasesPath(), bases);
     record[int(file)] = state;
-    return recordWritten(linesWritten, record);
+    writeRecord(linesWritten, record);
 }
 
 QString lostDatabaseNote()

@@ -51,8 +51,8 @@ QString copiedFromRecordPath();
 // After a copy that made the working copy of `file` match the data folder's: records the data folder's.
 // A history file whose working copy does not hold the same bytes after all is recorded as unknown (the
 // next copy-back merges it). When the record or the lines beside it cannot be written, both go, so
-// that no stale base is ever merged from (the next merge is one without its base); false then.
-bool noteDataFolderCopy(LearnerFile file);
+// that no stale base is ever merged from (the next merge is one without its base, and says so).
+void noteDataFolderCopy(LearnerFile file);
 
 // Whether the record says the data folder's database was there and it is missing now; the sentence
 // that tells the learner so, empty when not.

@@ -86,6 +86,8 @@ Owner ownerOf(const QString& path)
 
 class FileLock : public ::testing::Test {
 protected:
+    // Another user is played by a child that becomes nobody, which only root's children can.
+    static bool mayPlayAnotherUser() { return ::geteuid() == 0; }
     void SetUp() override
     {
         // Another user passes through to the folders below.
@@ -107,6 +109,8 @@ protected:
 // user replace it and no process holds a lock on it; else never used unguarded.
 TEST_F(FileLock, AFileThatCannotBeOpenedIsReplacedOnlyWhereThatIsSafe)
 {
+    if (!mayPlayAnotherUser())
+        GTEST_SKIP() << "the child runs as nobody, which needs root";
     struct Case {
         const char* name;
         mode_t folderMode;
@@ -143,6 +147,8 @@ TEST_F(FileLock, AFileThatCannotBeOpenedIsReplacedOnlyWhereThatIsSafe)
 // them, and only one of them holds its lock.
 TEST_F(FileLock, TwoReplacingTheSameFileAtOnceHoldOneLock)
 {
+    if (!mayPlayAnotherUser())
+        GTEST_SKIP() << "the children run as nobody, which needs root";
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
         const QString path = lockFileIn(qPrintable(QString("round%1").arg(round)), 0777, 0600);
@@ -158,14 +164,16 @@ TEST_F(FileLock, TwoReplacingTheSameFileAtOnceHoldOneLock)
 // a folder that is not there, cannot be used.
 TEST_F(FileLock, AFileThatMayOnlyBeReadIsLockedAsItIsAndAFolderIsUnusable)
 {
-    const QString readable = lockFileIn("readable", 0755, 0644);
-    {
-        OtherProcess learner(readable, true);
-        EXPECT_EQ(learner.result(), int(FileLockResult::Held));
-        OtherProcess second(readable, true);
-        EXPECT_EQ(second.result(), int(FileLockResult::HeldElsewhere));
+    if (mayPlayAnotherUser()) {
+        const QString readable = lockFileIn("readable", 0755, 0644);
+        {
+            OtherProcess learner(readable, true);
+            EXPECT_EQ(learner.result(), int(FileLockResult::Held));
+            OtherProcess second(readable, true);
+            EXPECT_EQ(second.result(), int(FileLockResult::HeldElsewhere));
+        }
+        EXPECT_EQ(ownerOf(readable).uid, 0u);
     }
-    EXPECT_EQ(ownerOf(readable).uid, 0u);
 
     const QString immutable = lockFileIn("immutable", 0755, 0644);
     if (QProcess::execute("chattr", {"+i", immutable}) == 0) {

@@ -163,16 +163,24 @@ TEST(KilledSave, Child)
     ::kill(::getpid(), SIGKILL);
 }
 
-// Runs the child above on `database`: the save is killed with pages of the file already overwritten.
-void killASaveOn(const QString& database)
+// Runs the child test `filter` of this program with `variables` added to its environment, and expects
+// it to end killed.
+void runChildToItsKill(const char* filter, const QList<std::pair<QString, QString>>& variables)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LUMORA_KILLED_SAVE", database);
+    for (const auto& [name, value] : variables)
+        env.insert(name, value);
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledSave.Child"});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
     ASSERT_TRUE(child.waitForFinished(120000));
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+}
+
+// Runs the child above on `database`: the save is killed with pages of the file already overwritten.
+void killASaveOn(const QString& database)
+{
+    runChildToItsKill("KilledSave.Child", {{"LUMORA_KILLED_SAVE", database}});
 }
 
 // The end of a drill on learner 000's working copy in `folder` up to its save, as the drill screen
@@ -272,17 +280,11 @@ TEST(KilledCopyBack, Child)
 // `step` of a replacement of `file`.
 void killACopyBackAt(const QString& working, const QString& data, const QString& file, platform::ReplaceStep step, int nth = 1)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LUMORA_KILL_WORKING", working);
-    env.insert("LUMORA_KILL_DATA", data);
-    env.insert("LUMORA_KILL_FILE", file);
-    env.insert("LUMORA_KILL_STEP", QString::number(int(step)));
-    env.insert("LUMORA_KILL_NTH", QString::number(nth));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledCopyBack.Child"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+    runChildToItsKill("KilledCopyBack.Child", {{"LUMORA_KILL_WORKING", working},
+                                               {"LUMORA_KILL_DATA", data},
+                                               {"LUMORA_KILL_FILE", file},
+                                               {"LUMORA_KILL_STEP", QString::number(int(step))},
+                                               {"LUMORA_KILL_NTH", QString::number(nth)}});
 }
 
 // The child of the told-list test: learner 000's sign-in on the folders LUMORA_TOLD_PROGRAM,
@@ -978,15 +980,9 @@ TEST_F(SignInTest, ASaveKilledAfterItsCommitKeepsItsHistoryLines)
         ASSERT_TRUE(platform::writeCp932Lines(dataFolder + "/LexaCond000", conditions).ok());
         ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
 
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LUMORA_SAVE_WORKING", working);
-        env.insert("LUMORA_SAVE_DATA", dataFolder);
-        env.insert("LUMORA_KILLED_APPEND", QString::number(sizeLimit));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledSaveLines.Child"});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+        ASSERT_NO_FATAL_FAILURE(runChildToItsKill("KilledSaveLines.Child", {{"LUMORA_SAVE_WORKING", working},
+                                                                            {"LUMORA_SAVE_DATA", dataFolder},
+                                                                            {"LUMORA_KILLED_APPEND", QString::number(sizeLimit)}}));
         // Killed after the commit, inside the append: the rows are stored, the file lacks its line.
         EXPECT_EQ(studyCount(working + "/LexaDB000.mdb"), 32);
         QStringList killedIn;
@@ -1689,18 +1685,12 @@ TEST_F(SignInTest, AKeptCopyIsShownBeforeItIsListedAsToldAndThenNotAgain)
         QFile::remove(shown);
         // The sign-in of another Lumora, as after this one has ended.
         platform::releaseFileLock(signedInLockPath("000"));
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LUMORA_TOLD_PROGRAM", program);
-        env.insert("LUMORA_TOLD_USER", root.filePath("user"));
-        env.insert("LUMORA_TOLD_WORKING", working);
-        env.insert("LUMORA_TOLD_DATA", data);
-        env.insert("LUMORA_TOLD_SHOWN", shown);
-        env.insert("LUMORA_TOLD_STEP", QString::number(int(c.step)));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledToldList.Child"});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+        ASSERT_NO_FATAL_FAILURE(runChildToItsKill("KilledToldList.Child", {{"LUMORA_TOLD_PROGRAM", program},
+                                                                           {"LUMORA_TOLD_USER", root.filePath("user")},
+                                                                           {"LUMORA_TOLD_WORKING", working},
+                                                                           {"LUMORA_TOLD_DATA", data},
+                                                                           {"LUMORA_TOLD_SHOWN", shown},
+                                                                           {"LUMORA_TOLD_STEP", QString::number(int(c.step))}}));
         EXPECT_TRUE(QString::fromUtf8(readFile(shown)).contains(kept + " ")) << readFile(shown).toStdString();
 
         for (const bool named : {c.namedAgain, false}) {
