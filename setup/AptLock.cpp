@@ -1,6 +1,7 @@
 // Who holds apt's locks, from the kernel's lock table.
 #include "setup/AptLock.h"
 
+#include "platform/files/LockTable.h"
 #include "setup/AptOutput.h"
 #include "setup/SetupText.h"
 
@@ -45,16 +46,16 @@ std::string aptLockHolder(const std::vector<std::string>& aptLines, const std::s
 
 AptLockLook lookAtLocks(const std::vector<std::string>& files, const std::string& proc)
 {
-    std::vector<LockedFile> ids;
+    std::vector<platform::LockedFile> ids;
     for (const std::string& path : files)
-        if (const std::optional<LockedFile> id = platform::lockedFileAt(path))
+        if (const std::optional<platform::LockedFile> id = platform::lockedFileAt(path))
             ids.push_back(*id);
     if (ids.empty())
         return {AptLockLook::Free, {}};
     const std::optional<std::string> table = platform::readLockTable(proc);
     if (!table)
         return {};
-    const std::optional<long> pid = lockingProcess(*table, ids);
+    const std::optional<long> pid = platform::lockingProcess(*table, ids);
     if (!pid)
         return {AptLockLook::Free, {}};
     return {AptLockLook::Held, wholeProgramName(processName(*pid, proc), *pid, proc)};

@@ -2,11 +2,7 @@
 // lock files, but /proc/locks names the process that holds a lock on each, and /proc that process.
 #pragma once
 
-#include "platform/files/LockTable.h"
-
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // Unknown: the lock table cannot be read. Held names the program (whole) when the table says which
@@ -17,10 +13,6 @@ struct AptLockLook {
 
     bool operator==(const AptLockLook&) const = default;
 };
-
-// The lock table's reading is the platform's, shared with Lumora's own lock.
-using platform::LockedFile;
-using platform::lockingProcess;
 
 // A program's name as the kernel keeps it (/proc/<pid>/comm, and apt's lock message) is cut to 15
 // characters ("unattended-upgr"): the whole name is the one of its command line's words (the program,

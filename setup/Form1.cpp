@@ -10,7 +10,6 @@
 #include "setup/SetupSystem.h"
 #include "setup/SetupText.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -221,10 +220,10 @@ std::optional<std::string> Form1::checkPackage(const std::string& folder, const 
         handed = copy_->path() + '/' + productPackageFileName();
     }
     const ReleaseCheck check = checkRelease(sumsPath, packagePath, handed == packagePath ? std::string() : handed);
-    if (check.outcome == ReleaseCheck::Good)
-        return handed;
     const std::string name = productPackageFileName();
     switch (check.outcome) {
+    case ReleaseCheck::Good:
+        return handed;
     case ReleaseCheck::ListUnreadable:
     case ReleaseCheck::NotListed:
         showStopped(checksumListMessage(name, shownPath(folder), check.error));
@@ -236,7 +235,6 @@ std::optional<std::string> Form1::checkPackage(const std::string& folder, const 
         showStopped(packageCopyFailedMessage(shownPath(copy_->path()), check.error));
         break;
     case ReleaseCheck::Mismatch:
-    case ReleaseCheck::Good:
         showStopped(damagedPackageMessage(name, shownPath(folder)));
         break;
     }

@@ -42,10 +42,6 @@ bool writeAll(int fd, const char* data, size_t size)
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // What one line of a sums list gives: the name and its digest (in lower case), as sha256sum -c reads
 // the line; nothing for a line it would not read (a comment, another algorithm's, a broken one).
 struct ListedDigest {
@@ -141,18 +137,13 @@ bool readList(const std::string& path, std::string& text, std::string& error)
     return true;
 }
 
-}  // namespace
-
-std::vector<std::string> listedSha256s(std::string_view sums, std::string_view fileName)
-{
-    std::vector<std::string> digests;
-    for (const std::string& line : splitLines(sums)) {
-        const std::optional<ListedDigest> listed = listedDigest(line);
-        if (listed && inFolder(listed->name) == fileName)
-            digests.push_back(listed->digest);
-    }
-    return digests;
-}
+// The file's SHA-256 read whole, the bytes read going to copyTo as well when it is given. error names
+// what failed (the file's read, or the copy's write: copyFailed) in the system's words.
+struct FileDigest {
+    std::string sha256;
+    std::string error;
+    bool copyFailed = false;
+};
 
 FileDigest digestFile(const std::string& path, const std::string& copyTo)
 {
@@ -209,6 +200,19 @@ FileDigest digestFile(const std::string& path, const std::string& copyTo)
         result.sha256 = g_checksum_get_string(sum);
     g_checksum_free(sum);
     return result;
+}
+
+}  // namespace
+
+std::vector<std::string> listedSha256s(std::string_view sums, std::string_view fileName)
+{
+    std::vector<std::string> digests;
+    for (const std::string& line : splitLines(sums)) {
+        const std::optional<ListedDigest> listed = listedDigest(line);
+        if (listed && inFolder(listed->name) == fileName)
+            digests.push_back(listed->digest);
+    }
+    return digests;
 }
 
 ReleaseCheck checkRelease(const std::string& sumsPath, const std::string& packagePath, const std::string& copyTo)

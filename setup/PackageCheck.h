@@ -15,19 +15,11 @@ inline constexpr const char* checksumFileName = "SHA256SUMS";
 // "./<name>". Empty when it lists none for that name.
 std::vector<std::string> listedSha256s(std::string_view sums, std::string_view fileName);
 
-// The file's SHA-256 read whole. When copyTo is given, the bytes read go there as well (mode 0644), so
-// that what was checked is what was copied. error names what failed (the file's read, or the copy's
-// write: copyFailed) in the system's words.
-struct FileDigest {
-    std::string sha256;
-    std::string error;
-    bool copyFailed = false;
-};
-FileDigest digestFile(const std::string& path, const std::string& copyTo = {});
-
 // How the package file of a release folder stands against its SHA256SUMS (which is there): good, the
 // list at fault (it cannot be read, or it lists no SHA-256 for the package), the package at fault (it
 // cannot be read, or it does not match every SHA-256 listed for it), or the copy could not be written.
+// When copyTo is given, the bytes read for the check go there as well (mode 0644), so that what was
+// checked is what was copied.
 struct ReleaseCheck {
     enum Outcome { Good, ListUnreadable, NotListed, PackageUnreadable, Mismatch, CopyFailed } outcome = Good;
     std::string error;  // the system's words, for an outcome that failed on a read or a write

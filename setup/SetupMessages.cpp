@@ -15,25 +15,6 @@ constexpr std::string_view stopping = "インストールを中止します。";
 constexpr std::string_view copyAgain =
     "何もインストールしていません。リリースフォルダーをもう一度まるごとコピーしてから、LumoraSetup を起動してください。";
 
-// A name in no encoding we can tell: its bytes outside printable ASCII written "\xNN" (a part of it
-// that happens to be UTF-8 would be a guess, often a wrong script).
-std::string withBytesEscaped(std::string_view text)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f) {
-            out += c;
-            continue;
-        }
-        out += "\\x";
-        out += hex[byte >> 4];
-        out += hex[byte & 0xf];
-    }
-    return out;
-}
-
 std::string otherProgram(const std::string& holder)
 {
     return holder.empty() ? "ほかのプログラム" : withArgs("ほかのプログラム（%1）", {holder});
@@ -82,8 +63,9 @@ std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation 
 
 // A path as a message shows it. A folder name that is no UTF-8 most often comes from a zip made on
 // Japanese Windows, so it is shown as code page 932 reads it (the name the learner gave it there);
-// a name that is not that either (EUC-JP, Latin-1) is shown with its bytes outside ASCII written
-// "\xNN", readable and exact where replacement characters would show only boxes.
+// a name that is not that either (EUC-JP, Latin-1) is shown with all its bytes outside ASCII written
+// "\xNN", readable and exact where replacement characters would show only boxes (a part of it that
+// happens to be UTF-8 would be a guess, often in a wrong script).
 std::string shownPath(const std::string& path)
 {
     std::string text;
@@ -97,7 +79,7 @@ std::string shownPath(const std::string& path)
             text += shown;
             g_free(shown);
         } else {
-            text += withBytesEscaped(name);
+            text += bytesEscaped(name);
         }
         if (end < path.size())
             text += '/';

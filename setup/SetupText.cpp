@@ -79,21 +79,26 @@ std::string shellQuoted(std::string_view word)
     return quoted + "'";
 }
 
-std::string bashBytesQuoted(std::string_view word)
+std::string bytesEscaped(std::string_view text, std::string_view alsoEscaped)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    std::string quoted = "$'";
-    for (const char c : word) {
+    std::string escaped;
+    for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte >= 0x7f) {
-            quoted += "\\x";
-            quoted += hex[byte >> 4];
-            quoted += hex[byte & 0xf];
+            escaped += "\\x";
+            escaped += hex[byte >> 4];
+            escaped += hex[byte & 0xf];
         } else {
-            if (c == '\\' || c == '\'')
-                quoted += '\\';
-            quoted += c;
+            if (alsoEscaped.find(c) != std::string_view::npos)
+                escaped += '\\';
+            escaped += c;
         }
     }
-    return quoted + "'";
+    return escaped;
+}
+
+std::string bashBytesQuoted(std::string_view word)
+{
+    return "$'" + bytesEscaped(word, "\\'") + "'";
 }

@@ -21,6 +21,9 @@ std::vector<std::string> splitLines(std::string_view text);
 // One word for the shell: single quotes, with a quote inside as '\''. A word of only safe characters
 // stays as it is.
 std::string shellQuoted(std::string_view word);
+// The text with every byte outside printable ASCII spelled \xNN (a name in no encoding we can tell, as
+// plain ASCII text), and a backslash before each character of alsoEscaped.
+std::string bytesEscaped(std::string_view text, std::string_view alsoEscaped = {});
 // One word for bash as $'…' with every byte outside printable ASCII spelled \xNN: a word in no
 // encoding of its own (a folder name made on Windows) becomes plain ASCII text.
 std::string bashBytesQuoted(std::string_view word);

@@ -675,15 +675,6 @@ std::string packageBytes()
 
 }  // namespace
 
-namespace {
-
-std::string sha256Of(const std::string& bytes)
-{
-    return QCryptographicHash::hash(QByteArray(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha256).toHex().toStdString();
-}
-
-}  // namespace
-
 // A package or a list that fails the check is refused before anything runs, on every route (the
 // terminal command's too): what is at fault is named, the package or its list. The system's words for
 // a read that fails come from a file that opens but cannot be read (/proc/self/mem at its start).

@@ -137,9 +137,13 @@ protected:
     }
     void listSha256(const std::string& bytes)
     {
-        const QByteArray digest = QCryptographicHash::hash(QByteArray(bytes.data(), qsizetype(bytes.size())),
-                                                           QCryptographicHash::Sha256);
-        writeFile(release + "/SHA256SUMS", digest.toHex().toStdString() + "  " + productPackageFileName() + "\n");
+        writeFile(release + "/SHA256SUMS", sha256Of(bytes) + "  " + productPackageFileName() + "\n");
+    }
+    static std::string sha256Of(const std::string& bytes)
+    {
+        return QCryptographicHash::hash(QByteArray(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString();
     }
 
     // The stand-in pkexec logs "--- pkexec" and its arguments, then does what the test says.
