@@ -354,10 +354,8 @@ void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath
     run_.emplace(steps_, Elevation::PackageKit, "PackageKit", manual_);
     running_ = true;
     const SetupSystem& system = setupSystem();
-    // dpkg --audit and dpkg's journal need no rights: the window asks them itself on this route.
-    const auto dpkgLeftWork = [] {
-        return dpkgWasInterrupted(setupSystem().dpkgFolder) || !auditedPackages(dpkgAudit(setupSystem().dpkg)).empty();
-    };
+    // dpkg's record and its journal need no rights: the window reads them itself on this route.
+    const auto dpkgLeftWork = [] { return dpkgMayHaveLeftWork(setupSystem().dpkgFolder); };
     PackageKitOptions options{dpkgLeftWork(), listsMissing, system.lockWait, system.aptLockLook, system.aptGet, dpkgLeftWork};
     packageKit_ = std::make_unique<PackageKitInstall>(bus, steps_, packagePath, std::move(options),
                                                       [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
@@ -566,8 +564,14 @@ void Form1::finish(bool killed, int code)
     // The copy handed to the package system has served.
     copy_.reset();
     run_->ended(killed, code, errorLines_);
-    if (run_->mayHaveLeftPackages())
-        run_->noteUnconfigured(auditedPackages(dpkgAudit(setupSystem().dpkg)).size());
+    if (run_->mayHaveLeftPackages()) {
+        const std::string& dpkgFolder = setupSystem().dpkgFolder;
+        const DpkgLeftovers left = unfinishedPackages(dpkgFolder);
+        if (left.known)
+            run_->noteUnconfigured(left.packages.size());
+        else
+            run_->noteUnknownLeftovers(shownPath(dpkgFolder + "/status"), left.error);
+    }
     // The box that refused to close the window while the steps ran has nothing more to wait for.
     setupSystem().closeMsgBoxes();
     refresh();

@@ -31,8 +31,9 @@ std::vector<std::string> aptEnvironment();
 // once more before a failed step is tried again, when the step failed on it; the package lists are read
 // first when they are missing, and once more when apt says it cannot find a package; a held lock is
 // waited out up to the limit (then LockTimeout), unless the window cancels the wait (Cancelled). Every
-// step (and the update, and the repair) reports Step ... StepEnd; the first that fails ends the run. 0
-// when all installed, 1 when the run stopped.
+// step (and the update, and the repair) reports Step ... StepEnd; the first that fails ends the run,
+// but for a step tried again after the repair, whose failed try reports its StepEnd before the repair.
+// 0 when all installed, 1 when the run stopped.
 int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& packagePath, const HelperOptions& options,
                     const std::function<void(const SetupEvent&)>& report);
 
