@@ -873,6 +873,8 @@ TEST_F(PackageKitRoute, WhatAnInterruptedDpkgLeftIsRepairedFirst)
          dpkgFailed, true, true, {install, repair},
          failuresInTurn(packageKitFailedMessage(steps, 0, dpkgFailed), packageKitFailedMessage(steps, leftoverRepairStep, dpkgFailed))
              + "\n\n" + unconfiguredPackagesNote(3, manual)},
+        {"the step fails again after the repair: not repaired twice", {}, false, false, 58, true, dpkgFailed, true, false,
+         {install, repair, install}, packageKitFailedMessage(steps, 0, dpkgFailed) + "\n\n" + unconfiguredPackagesNote(3, manual)},
         {"the first repair fails: not repeated", {"libespeak-ng1"}, false, false, 0, false, "", false, true, {repair},
          packageKitFailedMessage(steps, repairStep, dpkgFailed) + "\n\n" + unconfiguredPackagesNote(1, manual)},
         {"a failure that left nothing is not repaired", {}, false, false, 58, false, dpkgFailed, false, false, {install},
