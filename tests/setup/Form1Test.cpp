@@ -963,6 +963,14 @@ TEST_F(SetupWindow, AStepWhoseScriptFailsIsNamedBeforeTheFinishingThatFailedAfte
     EXPECT_EQ(text(form.Label2[0]).substr(0, std::string("［失敗］").size()), "［失敗］");
     EXPECT_EQ(text(form.Label2[1]).substr(0, std::string("［待機］").size()), "［待機］");
     EXPECT_EQ(gtk_progress_bar_get_text(GTK_PROGRESS_BAR(form.ProgressBar1)), std::string("中止　0%"));
+    // The long message scrolls in the status line: the window keeps its size on a 1366×768 screen.
+    runFor(300);
+    GtkWidget* statusScroll = gtk_widget_get_ancestor(form.Label3, GTK_TYPE_SCROLLED_WINDOW);
+    ASSERT_NE(statusScroll, nullptr);
+    GtkAdjustment* lines = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(statusScroll));
+    EXPECT_GT(gtk_adjustment_get_upper(lines), gtk_adjustment_get_page_size(lines));
+    EXPECT_EQ(gtk_adjustment_get_value(lines), 0.0);  // the step's failure in sight
+    EXPECT_LE(gtk_widget_get_allocated_height(form.window), 560);
 }
 
 // The helper killed in the middle of a step (its window cannot tell the step's end): the step failed, those
