@@ -203,8 +203,13 @@ DpkgLeftovers unfinishedPackages(const std::string& dpkgFolder)
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     });
     for (const std::string& name : journal) {
-        if (const std::optional<std::string> entry = readAll(dpkgFolder + "/updates/" + name))
-            readRecords(*entry, states);
+        const std::optional<std::string> entry = readAll(dpkgFolder + "/updates/" + name);
+        if (!entry) {
+            // A newer word that cannot be read: what is left cannot be told.
+            left.error = std::strerror(errno);
+            return left;
+        }
+        readRecords(*entry, states);
     }
     for (const auto& [package, state] : states) {
         if (state == "unpacked" || state == "half-installed" || state == "half-configured" || state == "triggers-awaited"

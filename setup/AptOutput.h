@@ -37,7 +37,8 @@ bool dpkgWasInterrupted(const std::string& dpkgFolder);
 // with; dpkg --audit lists them, but also packages it has other complaints about, such as a missing
 // md5sums file, and Debian 12's refuses a user without root's rights). The database is read from its
 // files, which every user may read: the status file, then dpkg's journal in updates/ over it, as dpkg
-// reads them. known is false, with the system's words in error, when the status file cannot be read.
+// reads them. known is false, with the system's words in error, when the status file or an entry of
+// the journal cannot be read.
 struct DpkgLeftovers {
     bool known = false;
     std::vector<std::string> packages;

@@ -1017,6 +1017,11 @@ TEST_F(SetupWindow, WhatIsLeftIsReadFromDpkgsRecordAndItsJournal)
     EXPECT_EQ(left.packages, (std::vector<std::string>{"a", "b", "c", "d", "libc6"}));
     EXPECT_TRUE(dpkgMayHaveLeftWork(dpkgState));
 
+    // An entry of the journal that cannot be read leaves the state unknown.
+    QFile::remove(QString::fromStdString(dpkgState + "/updates/0002"));
+    QDir().mkpath(QString::fromStdString(dpkgState + "/updates/0002"));
+    EXPECT_FALSE(unfinishedPackages(dpkgState).known);
+
     QDir(QString::fromStdString(dpkgState + "/updates")).removeRecursively();
     writeFile(dpkgState + "/status", "Package: libc6\nStatus: install ok installed\nArchitecture: amd64\n");
     EXPECT_TRUE(unfinishedPackages(dpkgState).packages.empty());
