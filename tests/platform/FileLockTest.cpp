@@ -1,6 +1,7 @@
 // Taking the lock on a file when the file is not as this program left it: another user's that cannot be
-// opened (replaced where the folder allows it and nobody holds it), one that may only be read, a folder
-// of that name. Another user is played by a child process that runs as "nobody".
+// opened (replaced where the folder allows it, nobody holds it and the file system is no network one;
+// its owner's run taking it meanwhile), one that may only be read, a folder of that name. Another user
+// is played by a child process that runs as "nobody".
 #include "platform/files/FileLock.h"
 #include "platform/files/FileLockTesting.h"
 
@@ -135,18 +136,20 @@ public:
         : ChildProcess("Child", environment(path, onNetwork), asNobody)
     {
     }
+    // What the child's takeFileLock returned; -1 when it said nothing.
+    int result()
+    {
+        const std::optional<QByteArray> said = line("lock result ");
+        return said ? said->toInt() : -1;
+    }
+
+private:
     static QProcessEnvironment environment(const QString& path, bool onNetwork)
     {
         QProcessEnvironment env = environmentWith("LUMORA_LOCK_PATH", path);
         if (onNetwork)
             env.insert("LUMORA_LOCK_ON_NETWORK", "1");
         return env;
-    }
-    // What the child's takeFileLock returned; -1 when it said nothing.
-    int result()
-    {
-        const std::optional<QByteArray> said = line("lock result ");
-        return said ? said->toInt() : -1;
     }
 };
 
