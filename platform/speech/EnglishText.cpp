@@ -38,6 +38,11 @@ bool isHyphen(QChar c)
     return c == u'-' || c == u'‐' || c == u'‑' || c == u'–';
 }
 
+bool isApostrophe(QChar c)
+{
+    return c == u'\'' || c == u'’';
+}
+
 bool isTilde(QChar c)
 {
     return c == u'~' || c == u'～' || c == u'〜';
@@ -361,6 +366,12 @@ constexpr QStringView afterYear[] = {
     u"your",  u"was",    u"is",    u"were",  u"are",    u"had",    u"has",   u"have",   u"will",  u"would",
     u"could", u"can",    u"did",   u"do",    u"does",   u"many",   u"most",  u"some",   u"all",   u"onwards",
     u"onward", u"not",   u"also"};
+// Words after a number that say when, how or what is done, not what it counts: 3/4 at, call 911 now.
+constexpr QStringView notCounted[] = {
+    u"now",   u"right",  u"away",  u"again", u"please", u"here",  u"today", u"tomorrow", u"yesterday", u"tonight",
+    u"soon",  u"later",  u"ago",   u"first", u"next",   u"last",  u"every", u"each",     u"only",      u"just",
+    u"too",   u"am",     u"be",    u"been",  u"should", u"must",  u"may",   u"might",    u"shall",     u"immediately",
+    u"quickly", u"instead"};
 // Words before a Roman numeral that is read as a number: World War II, Chapter IV.
 constexpr QStringView numberedTitles[] = {
     u"war",   u"chapter", u"part",  u"act",   u"scene", u"book",  u"volume", u"section", u"article", u"lesson",
@@ -458,6 +469,7 @@ private:
         bool year = false;
         bool month = false;
         bool comma = false;
+        bool dialled = false;  // a number to call, read digit by digit
     };
 
     const QString& text;
@@ -550,7 +562,9 @@ private:
             return;
         if (month(w, end) || roman(w, end) || perUnit(w, end) || letterA(w, end))
             return;
-        if (const QString japanese = japaneseWordSpelling(w); !japanese.isEmpty())
+        // No word with an apostrophe is romaji: Aren't, Shan't, O'Brien.
+        const bool apostrophe = (isApostrophe(charAt(end)) && letterAt(end + 1)) || (isApostrophe(charAt(i - 1)) && letterAt(i - 2));
+        if (const QString japanese = apostrophe ? QString() : japaneseWordSpelling(w); !japanese.isEmpty())
             out += japanese;
         else
             out += w;
@@ -642,7 +656,7 @@ private:
     QStringView wordFrom(qsizetype k) const
     {
         qsizetype end = k;
-        while (letterAt(end) || ((charAt(end) == u'\'' || charAt(end) == u'’') && letterAt(end + 1)))
+        while (letterAt(end) || (isApostrophe(charAt(end)) && letterAt(end + 1)))
             ++end;
         return QStringView(text).mid(k, end - k);
     }
@@ -836,24 +850,51 @@ private:
         return true;
     }
 
-    // A number to call, read digit by digit as it is dialled: an emergency number standing alone or
-    // before "is", or any number of three digits after a verb of calling (Call 911, dial 110, 119).
+    // A word for a telephone number (number, phone, call …) before `k` in its sentence: The number for
+    // fire is 119.
+    bool phoneWordBefore(qsizetype k) const
+    {
+        static const QString sentenceEnds = QStringLiteral(".!?;:");
+        while (k > 0 && !sentenceEnds.contains(text[k - 1])) {
+            if (!letterAt(k - 1)) {
+                --k;
+                continue;
+            }
+            const qsizetype end = k;
+            while (letterAt(k - 1))
+                --k;
+            if (oneOf(QStringView(text).mid(k, end - k), phoneWords))
+                return true;
+        }
+        return false;
+    }
+
+    // A number to call, read digit by digit as it is dialled: an emergency number after a verb of
+    // calling (Call 911 now), standing alone, before "is" or after a word for a telephone number in its
+    // sentence, any
+    // other number of three digits after a verb of calling unless what it counts follows (dial 104, but
+    // call 100 people), and a number joined to one of these by "or" or "and" (Call 110 or 119).
     bool serviceNumber(qsizetype end)
     {
         const bool longer = (charAt(end) == u'.' || charAt(end) == u',' || charAt(end) == u':' || isHyphen(charAt(end))) && digitAt(end + 1);
-        if (end - i != 3 || longer || letterAt(end) || countedNounAfter(end) || unitAt(end).unit)
+        if (end - i != 3 || longer || letterAt(end) || unitAt(end).unit)
             return false;
         const int n = valueOf(i, end);
         const bool emergency = std::find(std::begin(emergencyNumbers), std::end(emergencyNumbers), n) != std::end(emergencyNumbers);
-        const bool called = oneOf(recent[0].word, callingWords) && blanksBetween(recent[0].end, i);
-        if (!called && !(emergency && (standsAlone(i, end) || wordAt(blanksEnd(end), u"is") || oneOf(recent[0].word, phoneWords))))
+        const bool afterCalling = oneOf(recent[0].word, callingWords) && blanksBetween(recent[0].end, i);
+        const bool joined = oneOf(recent[0].word, {u"or", u"and"}) && recent[1].dialled;
+        const bool phoneBefore = phoneWordBefore(i);
+        const bool counts = countedNounAfter(end);
+        const bool called = emergency ? afterCalling || joined || (!counts && (standsAlone(i, end) || wordAt(blanksEnd(end), u"is") || phoneBefore))
+                                      : (afterCalling || joined) && !counts;
+        if (!called)
             return false;
         out += text[i];
         out += u' ';
         out += text[i + 1];
         out += u' ';
         out += text[i + 2];
-        push({{}, end, true});
+        push({{}, end, true, false, false, false, true});
         i = end;
         return true;
     }
@@ -909,7 +950,8 @@ private:
         qsizetype end = k;
         while (letterAt(end))
             ++end;
-        return !oneOf(QStringView(text).mid(k, end - k), afterYear);
+        const QStringView w = QStringView(text).mid(k, end - k);
+        return !oneOf(w, afterYear) && !oneOf(w, notCounted);
     }
 
     bool eraAfter(qsizetype k) const
@@ -1002,7 +1044,7 @@ private:
         const int numerator = valueOf(i, end), denominator = valueOf(end + 1, end2);
         // Before a noun a fraction less than one measures it: 1/2 cup a half cup, 3/4 inch. "24/7" and
         // "5/3" stay two numbers.
-        const bool measures = !wordAt(of, u"of") && numerator < denominator && denominator <= 10 && charAt(of) >= u'a' && charAt(of) <= u'z';
+        const bool measures = !wordAt(of, u"of") && numerator < denominator && denominator <= 10 && countedNounAfter(end2);
         if ((!wordAt(of, u"of") && !measures) || numerator < 1 || denominator < 2 || denominator > 100)
             return false;
         const QString part = denominator == 2 ? QStringLiteral("half") : denominator == 4 ? QStringLiteral("quarter") : ordinalWords(denominator);
@@ -1010,8 +1052,14 @@ private:
             out += (measures ? QStringLiteral("a ") : QStringLiteral("one ")) + part;
         else
             out += QString::number(numerator) + u' ' + plural(part);
-        push({{}, end2, true});
-        i = end2;
+        // A unit after it is the measure, in the singular: 1/2 km a half kilometer.
+        qsizetype at = end2;
+        if (const FoundUnit u = unitAt(end2); u.unit && measures) {
+            out += u' ' + u.unit->one.toString();
+            at = u.end;
+        }
+        push({{}, at, true});
+        i = at;
         return true;
     }
 

@@ -285,3 +285,27 @@ TEST(EnglishText, LeavesOtherTextAsItIs)
     for (const auto& c : cases)
         EXPECT_EQ(englishReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.read)) << QString::fromUtf16(c.text).toStdString();
 }
+
+// Ordinary sentences beside the rules for numbers to call, fractions and romaji: a contraction is never
+// romaji, a fraction is a word only before "of", a unit or what it counts, and a number after a verb
+// of calling is dialled whatever word follows, unless it counts something.
+TEST(EnglishText, ContractionsFractionsAndNumbersToCall)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* read;
+    } cases[] = {
+        {u"Aren't you tired? Ain't it fun? Shan't we go? O'Hara came.", u"Aren't you tired? Ain't it fun? Shan't we go? O'Hara came."},
+        {u"We met on 3/4 at the station. 5/6 is my birthday.", u"We met on 3/4 at the station. 5/6 is my birthday."},
+        {u"3/4 inch and 1/2 km", u"3 quarters inch and a half kilometer"},
+        {u"Call 911 now. Please call 119 right away. Call 110 or 119.", u"Call 9 1 1 now. Please call 1 1 9 right away. Call 1 1 0 or 1 1 9."},
+        {u"The number for fire is 119. He scored 110 in the test.", u"The number for fire is 1 1 9. He scored 110 in the test."},
+        {u"Call 100 people. Dial 104 now.", u"Call 100 people. Dial 1 0 4 now."},
+        {u"the 1000th visitor", u"the thousandth visitor"},
+        {u"5~10 people and 5 ~ 10.", u"5 to 10 people and 5 to 10."},
+        {u"St. Paul and Park St.", u"St. Paul and Park Street."},
+        {u"We are open Mon.-Fri.", u"We are open Monday to Friday."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(englishReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.read)) << QString::fromUtf16(c.text).toStdString();
+}
