@@ -1,4 +1,5 @@
 // Japanese words in romaji spelt for the English voice with Japanese vowels, and the words that stay.
+#include "platform/speech/EnglishWordList.h"
 #include "platform/speech/RomajiWords.h"
 #include "support/QtPrinting.h"
 

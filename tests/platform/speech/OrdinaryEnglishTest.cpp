@@ -1,7 +1,7 @@
 // Ordinary sentences of English textbooks, as the English voice is given them: contractions, dates and
 // fractions, numbers after verbs, numbers to call, dialogue lines, English and Japanese names, "A or
 // B", St., Mt. and Dr. A rule for a written form must leave every other line of the listing as it is.
-#include "platform/speech/RomajiWords.h"
+#include "platform/speech/EnglishWordList.h"
 #include "platform/speech/VoiceText.h"
 #include "ReadingListing.h"
 
