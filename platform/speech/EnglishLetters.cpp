@@ -10,11 +10,12 @@ bool LetterReader::letterA(QStringView w, qsizetype end)
     if (w != u"A")
         return false;
     const qsizetype next = blanksEnd(end);
-    // Nor before "or" and another letter: A or B.
-    const bool noNounAfter = next >= text.size() || QStringView(u".,!?;:)\"”’").contains(text[next])
-                             || ((wordAt(next, u"or") || wordAt(next, u"and")) && capitalLetterAt(blanksEnd(next + (wordAt(next, u"or") ? 2 : 3))));
+    const bool noNounAfter = next >= text.size() || QStringView(u".,!?;:)\"”’").contains(text[next]);
+    // Before "or" or "and" and another letter it is a letter wherever it stands: A or B?, Which do you
+    // like, A or B?
+    const bool beforeLetter = (wordAt(next, u"or") || wordAt(next, u"and")) && capitalLetterAt(blanksEnd(next + (wordAt(next, u"or") ? 2 : 3)));
     const bool named = blanksBetween(recent[0].end, i) && (oneOf(recent[0].word, {u"an", u"An"}) || oneOf(recent[0].word, letterNamingWords));
-    if (!named && !(noNounAfter && !recent[0].word.isEmpty()))
+    if (!named && !beforeLetter && !(noNounAfter && !recent[0].word.isEmpty()))
         return false;
     out += QStringLiteral("eh");
     push({w, end});
@@ -41,7 +42,9 @@ bool LetterReader::abbreviation()
         // Without its point it is a word as well: "No 2 days are the same."
         if (written.back() != u'.' && a->needs == Needs::Number && countedNounAfter(numberEnd(blanksEnd(after))))
             continue;
-        expand(a->read, after, written.back() == u'.', false, a->needs == Needs::Name || a->needs == Needs::Title);
+        // Before a place named after the street its point ends no sentence: Park St. Station.
+        const bool beforeName = a->needs == Needs::Name || a->needs == Needs::Title || (a->needs == Needs::AfterName && placeAfter(after));
+        expand(a->read, after, written.back() == u'.', false, beforeName);
         return true;
     }
     return false;

@@ -63,9 +63,9 @@ bool NumberReader::phoneWordBefore(qsizetype k) const
 
 // A number to call, read digit by digit as it is dialled: an emergency number after a verb of
 // calling (Call 911 now), standing alone, before "is" or after a word for a telephone number in its
-// sentence, any
-// other number of three digits after a verb of calling unless what it counts follows (dial 104, but
-// call 100 people), and a number joined to one of these by "or" or "and" (Call 110 or 119).
+// sentence; any other number of three digits after a verb of calling unless what it counts follows
+// (dial 104, but call 100 people); and a number joined to one of these by "or" or "and" (Call 110 or
+// 119).
 bool NumberReader::serviceNumber(qsizetype end)
 {
     const bool longer = (charAt(end) == u'.' || charAt(end) == u',' || charAt(end) == u':' || isHyphen(charAt(end))) && digitAt(end + 1);

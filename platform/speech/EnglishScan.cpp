@@ -112,9 +112,15 @@ bool EnglishReader::needsMet(Needs needs, qsizetype after) const
         return true;
     case Needs::AfterName:
         return (recent[0].number || (!recent[0].word.isEmpty() && recent[0].word[0].isUpper()))
-               && blanksBetween(recent[0].end, i) && !needsMet(Needs::Name, after);
+               && blanksBetween(recent[0].end, i) && (!needsMet(Needs::Name, after) || placeAfter(after));
     }
     return false;
+}
+
+// After blanks, a place named after a street: Station, Bridge, Exit …
+bool EnglishReader::placeAfter(qsizetype k) const
+{
+    return blanksEnd(k) > k && oneOf(wordFrom(blanksEnd(k)), placeNouns);
 }
 
 // Nothing but blanks before `from` and after `to`: the word is all the text holds.

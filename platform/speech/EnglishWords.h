@@ -84,7 +84,8 @@ enum class Needs : unsigned char {
     Date,    // Sat., May 3; Sun. 5
     Day,     // a date, or after "on", "until", "by" … or at a sentence's end: See you on Sat. (not "the Sun.")
     Title,   // anything, and it stands before a name: Prof. Sato, vs. Korea (its point never ends a sentence)
-    AfterName,  // after a name or a number and before no name: 10 Baker St., Park St. (St. Paul is Saint)
+    AfterName,  // after a name or a number and before no name but a place: 10 Baker St., Park St. Station
+                // (St. Paul is Saint)
 };
 
 struct Abbreviation {
@@ -107,6 +108,8 @@ inline constexpr Abbreviation abbreviations[] = {
     {u"SOS", u"S O S"},
     {u"NGO", u"N G O"},
     {u"ICU", u"I C U"},
+    {u"UNESCO", u"yoonesko"},
+    {u"IELTS", u"eye-elts"},
     {u"vs.", u"versus", Needs::Title},
     {u"vs", u"versus", Needs::Title},
     {u"Vs.", u"versus", Needs::Title},
@@ -300,6 +303,10 @@ inline constexpr QStringView beforeMonth[] = {u"in",    u"on",     u"by",    u"s
                                        u"every", u"before", u"after", u"during", u"through"};
 // Words before a weekday's abbreviation that make it the day: on Sat., until Sun.
 inline constexpr QStringView beforeDay[] = {u"on", u"until", u"till", u"by", u"every", u"next", u"last", u"this", u"from", u"to"};
+// Places named after a street, which "St." before them does not make a saint: Park St. Station.
+inline constexpr QStringView placeNouns[] = {u"Station", u"Line",   u"Exit",  u"Stop",  u"Bridge", u"Subway", u"Crossing",
+                                             u"Entrance", u"Gate",  u"Market", u"Mall", u"Tunnel", u"School", u"Library",
+                                             u"Park",    u"Hotel",  u"Branch", u"Store", u"Shop",  u"Pier",   u"Terminal"};
 // Capitalised words that begin a sentence rather than a name: "I met Gen. He was kind."
 inline constexpr QStringView sentenceOpeners[] = {
     u"I",    u"He",    u"She",   u"It",    u"We",    u"They",  u"You",  u"The",   u"A",     u"An",
