@@ -5,27 +5,6 @@
 
 namespace platform::english {
 
-void EnglishReader::push(const Token& t)
-{
-    recent[2] = recent[1];
-    recent[1] = recent[0];
-    recent[0] = t;
-}
-
-qsizetype EnglishReader::digitsEnd(qsizetype k) const
-{
-    while (k < text.size() && isDigit(text[k]))
-        ++k;
-    return k;
-}
-
-qsizetype EnglishReader::blanksEnd(qsizetype k) const
-{
-    while (k < text.size() && isBlank(text[k]))
-        ++k;
-    return k;
-}
-
 // Nothing but blanks and closing quotes or brackets from `k` on.
 bool EnglishReader::endsText(qsizetype k) const
 {
@@ -34,14 +13,6 @@ bool EnglishReader::endsText(qsizetype k) const
         if (!isBlank(text[k]) && !closing.contains(text[k]))
             return false;
     return true;
-}
-
-// `text` at `k` begins with `w` (compared without regard to case when `anyCase`) and no letter
-// follows it.
-bool EnglishReader::wordAt(qsizetype k, QStringView w, bool anyCase) const
-{
-    const QStringView rest = QStringView(text).mid(k);
-    return rest.startsWith(w, anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive) && !letterAt(k + w.size());
 }
 
 // The end of a number written with groups of three and decimals (2,500.75).

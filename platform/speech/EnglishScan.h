@@ -53,17 +53,42 @@ protected:
     qsizetype& i;
     std::array<Token, 3>& recent;
 
-    void push(const Token& t);
+    void push(const Token& t)
+    {
+        recent[2] = recent[1];
+        recent[1] = recent[0];
+        recent[0] = t;
+    }
+
     QChar charAt(qsizetype k) const { return k >= 0 && k < text.size() ? text[k] : QChar(); }
     bool digitAt(qsizetype k) const { return isDigit(charAt(k)); }
     bool letterAt(qsizetype k) const { return isLetter(charAt(k)); }
-    qsizetype digitsEnd(qsizetype k) const;
-    qsizetype blanksEnd(qsizetype k) const;
+    qsizetype digitsEnd(qsizetype k) const
+    {
+        while (k < text.size() && isDigit(text[k]))
+            ++k;
+        return k;
+    }
+
+    qsizetype blanksEnd(qsizetype k) const
+    {
+        while (k < text.size() && isBlank(text[k]))
+            ++k;
+        return k;
+    }
+
     // Only blanks, at least one, between `from` and `to`.
     bool blanksBetween(qsizetype from, qsizetype to) const { return from >= 0 && from < to && blanksEnd(from) == to; }
     int valueOf(qsizetype from, qsizetype to) const { return QStringView(text).mid(from, to - from).toInt(); }
     bool endsText(qsizetype k) const;
-    bool wordAt(qsizetype k, QStringView w, bool anyCase = false) const;
+    // `text` at `k` begins with `w` (compared without regard to case when `anyCase`) and no letter
+    // follows it.
+    bool wordAt(qsizetype k, QStringView w, bool anyCase = false) const
+    {
+        const QStringView rest = QStringView(text).mid(k);
+        return rest.startsWith(w, anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive) && !letterAt(k + w.size());
+    }
+
     qsizetype numberEnd(qsizetype k) const;
     QStringView wordFrom(qsizetype k) const;
     bool capitalLetterAt(qsizetype k) const;
