@@ -3,7 +3,6 @@
 // and the forms it reads right already, which stay as they are.
 #include "platform/speech/CharacterFile.h"
 #include "platform/speech/CharacterWindow.h"
-#include "platform/speech/EnglishText.h"
 #include "platform/speech/SpeakingCharacter.h"
 #include "support/QtPrinting.h"
 #include "support/Voices.h"
@@ -265,28 +264,4 @@ TEST_F(English, TheCharacterSaysTheWordsAndShowsTheText)
     }
     EXPECT_EQ(character.window()->balloonText(), u"He was born in 1990.");
     character.Stop();
-}
-
-// The step keeps everything it does not read, and costs one pass.
-TEST(EnglishText, LeavesOtherTextAsItIs)
-{
-    const struct {
-        const char16_t* text;
-        const char16_t* read;
-    } cases[] = {
-        {u"", u""},
-        {u"I have two dogs.", u"I have two dogs."},
-        {u"A4 and MP3 and B-52", u"A4 and MP3 and B-52"},
-        {u"$", u"$"},
-        {u"in 12345", u"in 12345"},
-        {u"1/2 cup", u"a half cup"},
-        {u"24/7 and 5/3 cups", u"24/7 and 5/3 cups"},
-        {u"2024-05-03", u"2024-05-03"},
-        {u"10:30:15", u"10:30:15"},
-        {u"Dec. 25", u"December 25th"},
-        {u"No.", u"No."},
-        {u"Open Mon.-Fri. We close on Sun.", u"Open Monday to Friday. We close on Sunday."},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(englishReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.read)) << QString::fromUtf16(c.text).toStdString();
 }

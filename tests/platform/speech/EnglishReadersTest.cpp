@@ -24,6 +24,26 @@ void expectReadings(const Reading (&cases)[N])
 
 }  // namespace
 
+// The step keeps everything it does not read.
+TEST(EnglishText, LeavesOtherTextAsItIs)
+{
+    const Reading cases[] = {
+        {u"", u""},
+        {u"I have two dogs.", u"I have two dogs."},
+        {u"A4 and MP3 and B-52", u"A4 and MP3 and B-52"},
+        {u"$", u"$"},
+        {u"in 12345", u"in 12345"},
+        {u"1/2 cup", u"a half cup"},
+        {u"24/7 and 5/3 cups", u"24/7 and 5/3 cups"},
+        {u"2024-05-03", u"2024-05-03"},
+        {u"10:30:15", u"10:30:15"},
+        {u"Dec. 25", u"December 25th"},
+        {u"No.", u"No."},
+        {u"Open Mon.-Fri. We close on Sun.", u"Open Monday to Friday. We close on Sunday."},
+    };
+    expectReadings(cases);
+}
+
 TEST(EnglishNumbers, FractionsNumbersToCallOrdinalsAndRanges)
 {
     const Reading cases[] = {
