@@ -2,7 +2,7 @@
 #include "platform/speech/SpeechEngine.h"
 
 #include "platform/speech/AudioBus.h"
-#include "platform/speech/RomajiWords.h"
+#include "platform/speech/EnglishWordList.h"
 #include "platform/speech/VoiceText.h"
 
 #include <espeak-ng/speak_lib.h>
