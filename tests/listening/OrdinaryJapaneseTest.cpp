@@ -10,60 +10,21 @@
 
 #include "platform/speech/KanjiReading.h"
 #include "platform/speech/VoiceText.h"
+#include "support/ReadingListing.h"
 
-#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
-
-#include <iostream>
-
-namespace {
-
-const char* const listingPath = LUMORA_SOURCE_DIR "/tests/listening/ordinary_japanese.txt";
-
-// What the voices are given for the box text `box` of a sentence record.
-QString givenToTheVoices(const QString& box)
-{
-    QString speech = QString(box).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
-    prepareSentenceJapanese(speech);
-    QStringList parts;
-    for (const platform::VoicePart& part : platform::voiceParts(speech, QStringLiteral("ja")))
-        parts << part.voice + u':' + part.text;
-    return parts.join(QStringLiteral(" | "));
-}
-
-}  // namespace
 
 TEST(OrdinaryJapanese, IsReadAsTheReviewedListing)
 {
     ASSERT_TRUE(platform::kanjiReadingAvailable());
-    QFile file(QString::fromUtf8(listingPath));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << listingPath;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    file.close();
-
-    QStringList now;
-    QString changes;
-    for (const QString& line : lines) {
-        if (line.isEmpty() || line.startsWith(u'#')) {
-            now << line;
-            continue;
-        }
-        const QString box = line.section(u'\t', 0, 0);
-        const QString current = box + u'\t' + givenToTheVoices(box);
-        now << current;
-        if (current != line)
-            changes += QStringLiteral("- ") + line + QStringLiteral("\n+ ") + current + u'\n';
-    }
-    if (changes.isEmpty())
-        return;
-    if (qEnvironmentVariable("LUMORA_REWRITE_LISTINGS") == u"1") {
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << listingPath;
-        file.write(now.join(u'\n').toUtf8());
-        std::cout << "rewritten: " << listingPath << '\n' << changes.toStdString();
-        return;
-    }
-    ADD_FAILURE() << "read otherwise than the reviewed listing " << listingPath
-                  << " (LUMORA_REWRITE_LISTINGS=1 writes it anew):\n"
-                  << changes.toStdString();
+    // What the voices are given for the box text of a sentence record.
+    expectReviewedListing(QStringLiteral(LUMORA_SOURCE_DIR "/tests/listening/ordinary_japanese.txt"), [](const QString& box) {
+        QString speech = QString(box).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+        prepareSentenceJapanese(speech);
+        QStringList parts;
+        for (const platform::VoicePart& part : platform::voiceParts(speech, QStringLiteral("ja")))
+            parts << part.voice + u':' + part.text;
+        return parts.join(QStringLiteral(" | "));
+    });
 }

@@ -3,7 +3,7 @@
 // B", St., Mt. and Dr. A rule for a written form must leave every other line of the listing as it is.
 #include "platform/speech/EnglishWordList.h"
 #include "platform/speech/VoiceText.h"
-#include "ReadingListing.h"
+#include "support/ReadingListing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// A reviewed listing of readings: one text a line, a tab, and what a voice is given for it. The test
+// A reviewed listing of readings: one text a line, a tab, and what a voice is given for it (empty lines
+// and lines that begin with "#" are kept as they stand). The test
 // reads the texts from the listing, reads each again, and on a difference names the lines that changed;
 // with LUMORA_REWRITE_LISTINGS=1 in the environment it writes the new readings into the listing instead,
 // for the difference to be reviewed in the history.
@@ -16,13 +17,17 @@ inline void expectReviewedListing(const QString& path, const std::function<QStri
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     file.close();
-    ASSERT_FALSE(lines.isEmpty()) << path.toStdString();
+    ASSERT_GT(lines.size(), 1) << path.toStdString();
 
     QStringList now;
     QString changed;
     for (const QString& line : lines) {
+        if (line.isEmpty() || line.startsWith(u'#')) {
+            now << line;
+            continue;
+        }
         const QString text = line.section(u'\t', 0, 0);
         const QString read = text + u'\t' + reading(text);
         now << read;
@@ -33,7 +38,7 @@ inline void expectReviewedListing(const QString& path, const std::function<QStri
         return;
     if (qEnvironmentVariableIntValue("LUMORA_REWRITE_LISTINGS") == 1) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        file.write((now.join(u'\n') + u'\n').toUtf8());
+        file.write(now.join(u'\n').toUtf8());
         std::cout << "rewritten: " << path.toStdString() << '\n' << changed.toStdString();
         return;
     }
