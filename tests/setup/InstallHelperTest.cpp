@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <memory>
 #include <optional>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -78,6 +79,9 @@ TEST_F(SetupWindow, AWindowKilledInTheLockWaitLeavesNothingInstalledAndNoCopy)
 
     const std::string childDir = readFile(report);
     ASSERT_FALSE(childDir.empty());
+    // The child's folder, which its kill left, goes with this test.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> removeChildDir(
+        &childDir, [](const std::string* d) { QDir(QString::fromStdString(*d)).removeRecursively(); });
     const pid_t helper = pid_t(std::stoi(readFile(childDir + "/helper.pid")));
     const std::optional<int> status = waitForEnd(helper, 15);
     if (!status) {
@@ -92,7 +96,6 @@ TEST_F(SetupWindow, AWindowKilledInTheLockWaitLeavesNothingInstalledAndNoCopy)
     copies = childDir + "/copies";
     EXPECT_EQ(logged(), concat({pkexecLog(), stepLog(0)}));
     EXPECT_TRUE(QDir(QString::fromStdString(copies)).isEmpty());
-    QDir(QString::fromStdString(childDir)).removeRecursively();
 }
 
 // A window gone while apt works: apt ends its step (stopping it would break the system), and no step
