@@ -99,18 +99,31 @@ void writeFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// A release folder of the package's few bytes and the SHA256SUMS each case writes beside it.
+struct ReleaseFolder {
+    QTemporaryDir folder;
+    const std::string package = folder.filePath(QString::fromStdString(name)).toStdString();
+    const std::string sums = folder.filePath(QStringLiteral("SHA256SUMS")).toStdString();
+    const std::string bytes = "!<arch>\n";
+    // The list's line for the package that matches it.
+    const std::string rightLine = sha256Of(bytes) + "  " + name + "\n";
+
+    ReleaseFolder() { writeFile(package, bytes); }
+    ReleaseCheck check(const std::string& list, const std::string& copyTo = "") const
+    {
+        writeFile(sums, list);
+        return checkRelease(sums, package, copyTo);
+    }
+};
+
 }  // namespace
 
 // Lines for the package that differ are the list's fault, whether the package matches one of them or
 // none; the same line twice is no contradiction.
 TEST(PackageCheck, ALineForThePackageAgainstAnotherIsTheListsFault)
 {
-    QTemporaryDir folder;
-    const std::string package = folder.filePath(QString::fromStdString(name)).toStdString();
-    const std::string sums = folder.filePath(QStringLiteral("SHA256SUMS")).toStdString();
-    const std::string bytes = "!<arch>\n";
-    writeFile(package, bytes);
-    const std::string right = sha256Of(bytes) + "  " + name + "\n";
+    const ReleaseFolder release;
+    const std::string& right = release.rightLine;
     const std::string wrong = other + " *" + name + "\n";
     const std::string alsoWrong = digest + "  ./" + name + "\n";
     struct Case {
@@ -128,26 +141,20 @@ TEST(PackageCheck, ALineForThePackageAgainstAnotherIsTheListsFault)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        writeFile(sums, c.sums);
-        EXPECT_EQ(checkRelease(sums, package, "").outcome, c.outcome);
+        EXPECT_EQ(release.check(c.sums).outcome, c.outcome);
     }
 }
 
 // A list of a release is a few lines: one of 16 MiB is still read, one byte more is refused as too large.
 TEST(PackageCheck, AListOfMoreThan16MiBIsNotRead)
 {
-    QTemporaryDir folder;
-    const std::string package = folder.filePath(QString::fromStdString(name)).toStdString();
-    const std::string sums = folder.filePath(QStringLiteral("SHA256SUMS")).toStdString();
-    const std::string bytes = "!<arch>\n";
-    writeFile(package, bytes);
-    const std::string line = sha256Of(bytes) + "  " + name + "\n";
+    const ReleaseFolder release;
+    const std::string& line = release.rightLine;
     constexpr size_t limit = 16 * 1024 * 1024;
     for (const size_t size : {limit, limit + 1}) {
         SCOPED_TRACE(size);
         // The line, and a comment that fills the list to its size.
-        writeFile(sums, line + '#' + std::string(size - line.size() - 2, 'x') + '\n');
-        const ReleaseCheck check = checkRelease(sums, package, "");
+        const ReleaseCheck check = release.check(line + '#' + std::string(size - line.size() - 2, 'x') + '\n');
         EXPECT_EQ(check.outcome, size == limit ? ReleaseCheck::Good : ReleaseCheck::ListUnreadable);
         EXPECT_EQ(check.errorNumber, size == limit ? 0 : EFBIG);
     }
@@ -156,15 +163,10 @@ TEST(PackageCheck, AListOfMoreThan16MiBIsNotRead)
 // The copy handed to the package system is readable by apt's download user whatever the umask.
 TEST(PackageCheck, TheCopyIsReadableByAllUnderAStrictUmask)
 {
-    QTemporaryDir folder;
-    const std::string package = folder.filePath(QString::fromStdString(name)).toStdString();
-    const std::string sums = folder.filePath(QStringLiteral("SHA256SUMS")).toStdString();
-    const std::string copy = folder.filePath(QStringLiteral("copy.deb")).toStdString();
-    const std::string bytes = "!<arch>\n";
-    writeFile(package, bytes);
-    writeFile(sums, sha256Of(bytes) + "  " + name + "\n");
+    const ReleaseFolder release;
+    const std::string copy = release.folder.filePath(QStringLiteral("copy.deb")).toStdString();
     const mode_t saved = umask(077);
-    const ReleaseCheck check = checkRelease(sums, package, copy);
+    const ReleaseCheck check = release.check(release.rightLine, copy);
     umask(saved);
     EXPECT_EQ(check.outcome, ReleaseCheck::Good);
     struct stat info {};
