@@ -389,6 +389,6 @@ int installHelperMain(int argc, char** argv, const HelperOptions& options)
     CancelWatch window(options.cancelFd);
     window.waitFor(0);
     if (window.windowGone())
-        removeLeftoverFolder(folder, windowUser());
+        removeLeftoverFolder(folder, windowUser(), 5000);
     return result;
 }

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -49,15 +51,21 @@ void removeFolder(int parent, const std::string& name, int folder)
 }
 
 // Removes the folder name in parent when it is owner's and no run holds it (a run that still uses its
-// folder, the window or its helper, holds it).
-void removeIfUnheld(int parent, const std::string& name, uid_t owner)
+// folder, the window or its helper, holds it), once it is let go within waitMs.
+void removeIfUnheld(int parent, const std::string& name, uid_t owner, int waitMs = 0)
 {
     const int folder = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0)
         return;
     struct stat info {};
-    if (fstat(folder, &info) == 0 && info.st_uid == owner && flock(folder, LOCK_EX | LOCK_NB) == 0)
-        removeFolder(parent, name, folder);
+    if (fstat(folder, &info) == 0 && info.st_uid == owner) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        bool free;
+        while (!(free = flock(folder, LOCK_EX | LOCK_NB) == 0) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (free)
+            removeFolder(parent, name, folder);
+    }
     close(folder);
 }
 
@@ -149,7 +157,7 @@ void removeLeftoverFolders(const std::string& base)
     closedir(entries);
 }
 
-void removeLeftoverFolder(const std::string& folder, uid_t owner)
+void removeLeftoverFolder(const std::string& folder, uid_t owner, int waitMs)
 {
     const size_t slash = folder.rfind('/');
     const std::string name = folder.substr(slash + 1);
@@ -158,6 +166,6 @@ void removeLeftoverFolder(const std::string& folder, uid_t owner)
     const int parent = open(slash == 0 ? "/" : folder.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent < 0)
         return;
-    removeIfUnheld(parent, name, owner);
+    removeIfUnheld(parent, name, owner, waitMs);
     close(parent);
 }

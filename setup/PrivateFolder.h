@@ -36,6 +36,7 @@ int holdFolder(const std::string& folder);
 // those of this user that no run holds now. Anything else in base stays.
 void removeLeftoverFolders(const std::string& base);
 
-// Removes one such folder of owner's, by its path, when no run holds it: the helper's own, once its
-// window is gone. Anything else (another name, another owner's, a link) stays.
-void removeLeftoverFolder(const std::string& folder, uid_t owner);
+// Removes one such folder of owner's, by its path, when no run holds it, or lets go of it within waitMs:
+// the helper's own once its window is gone (a killed window's hold goes only as its process ends, which
+// the helper may see begin before). Anything else (another name, another owner's, a link) stays.
+void removeLeftoverFolder(const std::string& folder, uid_t owner, int waitMs);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -144,14 +145,26 @@ TEST(PrivateFolder, OneLeftoverIsRemovedByItsPathOnlyWhenItIsTheUsersAndFree)
         std::ofstream(path + '/' + name) << "!<arch>\n";
         ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
         const int hold = c.held ? holdFolder(path) : -1;
-        removeLeftoverFolder(path, c.windowUser);
+        removeLeftoverFolder(path, c.windowUser, 0);
         EXPECT_EQ(exists(path), !c.removed);
         if (hold >= 0)
             close(hold);
     }
+    // A killed window lets go of its folder as its process ends, a moment after its helper saw it go.
+    const std::string going = b + "/lumora-setup-Going1";
+    ASSERT_EQ(mkdir(going.c_str(), 0711), 0);
+    const int windowHold = holdFolder(going);
+    std::thread windowEnds([windowHold] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        close(windowHold);
+    });
+    removeLeftoverFolder(going, me, 5000);
+    windowEnds.join();
+    EXPECT_FALSE(exists(going));
+
     QTemporaryDir elsewhere;
     ASSERT_EQ(symlink(elsewhere.path().toStdString().c_str(), (b + "/lumora-setup-Link01").c_str()), 0);
-    removeLeftoverFolder(b + "/lumora-setup-Link01", me);
+    removeLeftoverFolder(b + "/lumora-setup-Link01", me, 0);
     EXPECT_TRUE(exists(b + "/lumora-setup-Link01"));
     EXPECT_TRUE(QDir(elsewhere.path()).exists());
     EXPECT_EQ(holdFolder(b + "/lumora-setup-Gone01"), -1);
