@@ -179,6 +179,9 @@ void LEXA2::buildControls()
     RichTextBox1 = new RichTextBox(Frame6);
     RichTextBox1->setReadOnly(true);
     RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
+    // One Japanese font with every character of a lesson line: in a Latin font, a line whose Japanese
+    // begins with kana after its number ("010006･あれは") went whole to a fallback font of another size.
+    RichTextBox1->setFontName(QStringLiteral("ＭＳ ゴシック"));
     VScroll1 = new VScrollBar(Frame6);
 
     // The 前回 column only shows.

@@ -56,7 +56,7 @@ public:
     platform::Timer* Timer1;              // answer timer, 1000 ms
     platform::Timer* apTimer2;            // automatic Japanese-to-English play
     platform::AgentHost& Agent1;          // the speaking character's host
-    platform::CommonDialog CommonDialog1;  // printer dialog of the practice record
+    platform::CommonDialog CommonDialog1{QStringLiteral("練習記録")};  // printer dialog of the practice record
 
     // Menus of the drill screen and the pop-up menu of its panes.
     platform::Menu* menu1;            // repeat counts

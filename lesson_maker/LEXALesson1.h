@@ -42,7 +42,7 @@ public:
     platform::Menu *menu10, *menu3, *Menu4, *Menu5;  // the lesson-file menu: "読込み", "上書き保存", "名前をつけて保存"
     platform::Menu *PopUpMenu1, *PopCopy1, *PopPaste1;
     platform::SysInfo* SysInfo1 = nullptr;
-    platform::CommonDialog CommonDialog2;            // the printer dialog
+    platform::CommonDialog CommonDialog2{QStringLiteral("レッスン一覧")};  // the printer dialog
 
     // The database of the standard learner "000" in the working folder, and its tables.
     QString dictDbPath;

@@ -104,23 +104,68 @@ bool onlyBlanks(const QString& s)
     return true;
 }
 
+// The choice a group from `o` to `c` names: a letter or a kana alone in brackets ((A), (ｂ), (ア), (い)),
+// given back as the capital or the kana read in its place; nothing for any other group.
+QChar choiceIn(const QString& piece, qsizetype o, qsizetype c)
+{
+    if (c - o != 2)
+        return {};
+    const char16_t u = piece[o + 1].unicode();
+    if (u >= u'ａ' && u <= u'ｚ')
+        return QChar(char16_t(u - u'ａ' + u'A'));
+    if (u >= u'Ａ' && u <= u'Ｚ')
+        return QChar(char16_t(u - u'Ａ' + u'A'));
+    if (u >= u'a' && u <= u'z')
+        return QChar(char16_t(u - u'a' + u'A'));
+    if ((u >= u'A' && u <= u'Z') || (u >= u'ア' && u <= u'ン') || (u >= u'あ' && u <= u'ん'))
+        return QChar(u);
+    return {};
+}
+
 // Parenthesised groups of a piece: blank brackets at the start are read as "括弧", a group after "次の"
-// too; a note at the start or the end goes with what it annotates; other groups are dropped.
+// too; a note at the start or the end goes with what it annotates; other groups are dropped. A choice
+// ((C), (ア)) is read where it stands, in a list of choices a range sign between two as から ((ア)〜(エ)
+// アからエ); at the start only when the list goes on after it ((A)と(B)から選びなさい), else it numbers the
+// piece as (1) does and stays silent, and at the end only after another choice (答え(A) stays 答え).
 QString applyParenthesisRule(QString piece)
 {
     const QString open = QStringLiteral("(");
     const QString close = QStringLiteral(")");
     const QString brackets = QStringLiteral("括弧");
+    static const QString listGoesOn = QStringLiteral("とかや、,・～〜~をがのもでには(（");
+    static const QString rangeSigns = QStringLiteral("～〜~－-");
+    const auto groupAt = [&](qsizetype from, qsizetype* o, qsizetype* c) {
+        *o = textMatchIndexOf(piece, open, from);
+        *c = *o < 0 ? -1 : textMatchIndexOf(piece, close, *o);
+        return *c >= 0;
+    };
+    bool choiceRead = false;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype o = textMatchIndexOf(piece, open, from);
-        if (o < 0)
-            return piece;
-        const qsizetype c = textMatchIndexOf(piece, close, o);
-        if (c < 0)
+        qsizetype o = 0, c = 0;
+        if (!groupAt(from, &o, &c))
             return piece;
         if (c == 1)
             return {};
+        if (const QChar choice = choiceIn(piece, o, c); !choice.isNull()) {
+            const bool last = c == piece.size() - 1;
+            const bool read = o <= 1 ? !last && listGoesOn.contains(piece[c + 1]) : !last || choiceRead;
+            if (read) {
+                piece.replace(o, c - o + 1, choice);
+                choiceRead = true;
+                from = o + 1;
+                qsizetype o2 = 0, c2 = 0;
+                const bool rangeToChoice = from + 1 < piece.size() && rangeSigns.contains(piece[from]) && groupAt(from, &o2, &c2)
+                                           && o2 == from + 1 && !choiceIn(piece, o2, c2).isNull();
+                if (rangeToChoice) {
+                    piece.replace(from, 1, QStringLiteral("から"));
+                    from += 2;
+                } else if (groupAt(from, &o2, &c2) && o2 == from && !choiceIn(piece, o2, c2).isNull()) {
+                    piece.insert(from++, u'・');  // (A)(B): a pause between the two
+                }
+                continue;
+            }
+        }
         if (c == piece.size() - 1)
             return piece.left(o);
         if (o <= 1)
@@ -139,11 +184,6 @@ QString removeNotes(const QString& text)
                         QStringLiteral("＞"));
 }
 
-bool isEnglishChar(QChar c)
-{
-    return c >= u'0' && c <= u'z';
-}
-
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -159,8 +199,31 @@ bool isAsciiLetterOrDigit(QChar c)
     return isAsciiLetter(c) || isAsciiDigit(c);
 }
 
+// Abbreviations whose full stop closes no sentence (Mr.スミス, p.25, No.1): where the abbreviation that
+// begins at `k` ends, or -1. p., pp. and No. only before a number.
+qsizetype abbreviationEnd(const QString& piece, qsizetype k)
+{
+    if (k > 0 && isAsciiLetterOrDigit(piece[k - 1]))
+        return -1;
+    static const QStringView titles[] = {u"Mrs.", u"Mr.", u"Ms.", u"Dr."};
+    static const QStringView numbers[] = {u"pp.", u"p.", u"P.", u"No."};
+    const QStringView rest = QStringView(piece).mid(k);
+    for (const QStringView t : titles)
+        if (rest.startsWith(t))
+            return k + t.size();
+    for (const QStringView n : numbers) {
+        qsizetype end = k + n.size();
+        if (end < piece.size() && piece[end] == u' ')
+            ++end;
+        if (rest.startsWith(n) && end < piece.size() && isAsciiDigit(piece[end]))
+            return end;
+    }
+    return -1;
+}
+
 // Where a run of half-width letters and digits that begins at `k` ends, with the signs that join its
-// parts or stand after its number: NHK, CD, T, 50%, 1/2, 3-2, 3〜5, 10:30, 1,000, 3.5kg, A4.
+// parts or stand after its number: NHK, CD, T, I'm, 50%, 1/2, 3-2, 3〜5, 10:30, 1,000, 3.5kg, A4, Mr.,
+// p.25.
 qsizetype latinRunEnd(const QString& piece, qsizetype k)
 {
     const auto at = [&](qsizetype i) { return i < piece.size() ? piece[i] : QChar(); };
@@ -168,9 +231,11 @@ qsizetype latinRunEnd(const QString& piece, qsizetype k)
     while (end < piece.size()) {
         const QChar c = piece[end];
         const bool afterDigit = end > k && isAsciiDigit(piece[end - 1]);
-        if (isAsciiLetterOrDigit(c) || (c == u'%' && afterDigit)) {
+        if (const qsizetype abbreviation = end == k ? abbreviationEnd(piece, k) : -1; abbreviation > end) {
+            end = abbreviation;
+        } else if (isAsciiLetterOrDigit(c) || (c == u'%' && afterDigit)) {
             ++end;
-        } else if (end > k && isAsciiLetterOrDigit(piece[end - 1]) && QStringLiteral("-/").contains(c) && isAsciiLetterOrDigit(at(end + 1))) {
+        } else if (end > k && isAsciiLetterOrDigit(piece[end - 1]) && QStringLiteral("-/'").contains(c) && isAsciiLetterOrDigit(at(end + 1))) {
             ++end;
         } else if (afterDigit && QStringLiteral(".,:~〜～").contains(c) && isAsciiDigit(at(end + 1))) {
             ++end;
@@ -183,11 +248,9 @@ qsizetype latinRunEnd(const QString& piece, qsizetype k)
 
 // A run of Latin script is English when another word follows it after a blank (He is, 3 boys, 5m
 // long) or a "." "?" "!" closes it (Yes.); standing alone among Japanese it is the sentence's own
-// (NHKの, CDを3枚, 50%が, 3〜5人, 090-1234-5678です) and is read as Japanese.
-bool startsEnglish(const QString& piece, qsizetype k, qsizetype end)
+// (NHKの, CDを3枚, 50%が, 3〜5人, 090-1234-5678です, A: こんにちは) and is read as Japanese.
+bool startsEnglish(const QString& piece, qsizetype end)
 {
-    if (end == k)
-        return true;
     if (end < piece.size() && QStringLiteral(".?!").contains(piece[end]))
         return true;
     qsizetype next = end;
@@ -196,31 +259,65 @@ bool startsEnglish(const QString& piece, qsizetype k, qsizetype end)
     return next > end && next < piece.size() && isAsciiLetter(piece[next]);
 }
 
-// English sentences and phrases inside a Japanese piece are dropped up to their closing ".", "?" or
-// "!"; English that runs to the end of the piece cuts it there. Letters, digits and signs that stand
-// in a Japanese sentence as a word of its own stay.
+// A "." "?" or "!" at `k` that closes an English sentence: not a decimal point (3.5) nor a stop
+// between letters (U.S.A).
+bool closesSentence(const QString& piece, qsizetype k)
+{
+    if (!QStringLiteral(".?!").contains(piece[k]))
+        return false;
+    const bool between = k > 0 && k + 1 < piece.size() && isAsciiLetterOrDigit(piece[k - 1]) && isAsciiLetterOrDigit(piece[k + 1]);
+    return !(piece[k] == u'.' && between);
+}
+
+// English in a Japanese piece. An English sentence, closed by ".", "?" or "!", is dropped up to its
+// closing sign; English that runs to the end of the piece without one cuts it there. A phrase that the
+// Japanese sentence goes on after (私はNew Yorkに住んでいます, Good morningと言いましょう) stays, for
+// the English voice. Letters, digits and signs that stand in a Japanese sentence as a word of its own
+// stay, and a half-width sign that is no letter or digit (: ; [ ] @ _ ?) never begins English.
 QString removeEnglish(QString piece)
 {
     qsizetype k = 0;
     for (;;) {
-        while (k < piece.size() && !isEnglishChar(piece[k]))
+        while (k < piece.size() && !isAsciiLetterOrDigit(piece[k]))
             ++k;
         if (k >= piece.size())
             return piece;
-        if (const qsizetype end = latinRunEnd(piece, k); !startsEnglish(piece, k, end)) {
+        if (const qsizetype end = latinRunEnd(piece, k); !startsEnglish(piece, end)) {
             k = end;
             continue;
         }
-        qsizetype e = -1;  // 0-based; -1 when no sign follows
-        for (QChar sign : {u'.', u'?', u'!'})
-            e = std::max(e, piece.indexOf(sign, k));
-        // The end sign must not be the first character nor the last of the piece.
-        if (e > 0 && e < piece.size() - 1) {
-            piece.remove(k, e - k + 1);
-            continue;
+        // The English runs over half-width text (words, blanks, signs) up to the Japanese after it.
+        qsizetype stretchEnd = k, lastClose = -1;
+        while (stretchEnd < piece.size() && piece[stretchEnd].unicode() >= 0x20 && piece[stretchEnd].unicode() < 0x7F) {
+            if (const qsizetype abbreviation = abbreviationEnd(piece, stretchEnd); abbreviation > stretchEnd) {
+                stretchEnd = abbreviation;
+                continue;
+            }
+            if (closesSentence(piece, stretchEnd))
+                lastClose = stretchEnd;
+            ++stretchEnd;
         }
-        return piece.left(k);
+        if (lastClose >= 0)
+            piece.remove(k, lastClose - k + 1);
+        else if (stretchEnd >= piece.size())
+            return piece.left(k);
+        else
+            k = stretchEnd;
     }
+}
+
+// The marks of a right and a wrong answer where a sentence names them (合うものに○、合わないものに×をつけ
+// なさい, ○か×で答えなさい): マル and バツ. A mark that no particle or pause follows stays layout.
+QString withAnswerMarks(QString piece)
+{
+    static const QString right = QStringLiteral("○◯"), wrong = QStringLiteral("×✕");
+    static const QString followers = QStringLiteral("をかでがはのともに、。,") + right + wrong;
+    for (qsizetype i = piece.size() - 1; i >= 0; --i) {
+        const bool isRight = right.contains(piece[i]);
+        if ((isRight || wrong.contains(piece[i])) && i + 1 < piece.size() && followers.contains(piece[i + 1]))
+            piece.replace(i, 1, isRight ? QStringLiteral("マル") : QStringLiteral("バツ"));
+    }
+    return piece;
 }
 
 // Steps of the sentence rules for one piece; false when the piece is an error-correction question,
@@ -245,6 +342,7 @@ bool substitutePiece(QString& work)
     }
 
     work = applyRules(std::move(work), sentenceVerbRules);
+    work = withAnswerMarks(std::move(work));
     work = deleteLeadingFullWidthEquals(std::move(work));
     work = applySuffixRules(std::move(work));
     work = applyClosingRules(std::move(work));

@@ -4,7 +4,8 @@
 # a package file with one byte flipped before anything runs, then asks, waits out a held apt lock, runs
 # every step as root and says it is done, installing the package it checked although the release
 # folder got another build of it during the wait; then Lumora, as a normal user, signs in "000" and ends
-# a drill, and its data folder is checked; then, Lumora removed with what it brought, a run as root is
+# a drill, and its data folder is checked; then, Lumora removed with what it brought, a run as root
+# killed in its lock wait leaves nothing (its helper stops at once and removes its copy), a run as root is
 # killed with its dpkg while dpkg configures a library (a power cut), and LumoraSetup started again
 # finishes what dpkg left, removes the killed run's copy of the package and installs; then, with
 # PackageKit and no pkexec in the root, LumoraSetup as the learner refuses the flipped file without a
@@ -311,6 +312,30 @@ echo "study history of 000: $(wc -l < "$data/LumoraPersonalData/LexaHistory000")
 say "LumoraSetup as root killed with its dpkg while dpkg configures (a power cut), then started again"
 in_root apt-get purge -y --autoremove lumora > "$out/lumora-purge-root.log" 2>&1 || { tail -20 "$out/lumora-purge-root.log"; fail "purge"; }
 echo "removed: lumora and $(grep -c '^Removing' "$out/lumora-purge-root.log" || true) package(s) with it"
+
+say "LumoraSetup as root killed while it waits for apt's lock: its helper stops at once, installs nothing, removes its copy"
+"${root_env[@]}" perl -MFcntl -e 'open(my $f, ">>", "/var/lib/dpkg/lock-frontend") or die; fcntl($f, F_SETLK, pack("ssx4qqlx4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die "lock: $!"; sleep 120' &
+holder=$!
+started+=($!)
+sleep 1
+dpkg_lines=$(dpkg_log)
+start_setup release
+answer Return
+helper_runs() { [ -n "$(root_pids LumoraSetupHelper)" ]; }
+wait_for 30 helper_runs || fail "LumoraSetupHelper did not start"
+sleep 4
+shot 12-lock-wait-before-kill
+kill -9 $(root_pids LumoraSetup)
+wait "$setup" 2>/dev/null || true
+helper_gone() { [ -z "$(root_pids LumoraSetupHelper)" ]; }
+wait_for 10 helper_gone || fail "LumoraSetupHelper went on waiting without its window"
+echo "LumoraSetupHelper ended within seconds of its window's kill"
+kill "$holder" 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
+[ "$(dpkg_log)" -eq "$dpkg_lines" ] || fail "dpkg ran after the window was killed"
+in_root dpkg-query -W -f '${db:Status-Abbrev}' lumora 2>/dev/null | grep -q '^ii' && fail "lumora was installed without its window"
+[ "$(leftover_copies)" -eq 0 ] || fail "the helper left the killed window's copy of the package"
+echo "nothing installed, no copy of the package left in /tmp"
 dpkg_lines=$(dpkg_log)
 start_setup release
 answer Return

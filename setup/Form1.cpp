@@ -236,7 +236,7 @@ std::optional<std::string> Form1::checkPackage(const std::string& folder, const 
     if (elevation != Elevation::Manual) {
         copy_ = std::make_unique<PrivateFolder>(copyBase());
         if (copy_->path().empty()) {
-            showStopped(packageCopyFailedMessage(shownPath(copyBase()), copy_->error()));
+            showStopped(workFolderFailedMessage(shownPath(copyBase()), copy_->error(), copy_->errorNumber()));
             copy_.reset();
             return std::nullopt;
         }
@@ -251,11 +251,14 @@ std::optional<std::string> Form1::checkPackage(const std::string& folder, const 
     case ReleaseCheck::NotListed:
         showStopped(checksumListMessage(name, shownPath(folder), check.error));
         break;
+    case ReleaseCheck::ListContradicts:
+        showStopped(contradictoryListMessage(name, shownPath(folder)));
+        break;
     case ReleaseCheck::PackageUnreadable:
         showStopped(unreadablePackageMessage(name, shownPath(folder), check.error));
         break;
     case ReleaseCheck::CopyFailed:
-        showStopped(packageCopyFailedMessage(shownPath(copy_->path()), check.error));
+        showStopped(packageCopyFailedMessage(shownPath(copy_->path()), check.error, check.errorNumber));
         break;
     case ReleaseCheck::Mismatch:
         showStopped(damagedPackageMessage(name, shownPath(folder)));
@@ -404,6 +407,9 @@ void Form1::showManualCommand()
     gtk_widget_hide(ProgressBar1);
     gtk_widget_show(Command2);
     gtk_widget_show(window);
+    // The explanation stays selectable for copying, but its caret would blink at its start: what the
+    // learner does here is copy the command.
+    gtk_widget_grab_focus(Command2);
 }
 
 void Form1::apply(const SetupEvent& received)

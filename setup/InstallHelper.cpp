@@ -12,6 +12,7 @@
 #include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -169,8 +170,9 @@ AptRun runApt(const std::string& program, const std::vector<std::string>& argume
     return run;
 }
 
-// The window's "cancel" on the helper's input. An end of the input (the window went away) cancels
-// nothing: the steps go on rather than stop where no one sees it.
+// The window's "cancel" on the helper's input, and the input's end: the window went away (killed, or
+// its session ended). Either stops the run before its next apt-get or dpkg, as PackageKit starts no
+// transaction for a client that is gone; one that has begun is never interrupted.
 class CancelWatch {
 public:
     explicit CancelWatch(int fd)
@@ -178,12 +180,12 @@ public:
     {
     }
 
-    // Waits up to ms for a cancel (0: only looks); true once one came.
+    // Waits up to ms for a cancel or the window's end (0: only looks); true once either came.
     bool waitFor(int ms)
     {
         using Clock = std::chrono::steady_clock;
         const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
-        while (!cancelled_) {
+        while (!cancelled_ && !windowGone_) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
             if (fd_ < 0) {
                 if (left > 0)
@@ -204,6 +206,7 @@ public:
             if (n < 0 && (errno == EINTR || errno == EAGAIN))
                 continue;
             if (n <= 0) {
+                windowGone_ = true;
                 fd_ = -1;
                 continue;
             }
@@ -211,18 +214,22 @@ public:
             for (size_t newline; (newline = pending_.find('\n')) != std::string::npos; pending_.erase(0, newline + 1))
                 cancelled_ = cancelled_ || trimmed(std::string_view(pending_).substr(0, newline)) == "cancel";
         }
-        return cancelled_;
+        return cancelled_ || windowGone_;
     }
+
+    bool windowGone() const { return windowGone_; }
 
 private:
     int fd_;
     std::string pending_;
     bool cancelled_ = false;
+    bool windowGone_ = false;
 };
 
 // One apt-get (or dpkg) run of a step, again while another program holds apt's lock (up to the limit).
 // False, after its events, when it could not start, was killed, the wait ran out or was cancelled
-// (before the try: nothing starts after a cancel); otherwise the run's end is in the result.
+// (before the try: nothing starts after a cancel or once the window is gone); otherwise the run's end
+// is in the result.
 bool runWaitingForLock(const HelperOptions& options, const std::string& program, const std::vector<std::string>& arguments,
                        int step, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel, AptRun& run)
 {
@@ -278,6 +285,15 @@ bool runUpdate(const HelperOptions& options, const std::function<void(const Setu
 bool runRepair(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
 {
     return runBetweenSteps(options, options.dpkg, repairDpkgArguments(), repairStep, dpkgReason, report, cancel);
+}
+
+// The user whose window started the helper: pkexec names them; started directly, the helper runs as them.
+uid_t windowUser()
+{
+    const char* pkexecUid = std::getenv("PKEXEC_UID");
+    char* end = nullptr;
+    const unsigned long uid = pkexecUid && *pkexecUid ? std::strtoul(pkexecUid, &end, 10) : 0;
+    return end && *end == '\0' ? uid_t(uid) : getuid();
 }
 
 }  // namespace
@@ -354,9 +370,18 @@ int installHelperMain(int argc, char** argv, const HelperOptions& options)
     }
     // The window's copy of the package stays while the steps use it, even should the window be gone:
     // a LumoraSetup started meanwhile removes only copies no run holds.
-    const int folderLock = holdFolder(packagePath.substr(0, slash == 0 ? 1 : slash));
+    const std::string folder = packagePath.substr(0, slash == 0 ? 1 : slash);
+    const int folderLock = holdFolder(folder);
+    if (folderLock < 0) {
+        report({SetupEvent::CannotStart, 0, 0, 0, withArgs("%1（%2）", {folder, std::strerror(errno)})});
+        return 2;
+    }
     const int result = runInstallSteps(steps, packagePath, options, report);
-    if (folderLock >= 0)
-        close(folderLock);
+    close(folderLock);
+    // A window that is gone removes nothing more: its copy of the package goes with the helper.
+    CancelWatch window(options.cancelFd);
+    window.waitFor(0);
+    if (window.windowGone())
+        removeLeftoverFolder(folder, windowUser(), 5000);
     return result;
 }

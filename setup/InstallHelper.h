@@ -17,8 +17,9 @@ struct HelperOptions {
     std::string listsFolder = "/var/lib/apt/lists";
     std::vector<std::string> osReleaseFiles{"/etc/os-release", "/usr/lib/os-release"};
     LockWaitTimes lockWait;
-    // Where the window writes the line "cancel" (standard input; -1: nowhere). It is honoured only
-    // before an apt-get starts, so during a lock wait at once, and never inside apt's work.
+    // Where the window writes the line "cancel" (standard input; -1: nowhere), and whose end says the
+    // window is gone. Either is honoured only before an apt-get or dpkg starts, so during a lock wait at
+    // once, and never inside their work.
     int cancelFd = 0;
 };
 
@@ -30,7 +31,8 @@ std::vector<std::string> aptEnvironment();
 // back, or packages dpkg --audit lists) is finished first with "dpkg --configure -a" (repairStep), and
 // once more before a failed step is tried again, when the step failed on it; the package lists are read
 // first when they are missing, and once more when apt says it cannot find a package; a held lock is
-// waited out up to the limit (then LockTimeout), unless the window cancels the wait (Cancelled). Every
+// waited out up to the limit (then LockTimeout), unless the window cancels the wait or is gone
+// (Cancelled: nothing more starts, what runs ends first). Every
 // step (and the update, and the repair) reports Step ... StepEnd; the first that fails ends the run,
 // but for a step tried again after the repair, whose failed try reports its StepEnd before the repair.
 // 0 when all installed, 1 when the run stopped.
@@ -39,6 +41,7 @@ int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& pa
 
 // The helper program: its one argument is the product's package file, which must be an absolute path
 // to a file of the name the build gave it; the steps are those of this release. The package's folder
-// holds a shared lock until the helper ends (holdFolder). Events go to standard output. 0 when every
-// step installed, 1 when one failed, 2 when the run could not begin.
+// holds a shared lock until the helper ends (holdFolder), and is removed then when the window is gone.
+// Events go to standard output. 0 when every step installed, 1 when one failed or the run stopped, 2
+// when the run could not begin.
 int installHelperMain(int argc, char** argv, const HelperOptions& options);

@@ -86,12 +86,20 @@ std::optional<ListedDigest> listedDigest(std::string_view line)
         return std::nullopt;
     ListedDigest listed;
     for (size_t i = 0; i < name.size(); ++i) {
-        if (escaped && name[i] == '\\' && i + 1 < name.size()) {
-            ++i;
-            listed.name += name[i] == 'n' ? '\n' : name[i];
-        } else {
+        if (!escaped || name[i] != '\\') {
             listed.name += name[i];
+            continue;
         }
+        // sha256sum -c takes only "\\", "\n" and "\r" there; any other, or a '\' at the end, breaks the line.
+        const char next = i + 1 < name.size() ? name[++i] : '\0';
+        if (next == '\\')
+            listed.name += '\\';
+        else if (next == 'n')
+            listed.name += '\n';
+        else if (next == 'r')
+            listed.name += '\r';
+        else
+            return std::nullopt;
     }
     for (const char c : digest)
         listed.digest += char(std::tolower(static_cast<unsigned char>(c)));
@@ -110,13 +118,14 @@ std::string_view inFolder(std::string_view name)
 }
 
 // The whole text of a list, or the system's words for why it cannot be read.
-bool readList(const std::string& path, std::string& text, std::string& error)
+bool readList(const std::string& path, std::string& text, std::string& error, int& errorNumber)
 {
     // A sums list of a release is a few lines; one far larger is no list of a release.
     constexpr size_t limit = 16 * 1024 * 1024;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = std::strerror(errno);
+        errorNumber = errno;
+        error = std::strerror(errorNumber);
         return false;
     }
     char buffer[1 << 16];
@@ -125,7 +134,8 @@ bool readList(const std::string& path, std::string& text, std::string& error)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 || text.size() > limit) {
-            error = std::strerror(n < 0 ? errno : EFBIG);
+            errorNumber = n < 0 ? errno : EFBIG;
+            error = std::strerror(errorNumber);
             close(fd);
             return false;
         }
@@ -142,6 +152,7 @@ bool readList(const std::string& path, std::string& text, std::string& error)
 struct FileDigest {
     std::string sha256;
     std::string error;
+    int errorNumber = 0;
     bool copyFailed = false;
 };
 
@@ -150,21 +161,24 @@ FileDigest digestFile(const std::string& path, const std::string& copyTo)
     FileDigest result;
     const int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
-        result.error = std::strerror(errno);
+        result.errorNumber = errno;
+        result.error = std::strerror(result.errorNumber);
         return result;
     }
     int out = -1;
     if (!copyTo.empty()) {
         out = open(copyTo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (out < 0) {
-            result.error = std::strerror(errno);
+            result.errorNumber = errno;
+            result.error = std::strerror(result.errorNumber);
             result.copyFailed = true;
             close(in);
             return result;
         }
         // Whatever the umask: the package system's download user reads it, else apt cannot fetch it.
         if (fchmod(out, 0644) != 0) {
-            result.error = std::strerror(errno);
+            result.errorNumber = errno;
+            result.error = std::strerror(result.errorNumber);
             result.copyFailed = true;
             close(out);
             unlink(copyTo.c_str());
@@ -179,20 +193,23 @@ FileDigest digestFile(const std::string& path, const std::string& copyTo)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            result.error = std::strerror(errno);
+            result.errorNumber = errno;
+            result.error = std::strerror(result.errorNumber);
             break;
         }
         if (n == 0)
             break;
         g_checksum_update(sum, reinterpret_cast<const guchar*>(buffer), gssize(n));
         if (out >= 0 && !writeAll(out, buffer, size_t(n))) {
-            result.error = std::strerror(errno ? errno : ENOSPC);
+            result.errorNumber = errno ? errno : ENOSPC;
+            result.error = std::strerror(result.errorNumber);
             result.copyFailed = true;
             break;
         }
     }
     if (out >= 0 && close(out) != 0 && result.error.empty()) {
-        result.error = std::strerror(errno);
+        result.errorNumber = errno;
+        result.error = std::strerror(result.errorNumber);
         result.copyFailed = true;
     }
     close(in);
@@ -218,18 +235,20 @@ std::vector<std::string> listedSha256s(std::string_view sums, std::string_view f
 ReleaseCheck checkRelease(const std::string& sumsPath, const std::string& packagePath, const std::string& copyTo)
 {
     std::string sums, error;
-    if (!readList(sumsPath, sums, error))
-        return {ReleaseCheck::ListUnreadable, error};
+    int errorNumber = 0;
+    if (!readList(sumsPath, sums, error, errorNumber))
+        return {ReleaseCheck::ListUnreadable, error, errorNumber};
     const std::string name = packagePath.substr(packagePath.rfind('/') + 1);
     const std::vector<std::string> listed = listedSha256s(sums, name);
     if (listed.empty())
         return {ReleaseCheck::NotListed, {}};
+    // Lines that give the package different SHA-256s: whichever the file matches, the list is wrong.
+    if (std::any_of(listed.begin(), listed.end(), [&](const std::string& d) { return d != listed.front(); }))
+        return {ReleaseCheck::ListContradicts, {}};
     const FileDigest digest = digestFile(packagePath, copyTo);
     if (digest.copyFailed)
-        return {ReleaseCheck::CopyFailed, digest.error};
+        return {ReleaseCheck::CopyFailed, digest.error, digest.errorNumber};
     if (!digest.error.empty())
-        return {ReleaseCheck::PackageUnreadable, digest.error};
-    // As sha256sum -c, every line that names the package must match it.
-    const bool matches = std::all_of(listed.begin(), listed.end(), [&](const std::string& d) { return d == digest.sha256; });
-    return {matches ? ReleaseCheck::Good : ReleaseCheck::Mismatch, {}};
+        return {ReleaseCheck::PackageUnreadable, digest.error, digest.errorNumber};
+    return {digest.sha256 == listed.front() ? ReleaseCheck::Good : ReleaseCheck::Mismatch, {}};
 }

@@ -8,6 +8,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -49,6 +50,32 @@ std::string finishingAdvice(const ManualInstall& manual, std::string_view them)
     return withArgs("もう一度 LumoraSetup を起動すると、%1を先に仕上げてから続けます（失敗の原因が残っていれば、それを取り除いてから起動してください）。"
                     "端末で次のコマンドを実行して仕上げることもできます：\n%2",
                     {them, command});
+}
+
+// What to do about a folder that could not be written, as far as the system's reason tells.
+std::string writeAdvice(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return "このフォルダーのあるディスクの空き領域を確かめてから、もう一度 LumoraSetup を起動してください。";
+    case EACCES:
+    case EPERM:
+        return "このフォルダーにファイルを作る権限があるかを確かめてから、もう一度 LumoraSetup を起動してください。";
+    case EROFS:
+        return "このフォルダーのあるディスクが読み取り専用になっていないかを確かめてから、もう一度 LumoraSetup を起動してください。";
+    case ENOENT:
+    case ENOTDIR:
+        return "このフォルダーがあるかを確かめてから、もう一度 LumoraSetup を起動してください。";
+    default:
+        return "もう一度 LumoraSetup を起動してください。";
+    }
+}
+
+// SHA256SUMS is at fault: the fault, and that nothing is installed without the check.
+std::string listFaultMessage(const std::string& fault)
+{
+    return withArgs("%1\nパッケージファイルが壊れていないかを確かめられないため、インストールしません。\n\n%2", {fault, copyAgain});
 }
 
 }  // namespace
@@ -127,15 +154,29 @@ std::string checksumListMessage(const std::string& fileName, const std::string& 
         why.empty() ? withArgs("リリースフォルダー\n%1\nの %2 に、パッケージファイル %3 の SHA-256 が記されていません（空のファイルか、別のファイルの一覧です）。",
                                {folder, checksumFileName, fileName})
                     : withArgs("リリースフォルダー\n%1\nの %2 を読めませんでした。（%3）", {folder, checksumFileName, why});
-    return withArgs("%1\nパッケージファイルが壊れていないかを確かめられないため、インストールしません。\n\n%2", {fault, copyAgain});
+    return listFaultMessage(fault);
 }
 
-std::string packageCopyFailedMessage(const std::string& folder, const std::string& why)
+std::string contradictoryListMessage(const std::string& fileName, const std::string& folder)
+{
+    return listFaultMessage(withArgs("リリースフォルダー\n%1\nの %2 には、パッケージファイル %3 の行がいくつもあり、"
+                                     "記された SHA-256 が互いに食い違っています。",
+                                     {folder, checksumFileName, fileName}));
+}
+
+std::string packageCopyFailedMessage(const std::string& folder, const std::string& why, int errorNumber)
 {
     return withArgs("確かめたパッケージファイルを作業用のフォルダー\n%1\nにコピーできませんでした。（%2）\n\n"
-                    "インストールには、確かめたものと同じ内容のこのコピーを使います。何もインストールしていません。\n\n"
-                    "このフォルダーのあるディスクの空き領域を確かめてから、もう一度 LumoraSetup を起動してください。",
-                    {folder, why});
+                    "インストールには、確かめたものと同じ内容のこのコピーを使います。何もインストールしていません。\n\n%3",
+                    {folder, why, writeAdvice(errorNumber)});
+}
+
+std::string workFolderFailedMessage(const std::string& base, const std::string& why, int errorNumber)
+{
+    return withArgs("LumoraSetup の作業用のフォルダーを\n%1\nの中に作れませんでした。（%2）\n"
+                    "このフォルダーに、インストールするパッケージファイルのコピーを置きます。\n\n"
+                    "何もインストールしていません。\n\n%3",
+                    {base, why, writeAdvice(errorNumber)});
 }
 
 std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason)

@@ -45,9 +45,16 @@ std::string unreadablePackageMessage(const std::string& fileName, const std::str
 // SHA256SUMS is at fault, not the package: it cannot be read (the system's words in why), or it lists
 // no SHA-256 for the package (why empty). Nothing was installed.
 std::string checksumListMessage(const std::string& fileName, const std::string& folder, const std::string& why);
+// SHA256SUMS has lines for the package that give it different SHA-256s: the list is at fault, whichever
+// the package matches. Nothing was installed.
+std::string contradictoryListMessage(const std::string& fileName, const std::string& folder);
 // The checked bytes could not be copied to the installer's own folder, from which the package system
-// installs them: nothing was installed.
-std::string packageCopyFailedMessage(const std::string& folder, const std::string& why);
+// installs them (why: the system's words, errorNumber its errno, which chooses the advice): nothing was
+// installed.
+std::string packageCopyFailedMessage(const std::string& folder, const std::string& why, int errorNumber);
+// The installer's own folder could not be made in base (the folder for temporary files), before
+// anything was checked: the system's reason and the advice it calls for. Nothing was installed.
+std::string workFolderFailedMessage(const std::string& base, const std::string& why, int errorNumber);
 
 // The three ways a step ends the installation.
 std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason);

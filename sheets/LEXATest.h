@@ -37,7 +37,7 @@ public:
     platform::PictureBox* Picture1;     // the page inside it
     platform::VScrollBar* VScroll1;
     platform::HScrollBar* HScroll1;
-    platform::CommonDialog CommonDialog2;  // the printer dialog
+    platform::CommonDialog CommonDialog2{QStringLiteral("テスト問題")};  // the printer dialog
 
     // The database as this window opened it, and its tables.
     std::shared_ptr<platform::Database> dbLumora;

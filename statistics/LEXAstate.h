@@ -26,7 +26,7 @@ public:
     platform::ControlArray<platform::CommandButton> Command1;  // "次へ", one per page
     platform::ControlArray<platform::CommandButton> Command2;  // "終了", one per page
     platform::SysInfo* SysInfo1 = nullptr;
-    platform::CommonDialog CommonDialog1;
+    platform::CommonDialog CommonDialog1{QStringLiteral("記憶状態")};  // printer dialog of the statistics page
     platform::Menu *menu3, *Menu5, *menu2, *menu1, *menu11, *menu12, *menu13, *menu14;
 
     // Chart n (1 to 18) and grid n (1 to 4).

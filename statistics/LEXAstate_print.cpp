@@ -25,13 +25,15 @@ void LEXAstate::menu2_Click()
     platform::Printer& p = platform::printer();
     p.setFontName(statisticsprint::fontName);
     p.setFontSize(statisticsprint::fontSize);
+    // The rows take the height of the printer's own line of that font.
+    const StatisticsPageLayout layout = statisticsPageLayout(p.TextHeight());
     const std::array<int, 12> cells = printedCharts(TabStrip1->SelectedIndex());
     for (int i = 0; i < 12; ++i)
-        p.PaintChart(*chart(cells[size_t(i)]), printedCellX(i), printedCellY(i), statisticsprint::cellWidth,
-                     statisticsprint::cellHeight);
+        p.PaintChart(*chart(cells[size_t(i)]), printedCellX(i), printedCellY(i, layout), statisticsprint::cellWidth,
+                     layout.cellHeight);
     printStatisticsHeading(p, platform::Clock::Now(), sessionData.UID);
-    printStatisticsTables(p, statisticsCounters, practiceConditions.specialistTableName);
-    drawStatisticsRules(p);
+    printStatisticsTables(p, statisticsCounters, practiceConditions.specialistTableName, layout);
+    drawStatisticsRules(p, layout);
     // A failed page is dropped whole rather than sent half drawn.
     if (p.failed())
         p.KillDoc();

@@ -4,19 +4,24 @@
 #include "platform/text/VbText.h"
 #include "statistics/Achievement.h"
 
+#include <algorithm>
+#include <cmath>
+
 using platform::Printer;
 
 namespace {
 
-constexpr int rowPitch = 200;
+constexpr int tableRows[4] = {7, 4, 5, 8};
 constexpr int tableGap = 50;  // between the bottom rule of a table and the top rule of the next
+constexpr int rowRoom = 20;   // above and below a line, so that no rule touches a character
+constexpr int chartsToTables = 300;
 constexpr int textInset = 100;
 constexpr int columnLines[5] = {2900, 4400, 5900, 7400, 8900};
 constexpr int specialistNameX = 8900 + 50;
 
 std::array<long long, 3> widen(const std::array<long, 3>& a) { return {a[0], a[1], a[2]}; }
 
-void printRightAligned(Printer& p, int column, int y, const QString& text)
+void printRightAligned(Printer& p, int column, double y, const QString& text)
 {
     p.CurrentY = y;
     p.CurrentX = column - p.TextWidth(text) - textInset;
@@ -24,6 +29,17 @@ void printRightAligned(Printer& p, int column, int y, const QString& text)
 }
 
 }  // namespace
+
+StatisticsPageLayout statisticsPageLayout(double lineHeight)
+{
+    using namespace statisticsprint;
+    StatisticsPageLayout l;
+    l.rowPitch = std::max(200, int(std::ceil((lineHeight + 2 * rowRoom) / 10)) * 10);
+    l.tableTop = pageBottom - l.rowPitch * (tableRows[0] + tableRows[1] + tableRows[2] + tableRows[3]) - 3 * tableGap;
+    l.cellHeight = (l.tableTop - chartsToTables - firstCellY) / 4;
+    l.textOffset = int(std::floor((l.rowPitch - lineHeight) / 2));
+    return l;
+}
 
 std::array<int, 12> printedCharts(int selectedTab)
 {
@@ -34,7 +50,10 @@ std::array<int, 12> printedCharts(int selectedTab)
 
 int printedCellX(int i) { return statisticsprint::firstCellX + statisticsprint::cellWidth * (i % 3); }
 
-int printedCellY(int i) { return statisticsprint::firstCellY + statisticsprint::cellHeight * (i / 3); }
+int printedCellY(int i, const StatisticsPageLayout& layout)
+{
+    return statisticsprint::firstCellY + layout.cellHeight * (i / 3);
+}
 
 QString statisticsHeading(const QDateTime& now, const QString& uid)
 {
@@ -72,32 +91,34 @@ void printHoursRow(Printer& p, int x1, int x2, int x3, int x4, int y, const std:
                  formatStudyHours(seconds[2]));
 }
 
-void drawTableRules(Printer& p, int rows, int x1, int x2, int x3, int x4, int x5, int& y, int yTop)
+void drawTableRules(Printer& p, int rows, int x1, int x2, int x3, int x4, int x5, int& y, int yTop, int pitch)
 {
     for (int i = 0; i < rows; ++i) {
         p.Line(x1, y, x5, y);
-        y += rowPitch;
+        y += pitch;
     }
     p.Line(x1, y, x5, y);
     for (int x : {x1, x2, x3, x4, x5})
         p.Line(x, yTop, x, y);
 }
 
-void printStatisticsTables(Printer& p, const StatisticsCounters& c, const QString& specialistTableName)
+void printStatisticsTables(Printer& p, const StatisticsCounters& c, const QString& specialistTableName,
+                           const StatisticsPageLayout& layout)
 {
     const int x1 = columnLines[1], x2 = columnLines[2], x3 = columnLines[3], x4 = columnLines[4];
-    int y = statisticsprint::tableTop;
+    // y is the top of the line of the row being printed.
+    int y = layout.tableTop + layout.textOffset;
     auto head = [&](const QString& title, const QString& h1, const QString& h2, const QString& h3) {
         printHeadRow(p, x1, x2, x3, x4, y, title, h1, h2, h3);
-        y += rowPitch;
+        y += layout.rowPitch;
     };
     auto count = [&](const QString& label, const std::array<long long, 3>& values) {
         printCountRow(p, x1, x2, x3, x4, y, values, label);
-        y += rowPitch;
+        y += layout.rowPitch;
     };
     auto hours = [&](const QString& label, const std::array<long, 3>& seconds) {
         printHoursRow(p, x1, x2, x3, x4, y, widen(seconds), label);
-        y += rowPitch;
+        y += layout.rowPitch;
     };
     auto endTable = [&] { y += tableGap; };
     const QString months[3] = {QStringLiteral("今月"), QStringLiteral("先月"), QStringLiteral("先月まで")};
@@ -138,15 +159,15 @@ void printStatisticsTables(Printer& p, const StatisticsCounters& c, const QStrin
     count(total, tableTotals(c));
 }
 
-void drawStatisticsRules(Printer& p)
+void drawStatisticsRules(Printer& p, const StatisticsPageLayout& layout)
 {
     const int* x = columnLines;
-    int y = statisticsprint::tableTop;
+    int y = layout.tableTop;
     bool first = true;
-    for (int rows : {7, 4, 5, 8}) {
+    for (int rows : tableRows) {
         if (!first)
             y += tableGap;
         first = false;
-        drawTableRules(p, rows, x[0], x[1], x[2], x[3], x[4], y, y);
+        drawTableRules(p, rows, x[0], x[1], x[2], x[3], x[4], y, y, layout.rowPitch);
     }
 }

@@ -1,6 +1,7 @@
 // Locks on files held by the process: flock on a descriptor kept open until the lock is let go.
 #include "platform/files/FileLock.h"
 
+#include "platform/files/FileLockTesting.h"
 #include "platform/files/LockTable.h"
 
 #include <QFile>
@@ -9,9 +10,12 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -29,6 +33,12 @@ QSet<QString>& refusedLocks()
 {
     static QSet<QString> refused;
     return refused;
+}
+
+QSet<QString>& networkFolders()
+{
+    static QSet<QString> folders;
+    return folders;
 }
 
 // The lock file opened for its lock: for writing, created when missing, or, where only reading is
@@ -52,43 +62,110 @@ int openLockFile(const QByteArray& name)
 
 bool cannotOpen(int error) { return error == EACCES || error == EPERM; }
 
-// A lock file this process cannot open (left by a run as another user) is replaced under a lock on its
-// folder, so that two processes replacing it at once make one file between them. Not when a process
-// holds a lock on it (`heldElsewhere`), as the lock table shows also to those who cannot open it. -1,
-// errno set, when it cannot be replaced.
-int replaceUnopenable(const QString& path, bool& heldElsewhere)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return -1;
-    // Another process replacing it holds the folder's lock for a moment only; no wait beyond a few
-    // seconds keeps the sign-in from answering.
-    int locked = -1;
-    for (int tries = 0; tries < 500 && locked != 0; ++tries) {
-        locked = ::flock(folder, LOCK_EX | LOCK_NB);
-        if (locked != 0 && errno != EWOULDBLOCK && errno != EINTR)
-            break;
-        if (locked != 0)
+// The lock on the lock file's folder, held for a moment by every process that takes a lock on a file in
+// it: from opening the file to seeing that its lock holds, or through replacing it. So a process never
+// replaces a file that another has just opened for its lock, and the lock table it reads before
+// replacing shows every lock on that file.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder) : folder_(folder)
+    {
+        fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // Another process holds it for a moment only; no wait beyond a few seconds keeps the sign-in
+        // from answering. A folder this process cannot open or lock goes without: then nothing in it is
+        // replaced.
+        for (int tries = 0; fd_ >= 0 && tries < 500; ++tries) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                held_ = true;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return;
             ::usleep(10'000);
+        }
     }
-    // Another process may have replaced it meanwhile.
-    int fd = locked == 0 ? openLockFile(name) : -1;
-    if (fd < 0 && locked == 0 && cannotOpen(errno)) {
-        const int refusal = errno;
-        const std::optional<std::string> table = readLockTable();
-        const std::optional<LockedFile> file = lockedFileAt(name.toStdString());
-        if (table && file && lockingProcess(*table, {*file}).has_value())
-            heldElsewhere = true;
-        else if (table && file && ::unlink(name.constData()) == 0)
-            fd = openLockFile(name);
-        else
-            errno = refusal;
+    ~FolderLock()
+    {
+        if (fd_ >= 0) {
+            const int error = errno;
+            ::close(fd_);  // lets the lock go
+            errno = error;
+        }
     }
-    const int error = errno;
-    ::close(folder);  // lets the folder's lock go
-    errno = error;
-    return fd;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool held() const { return held_; }
+    // Whether the lock table shows every lock on the folder's files. Not on a network file system: a
+    // lock that another computer holds is in that computer's table only. Nor where the file system
+    // cannot be told.
+    bool lockTableShowsEveryLock() const
+    {
+        struct statfs fs {};
+        if (networkFolders().contains(folder_) || ::fstatfs(fd_, &fs) != 0)
+            return false;
+        switch (static_cast<std::uint32_t>(fs.f_type)) {
+        case NFS_SUPER_MAGIC:
+        case SMB_SUPER_MAGIC:
+        case CIFS_SUPER_MAGIC:
+        case SMB2_SUPER_MAGIC:
+        case V9FS_MAGIC:
+        case CEPH_SUPER_MAGIC:
+        case AFS_SUPER_MAGIC:
+        case AFS_FS_MAGIC:
+        case CODA_SUPER_MAGIC:
+        case NCP_SUPER_MAGIC:
+        case OCFS2_SUPER_MAGIC:
+        case FUSE_SUPER_MAGIC:  // sshfs, and other file systems run by a program that may keep its files elsewhere
+        case 0x01161970:        // GFS2
+        case 0x0BD00BD0:        // Lustre
+        case 0x47504653:        // GPFS
+        case 0x19830326:        // BeeGFS
+        case 0x20030528:        // OrangeFS
+            return false;
+        default:
+            return true;
+        }
+    }
+
+private:
+    QString folder_;
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+// A lock file this process cannot open (left by a run as another user) is replaced under the folder's
+// lock, so that no other process opens it meanwhile and two replacing it at once make one file between
+// them. Not when a process holds a lock on it (`heldElsewhere`), as the lock table shows also to those
+// who cannot open it, nor where that table cannot show every lock. -1, errno set, when it cannot be
+// replaced.
+int replaceUnopenable(const QByteArray& name, const FolderLock& folder, bool& heldElsewhere)
+{
+    const int refusal = errno;
+    if (!folder.held() || !folder.lockTableShowsEveryLock()) {
+        errno = refusal;
+        return -1;
+    }
+    const std::optional<std::string> table = readLockTable();
+    const std::optional<LockedFile> file = lockedFileAt(name.toStdString());
+    if (table && file && lockingProcess(*table, {*file}).has_value()) {
+        heldElsewhere = true;
+        return -1;
+    }
+    if (!table || !file || ::unlink(name.constData()) != 0) {
+        errno = refusal;
+        return -1;
+    }
+    return openLockFile(name);
+}
+
+// Whether `name` still names the file open at `fd`: a lock taken on a file that was removed or replaced
+// meanwhile guards nothing.
+bool stillNamedBy(int fd, const QByteArray& name)
+{
+    struct stat locked {}, named {};
+    return ::fstat(fd, &locked) == 0 && ::stat(name.constData(), &named) == 0 && locked.st_dev == named.st_dev
+        && locked.st_ino == named.st_ino;
 }
 
 FileLockResult refusal(int error)
@@ -107,31 +184,41 @@ FileLockResult takeFileLock(const QString& path)
 {
     if (heldLocks().contains(path))
         return FileLockResult::Held;
-    int fd = openLockFile(QFile::encodeName(path));
-    if (fd < 0 && cannotOpen(errno)) {
-        bool heldElsewhere = false;
-        fd = replaceUnopenable(path, heldElsewhere);
-        if (heldElsewhere)
-            return FileLockResult::HeldElsewhere;
-    }
-    if (fd < 0)
-        return FileLockResult::Unusable;
-    int result = 0;
-    if (refusedLocks().contains(path)) {
-        result = -1;
-        errno = ENOLCK;
-    } else {
-        do
-            result = ::flock(fd, LOCK_EX | LOCK_NB);
-        while (result != 0 && errno == EINTR);
-    }
-    if (result != 0) {
-        const int error = errno;
+    const QByteArray name = QFile::encodeName(path);
+    // The path names another file only when something else than this program removed or replaced it
+    // at that moment: a few tries are plenty.
+    for (int tries = 0; tries < 20; ++tries) {
+        const FolderLock folder(QFileInfo(path).absolutePath());
+        int fd = openLockFile(name);
+        if (fd < 0 && cannotOpen(errno)) {
+            bool heldElsewhere = false;
+            fd = replaceUnopenable(name, folder, heldElsewhere);
+            if (heldElsewhere)
+                return FileLockResult::HeldElsewhere;
+        }
+        if (fd < 0)
+            return FileLockResult::Unusable;
+        int result = 0;
+        if (refusedLocks().contains(path)) {
+            result = -1;
+            errno = ENOLCK;
+        } else {
+            do
+                result = ::flock(fd, LOCK_EX | LOCK_NB);
+            while (result != 0 && errno == EINTR);
+        }
+        if (result != 0) {
+            const int error = errno;
+            ::close(fd);
+            return refusal(error);
+        }
+        if (stillNamedBy(fd, name)) {
+            heldLocks().insert(path, fd);
+            return FileLockResult::Held;
+        }
         ::close(fd);
-        return refusal(error);
     }
-    heldLocks().insert(path, fd);
-    return FileLockResult::Held;
+    return FileLockResult::Unusable;
 }
 
 bool holdsFileLock(const QString& path)
@@ -156,6 +243,16 @@ void refuseLocksForTests(const QString& path)
 void clearRefusedLocksForTests()
 {
     refusedLocks().clear();
+}
+
+void treatAsNetworkFileSystemForTests(const QString& folder)
+{
+    networkFolders().insert(QFileInfo(folder).absoluteFilePath());
+}
+
+void clearNetworkFileSystemsForTests()
+{
+    networkFolders().clear();
 }
 
 }  // namespace platform

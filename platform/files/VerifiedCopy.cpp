@@ -3,6 +3,7 @@
 #include "platform/files/VerifiedCopy.h"
 
 #include "platform/files/ProgramPaths.h"
+#include "platform/files/VerifiedCopyTesting.h"
 
 #include <QDir>
 #include <QFile>

@@ -53,12 +53,4 @@ QString unfinishedFileBeside(const QString& target);
 // Whether `fileName` is such a leftover, and of which file name (`of`).
 bool isUnfinishedFileName(const QString& fileName, QString* of = nullptr);
 
-// Tests: a write that would create or replace `path` fails as a refused write (70), as a share that
-// refuses writes does, until the refusals are cleared.
-void refuseWritesForTests(const QString& path);
-void clearRefusedWritesForTests();
-// Tests: called at each step of every replacement, with its target (the kill tests end the process there).
-enum class ReplaceStep { Created, Renamed };
-void setReplaceHookForTests(std::function<void(const QString& target, ReplaceStep step)> hook);
-
 }  // namespace platform

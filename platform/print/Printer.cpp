@@ -2,8 +2,12 @@
 // printer in use and the printer dialog.
 #include "platform/print/Printer.h"
 
+#include "platform/Clock.h"
 #include "platform/ErrorState.h"
 #include "platform/dialogs/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace platform {
 
@@ -129,8 +133,35 @@ ScopedPrinter::ScopedPrinter(std::unique_ptr<Printer> p) : d(p.get()) { setPrint
 
 ScopedPrinter::~ScopedPrinter() { setPrinter(nullptr); }
 
+QString printDocumentName(const QString& what, const QDate& day)
+{
+    QString name = QStringLiteral("Lumora_");
+    if (!what.isEmpty())
+        name += what + u'_';
+    return name + day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString proposedPrintFile(const QString& name, const QString& lastFile, const QString& home,
+                          const QString& startFolder)
+{
+    QString folder = QDir::cleanPath(home);
+    if (!lastFile.isEmpty()) {
+        folder = QFileInfo(lastFile).absolutePath();
+    } else {
+        const QString start = QDir::cleanPath(startFolder);
+        if (start == folder || start.startsWith(folder + u'/') || folder == u'/')
+            folder = start;
+    }
+    const QDir dir(folder);
+    QString file = dir.filePath(name + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = dir.filePath(name + u'_' + QString::number(n) + QStringLiteral(".pdf"));
+    return file;
+}
+
 bool CommonDialog::ShowPrinter(QWidget* parent)
 {
+    printer().setDocumentName(printDocumentName(DocumentName, Clock::Now().date()));
     const bool accepted = dialogs().PrinterDialog(parent) && printer().ShowDialog(parent);
     if (!accepted && CancelError)
         Err::Raise(printerr::Cancel, QStringLiteral("Cancel was selected."));

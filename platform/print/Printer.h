@@ -4,6 +4,7 @@
 
 #include "platform/print/DrawingSurface.h"
 
+#include <QDate>
 #include <QString>
 #include <memory>
 
@@ -45,6 +46,11 @@ public:
     // dialog of their own (a file, the test recorder) accept at once.
     virtual bool ShowDialog(QWidget* parent);
 
+    // What the next document is called: the print job's title, and the name of the file the printer
+    // dialog proposes when the page goes to a file. Set before the dialog shows.
+    QString DocumentName() const { return documentName; }
+    void setDocumentName(const QString& name) { documentName = name; }
+
 protected:
     virtual bool beginDocument() = 0;
     virtual bool drawChart(const Chart& chart, double x, double y, double width, double height) = 0;
@@ -63,7 +69,16 @@ private:
     int page = 1;
     bool started = false;
     bool hasFailed = false;
+    QString documentName;
 };
+
+// The name of a printed document: what it prints and the day, "Lumora_記憶状態_2024-05-01".
+QString printDocumentName(const QString& what, const QDate& day);
+// The file a print to a file is proposed to go to: `name`.pdf in the folder of the last file printed
+// to, else in `startFolder` (the folder the program was started in when that lies inside `home`, else
+// `home`); a file of that name already there is never proposed, "_2", "_3" … are added instead.
+QString proposedPrintFile(const QString& name, const QString& lastFile, const QString& home,
+                          const QString& startFolder);
 
 // The printer in use: the system's default printer unless a test or the caller installed another.
 Printer& printer();
@@ -87,7 +102,13 @@ private:
 // (so tests script it), then the printer's own dialog.
 class CommonDialog {
 public:
+    CommonDialog() = default;
+    explicit CommonDialog(const QString& whatItPrints) : DocumentName(whatItPrints) {}
+
     bool CancelError = false;
+    // What the screen prints ("記憶状態", "テスト問題"): with today's date it names the document and
+    // the file a print to a file proposes, so that one print never takes another's file name.
+    QString DocumentName;
     // false when cancelled; with CancelError on, a cancel also raises printerr::Cancel.
     bool ShowPrinter(QWidget* parent = nullptr);
 };

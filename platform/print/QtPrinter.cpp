@@ -3,13 +3,16 @@
 
 #include "platform/controls/Chart.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <optional>
 
 namespace platform {
@@ -34,6 +37,15 @@ public:
     {
         if (toFile)
             return true;
+        // Each print is offered a file of its own name: a page that went to a file last time would
+        // otherwise be offered that file again, and where no printer is set up, Qt's "print.pdf".
+        const bool lastToFile = device.outputFormat() == QPrinter::PdfFormat && !device.outputFileName().isEmpty();
+        const QString file = proposedPrintFile(DocumentName().isEmpty() ? QStringLiteral("Lumora") : DocumentName(),
+                                               lastToFile ? device.outputFileName() : QString(), QDir::homePath(),
+                                               QDir::currentPath());
+        device.setDocName(QFileInfo(file).completeBaseName());
+        if (lastToFile || QPrinterInfo::availablePrinters().isEmpty())
+            device.setOutputFileName(file);
         QPrintDialog dialog(&device, parent);
         const bool accepted = dialog.exec() == QDialog::Accepted;
         cachedMetrics.reset();  // another printer measures otherwise
@@ -48,7 +60,14 @@ protected:
 
     double lineHeight(const FontStyle& f) const override { return toTwipsY(metrics(f).height()); }
 
-    bool beginDocument() override { return device.isValid() && painter.begin(&device); }
+    bool beginDocument() override
+    {
+        // A printer whose dialog named the document keeps that name (the file's); others take the
+        // document's own, the title of the job and of the PDF.
+        if (toFile || device.docName().isEmpty())
+            device.setDocName(DocumentName());
+        return device.isValid() && painter.begin(&device);
+    }
 
     bool drawText(double x, double y, const QString& text, const FontStyle& f) override
     {

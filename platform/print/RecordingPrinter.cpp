@@ -66,7 +66,9 @@ bool RecordingPrinter::record(Op op)
 bool RecordingPrinter::beginDocument()
 {
     pageNow = 1;
-    return record(makeOp("Begin"));
+    Op op = makeOp("Begin");
+    op.text = DocumentName();
+    return record(op);
 }
 
 bool RecordingPrinter::drawText(double x, double y, const QString& text, const FontStyle& f)

@@ -14,7 +14,7 @@ public:
         QString kind;  // "Text", "Line", "Chart", "NewPage", "EndDoc", "KillDoc", "Begin"
         double x = 0, y = 0, x2 = 0, y2 = 0;  // a chart's rectangle runs from (x, y) to (x2, y2)
         const Chart* chart = nullptr;
-        QString text;
+        QString text;  // a text's own, or the document's name on "Begin"
         QString fontName;
         double fontSize = 0;
         bool bold = false;

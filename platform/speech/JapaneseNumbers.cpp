@@ -281,7 +281,9 @@ CountedNumber countedNumber(const QString& number, QStringView after, bool after
 bool dayOfMonthAfter(QStringView before)
 {
     static constexpr QStringView months[] = {u"来月の", u"今月の", u"先月の", u"翌月の", u"前月の", u"毎月の"};
-    return before.endsWith(u'月') || before.endsWith(u"ガツ")
+    // A length of months (三か月, 3ヶ月) names no month: 三か月一日も休まず イチニチ.
+    const bool monthsCounted = before.size() >= 2 && QStringView(u"かカヶケヵ箇").contains(before[before.size() - 2]);
+    return (before.endsWith(u'月') && !monthsCounted) || before.endsWith(u"ガツ")
            || std::any_of(std::begin(months), std::end(months), [&](QStringView m) { return before.endsWith(m); });
 }
 

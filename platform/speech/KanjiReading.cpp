@@ -68,6 +68,10 @@ constexpr std::pair<const char16_t*, const char16_t*> fixedReadings[] = {
     {u"出繰る", u"デキル"},             // 出来る, caught by 来る → 繰る
     {u"日本銃", u"ニホンジュー"},       // 日本中
     {u"仮定 法過去", u"カテイホーカコ"}, // 仮定法過去
+    // Words of exercise instructions.
+    {u"空所", u"クーショ"},              // heard ソラショ
+    {u"誤文", u"ゴブン"},                // heard アヤマブン
+    {u"大文字", u"オーモジ"},            // heard ダイモンジ, the festival
     // Set phrases of numbers that the dictionary knows whole but divides in a sentence (十|人|十|色).
     {u"十人十色", u"ジューニントイロ"},
     {u"四六時中", u"シロクジチュー"},
@@ -137,11 +141,11 @@ QString surfaceOf(const MeCab::Node* n)
 // Where the dictionary's reading is not a teacher's in this place.
 QString inContext(const MeCab::Node* n, const QString& surface, const QString& reading)
 {
-    // 何 before です, だ, で, の, と and な is ナン (何ですか ナンデスカ, 何の ナンノ), and before 曜日
-    // (何曜日 ナンヨービ).
+    // 何 before です, だ, で, の, と, な and て is ナン (何ですか ナンデスカ, 何の ナンノ, 何てきれいな
+    // ナンテ), and before 曜日 (何曜日 ナンヨービ).
     if (surface == u"何" && reading == u"ナニ" && isWordNode(n->next)) {
         const QString next = surfaceOf(n->next);
-        for (const QChar c : QStringLiteral("でだのとな曜"))
+        for (const QChar c : QStringLiteral("でだのとなて曜"))
             if (next.startsWith(c))
                 return QStringLiteral("ナン");
     }
@@ -166,6 +170,20 @@ QString inContext(const MeCab::Node* n, const QString& surface, const QString& r
         if (before != u"酸性" && before != u"人工")
             return QStringLiteral("アメ");
     }
+    // 日本 is ニホン as a textbook reads it (日本に来て, 日本で一番); the dictionary says ニッポン.
+    if (surface == u"日本" && reading == u"ニッポン")
+        return QStringLiteral("ニホン");
+    // An instrument is played, ひく (ピアノを弾きます ヒキマス), where the dictionary says はじく for some forms.
+    if (reading.startsWith(u"ハジ") && field(n->feature, 6) == u"弾く" && isWordNode(n->prev) && surfaceOf(n->prev) == u"を"
+        && isWordNode(n->prev->prev)) {
+        const QString object = surfaceOf(n->prev->prev);
+        const bool katakana = std::all_of(object.begin(), object.end(), [](QChar c) { return c >= u'ァ' && c <= u'ー'; });
+        if (katakana || object == u"琴" || object == u"三味線" || object == u"楽器" || object == u"曲")
+            return u'ヒ' + reading.mid(2);
+    }
+    // 語 alone is a word of a language (次の語を並べかえなさい, 1語で, 語群), never the dictionary's 語り.
+    if (surface == u"語" && reading == u"カタリ")
+        return QStringLiteral("ゴ");
     // 夜中 is ヨナカ; the dictionary's ヤチュー is a reading nobody says.
     if (surface == u"夜中")
         return QStringLiteral("ヨナカ");
@@ -352,6 +370,78 @@ QString capitalsReading(Analyser& a, const MeCab::Node* n, const QString& surfac
             return known;
     }
     return surface.size() <= 4 ? spelt : QString();
+}
+
+// Latin forms that stand in a Japanese sentence as Japanese reads them: the titles Mr. ミスター, Mrs.
+// ミセス, Ms. ミズ and Dr. ドクター, p.25 and pp.10-12 as pages (ニジューゴページ), No.1 ナンバーイチ, 2D, 3D
+// and 4D (スリーディー), and @ alone アットマーク. A colon or a semicolon that is no time or ratio (A: はい,
+// 時間:50分) is a pause, so that the analyser reads what follows as a phrase of its own (はい ハイ, not
+// the particle). Letters and signs of either width.
+QString withLatinForms(const QString& text)
+{
+    QString plain = text;
+    for (QChar& c : plain)
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(char16_t(c.unicode() - 0xFEE0));
+    const auto digitAt = [&](qsizetype k) { return k < plain.size() && plain[k] >= u'0' && plain[k] <= u'9'; };
+    const auto latinOrDigit = [&](qsizetype k) {
+        return k >= 0 && k < plain.size() && (isLatinLetter(plain[k]) || (plain[k] >= u'0' && plain[k] <= u'9'));
+    };
+    static const std::pair<QStringView, QStringView> titles[] = {
+        {u"Mrs.", u"ミセス"}, {u"Mr.", u"ミスター"}, {u"Ms.", u"ミズ"}, {u"Dr.", u"ドクター"}};
+    static const std::pair<QStringView, QStringView> dimensions[] = {{u"2D", u"ツーディー"}, {u"3D", u"スリーディー"}, {u"4D", u"フォーディー"}};
+    QString out;
+    for (qsizetype i = 0; i < plain.size();) {
+        const QStringView rest = QStringView(plain).mid(i);
+        if (QStringView(u":;").contains(plain[i]) && !(i > 0 && plain[i - 1].isDigit() && digitAt(i + 1))) {
+            out += u'、';
+            ++i;
+            continue;
+        }
+        if (plain[i] == u'@' && !latinOrDigit(i - 1) && !latinOrDigit(i + 1)) {
+            out += QStringLiteral("アットマーク");
+            ++i;
+            continue;
+        }
+        if (latinOrDigit(i - 1) || (i > 0 && plain[i - 1] == u'.')) {
+            out += text[i++];
+            continue;
+        }
+        // A title, or a number of dimensions that no letter or digit follows.
+        const auto formAt = [&]() -> const std::pair<QStringView, QStringView>* {
+            for (const auto& form : titles)
+                if (rest.startsWith(form.first))
+                    return &form;
+            for (const auto& form : dimensions)
+                if (rest.startsWith(form.first) && !latinOrDigit(i + form.first.size()))
+                    return &form;
+            return nullptr;
+        };
+        if (const auto* form = formAt()) {
+            out += form->second;
+            i += form->first.size();
+            continue;
+        }
+        // A page or a number: the stop and a blank after it go, the digits are read with what follows.
+        const qsizetype stop = rest.startsWith(u"pp.") ? 3 : rest.startsWith(u"p.") || rest.startsWith(u"P.") || rest.startsWith(u"No.") ? rest.indexOf(u'.') + 1 : 0;
+        const qsizetype first = stop > 0 && i + stop < plain.size() && plain[i + stop] == u' ' ? i + stop + 1 : i + stop;
+        if (stop > 0 && digitAt(first)) {
+            if (rest.startsWith(u"No.")) {
+                out += QStringLiteral("ナンバー");
+                i = first;
+                continue;
+            }
+            // The pages, a range of them included (pp.10-12), before the counter.
+            qsizetype end = first;
+            while (digitAt(end) || (end > first && end < plain.size() && QStringView(u"-~〜～－").contains(plain[end]) && digitAt(end + 1)))
+                ++end;
+            out += text.mid(first, end - first) + QStringLiteral("ページ");
+            i = end;
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
 }
 
 // What one word is read as: a number in kana, symbols as they stand, words the dictionary knows by
@@ -573,7 +663,7 @@ QString japaneseReading(const QString& given)
     Analyser* a = analyser();
     if (!a || given.isEmpty())
         return given;
-    const QString text = numbersInKana(withFixedReadings(given));
+    const QString text = numbersInKana(withFixedReadings(withLatinForms(given)));
     std::lock_guard lock(a->mutex);
     return analysed(*a, text, true);
 }

@@ -447,23 +447,31 @@ private:
         return true;
     }
 
-    // A word of games or ratios in the sentence of the number at `k`, in which numbers joined by a hyphen
-    // are a score: 試合は3-2で サンタイニ, 3-2で勝った.
-    bool scoreInSentence(qsizetype k) const
+    // A word of games near the numbers from `from` to `to` (within their sentence, a few characters
+    // either side), with which two numbers joined by a hyphen are a score: 試合は3-2で サンタイニ, 3-2で
+    // 勝った. A word elsewhere in the sentence scores nothing (問題1-3の答えを比べなさい), nor does a war
+    // (大戦は1939-1945).
+    bool gameNear(qsizetype from, qsizetype to) const
     {
-        static const QString words[] = {QStringLiteral("試合"), QStringLiteral("対戦"), QStringLiteral("スコア"), QStringLiteral("得点"),
-                                        QStringLiteral("勝"),   QStringLiteral("負"),   QStringLiteral("引き分け"), QStringLiteral("比"),
-                                        QStringLiteral("戦")};
-        const qsizetype from = text.lastIndexOf(u'。', k) + 1;
-        const qsizetype to = text.indexOf(u'。', k);
-        const QStringView sentence = QStringView(text).mid(from, to < 0 ? -1 : to - from);
-        return std::any_of(std::begin(words), std::end(words), [&](const QString& w) { return sentence.contains(w); });
+        static const QString words[] = {QStringLiteral("試合"), QStringLiteral("対戦"),   QStringLiteral("スコア"), QStringLiteral("得点"),
+                                        QStringLiteral("点差"), QStringLiteral("勝"),     QStringLiteral("負"),     QStringLiteral("引き分け"),
+                                        QStringLiteral("初戦"), QStringLiteral("回戦"),   QStringLiteral("セット"), QStringLiteral("ゲーム")};
+        constexpr qsizetype reach = 10;
+        static const QString sentenceEnds = QStringLiteral("。！？!?\n");
+        qsizetype start = from;
+        while (start > 0 && from - start < reach && !sentenceEnds.contains(text[start - 1]))
+            --start;
+        qsizetype end = to;
+        while (end < text.size() && end - to < reach && !sentenceEnds.contains(text[end]))
+            ++end;
+        const QStringView near = QStringView(text).mid(start, end - start);
+        return std::any_of(std::begin(words), std::end(words), [&](const QString& w) { return near.contains(w); });
     }
 
-    // Two numbers joined by a hyphen that make no telephone number: a score, without a counter, in a
-    // sentence of games (試合は3-2で サンタイニ), a range up to a larger number before a counter (3-5人
-    // サンカラゴニン).
-    // Elsewhere the hyphen stays the pause between two numbers it joins (5-3 ゴ、サン).
+    // Two numbers joined by a hyphen that make no telephone number: a score of up to three digits a side,
+    // without a counter, beside a word of games (試合は3-2で サンタイニ); a range up to a larger number
+    // before a counter (3-5人 サンカラゴニン), or of years (1939-1945 センキューヒャクサンジューキューカラ…).
+    // Elsewhere the hyphen stays the pause between two numbers it joins (5-3 ゴ、サン, 問題1-3).
     bool hyphenJoined(qsizetype end)
     {
         if (end + 1 >= text.size() || !isHyphen(text[end]) || !digitAt(end + 1) || (i > 0 && (isHyphen(text[i - 1]) || isLatinLetter(text[i - 1]))))
@@ -475,11 +483,12 @@ private:
         const QString first = asciiDigits(QStringView(text).mid(i, end - i)), second = asciiDigits(QStringView(text).mid(end + 1, end2 - end - 1));
         const CountedNumber counted = withCounter(second, end2, i);
         // A score counts nothing: 大戦は1939-1945年 is a range, not a score.
-        if (counted.counterLength == 0 && scoreInSentence(i)) {
+        if (counted.counterLength == 0 && first.size() <= 3 && second.size() <= 3 && gameNear(i, end2)) {
             put(numberReading(first) + QStringLiteral("タイ") + numberReading(second), end2);
             return true;
         }
-        if (counted.counterLength == 0 || second.toLongLong() <= first.toLongLong())
+        const bool years = counted.counterLength == 0 && first.size() == 4 && second.size() == 4 && !first.startsWith(u'0');
+        if ((counted.counterLength == 0 && !years) || second.toLongLong() <= first.toLongLong())
             return false;
         put(numberReading(first) + QStringLiteral("カラ") + counted.reading, end2 + counted.counterLength);
         return true;

@@ -1,20 +1,21 @@
-// Romaji read with Japanese vowels: a parser of Hepburn syllables, the respelling the English voice
-// reads as those syllables, the table of common words and the system's English word list.
+// Romaji read with Japanese vowels: the respelling the English voice reads as Hepburn syllables
+// (RomajiSyllables), the table of common words, and the system's English word list (EnglishWordList)
+// for the names English knows.
 #include "platform/speech/RomajiWords.h"
 
-#include <QFile>
+#include "platform/speech/EnglishWordList.h"
+#include "platform/speech/RomajiSyllables.h"
+
+#include <QStringList>
 
 #include <algorithm>
-#include <future>
-#include <optional>
-#include <vector>
 
 namespace platform {
 
 namespace {
 
-// Debian's wamerican: one word a line, proper names included.
-constexpr const char* wordListFile = "/usr/share/dict/american-english";
+using romaji::isVowel;
+using romaji::Mora;
 
 // Japanese words that English writes in romaji and this voice reads by English spelling rules (Kyoto
 // kai-OH-toh, Kobe kohb, udon YOO-don, mochi MO-chai), though English has not made them its own.
@@ -27,81 +28,6 @@ constexpr QStringView commonWords[] = {
     u"tatami",   u"yukata",   u"kotatsu",  u"furoshiki", u"kanji",   u"hiragana", u"katakana", u"kabuki",   u"senpai",
     u"hanami",   u"omiyage",  u"juku",     u"tanabata", u"sakura",
 };
-
-struct Mora {
-    QString onset;  // consonants as written: "", "k", "sh", "ky" …
-    QChar vowel;    // a, i, u, e, o; 'n' for the syllabic n; 'q' for a doubled consonant
-};
-
-bool isVowel(QChar c)
-{
-    return QStringView(u"aiueo").contains(c);
-}
-
-// Long vowels written with a macron or a circumflex, written doubled instead (ō ou, ū uu).
-QString withoutMacrons(QStringView word)
-{
-    QString out;
-    for (const QChar c : word) {
-        static const QString marked = QStringLiteral("āīūēōâîûêô");
-        static const QString plain = QStringLiteral("aiueoaiueo");
-        const qsizetype k = marked.indexOf(c);
-        out += k < 0 ? QString(c) : QString(plain[k]) + (plain[k] == u'o' ? u'u' : plain[k]);
-    }
-    return out;
-}
-
-// The syllables of a word in Hepburn romanisation, or nothing when it has a letter no syllable takes
-// (English spellings, and the Kunrei forms si, ti, tu, hu, zi).
-std::optional<std::vector<Mora>> morae(const QString& w)
-{
-    static constexpr QStringView onsets[] = {u"ky", u"gy", u"ny", u"hy", u"my", u"ry", u"by", u"py", u"sh", u"ch", u"ts", u"k",
-                                             u"g",  u"s",  u"z",  u"j",  u"t",  u"d",  u"n",  u"h",  u"b",  u"p",  u"m",  u"y",
-                                             u"r",  u"w",  u"f"};
-    static constexpr QStringView refused[] = {u"si", u"ti", u"tu", u"hu", u"zi", u"di", u"du", u"ye", u"yi", u"wi", u"wu", u"we"};
-    std::vector<Mora> out;
-    const auto at = [&](qsizetype k) { return k < w.size() ? w[k] : QChar(); };
-    for (qsizetype p = 0; p < w.size();) {
-        const QChar c = w[p];
-        if (isVowel(c)) {
-            out.push_back({{}, c});
-            ++p;
-            continue;
-        }
-        // The syllabic n (n', and n before no vowel or y), written m before b, m and p (Shimbashi).
-        if ((c == u'n' && at(p + 1) == u'\'') || (c == u'n' && !isVowel(at(p + 1)) && at(p + 1) != u'y')
-            || (c == u'm' && QStringView(u"bmp").contains(at(p + 1)) && !at(p + 1).isNull())) {
-            if (!out.empty() && out.back().vowel == u'n')
-                return std::nullopt;
-            out.push_back({QString(c), u'n'});
-            p += at(p + 1) == u'\'' ? 2 : 1;
-            continue;
-        }
-        // A doubled consonant (kk, ss, tt, pp, and t before ch) after a vowel.
-        if (!out.empty() && out.back().vowel != u'n' && out.back().vowel != u'q'
-            && ((c == at(p + 1) && QStringView(u"kstp").contains(c)) || (c == u't' && at(p + 1) == u'c' && at(p + 2) == u'h'))) {
-            out.push_back({QString(c), u'q'});
-            ++p;
-            continue;
-        }
-        const QStringView rest = QStringView(w).mid(p);
-        const auto onset = std::find_if(std::begin(onsets), std::end(onsets), [&](QStringView o) {
-            return rest.startsWith(o) && isVowel(at(p + o.size()));
-        });
-        if (onset == std::end(onsets))
-            return std::nullopt;
-        const QChar vowel = at(p + onset->size());
-        const QString syllable = onset->toString() + vowel;
-        const bool glide = onset->endsWith(u'y');
-        if ((glide && !QStringView(u"auo").contains(vowel)) || (*onset == u"ts" && vowel != u'u') || (*onset == u"f" && vowel != u'u')
-            || (*onset == u"w" && vowel != u'a' && vowel != u'o')
-            || std::any_of(std::begin(refused), std::end(refused), [&](QStringView r) { return syllable == r; }))
-            return std::nullopt;
-        out.push_back({onset->toString(), vowel});
-        p += syllable.size();
-    }
-    return out;
-}
 
 // The onset as the English voice reads it before a Japanese vowel: g stays hard before i and e (ghee),
 // a consonant with y after it is its own syllable with ee (Kyoto keeyoh, not kyoh, which it reads kai-oh).
@@ -177,75 +103,14 @@ QString respelt(const std::vector<Mora>& m)
     return syllables.join(u'-');
 }
 
-// The words of the list in small letters, sorted, in one block of text: a tenth of the memory of a
-// set of strings, looked up by halving.
-struct WordList {
-    QByteArray text;                   // the words, each ended by a "\n"
-    std::vector<quint32> starts;       // where each word begins, in the order of the words
-
-    QByteArrayView word(quint32 start) const
-    {
-        return QByteArrayView(text).sliced(start, text.indexOf('\n', start) - start);
-    }
-
-    bool contains(QByteArrayView w) const
-    {
-        const auto found = std::lower_bound(starts.begin(), starts.end(), w, [&](quint32 s, QByteArrayView v) { return word(s) < v; });
-        return found != starts.end() && word(*found) == w;
-    }
-};
-
-WordList readWordList()
-{
-    WordList list;
-    QFile file(QString::fromLatin1(wordListFile));
-    if (!file.open(QIODevice::ReadOnly))
-        return list;
-    QList<QByteArray> words = QString::fromUtf8(file.readAll()).toLower().toUtf8().split('\n');
-    words.removeIf([](const QByteArray& w) { return w.isEmpty() || w.endsWith("'s"); });
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
-    for (const QByteArray& w : words) {
-        list.starts.push_back(quint32(list.text.size()));
-        list.text += w + '\n';
-    }
-    return list;
-}
-
-const std::shared_future<WordList>& wordList()
-{
-    static const std::shared_future<WordList> list = std::async(std::launch::async, readWordList).share();
-    return list;
-}
-
-// The list, once read; each caller waits through a copy of the future of its own.
-const WordList& englishWords()
-{
-    return std::shared_future<WordList>(wordList()).get();
-}
-
-bool isEnglishWord(QStringView word)
-{
-    return englishWords().contains(word.toString().toLower().toUtf8());
-}
-
 }  // namespace
-
-void startReadingEnglishWords()
-{
-    wordList();
-}
-
-bool englishWordsLoaded()
-{
-    return !englishWords().starts.empty();
-}
 
 QString romajiSpelling(QStringView word)
 {
-    const QString w = withoutMacrons(word.toString().toLower());
-    const std::optional<std::vector<Mora>> m = morae(w);
-    if (!m || m->size() < 2 || m->front().vowel == u'n')
+    const QString w = romaji::withoutMacrons(word.toString().toLower());
+    const std::optional<std::vector<Mora>> m = romaji::morae(w);
+    // One syllable is a name only with an onset of two letters: Ryo, Ryu, Sho (not Go, Yes).
+    if (!m || (m->size() < 2 && m->front().onset.size() < 2) || m->front().vowel == u'n')
         return {};
     return respelt(*m);
 }

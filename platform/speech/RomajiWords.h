@@ -19,10 +19,4 @@ QString japaneseWordSpelling(QStringView word);
 // romanisation (long vowels written doubled, as "ou", or with a macron).
 QString romajiSpelling(QStringView word);
 
-// Starts reading the system's English word list (Debian's wamerican, some 100,000 words) on a thread of
-// its own, if it is not read yet.
-void startReadingEnglishWords();
-// Waits until the word list is read; false when it is not installed.
-bool englishWordsLoaded();
-
 }  // namespace platform

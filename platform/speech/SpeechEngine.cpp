@@ -2,7 +2,7 @@
 #include "platform/speech/SpeechEngine.h"
 
 #include "platform/speech/AudioBus.h"
-#include "platform/speech/RomajiWords.h"
+#include "platform/speech/EnglishWordList.h"
 #include "platform/speech/VoiceText.h"
 
 #include <espeak-ng/speak_lib.h>
@@ -243,16 +243,20 @@ void SpeechEngine::synthesise(const Request& request, quint64 generation)
         return true;
     });
 
+    // The utterance stays outstanding until its onEnd has returned: a caller that waits for busy() to
+    // turn false may then tear down what onEnd uses.
     auto onEnd = request.onEnd;
     bus.pushMarker(generation, [this, generation, onEnd] {
         {
             std::lock_guard lock(m_mutex);
             if (generation != m_generation)
                 return;
-            --m_outstanding;
         }
         if (onEnd)
             onEnd();
+        std::lock_guard lock(m_mutex);
+        if (generation == m_generation && m_outstanding > 0)
+            --m_outstanding;
     });
 }
 

@@ -38,7 +38,7 @@ public:
     void speak(Request request);
     // Ends the utterance being spoken and drops every queued one, audio already synthesised included.
     void stop();
-    // True while an utterance is queued, synthesised or not yet fully output.
+    // True while an utterance is queued, synthesised, not yet fully output, or its onEnd still running.
     bool busy() const;
     // The utterance synthesised at once, as the voice speaks it (voiceText), into samples at the audio
     // bus's rate; nothing is output and the queue is not touched.

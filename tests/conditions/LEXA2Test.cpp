@@ -15,8 +15,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QSet>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <functional>
 
 using platform::Forms;
@@ -169,6 +175,40 @@ TEST_F(ConditionsScreen, ThePreviewPagesToTheFirstAndTheLastLine)
     EXPECT_TRUE(f->lessonPreview.startsWith(fixedWidth("line 1", 60) + crlf + fixedWidth("line 2", 60)));
     const int perPage = int(f->RichTextBox1->Height() / (f->RichTextBox1->FontSize() * 20));
     EXPECT_EQ(f->lessonPreview.count(crlf), perPage + 1);
+}
+
+// Every preview line is drawn in one font of one size, whether its Japanese begins with a kanji, a
+// kana or a bracket after the sentence number.
+TEST_F(ConditionsScreen, ThePreviewDrawsEveryLineInOneFontOfOneSize)
+{
+    createDb();
+    lesson("mixed.lxa", {"010001･私は中学生です。", "010002･これは私のかばんです。", "010004･「あなたはテニスが好きですか。」",
+                         "010006･あれは何ですか。", "010010･ここで泳いではいけません。", "about"});
+    storeConditions(STDIC, [this](PracticeConditions& c) {
+        c.condMethod = "0";
+        c.lessonFolder = lessons;
+        c.lessonFileName = "mixed.lxa";
+    });
+    LEXA2* f = open("1");
+    QTextDocument* doc = f->RichTextBox1->document();
+    QSet<QString> fonts;
+    int lines = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b.text().trimmed().isEmpty())
+            continue;
+        ++lines;
+        // The line laid out as the box lays it out, in the font its text has there.
+        QTextLayout layout(b.text(), b.begin().fragment().charFormat().font().resolve(doc->defaultFont()));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QRawFont font = run.rawFont();
+            fonts << font.familyName() + QString(" %1px").arg(font.pixelSize());
+        }
+    }
+    EXPECT_EQ(lines, 6);
+    EXPECT_EQ(fonts.size(), 1) << QStringList(fonts.values()).join(" | ").toStdString();
 }
 
 TEST_F(ConditionsScreen, AStoredSpecialistTableThatIsGoneFallsBackQuietlyAndIsNeverOpened)

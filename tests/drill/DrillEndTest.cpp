@@ -9,6 +9,7 @@
 #include "drill/WriteBack.h"
 #include "platform/files/Cp932.h"
 #include "platform/files/VerifiedCopy.h"
+#include "platform/files/VerifiedCopyTesting.h"
 #include "platform/power/Power.h"
 #include "study/records/StatisticsRecord.h"
 #include "study/saving/WorkingCopies.h"

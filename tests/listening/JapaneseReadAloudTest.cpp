@@ -52,9 +52,24 @@ const Case cases[] = {
      u"次の日本 文を英語にしなさい。　かれの家はジョウズにできている。",
      u"(1)次の日本文を英語にしなさい。(2)彼の家は上手にできている。"},
     {Sentence, u"(1)(2)を入れなさい", u"　をいれなさい", u"(1)(2)を入れなさい"},
-    // English inside Japanese.
+    // English inside Japanese: a sentence closed by ".", "?" or "!" goes, and so does English that runs
+    // to the end of the piece; a phrase that the Japanese sentence goes on after stays, for the English
+    // voice, as do letters and signs that are the sentence's own.
     {Sentence, u"He is a student. 彼は学生です。", u"彼は学生です。", u"He is a student. 彼は学生です。"},
     {Sentence, u"彼は I am.", u"彼は", u"彼は I am."},
+    {Sentence, u"次の英文を日本語にしなさい。\r\nI have a pen", u"次の英文を日本語にしなさい。",
+     u"次の英文を日本語にしなさい。I have a pen"},
+    {Sentence, u"How are you?と聞かれたら、I'm fine.と答えます。", u"と聞かれたら、と答えます。",
+     u"How are you?と聞かれたら、I'm fine.と答えます。"},
+    {Sentence, u"私はNew Yorkに住んでいます。", u"私はNew Yorkに住んでいます。", u"私はNew Yorkに住んでいます。"},
+    {Sentence, u"Good morningと言いましょう。", u"Good morningと言いましょう。", u"Good morningと言いましょう。"},
+    {Sentence, u"Tom and Kenは友達です。Mr. Brownは先生です。", u"Tom and Kenは友達です。Mr. Brownは先生です。",
+     u"Tom and Kenは友達です。Mr. Brownは先生です。"},
+    {Sentence, u"A: こんにちは。B: はい。", u"A: こんにちは。B: はい。", u"A: こんにちは。B: はい。"},
+    {Sentence, u"時間:50分です。注意;辞書は使えません。答えは[B]です。@_`^\\", u"時間:50分です。注意;辞書は使えません。答えは[B]です。@_`^\\",
+     u"時間:50分です。注意;辞書は使えません。答えは[B]です。@_`^\\"},
+    {Sentence, u"Mr.スミスはどこですか?p.25とNo.1を見よ!", u"Mr.スミスはどこですか?p.25とNo.1を見よ!",
+     u"Mr.スミスはどこですか?p.25とNo.1を見よ!"},
     // Half-width digits with Japanese right after them are the Japanese sentence's own.
     {Sentence, u"今3時です。1日中雨だった。彼は1戦目で負けた。", u"今3時です。1日中雨だった。彼は1戦目で負けた。",
      u"今3時です。1日中雨だった。彼は1戦目で負けた。"},
@@ -82,16 +97,23 @@ const Case cases[] = {
     {Sentence, u"＜注＞意味", u"意味", u"＜注＞意味"},
     {Sentence, u"<注>意味", u"意味", u"<注>意味"},
     {Sentence, u"意味〔文法\r\nの続き", u"意味", u"意味〔文法の続き"},
-    // Parentheses of a piece.
-    // A letter in brackets inside the sentence is read with it.
-    {Sentence, u"次の(A)と(B)を比べよ", u"次の括弧と(B)を比べよ", u"次の(A)と(B)を比べよ"},
+    // Parentheses of a piece. A letter or a kana alone in brackets names a choice and is read where it
+    // stands: inside the sentence, at its start when the list goes on after it, at its end after
+    // another choice; a range sign between two choices is から, two in a row have a pause between them.
+    {Sentence, u"次の(A)と(B)を比べよ", u"次のAとBを比べよ", u"次の(A)と(B)を比べよ"},
+    {Sentence, u"答えは(C)です。", u"答えはCです。", u"答えは(C)です。"},
+    {Sentence, u"(A)と(B)から選びなさい。", u"AとBから選びなさい。", u"(A)と(B)から選びなさい。"},
+    {Sentence, u"(ア)〜(エ)から選びなさい。", u"アからエから選びなさい。", u"(ア)〜(エ)から選びなさい。"},
+    {Sentence, u"（ａ）か（ｂ）を選べ。正解は(い)か(う)", u"AかBを選べ。正解はいかう", u"（ａ）か（ｂ）を選べ。正解は(い)か(う)"},
+    {Sentence, u"(A) 私は学生です。", u"私は学生です。", u"(A) 私は学生です。"},
     {Sentence, u"(　)に入る語", u"括弧に入る語", u"(　)に入る語"},
     {Sentence, u"（ ）の中", u"括弧の中", u"（ ）の中"},
     {Sentence, u"(名詞)意味", u"意味", u"(名詞)意味"},
     {Sentence, u"x( )答え", u"括弧答え", u"x( )答え"},
     {Sentence, u"()", u"", u"()"},
     {Sentence, u"答え(A)", u"答え", u"答え(A)"},
-    {Sentence, u"問題の(A)(B)を読む", u"問題のを読む", u"問題の(A)(B)を読む"},
+    {Sentence, u"問題の(A)(B)を読む", u"問題のA・Bを読む", u"問題の(A)(B)を読む"},
+    {Sentence, u"問題の(12)(xy)を読む", u"問題のを読む", u"問題の(12)(xy)を読む"},
     {Sentence, u"答えは（こたえ", u"答えは（こたえ", u"答えは（こたえ"},
     // Only the first 19 lines are read.
     {Sentence, u"い\nろ\nは\nに\nほ\nへ\nと\nち\nり\nぬ\nる\nを\nわ\nか\nよ\nた\nれ\nそ\nつ\nね",

@@ -98,6 +98,28 @@ const Case latinInJapaneseCases[] = {
     {u"English", u"He is a student. 彼は学生です。", u"カレワガクセイデス。"},
     {u"English", u"5m long. 彼は学生です。", u"カレワガクセイデス。"},
     {u"English", u"彼は I am.", u"カレワ"},
+    // An English phrase that the Japanese sentence goes on after is read in English, and the sentence
+    // after it; a half-width sign never cuts the sentence.
+    {u"New York", u"私はNew Yorkに住んでいます。", u"ワタシワNew Yorkニスンデイマス。"},
+    {u"Good morning", u"Good morningと言いましょう。", u"Good morningトイイマショウ。"},
+    {u"Tom and Ken", u"Tom and Kenは友達です。", u"Tom and Kenワトモダチデス。"},
+    {u"A:", u"A: こんにちは。B: はい。", u"エー、コンニチワ。ビー、ハイ。"},
+    {u":", u"時間:50分です。", u"ジカン、ゴジュップンデス。"},
+    {u":", u"注意:辞書は使えません。", u"チューイ、ジショワツカエマセン。"},
+    {u"[", u"答えは[B]です。", u"コタエワ、ビー、デス。"},
+    {u"?", u"Mr.スミスはどこですか?", u"ミスタースミスワドコデスカ?"},
+    {u"Dr.", u"Dr.ブラウンとMs.グリーン", u"ドクターブラウントミズグリーン"},
+    {u"p.", u"p.25を開きなさい。", u"ニジューゴページヲヒラキナサイ。"},
+    {u"No.", u"No.1の答えを書きなさい。", u"ナンバーイチノコタエヲカキナサイ。"},
+    {u"3D", u"3Dの映画を見た。", u"スリーディーノエイガヲミタ。"},
+    // Choices in brackets are read where they stand.
+    {u"(C)", u"答えは(C)です。", u"コタエワシーデス。"},
+    {u"(A)", u"(A)と(B)から選びなさい。", u"エートビーカラエラビナサイ。"},
+    {u"(ア)", u"(ア)〜(エ)から選びなさい。", u"アカラエカラエラビナサイ。"},
+    // Words of instructions the dictionary misreads, and the marks of right and wrong.
+    {u"語", u"次の語を並べかえなさい。", u"ツギノゴヲナラベカエナサイ。"},
+    {u"空所", u"空所に適語を入れなさい。", u"クーショニテキゴヲイレナサイ。"},
+    {u"○", u"合うものに○、合わないものに×をつけなさい。", u"アウモノニマル、アワナイモノニバツヲツケナサイ。"},
     {u"十分", u"時間は十分ある。", u"ジカンワジューブンアル。"},
 };
 const Case wordNumberCases[] = {

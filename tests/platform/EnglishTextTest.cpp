@@ -3,7 +3,6 @@
 // and the forms it reads right already, which stay as they are.
 #include "platform/speech/CharacterFile.h"
 #include "platform/speech/CharacterWindow.h"
-#include "platform/speech/EnglishText.h"
 #include "platform/speech/SpeakingCharacter.h"
 #include "support/QtPrinting.h"
 #include "support/Voices.h"
@@ -211,13 +210,18 @@ TEST_F(English, LettersStreetsNumbersToCallAndRanges)
         {u"I got an A on the test.", u"I got an eh on the test."},
         {u"Vitamin A is good. Question A is easy.", u"Vitamin eh is good. Question eh is easy."},
         {u"Is the answer A or B?", u"Is the answer eh or B?"},
+        {u"A or B? Which do you like, A or B?", u"eh or B? Which do you like, eh or B?"},
         {u"A cat sat on a mat.", u"A cat sat on a mat."},
         // St. after a name or a number is Street; before a name it stays Saint.
         {u"He lives at 10 Baker St.", u"He lives at 10 Baker Street."},
         {u"Park St. is near. St. Paul was kind.", u"Park Street is near. St. Paul was kind."},
+        {u"Park St. Station is near.", u"Park Street Station is near."},
         // Numbers to call, digit by digit.
         {u"Call 911. Dial 110 for the police.", u"Call 9 1 1. Dial 1 1 0 for the police."},
         {u"119", u"one one nine"},
+        {u"Call 911 now. Please call 119 right away. Call 110 or 119.",
+         u"Call nine one one now. Please call one one nine right away. Call one one zero or one one nine."},
+        {u"Aren't you tired? Shan't we go?", u"Aren't you tired? Shan't we go?"},
         {u"The school has 119 students.", u"The school has 119 students."},
         // A fraction measuring a noun.
         {u"Add 1/2 cup of milk and 1/4 cup of sugar.", u"Add a half cup of milk and a quarter cup of sugar."},
@@ -260,28 +264,4 @@ TEST_F(English, TheCharacterSaysTheWordsAndShowsTheText)
     }
     EXPECT_EQ(character.window()->balloonText(), u"He was born in 1990.");
     character.Stop();
-}
-
-// The step keeps everything it does not read, and costs one pass.
-TEST(EnglishText, LeavesOtherTextAsItIs)
-{
-    const struct {
-        const char16_t* text;
-        const char16_t* read;
-    } cases[] = {
-        {u"", u""},
-        {u"I have two dogs.", u"I have two dogs."},
-        {u"A4 and MP3 and B-52", u"A4 and MP3 and B-52"},
-        {u"$", u"$"},
-        {u"in 12345", u"in 12345"},
-        {u"1/2 cup", u"a half cup"},
-        {u"24/7 and 5/3 cups", u"24/7 and 5/3 cups"},
-        {u"2024-05-03", u"2024-05-03"},
-        {u"10:30:15", u"10:30:15"},
-        {u"Dec. 25", u"December 25th"},
-        {u"No.", u"No."},
-        {u"Open Mon.-Fri. We close on Sun.", u"Open Monday to Friday. We close on Sunday."},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(englishReading(QString::fromUtf16(c.text)), QString::fromUtf16(c.read)) << QString::fromUtf16(c.text).toStdString();
 }

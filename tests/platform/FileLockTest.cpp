@@ -1,7 +1,9 @@
 // Taking the lock on a file when the file is not as this program left it: another user's that cannot be
-// opened (replaced where the folder allows it and nobody holds it), one that may only be read, a folder
-// of that name. Another user is played by a child process that runs as "nobody".
+// opened (replaced where the folder allows it, nobody holds it and the file system is no network one;
+// its owner's run taking it meanwhile), one that may only be read, a folder of that name. Another user
+// is played by a child process that runs as "nobody".
 #include "platform/files/FileLock.h"
+#include "platform/files/FileLockTesting.h"
 
 #include "support/TestFiles.h"
 
@@ -11,7 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
 #include <cstdio>
+#include <iostream>
+#include <optional>
+#include <sstream>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,55 +30,127 @@ namespace {
 using platform::FileLockResult;
 constexpr uid_t nobody = 65534;
 
-// The child: takes the lock on LUMORA_LOCK_PATH (as nobody when LUMORA_LOCK_AS_NOBODY is set), prints
-// the result and holds what it took until it is killed.
+void becomeNobodyWhenAsked()
+{
+    if (qEnvironmentVariableIsSet("LUMORA_LOCK_AS_NOBODY")) {
+        ASSERT_EQ(::setgid(nobody), 0);
+        ASSERT_EQ(::setuid(nobody), 0);
+    }
+}
+
+// The child: takes the lock on LUMORA_LOCK_PATH (as nobody when LUMORA_LOCK_AS_NOBODY is set, its
+// folder on a network file system when LUMORA_LOCK_ON_NETWORK is), prints the result and holds what it
+// took until it is killed.
 TEST(FileLockChild, Child)
 {
     const QString path = qEnvironmentVariable("LUMORA_LOCK_PATH");
     if (path.isEmpty())
         GTEST_SKIP() << "run by the FileLock tests";
-    if (qEnvironmentVariableIsSet("LUMORA_LOCK_AS_NOBODY")) {
-        ASSERT_EQ(::setgid(nobody), 0);
-        ASSERT_EQ(::setuid(nobody), 0);
-    }
+    becomeNobodyWhenAsked();
+    if (qEnvironmentVariableIsSet("LUMORA_LOCK_ON_NETWORK"))
+        platform::treatAsNetworkFileSystemForTests(QFileInfo(path).absolutePath());
     std::printf("lock result %d\n", int(platform::takeFileLock(path)));
     std::fflush(stdout);
     for (;;)
         ::pause();
 }
 
-// A child process that takes the lock and holds it while this lives.
-class OtherProcess {
+// The child of the race: for each "take <microseconds> <path>" on its input, waits that long, takes the
+// lock and prints the result; "release <path>" lets it go again and says "released".
+TEST(FileLockChild, Rounds)
+{
+    if (!qEnvironmentVariableIsSet("LUMORA_LOCK_ROUNDS"))
+        GTEST_SKIP() << "run by the FileLock tests";
+    becomeNobodyWhenAsked();
+    for (std::string line; std::getline(std::cin, line);) {
+        std::istringstream words(line);
+        std::string command, path;
+        long pause = 0;
+        if (words >> command; command == "take" && words >> pause >> path) {
+            if (pause > 0)
+                ::usleep(useconds_t(pause));
+            std::printf("result %d\n", int(platform::takeFileLock(QString::fromStdString(path))));
+        } else if (command == "release" && words >> path) {
+            platform::releaseFileLock(QString::fromStdString(path));
+            std::printf("released\n");
+        }
+        std::fflush(stdout);
+    }
+}
+
+// A child process of this program that runs one of the FileLockChild cases.
+class ChildProcess {
 public:
-    OtherProcess(const QString& path, bool asNobody)
+    ChildProcess(const char* test, QProcessEnvironment env, bool asNobody)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LUMORA_LOCK_PATH", path);
         if (asNobody)
             env.insert("LUMORA_LOCK_AS_NOBODY", "1");
         process_.setProcessEnvironment(env);
-        process_.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FileLockChild.Child"});
+        process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FileLockChild.") + test});
     }
-    ~OtherProcess()
+    ~ChildProcess()
     {
         process_.kill();
         process_.waitForFinished();
     }
-    // What the child's takeFileLock returned; -1 when it said nothing.
-    int result()
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    // The rest of the next line the child printed that starts with `prefix`; none when none came.
+    std::optional<QByteArray> line(const QByteArray& prefix)
     {
-        while (!output_.contains("lock result ") || !output_.mid(output_.indexOf("lock result ")).contains('\n')) {
+        for (;;) {
+            for (qsizetype end; (end = output_.indexOf('\n')) >= 0;) {
+                const QByteArray line = output_.left(end);
+                output_.remove(0, end + 1);
+                if (line.startsWith(prefix))
+                    return line.mid(prefix.size());
+            }
             if (!process_.waitForReadyRead(20000))
-                return -1;
+                return std::nullopt;
             output_ += process_.readAllStandardOutput();
         }
-        const qsizetype at = output_.indexOf("lock result ") + 12;
-        return output_.mid(at, output_.indexOf('\n', at) - at).toInt();
+    }
+    // Written at once, not when this process next waits for the child.
+    void send(const QByteArray& line)
+    {
+        process_.write(line + '\n');
+        process_.waitForBytesWritten(20000);
     }
 
 private:
     QProcess process_;
     QByteArray output_;
+};
+
+QProcessEnvironment environmentWith(const char* name, const QString& value)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(name, value);
+    return env;
+}
+
+// A child process that takes the lock and holds it while this lives.
+class OtherProcess : public ChildProcess {
+public:
+    OtherProcess(const QString& path, bool asNobody, bool onNetwork = false)
+        : ChildProcess("Child", environment(path, onNetwork), asNobody)
+    {
+    }
+    // What the child's takeFileLock returned; -1 when it said nothing.
+    int result()
+    {
+        const std::optional<QByteArray> said = line("lock result ");
+        return said ? said->toInt() : -1;
+    }
+
+private:
+    static QProcessEnvironment environment(const QString& path, bool onNetwork)
+    {
+        QProcessEnvironment env = environmentWith("LUMORA_LOCK_PATH", path);
+        if (onNetwork)
+            env.insert("LUMORA_LOCK_ON_NETWORK", "1");
+        return env;
+    }
 };
 
 struct Owner {
@@ -106,7 +186,9 @@ protected:
 };
 
 // A lock file another user's run left, which this user cannot open: replaced when the folder lets this
-// user replace it and no process holds a lock on it; else never used unguarded.
+// user replace it, no process holds a lock on it and the lock table could show every such lock (not on
+// a network file system, where another computer's lock is in that computer's table only); else never
+// used unguarded.
 TEST_F(FileLock, AFileThatCannotBeOpenedIsReplacedOnlyWhereThatIsSafe)
 {
     if (!mayPlayAnotherUser())
@@ -115,12 +197,14 @@ TEST_F(FileLock, AFileThatCannotBeOpenedIsReplacedOnlyWhereThatIsSafe)
         const char* name;
         mode_t folderMode;
         bool heldByItsOwner;
+        bool onNetwork;
         FileLockResult result;
         bool replaced;
     } cases[] = {
-        {"in a folder this user may write", 0777, false, FileLockResult::Held, true},
-        {"held by its owner's process", 0777, true, FileLockResult::HeldElsewhere, false},
-        {"in a folder this user may not write", 0755, false, FileLockResult::Unusable, false},
+        {"in a folder this user may write", 0777, false, false, FileLockResult::Held, true},
+        {"held by its owner's process", 0777, true, false, FileLockResult::HeldElsewhere, false},
+        {"in a folder this user may not write", 0755, false, false, FileLockResult::Unusable, false},
+        {"on a network file system", 0777, false, true, FileLockResult::Unusable, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -130,7 +214,7 @@ TEST_F(FileLock, AFileThatCannotBeOpenedIsReplacedOnlyWhereThatIsSafe)
         if (c.heldByItsOwner) {
             ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
         }
-        OtherProcess learner(path, true);
+        OtherProcess learner(path, true, c.onNetwork);
         EXPECT_EQ(learner.result(), int(c.result));
         EXPECT_EQ(ownerOf(path).uid, c.replaced ? nobody : 0u);
         if (c.result == FileLockResult::Held) {
@@ -157,6 +241,43 @@ TEST_F(FileLock, TwoReplacingTheSameFileAtOnceHoldOneLock)
         EXPECT_EQ(results.count(int(FileLockResult::Held)), 1);
         EXPECT_EQ(results.count(int(FileLockResult::HeldElsewhere)), 1);
     }
+}
+
+// A root run and a learner's run signing the same learner in at the same moment, over a lock file a
+// root run left: the learner's run replaces the file it cannot open while root's run locks it as it is.
+// Only one of them may come out holding the lock. Root's run starts a little later each round, so that
+// its lock falls anywhere in the learner's replacement.
+TEST_F(FileLock, ARootRunAndALearnersRunAtOnceNeverBothHoldTheLock)
+{
+    if (!mayPlayAnotherUser())
+        GTEST_SKIP() << "the learner's run is played by nobody, which needs root";
+    const QString path = lockFileIn("race", 0777, 0600);
+    const QByteArray name = QFile::encodeName(path);
+    ChildProcess rootRun("Rounds", environmentWith("LUMORA_LOCK_ROUNDS", "1"), false);
+    ChildProcess learnersRun("Rounds", environmentWith("LUMORA_LOCK_ROUNDS", "1"), true);
+    QElapsedTimer clock;
+    clock.start();
+    int rounds = 0, both = 0, neither = 0;
+    for (; rounds < 2000 && clock.elapsed() < 60'000; ++rounds) {
+        // The file as a root run leaves it.
+        ::unlink(name.constData());
+        const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        learnersRun.send("take 0 " + name);
+        rootRun.send("take " + QByteArray::number(QRandomGenerator::global()->bounded(150)) + ' ' + name);
+        const std::optional<QByteArray> root = rootRun.line("result "), learner = learnersRun.line("result ");
+        ASSERT_TRUE(root && learner) << "a run stopped answering in round " << rounds;
+        const int held = int(root->toInt() == int(FileLockResult::Held)) + int(learner->toInt() == int(FileLockResult::Held));
+        both += held == 2;
+        neither += held == 0;
+        rootRun.send("release " + name);
+        learnersRun.send("release " + name);
+        ASSERT_TRUE(rootRun.line("released") && learnersRun.line("released"));
+    }
+    EXPECT_EQ(both, 0) << "both held the lock in " << both << " of " << rounds << " rounds";
+    EXPECT_EQ(neither, 0) << "neither held the lock in " << neither << " of " << rounds << " rounds";
+    std::printf("%d rounds in %lld ms\n", rounds, static_cast<long long>(clock.elapsed()));
 }
 
 // A file that may be read but not written (another user's that anyone may read, an immutable one) is

@@ -131,10 +131,57 @@ TEST(KanjiReading, NumbersAsATeacherReadsThem)
         {u"毎月一日", u"マイツキツイタチ"}, {u"来月の一日", u"ライゲツノツイタチ"}, {u"来月の1日", u"ライゲツノツイタチ"},
         {u"一日から五日まで", u"ツイタチカライツカマデ"}, {u"1日～5日", u"ツイタチカライツカ"},
         {u"一日に三回", u"イチニチニサンカイ"}, {u"一日中", u"イチニチジュー"},
+        // A length of months names no month: its 一日 is counted.
+        {u"三か月一日も休まず練習した。", u"サンカゲツイチニチモヤスマズレンシューシタ。"},
+        {u"3か月1日も休まなかった", u"サンカゲツイチニチモヤスマナカッタ"}, {u"三ヶ月一日", u"サンカゲツイチニチ"},
+        // 数 ending a word before a kanji counter: no few.
+        {u"人数分の資料", u"ニンズーブンノシリョー"},
         // Set phrases of numbers.
         {u"好みは十人十色です。", u"コノミワジューニントイロデス。"}, {u"彼は四六時中働く。", u"カレワシロクジチューハタラク。"},
         {u"一石二鳥", u"イッセキニチョー"},
         {u"三日坊主", u"ミッカボーズ"}, {u"一期一会", u"イチゴイチエ"},
+    };
+    expectReadAs(cases);
+}
+
+TEST(KanjiReading, WordsOfExerciseInstructions)
+{
+    ASSERT_TRUE(platform::kanjiReadingAvailable());
+    const Reading cases[] = {
+        {u"次の語を並べかえなさい。", u"ツギノゴヲナラベカエナサイ。"},
+        {u"語群から選びなさい。", u"ゴグンカラエラビナサイ。"},
+        {u"反対の意味の語", u"ハンタイノイミノゴ"},
+        {u"1語で答えなさい。", u"イチゴデコタエナサイ。"},
+        {u"空所に適語を入れなさい。", u"クーショニテキゴヲイレナサイ。"},
+        {u"誤文を訂正しなさい。", u"ゴブンヲテイセイシナサイ。"},
+        {u"大文字で書き始めなさい。", u"オーモジデカキハジメナサイ。"},
+        // Words the dictionary reads right, which must stay so.
+        {u"下線部を和訳しなさい。", u"カセンブヲワヤクシナサイ。"},
+        {u"本文を英訳しなさい。", u"ホンブンヲエイヤクシナサイ。"},
+        {u"語句を並べかえ、適語を補いなさい。", u"ゴクヲナラベカエ、テキゴヲオギナイナサイ。"},
+        {u"物語を読む", u"モノガタリヲヨム"},
+        // Ordinary words the dictionary reads otherwise than a textbook.
+        {u"ピアノを弾きます", u"ピアノヲヒキマス"}, {u"日本に来た", u"ニホンニキタ"}, {u"何てきれいな", u"ナンテキレイナ"},
+    };
+    expectReadAs(cases);
+}
+
+// Latin forms in a Japanese sentence that Japanese reads its own way.
+TEST(KanjiReading, LatinFormsAsJapaneseReadsThem)
+{
+    ASSERT_TRUE(platform::kanjiReadingAvailable());
+    const Reading cases[] = {
+        {u"Mr.スミスはどこですか", u"ミスタースミスワドコデスカ"},
+        {u"Ms.グリーンとDr.ブラウン", u"ミズグリーントドクターブラウン"},
+        {u"Mrs.スミス", u"ミセススミス"},
+        {u"p.25を開きなさい", u"ニジューゴページヲヒラキナサイ"},
+        {u"pp.10-12を読みなさい", u"ジューカラジューニページヲヨミナサイ"},
+        {u"No.1の答え", u"ナンバーイチノコタエ"},
+        {u"3Dの映画", u"スリーディーノエイガ"},
+        {u"Ｍｒ．スミス", u"ミスタースミス"},
+        // A colon that labels is a pause, a colon of a time is read with it.
+        {u"B: はい、元気です。", u"ビー、 ハイ、ゲンキデス。"}, {u"時間：50分", u"ジカン、ゴジュップン"},
+        {u"3:15に", u"サンジジューゴフンニ"}, {u"@の前", u"アットマークノマエ"},
     };
     expectReadAs(cases);
 }

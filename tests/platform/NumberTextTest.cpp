@@ -88,6 +88,9 @@ TEST(NumberText, CountersTakeTheirSoundChanges)
         {u"10ページ", u"ジュッページ"},
         {u"7時と9時と4月", u"シチジトクジトシガツ"},
         {u"3日目", u"ミッカメ"},
+        // Two digits before 日 are one number: only a comma between them makes a few.
+        {u"5月23日", u"ゴガツニジューサンニチ"},
+        {u"5月2、3日", u"ゴガツニサンニチ"},
         {u"20歳と21歳", u"ハタチトニジューイッサイ"},
     };
     expectAsATeacherReads(cases);
@@ -149,8 +152,13 @@ TEST(NumberText, SignsAroundNumbersAreRead)
         {u"試合は3-2で勝った。", u"シアイワサンタイニデカッタ。"},
         {u"3-5人", u"サンカラゴニン"},
         {u"5-3人", u"ゴ、サンニン"},
-        // Numbers with a counter after them are no score, whatever word of games the sentence holds.
+        {u"試合は3-2で終わった。", u"シアイワサンタイニデオワッタ。"},
+        // Numbers with a counter after them are no score, whatever word of games the sentence holds; nor
+        // are years, nor numbers far from a word of games or beside one that only looks like it.
         {u"大戦は1939-1945年", u"タイセンワセンキューヒャクサンジューキューカラセンキューヒャクヨンジューゴネン"},
+        {u"大戦は1939-1945です。", u"タイセンワセンキューヒャクサンジューキューカラセンキューヒャクヨンジューゴデス。"},
+        {u"問題1-3の答えを比べなさい。", u"モンダイイチ、サンノコタエヲクラベナサイ。"},
+        {u"3-2で。今日の試合は雨で中止だ。", u"サン、ニデ。キョーノシアイワアメデチューシダ。"},
     };
     expectAsATeacherReads(cases);
 }

@@ -1,10 +1,12 @@
 // The printer layer: positions after printing, PDF output with its pages, failures and the dialog.
+#include "platform/Clock.h"
 #include "platform/ErrorState.h"
 #include "platform/controls/Chart.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingPrinter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -141,4 +143,62 @@ TEST(Printer, CommonDialogCancelRaisesOnlyWithCancelError)
     Err::Clear();
     EXPECT_TRUE(dialog.ShowPrinter());
     EXPECT_EQ(Err::Number(), 0);
+}
+
+// Each screen's dialog names its document by what it prints and the day; the recorder keeps the name
+// of the document it began.
+TEST(Printer, CommonDialogNamesTheDocumentByWhatItPrintsAndTheDay)
+{
+    ScopedScriptedDialogs script;
+    ScopedPrinter installed(std::make_unique<RecordingPrinter>());
+    auto& rec = static_cast<RecordingPrinter&>(*installed);
+    Clock::setFixedForTests(QDateTime(QDate(2024, 5, 1), QTime(23, 59, 59)));
+    CommonDialog sheet(QStringLiteral("テスト問題"));
+    EXPECT_TRUE(sheet.ShowPrinter());
+    EXPECT_EQ(installed->DocumentName(), QStringLiteral("Lumora_テスト問題_2024-05-01"));
+    installed->Print(QStringLiteral("a"));
+    installed->EndDoc();
+    Clock::advanceForTests(1);
+    CommonDialog unnamed;
+    EXPECT_TRUE(unnamed.ShowPrinter());
+    installed->Print(QStringLiteral("b"));
+    installed->EndDoc();
+    Clock::clearFixedForTests();
+    const QList<RecordingPrinter::Op> begins = rec.ofKind(QStringLiteral("Begin"));
+    ASSERT_EQ(begins.size(), 2);
+    EXPECT_EQ(begins[0].text, QStringLiteral("Lumora_テスト問題_2024-05-01"));
+    EXPECT_EQ(begins[1].text, QStringLiteral("Lumora_2024-05-02"));
+}
+
+// The file a print to a file is offered: its own name, in the folder printed to last, else where the
+// program started when that is inside the home folder, else the home folder; never a file already there.
+TEST(Printer, ProposedPrintFileIsFreeAndWhereTheLearnerPrintedLast)
+{
+    QTemporaryDir home;
+    const QDir h(home.path());
+    ASSERT_TRUE(h.mkpath(QStringLiteral("work")) && h.mkpath(QStringLiteral("prints")));
+    QTemporaryDir outside;
+    const QString name = QStringLiteral("Lumora_記憶状態_2024-05-01");
+    auto touch = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly);
+    };
+    struct Case {
+        const char* what;
+        QString lastFile, startFolder, expected;
+    } cases[] = {
+        {"started in home", {}, h.path(), h.filePath(name + ".pdf")},
+        {"started below home", {}, h.filePath("work"), h.filePath("work/" + name + ".pdf")},
+        {"started outside home", {}, outside.path(), h.filePath(name + ".pdf")},
+        {"printed to a file before", h.filePath("prints/Lumora_テスト問題_2024-04-30.pdf"), h.filePath("work"),
+         h.filePath("prints/" + name + ".pdf")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(proposedPrintFile(name, c.lastFile, home.path(), c.startFolder), c.expected) << c.what;
+
+    // A second print of the day is offered the next free name; the first file stays as it is.
+    ASSERT_TRUE(touch(h.filePath(name + ".pdf")));
+    EXPECT_EQ(proposedPrintFile(name, {}, home.path(), home.path()), h.filePath(name + "_2.pdf"));
+    ASSERT_TRUE(touch(h.filePath(name + "_2.pdf")));
+    EXPECT_EQ(proposedPrintFile(name, {}, home.path(), home.path()), h.filePath(name + "_3.pdf"));
 }

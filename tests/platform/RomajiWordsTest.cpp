@@ -1,4 +1,5 @@
 // Japanese words in romaji spelt for the English voice with Japanese vowels, and the words that stay.
+#include "platform/speech/EnglishWordList.h"
 #include "platform/speech/RomajiWords.h"
 #include "support/QtPrinting.h"
 
@@ -17,6 +18,7 @@ TEST(RomajiWords, SyllablesAreSpeltWithJapaneseVowels)
         {u"Kei", u"kay"},              {u"Ryouta", u"reeyoh-tah"},     {u"Ōsaka", u"oh-sah-kah"},
         {u"Inoue", u"ee-noh-oo-eh"},   {u"Shimbashi", u"shin-bah-shee"}, {u"Jun'ichi", u"joon-ee-chee"},
         {u"Aichi", u"eye-chee"},       {u"Gin", u"ghin"},              {u"Nagisa", u"nah-ghee-sah"},
+        {u"Ryo", u"reeyoh"},           {u"Sho", u"shoh"},              {u"Go", u""},
         // English spellings, and the forms of other romanisations.
         {u"Smith", u""},               {u"Kate", u"kah-teh"},           {u"Sushi", u"soo-shee"},
         {u"Tanizaki", u"tah-nee-zah-kee"}, {u"Tuji", u""},              {u"Hujisan", u""},
@@ -36,6 +38,7 @@ TEST(RomajiWords, OnlyNamesEnglishDoesNotKnowAndTheTableAreRespelt)
         {u"Takeshi", true}, {u"Kobe", true},   {u"kobe", true},    {u"udon", true},   {u"Kyoto", true},
         {u"Kate", false},   {u"Tokyo", false}, {u"Osaka", false},  {u"sushi", false}, {u"karate", false},
         {u"sake", false},   {u"takeshi", false}, {u"TAKESHI", false}, {u"Go", false},
+        {u"Ryu", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!japaneseWordSpelling(QString::fromUtf16(c.word)).isEmpty(), c.respelt) << QString::fromUtf16(c.word).toStdString();

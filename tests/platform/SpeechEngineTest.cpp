@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 using namespace platform;
@@ -91,6 +92,22 @@ TEST_F(Engine, SpeaksRequestsInOrder)
     EXPECT_TRUE(e.busy());
     ASSERT_TRUE(waitUntil([&] { return !e.busy(); }));
     EXPECT_EQ(eventsSoFar(), (std::vector<int>{1, -1, 2, -2, 3, -3}));
+}
+
+// Whoever waits for busy() to turn false may tear down what onEnd uses: the engine stays busy until the
+// last onEnd has returned.
+TEST_F(Engine, BusyUntilTheLastOnEndHasReturned)
+{
+    SpeechEngine& e = SpeechEngine::instance();
+    const auto returned = std::make_shared<std::atomic<bool>>(false);
+    SpeechEngine::Request r = request(QStringLiteral("one"), 1);
+    r.onEnd = [returned] {
+        QThread::msleep(300);
+        *returned = true;
+    };
+    e.speak(r);
+    ASSERT_TRUE(waitUntil([&] { return !e.busy(); }));
+    EXPECT_TRUE(*returned);
 }
 
 TEST_F(Engine, StopEndsTheUtteranceAndEmptiesTheQueue)

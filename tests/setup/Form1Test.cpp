@@ -588,6 +588,8 @@ TEST_F(TerminalCommand, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorks
         EXPECT_NE(text(form.Label3).find(c.sudo ? "sudo があなたのパスワード" : "su が root（管理者）のパスワード"), std::string::npos);
         EXPECT_EQ(text(form.Label3).find("apt-get update") != std::string::npos, c.listsMissing);
         EXPECT_TRUE(gtk_widget_get_visible(form.Command2));
+        // The copy button has the focus: no caret blinks in the explanation.
+        EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(form.window)), form.Command2);
         EXPECT_EQ(messages, std::vector<std::string>{std::string(setupQuestion)});
         EXPECT_TRUE(logged().empty());
 
@@ -700,7 +702,8 @@ TEST_F(SetupWindow, APackageThatDoesNotMatchItsSha256IsRefusedBeforeAnythingRuns
         {"one byte flipped in the middle", flipped, sums, false, damaged},
         {"empty", "", sums, false, damaged},
         {"another file", "Release notes\n", sums, false, damaged},
-        {"a second line for the package that does not match", good, sums + sha256Of(flipped) + " *" + name + "\n", false, damaged},
+        {"a second line for the package that does not match", good, sums + sha256Of(flipped) + " *" + name + "\n", false,
+         contradictoryListMessage(name, release)},
         {"the package cannot be read", unreadable, sums, false, unreadablePackageMessage(name, release, "Input/output error")},
         {"a list that names another file", good, sha256Of(good) + "  lumora_0.9.0_amd64.deb\n", false,
          checksumListMessage(name, release, "")},
@@ -753,20 +756,65 @@ TEST_F(SetupWindow, APackageThatDoesNotMatchItsSha256IsRefusedBeforeAnythingRuns
               "何もインストールしていません。リリースフォルダーをもう一度まるごとコピーしてから、LumoraSetup を起動してください。");
 }
 
-// The package system gets only the copy of the checked bytes: where no copy can be made, nothing runs.
+// The package system gets only the copy of the checked bytes: where the installer's folder for it
+// cannot be made, nothing runs, and the message says what failed, the system's reason and only the
+// advice that reason calls for.
 TEST_F(SetupWindow, NoCopyOfTheCheckedPackageNoInstallation)
 {
     putPackage();
-    SetupSystem s = system(false);
-    s.copyFolder = dir.filePath(QStringLiteral("no-such-folder")).toStdString();
-    const ScopedSetupSystem scoped(std::move(s));
-    Form1 form;
-    runSetup(form);
-    const std::string message = packageCopyFailedMessage(dir.filePath(QStringLiteral("no-such-folder")).toStdString(),
-                                                         "No such file or directory");
-    EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), message}));
-    EXPECT_TRUE(logged().empty());
-    EXPECT_FALSE(form.running());
+    const std::string file = dir.filePath(QStringLiteral("a-file")).toStdString();
+    writeFile(file, "not a folder\n");
+    struct Case {
+        std::string base;
+        std::string why;
+        int errorNumber;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("no-such-folder")).toStdString(), "No such file or directory", ENOENT},
+        {file, "Not a directory", ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        messages.clear();
+        SetupSystem s = system(false);
+        s.copyFolder = c.base;
+        const ScopedSetupSystem scoped(std::move(s));
+        Form1 form;
+        runSetup(form);
+        EXPECT_EQ(messages, (std::vector<std::string>{std::string(setupQuestion), workFolderFailedMessage(c.base, c.why, c.errorNumber)}));
+        EXPECT_TRUE(logged().empty());
+        EXPECT_FALSE(form.running());
+    }
+    EXPECT_EQ(workFolderFailedMessage("/tmp", "Permission denied", EACCES),
+              "LumoraSetup の作業用のフォルダーを\n/tmp\nの中に作れませんでした。（Permission denied）\n"
+              "このフォルダーに、インストールするパッケージファイルのコピーを置きます。\n\n何もインストールしていません。\n\n"
+              "このフォルダーにファイルを作る権限があるかを確かめてから、もう一度 LumoraSetup を起動してください。");
+    struct Advice {
+        int errorNumber;
+        const char* advice;
+    };
+    const Advice advices[] = {
+        {ENOSPC, "このフォルダーのあるディスクの空き領域を確かめてから、"},
+        {EDQUOT, "このフォルダーのあるディスクの空き領域を確かめてから、"},
+        {EPERM, "このフォルダーにファイルを作る権限があるかを確かめてから、"},
+        {EROFS, "このフォルダーのあるディスクが読み取り専用になっていないかを確かめてから、"},
+        {ENOENT, "このフォルダーがあるかを確かめてから、"},
+        {EIO, "何もインストールしていません。\n\n"},
+    };
+    for (const Advice& a : advices) {
+        SCOPED_TRACE(a.errorNumber);
+        for (const std::string& message : {workFolderFailedMessage("/tmp", "why", a.errorNumber),
+                                           packageCopyFailedMessage("/tmp/lumora-setup-Ab12Cd", "why", a.errorNumber)}) {
+            EXPECT_NE(message.find(std::string(a.advice) + "もう一度 LumoraSetup を起動してください。"), std::string::npos) << message;
+            // The space on the disk is spoken of only when it ran out.
+            EXPECT_EQ(message.find("空き領域") != std::string::npos, a.errorNumber == ENOSPC || a.errorNumber == EDQUOT) << message;
+        }
+    }
+    EXPECT_EQ(contradictoryListMessage("lumora_1.0.0_amd64.deb", "/home/learner/release"),
+              "リリースフォルダー\n/home/learner/release\nの SHA256SUMS には、パッケージファイル lumora_1.0.0_amd64.deb の行がいくつもあり、"
+              "記された SHA-256 が互いに食い違っています。\n"
+              "パッケージファイルが壊れていないかを確かめられないため、インストールしません。\n\n"
+              "何もインストールしていません。リリースフォルダーをもう一度まるごとコピーしてから、LumoraSetup を起動してください。");
 }
 
 // What sha256sum -c accepts for the package is accepted: a list written from another folder's view

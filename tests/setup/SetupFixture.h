@@ -28,10 +28,16 @@
 // Readable texts in failure messages.
 inline void PrintTo(const std::string& s, std::ostream* os) { *os << '"' << s << '"'; }
 
-// One Xvfb for the test process, and GTK on it; false (with the reason) when it cannot start.
+// One Xvfb for the test process, and GTK on it; false (with the reason) when it cannot start. A child
+// test that is to be killed uses its parent's (LUMORA_SETUP_TEST_DISPLAY), which outlives it.
 inline bool ensureGtkDisplay(std::string& why)
 {
     static std::string failure = [] {
+        if (const char* shared = std::getenv("LUMORA_SETUP_TEST_DISPLAY")) {
+            setenv("DISPLAY", shared, 1);
+            setenv("GDK_BACKEND", "x11", 1);
+            return gtk_init_check(nullptr, nullptr) ? std::string() : std::string("gtk_init_check failed on ") + shared;
+        }
         int raw[2];
         if (pipe(raw) != 0)
             return std::string("pipe");

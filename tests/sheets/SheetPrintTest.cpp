@@ -92,6 +92,8 @@ TEST_F(SheetPrint, AShortSheetIsOnePageWithTheAnswersAtItsFoot)
     f->Command2->setValue(true);
     EXPECT_EQ(rec.count("NewPage"), 0);
     EXPECT_EQ(rec.count("EndDoc"), 1);
+    // Named as a test sheet of the day: printed to a file it never takes the statistics page's name.
+    EXPECT_EQ(rec.ofKind("Begin").value(0).text, QStringLiteral("Lumora_テスト問題_2026-07-03"));
     // Question lines from y = 800 at 200 twips, 2 cm from the left; the answers at 0.5 cm from the left,
     // (m + 2) × 300 above the foot.
     QList<double> questionYs;

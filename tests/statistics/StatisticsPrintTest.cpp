@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -71,8 +72,50 @@ TEST(StatisticsPrintLayout, UpperBlockFollowsTheTabLowerBlockIsAlwaysSenior)
     EXPECT_EQ(printedCharts(3), specialist);
     EXPECT_EQ(printedCellX(0), 800);
     EXPECT_EQ(printedCellX(5), 7800);
-    EXPECT_EQ(printedCellY(5), 3100);
-    EXPECT_EQ(printedCellY(11), 8100);
+    const StatisticsPageLayout first = statisticsPageLayout(160);
+    EXPECT_EQ(printedCellY(5, first), 3100);
+    EXPECT_EQ(printedCellY(11, first), 8100);
+}
+
+// The rows take their height from the line of the font, the tables keep ending at 15850 and the charts
+// give up the room the rows take.
+TEST(StatisticsPrintLayout, RowsHoldTheirLineWithRoomAndThePageKeepsItsFoot)
+{
+    struct Case {
+        double line;
+        int pitch, tableTop, cellHeight, textOffset;
+    } cases[] = {
+        {160, 200, 10900, 2500, 20},   // the page's first measures
+        {200, 240, 9940, 2260, 20},    // the recording printer's 10 points
+        {201.6, 250, 9700, 2200, 24},  // IPA明朝 10 points at 1200 dpi
+        {290, 330, 7780, 1720, 20},    // a font with a tall line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const StatisticsPageLayout l = statisticsPageLayout(c.line);
+        EXPECT_EQ(l.rowPitch, c.pitch);
+        EXPECT_EQ(l.tableTop, c.tableTop);
+        EXPECT_EQ(l.cellHeight, c.cellHeight);
+        EXPECT_EQ(l.textOffset, c.textOffset);
+        EXPECT_EQ(l.tableTop + 24 * l.rowPitch + 3 * 50, 15850);
+        EXPECT_LE(600 + 4 * l.cellHeight + 300, l.tableTop);
+    }
+}
+
+// With the font the page is printed in, every line stands clear of the rules above and below it.
+TEST(StatisticsPrintLayout, PrintedLineStandsClearOfTheRules)
+{
+    QTemporaryDir dir;
+    auto p = platform::makePdfPrinter(dir.filePath(QStringLiteral("rows.pdf")));
+    p->setFontName(statisticsprint::fontName);
+    p->setFontSize(statisticsprint::fontSize);
+    const double line = p->TextHeight();
+    ASSERT_GT(line, 150);
+    const StatisticsPageLayout l = statisticsPageLayout(line);
+    const double ruleHalf = 7.5;  // half the printer's rule of about a quarter of a millimetre
+    EXPECT_GE(l.textOffset, ruleHalf + 10) << line;
+    EXPECT_GE(l.rowPitch - l.textOffset - line, ruleHalf + 10) << line;
+    EXPECT_LE(statisticsprint::pageBottom, p->ScaleHeight());
 }
 
 TEST_F(StatisticsPrint, PageHoldsChartsHeadingAndTables)
@@ -88,15 +131,18 @@ TEST_F(StatisticsPrint, PageHoldsChartsHeadingAndTables)
         EXPECT_EQ(dialogs->shown.last().kind, QStringLiteral("PrinterDialog"));
         const QList<RecordingPrinter::Op> charts = rec->charts();
         ASSERT_EQ(charts.size(), 12);
+        // The recorder's line of 200 twips: rows 240 apart from 9940, cells 2260 high.
         for (int i = 0; i < 12; ++i) {
             EXPECT_EQ(charts[i].chart, f->chart(printedCharts(tab)[size_t(i)])) << i;
             EXPECT_EQ(charts[i].x, 800 + 3500 * (i % 3)) << i;
-            EXPECT_EQ(charts[i].y, 600 + 2500 * (i / 3)) << i;
+            EXPECT_EQ(charts[i].y, 600 + 2260 * (i / 3)) << i;
             EXPECT_EQ(charts[i].x2 - charts[i].x, 3500);
-            EXPECT_EQ(charts[i].y2 - charts[i].y, 2500);
+            EXPECT_EQ(charts[i].y2 - charts[i].y, 2260);
         }
         EXPECT_EQ(rec->count(QStringLiteral("EndDoc")), 1);
         EXPECT_EQ(rec->count(QStringLiteral("NewPage")), 0);
+        // Named by what it prints and the day, so that a test sheet printed to a file takes another.
+        EXPECT_EQ(rec->ofKind(QStringLiteral("Begin")).value(0).text, QStringLiteral("Lumora_記憶状態_2024-05-01"));
         EXPECT_EQ(rec->ops.last().kind, QStringLiteral("EndDoc"));
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the learner's own clipboard"));
@@ -110,16 +156,16 @@ TEST_F(StatisticsPrint, PageHoldsChartsHeadingAndTables)
         EXPECT_EQ(op.fontSize, 10);
     }
 
-    // Every text ends 100 twips left of its column line.
+    // Every text ends 100 twips left of its column line, its line 20 below the row's top rule.
     using Row = QMap<double, QString>;
-    EXPECT_EQ(row(10900), (Row{{4300, "記憶・ＤＢ別"}, {5800, "完全"}, {7300, "うろ覚え"}, {8800, "全然"}}));
-    EXPECT_EQ(row(11100), (Row{{4300, "単熟･中学ＤＢ"}, {5800, "0"}, {7300, "12"}, {8800, "3,456"}}));
-    EXPECT_EQ(row(11500).last(), QStringLiteral("Marlith                  "));
-    EXPECT_EQ(row(12350), (Row{{4300, "時間コース別"}, {5800, "今月"}, {7300, "先月"}, {8800, "先月まで"}}));
-    EXPECT_EQ(row(12550), (Row{{4300, "中学コース"}, {5800, "0.00 時間"}, {7300, "1.50 時間"}, {8800, "1.00 時間"}}));
-    EXPECT_EQ(row(14000), (Row{{4300, "合　　計  "}, {5800, "60,000"}, {7300, "6"}, {8800, "0"}}));
-    EXPECT_EQ(row(15450).value(4300), QStringLiteral("文･専門ＤＢ"));
-    EXPECT_EQ(row(15650), (Row{{4300, "合　　計  "}, {5800, "7"}, {7300, "0"}, {8800, "0"}}));
+    EXPECT_EQ(row(9960), (Row{{4300, "記憶・ＤＢ別"}, {5800, "完全"}, {7300, "うろ覚え"}, {8800, "全然"}}));
+    EXPECT_EQ(row(10200), (Row{{4300, "単熟･中学ＤＢ"}, {5800, "0"}, {7300, "12"}, {8800, "3,456"}}));
+    EXPECT_EQ(row(10680).last(), QStringLiteral("Marlith                  "));
+    EXPECT_EQ(row(11690), (Row{{4300, "時間コース別"}, {5800, "今月"}, {7300, "先月"}, {8800, "先月まで"}}));
+    EXPECT_EQ(row(11930), (Row{{4300, "中学コース"}, {5800, "0.00 時間"}, {7300, "1.50 時間"}, {8800, "1.00 時間"}}));
+    EXPECT_EQ(row(13660), (Row{{4300, "合　　計  "}, {5800, "60,000"}, {7300, "6"}, {8800, "0"}}));
+    EXPECT_EQ(row(15390).value(4300), QStringLiteral("文･専門ＤＢ"));
+    EXPECT_EQ(row(15630), (Row{{4300, "合　　計  "}, {5800, "7"}, {7300, "0"}, {8800, "0"}}));
     // The specialist table's name stands left-aligned right of the first table.
     for (const RecordingPrinter::Op& op : rec->texts()) {
         if (op.text.startsWith(QStringLiteral("Marlith"))) {
@@ -131,14 +177,14 @@ TEST_F(StatisticsPrint, PageHoldsChartsHeadingAndTables)
     struct Span {
         double top, bottom;
     };
-    const Span spans[] = {{10900, 12300}, {12350, 13150}, {13200, 14200}, {14250, 15850}};
+    const Span spans[] = {{9940, 11620}, {11670, 12630}, {12680, 13880}, {13930, 15850}};
     const QList<RecordingPrinter::Op> lines = rec->lines();
     ASSERT_EQ(lines.size(), 8 + 5 + 6 + 9 + 4 * 5);
     int at = 0;
     for (const Span& s : spans) {
-        const int across = int((s.bottom - s.top) / 200) + 1;
+        const int across = int((s.bottom - s.top) / 240) + 1;
         for (int i = 0; i < across; ++i, ++at) {
-            EXPECT_EQ(lines[at].y, s.top + 200 * i);
+            EXPECT_EQ(lines[at].y, s.top + 240 * i);
             EXPECT_EQ(lines[at].x, 2900);
             EXPECT_EQ(lines[at].x2, 8900);
         }

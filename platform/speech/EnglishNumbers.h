@@ -1,0 +1,34 @@
+// Numbers as a teacher reads them: years and decades, times, dates, fractions, ranges, telephone
+// numbers and numbers to call, round ordinals, and a day of the month beside its name.
+#pragma once
+
+#include "platform/speech/EnglishScan.h"
+
+namespace platform::english {
+
+class NumberReader : public EnglishReader {
+public:
+    using EnglishReader::EnglishReader;
+
+    void number();
+
+private:
+    bool roundOrdinal(qsizetype end);
+    bool phoneWordBefore(qsizetype k) const;
+    bool serviceNumber(qsizetype end);
+    bool hourNamedAfter(qsizetype k) const;
+    bool clock(qsizetype end);
+    bool eraAfter(qsizetype k) const;
+    bool countedRangeAfter(qsizetype k) const;
+    bool yearContext(qsizetype end) const;
+    bool year(qsizetype end);
+    bool decade(qsizetype end);
+    bool fractionOf(qsizetype end);
+    bool dashedDate(qsizetype end);
+    bool hyphenated(qsizetype end);
+    qsizetype rangeTo(qsizetype at) const;
+    QString dayOrdinal(qsizetype end) const;
+    void counted();
+};
+
+}  // namespace platform::english

@@ -1,0 +1,118 @@
+// What each reader of English written forms gives the voice, and the ordinary forms beside its rules
+// that it leaves as they are: a table for each reader.
+#include "platform/speech/EnglishText.h"
+#include "platform/speech/EnglishWordList.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+struct Reading {
+    const char16_t* text;
+    const char16_t* read;
+};
+
+template <std::size_t N>
+void expectReadings(const Reading (&cases)[N])
+{
+    for (const Reading& c : cases)
+        EXPECT_EQ(englishReading(QString::fromUtf16(c.text)).toStdString(), QString::fromUtf16(c.read).toStdString())
+            << QString::fromUtf16(c.text).toStdString();
+}
+
+}  // namespace
+
+// The step keeps everything it does not read.
+TEST(EnglishText, LeavesOtherTextAsItIs)
+{
+    const Reading cases[] = {
+        {u"", u""},
+        {u"I have two dogs.", u"I have two dogs."},
+        {u"A4 and MP3 and B-52", u"A4 and MP3 and B-52"},
+        {u"$", u"$"},
+        {u"in 12345", u"in 12345"},
+        {u"1/2 cup", u"a half cup"},
+        {u"24/7 and 5/3 cups", u"24/7 and 5/3 cups"},
+        {u"2024-05-03", u"2024-05-03"},
+        {u"10:30:15", u"10:30:15"},
+        {u"Dec. 25", u"December 25th"},
+        {u"No.", u"No."},
+        {u"Open Mon.-Fri. We close on Sun.", u"Open Monday to Friday. We close on Sunday."},
+    };
+    expectReadings(cases);
+}
+
+TEST(EnglishNumbers, FractionsNumbersToCallOrdinalsAndRanges)
+{
+    const Reading cases[] = {
+        // A fraction is a word only before "of", a unit or what it counts; a date or a number before
+        // "at" or "is" keeps its pause.
+        {u"3/4 of them and 1/2 cup", u"3 quarters of them and a half cup"},
+        {u"We met on 3/4 at the station. 5/6 is my birthday.", u"We met on 3/4 at the station. 5/6 is my birthday."},
+        {u"The store is open 24/7.", u"The store is open 24/7."},
+        // A number after a verb of calling is dialled whatever word follows, unless it counts something;
+        // an emergency number also where a word for a telephone number stands before it.
+        {u"Call 911 now. Please call 119 right away. Call 110 or 119.", u"Call 9 1 1 now. Please call 1 1 9 right away. Call 1 1 0 or 1 1 9."},
+        {u"The number for fire is 119. He scored 110 in the test.", u"The number for fire is 1 1 9. He scored 110 in the test."},
+        {u"Call 100 people. Dial 104 now.", u"Call 100 people. Dial 1 0 4 now."},
+        {u"119", u"1 1 9"},
+        {u"The school has 119 students.", u"The school has 119 students."},
+        // Round ordinals; the others the voice reads right.
+        {u"the 100th day, the 1000th visitor and the 101st", u"the hundredth day, the thousandth visitor and the 101st"},
+        // Ranges with a hyphen or a tilde, and the numbers of a name.
+        {u"5~10 people and 5 ~ 10.", u"5 to 10 people and 5 to 10."},
+        {u"It takes 2-3 hours. I'm in Class 3-2.", u"It takes 2 to 3 hours. I'm in Class 3 2."},
+        {u"He was born in 1990. The school has 1500 students.", u"He was born in nineteen ninety. The school has 1500 students."},
+    };
+    expectReadings(cases);
+}
+
+TEST(EnglishUnits, UnitsAndMoney)
+{
+    const Reading cases[] = {
+        {u"5 km and 1 kg", u"5 kilometers and 1 kilogram"},
+        {u"1/2 km and 3/4 inch", u"a half kilometer and 3 quarters inch"},
+        {u"It costs $3 per kg.", u"It costs 3 dollars per kilogram."},
+        {u"5 men and 3 girls", u"5 men and 3 girls"},
+    };
+    expectReadings(cases);
+}
+
+TEST(EnglishLetters, TheLetterAAbbreviationsAndStreets)
+{
+    const Reading cases[] = {
+        // A capital A before "or"/"and" and another letter is the letter wherever it stands.
+        {u"A or B?", u"eh or B?"},
+        {u"Which do you like, A or B?", u"Which do you like, eh or B?"},
+        {u"I got an A. Take Plan A.", u"I got an eh. Take Plan eh."},
+        {u"A cat sat on a mat. A lot of people came.", u"A cat sat on a mat. A lot of people came."},
+        {u"A: Hello. B: Hi.", u"A: Hello. B: Hi."},
+        // Abbreviations spelt or read as words, and names in capitals said as people say them.
+        {u"Our ALT teaches PE.", u"Our A L T teaches P E."},
+        {u"We took the TOEIC. UNESCO and IELTS", u"We took the TOEIC. yoonesko and eye-elts"},
+        {u"We climbed Mt. Fuji.", u"We climbed Mount Fuji."},
+        // St. after a name is Street, before a place too; before a name it is Saint.
+        {u"He lives on Baker St.", u"He lives on Baker Street."},
+        {u"Park St. Station is near.", u"Park Street Station is near."},
+        {u"St. Paul was kind. Tom met St. Paul.", u"St. Paul was kind. Tom met St. Paul."},
+    };
+    expectReadings(cases);
+}
+
+TEST(EnglishNames, MonthsWeekdaysRomanNumeralsAndRomaji)
+{
+    ASSERT_TRUE(englishWordsLoaded()) << "the word list of wamerican is missing";
+    const Reading cases[] = {
+        {u"We are open Mon.-Fri.", u"We are open Monday to Friday."},
+        {u"Dec. 25 and Henry VIII", u"December 25th and Henry the eighth"},
+        {u"World War II", u"World War two"},
+        // Japanese names with Japanese vowels, one syllable too; English names, words English has taken
+        // in and words with an apostrophe as English says them.
+        {u"Ryo, Ryu and Kyoto", u"reeyoh, reeyoo and keeyoh-toh"},
+        {u"karate in Tokyo with Jane", u"karate in Tokyo with Jane"},
+        {u"Aren't you tired? Ain't it fun? Shan't we go? O'Hara came.", u"Aren't you tired? Ain't it fun? Shan't we go? O'Hara came."},
+    };
+    expectReadings(cases);
+}
