@@ -10,8 +10,10 @@
 # finishes what dpkg left, removes the killed run's copy of the package and installs; then, with
 # PackageKit and no pkexec in the root, LumoraSetup as the learner refuses the flipped file without a
 # transaction, has the daemon repair the system after its dpkg was killed while configuring and go on,
-# and installs a good release from a folder whose name is Shift-JIS (no UTF-8) once Lumora was
-# removed; lintian looks at the package.
+# ends with the step failed when PackageKit's daemon itself is killed with its dpkg (and installs when
+# started again), tells a dependency's failing script and the failed repair after it with what is left
+# (and installs once the script is mended), and installs a good release from a folder whose name is
+# Shift-JIS (no UTF-8) once Lumora was removed; lintian looks at the package.
 # Screenshots go to the output folder. Needs root and the network; not part of ./test.sh.
 #   scripts/check-install.sh [release folder (build/release)] [output folder (build/check-install)]
 set -euo pipefail
@@ -433,6 +435,75 @@ else
 fi
 echo "PackageKit transactions: $(( $(transactions) - before )), RepairSystem among them: $(grep -c 'member=RepairSystem' "$out/packagekit-calls.log" || true)"
 audit_count
+
+purge_lumora() {  # purge_lumora LOG: Lumora and what it alone brought removed, when it is installed
+  if in_root dpkg-query -W -f '${db:Status-Abbrev}' lumora 2>/dev/null | grep -q '^ii'; then
+    in_root apt-get purge -y --autoremove lumora > "$out/$1" 2>&1 || { tail -20 "$out/$1"; fail "purge"; }
+    echo "removed: lumora and $(grep -c '^Removing' "$out/$1" || true) package(s) with it"
+  fi
+}
+learner_release() {  # learner_release FOLDER: a copy of the release in the learner's home
+  mkdir -p "$root/home/learner/$1"
+  cp -a "$release/." "$root/home/learner/$1/"
+  in_root chown -R learner:learner "/home/learner/$1"
+}
+stopped_and_closed() {  # stopped_and_closed SHOT: the run ended with a message, OK'd, and the window closes
+  wait_for 300 has_window '^LumoraSetup$' || fail "$2"
+  sleep 1
+  shot "$1"
+  answer Return
+  sleep 2
+  shot "$1-window"
+  kill -0 "$setup" 2>/dev/null || fail "LumoraSetup ended by itself after a failure"
+  close_form1
+  wait_for 10 sh -c "! kill -0 $setup 2>/dev/null" || fail "LumoraSetup's window did not close after the failure"
+  wait "$setup" || true
+  echo "the message shown, the window closed by the learner"
+}
+installs_again() {  # installs_again FOLDER LOG SHOT: LumoraSetup started again finishes what was left and installs
+  start_learner_setup "$1" "$2"
+  answer Return
+  wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup started again did not end"
+  sleep 1
+  shot "$3"
+  answer Return
+  wait "$setup" && echo "LumoraSetup started again ended with 0" || fail "LumoraSetup started again ended with $?"
+  installed_ii "when started again"
+  audit_empty "when started again"
+}
+
+say "LumoraSetup on the PackageKit route: PackageKit's daemon killed with its dpkg while it configures"
+# The window must not wait for a transaction that never ends: the step fails, what is left is counted.
+purge_lumora lumora-purge-daemon.log
+learner_release release-pkd
+dpkg_lines=$(dpkg_log)
+start_learner_setup release-pkd setup-daemon-kill.log
+answer Return
+kill_while_configuring "$dpkg_lines" packagekitd
+stopped_and_closed 20-end-after-daemon-killed "LumoraSetup did not end after PackageKit's daemon was killed"
+audit_count
+installs_again release-pkd setup-after-daemon-kill.log 21-completion-after-daemon-killed
+
+say "LumoraSetup on the PackageKit route: a dependency's script fails (update-alternatives), twice"
+# mecab-ipadic-utf8's postinst registers its dictionary with update-alternatives: it fails for it alone.
+# The step is told first, then the daemon's repair that failed too, and the packages left are counted
+# from dpkg's record (the learner's dpkg --audit is refused).
+purge_lumora lumora-purge-alternatives.log
+mv "$root/usr/bin/update-alternatives" "$root/usr/bin/update-alternatives.real"
+cat > "$root/usr/bin/update-alternatives" <<'ALTERNATIVES'
+#!/bin/sh
+case "$*" in *mecab*) echo "update-alternatives: error: refused for the check" >&2; exit 2 ;; esac
+exec /usr/bin/update-alternatives.real "$@"
+ALTERNATIVES
+chmod 755 "$root/usr/bin/update-alternatives"
+learner_release release-alt
+start_learner_setup release-alt setup-alternatives.log
+answer Return
+stopped_and_closed 22-end-after-script-failed "LumoraSetup did not end after a dependency's script failed"
+echo "as the learner: $(in_root chroot --userspec=learner:learner / dpkg --audit 2>&1 >/dev/null | head -1 || true)"
+audit_count
+mv "$root/usr/bin/update-alternatives.real" "$root/usr/bin/update-alternatives"
+installs_again release-alt setup-after-alternatives.log 23-completion-after-script-fixed
 
 say "LumoraSetup on the PackageKit route from a folder whose name is Shift-JIS (レルース): installs"
 # Lumora and what it alone brought are removed first, so that the daemon installs them all again.

@@ -4,8 +4,13 @@
 #include "setup/SetupText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
 
 bool saysLockHeld(const std::vector<std::string>& lines)
 {
@@ -102,30 +107,125 @@ bool saysDpkgInterrupted(const std::vector<std::string>& lines)
     return std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return contains(line, "dpkg was interrupted"); });
 }
 
+namespace {
+
+// A file's whole text; nothing, with errno set, when it cannot be read.
+std::optional<std::string> readAll(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            close(fd);
+            errno = error;
+            return std::nullopt;
+        }
+        text.append(buffer, size_t(n));
+    }
+    close(fd);
+    return text;
+}
+
+// Each record's state by "package:architecture", later records of a package over earlier ones.
+void readRecords(std::string_view text, std::map<std::string, std::string>& states)
+{
+    std::string package, architecture, state;
+    const auto record = [&] {
+        if (!package.empty())
+            states[package + ':' + architecture] = state;
+        package.clear();
+        architecture.clear();
+        state.clear();
+    };
+    for (const std::string& line : splitLines(text)) {
+        if (trimmed(line).empty()) {
+            record();
+        } else if (startsWith(line, "Package:")) {
+            package = trimmed(std::string_view(line).substr(8));
+        } else if (startsWith(line, "Architecture:")) {
+            architecture = trimmed(std::string_view(line).substr(13));
+        } else if (startsWith(line, "Status:")) {
+            // "want flag state": the state is the last word.
+            const std::string_view words = trimmed(std::string_view(line).substr(7));
+            state = words.substr(words.rfind(' ') + 1);
+        }
+    }
+    record();
+}
+
+bool isJournalName(std::string_view name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 bool dpkgWasInterrupted(const std::string& dpkgFolder)
 {
     DIR* dir = opendir((dpkgFolder + "/updates").c_str());
     if (!dir)
         return false;
     bool pending = false;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        pending = pending || (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }));
-    }
+    while (const dirent* entry = readdir(dir))
+        pending = pending || isJournalName(entry->d_name);
     closedir(dir);
     return pending;
 }
 
-std::vector<std::string> auditedPackages(std::string_view auditOutput)
+DpkgLeftovers unfinishedPackages(const std::string& dpkgFolder)
 {
-    std::vector<std::string> packages;
-    for (const std::string& line : splitLines(auditOutput)) {
-        if (line.size() < 2 || line[0] != ' ' || line[1] == ' ')
-            continue;
-        const std::string_view rest = std::string_view(line).substr(1);
-        packages.emplace_back(rest.substr(0, rest.find(' ')));
+    DpkgLeftovers left;
+    const std::optional<std::string> status = readAll(dpkgFolder + "/status");
+    if (!status) {
+        left.error = std::strerror(errno);
+        return left;
     }
-    return packages;
+    std::map<std::string, std::string> states;
+    readRecords(*status, states);
+    // dpkg writes each change to its journal first and into the status file only later: the journal's
+    // entries, in the order of their numbers, are the newer word.
+    std::vector<std::string> journal;
+    if (DIR* dir = opendir((dpkgFolder + "/updates").c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (isJournalName(entry->d_name))
+                journal.emplace_back(entry->d_name);
+        }
+        closedir(dir);
+    }
+    std::sort(journal.begin(), journal.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (const std::string& name : journal) {
+        const std::optional<std::string> entry = readAll(dpkgFolder + "/updates/" + name);
+        if (!entry) {
+            // A newer word that cannot be read: what is left cannot be told.
+            left.error = std::strerror(errno);
+            return left;
+        }
+        readRecords(*entry, states);
+    }
+    for (const auto& [package, state] : states) {
+        if (state == "unpacked" || state == "half-installed" || state == "half-configured" || state == "triggers-awaited"
+            || state == "triggers-pending")
+            left.packages.push_back(package.substr(0, package.find(':')));
+    }
+    left.known = true;
+    return left;
+}
+
+bool dpkgMayHaveLeftWork(const std::string& dpkgFolder)
+{
+    if (dpkgWasInterrupted(dpkgFolder))
+        return true;
+    const DpkgLeftovers left = unfinishedPackages(dpkgFolder);
+    return !left.known || !left.packages.empty();
 }
 
 bool asksForUpdate(const std::vector<std::string>& lines)

@@ -1,5 +1,5 @@
 // apt's own words read back: its lock message, its reason for a failure, its status lines, and
-// whether the package lists are there at all.
+// whether the package lists are there at all; and what dpkg's database says an installation left.
 #pragma once
 
 #include <optional>
@@ -32,9 +32,21 @@ bool saysDpkgInterrupted(const std::vector<std::string>& lines);
 // updates folder): apt refuses to run until "dpkg --configure -a" has, whatever dpkg --audit lists.
 bool dpkgWasInterrupted(const std::string& dpkgFolder);
 
-// The packages dpkg --audit lists (each on a line of its own that begins with a blank, under the
-// lines that say what state they are left in).
-std::vector<std::string> auditedPackages(std::string_view auditOutput);
+// The packages an installation left unfinished, as dpkg's database records them: unpacked, half
+// installed, half configured, or awaiting or pending triggers (what "dpkg --configure -a" goes on
+// with; dpkg --audit lists them, but also packages it has other complaints about, such as a missing
+// md5sums file, and Debian 12's refuses a user without root's rights). The database is read from its
+// files, which every user may read: the status file, then dpkg's journal in updates/ over it, as dpkg
+// reads them. known is false, with the system's words in error, when the status file or an entry of
+// the journal cannot be read.
+struct DpkgLeftovers {
+    bool known = false;
+    std::vector<std::string> packages;
+    std::string error;
+};
+DpkgLeftovers unfinishedPackages(const std::string& dpkgFolder);
+// dpkg left work unfinished, or the state cannot be told: the work is to be finished.
+bool dpkgMayHaveLeftWork(const std::string& dpkgFolder);
 
 // apt could not find or fetch a package in the lists it has: reading the lists again may mend it.
 bool asksForUpdate(const std::vector<std::string>& lines);

@@ -41,6 +41,19 @@ GtkWidget* leftLabel(const char* text)
     return label;
 }
 
+// The status line's height at most, in lines: the window keeps to a 768-pixel screen.
+constexpr int statusLinesShown = 8;
+
+// One line of the label's text, in pixels.
+int lineHeight(GtkWidget* label)
+{
+    int height = 0;
+    PangoLayout* layout = gtk_widget_create_pango_layout(label, "あA");
+    pango_layout_get_pixel_size(layout, nullptr, &height);
+    g_object_unref(layout);
+    return height;
+}
+
 // The output's last line at the foot of its box.
 void showEnd(GtkAdjustment* lines)
 {
@@ -92,7 +105,17 @@ Form1::Form1()
 
     Label3 = leftLabel("");
     gtk_label_set_selectable(GTK_LABEL(Label3), TRUE);
-    gtk_box_pack_start(GTK_BOX(box), Label3, FALSE, FALSE, 0);
+    // A long end message (a failed step, the finishing after it, what is left and how to finish it)
+    // scrolls within a few lines' height rather than stretching the window past a small screen.
+    GtkWidget* statusScroll = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(statusScroll), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(statusScroll), TRUE);
+    // A bar always in sight says that more of the message is below.
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(statusScroll), FALSE);
+    gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(statusScroll), statusLinesShown * lineHeight(Label3));
+    gtk_container_add(GTK_CONTAINER(statusScroll), Label3);
+    gtk_viewport_set_shadow_type(GTK_VIEWPORT(gtk_bin_get_child(GTK_BIN(statusScroll))), GTK_SHADOW_NONE);
+    gtk_box_pack_start(GTK_BOX(box), statusScroll, FALSE, FALSE, 0);
 
     Text1 = gtk_text_view_new();
     gtk_text_view_set_editable(GTK_TEXT_VIEW(Text1), FALSE);
@@ -357,10 +380,8 @@ void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath
     run_.emplace(steps_, Elevation::PackageKit, "PackageKit", manual_);
     running_ = true;
     const SetupSystem& system = setupSystem();
-    // dpkg --audit and dpkg's journal need no rights: the window asks them itself on this route.
-    const auto dpkgLeftWork = [] {
-        return dpkgWasInterrupted(setupSystem().dpkgFolder) || !auditedPackages(dpkgAudit(setupSystem().dpkg)).empty();
-    };
+    // dpkg's record and its journal need no rights: the window reads them itself on this route.
+    const auto dpkgLeftWork = [] { return dpkgMayHaveLeftWork(setupSystem().dpkgFolder); };
     PackageKitOptions options{dpkgLeftWork(), listsMissing, system.lockWait, system.aptLockLook, system.aptGet, dpkgLeftWork};
     packageKit_ = std::make_unique<PackageKitInstall>(bus, steps_, packagePath, std::move(options),
                                                       [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
@@ -572,8 +593,14 @@ void Form1::finish(bool killed, int code)
     // The copy handed to the package system has served.
     copy_.reset();
     run_->ended(killed, code, errorLines_);
-    if (run_->mayHaveLeftPackages())
-        run_->noteUnconfigured(auditedPackages(dpkgAudit(setupSystem().dpkg)).size());
+    if (run_->mayHaveLeftPackages()) {
+        const std::string& dpkgFolder = setupSystem().dpkgFolder;
+        const DpkgLeftovers left = unfinishedPackages(dpkgFolder);
+        if (left.known)
+            run_->noteUnconfigured(left.packages.size());
+        else
+            run_->noteUnknownLeftovers(shownPath(dpkgFolder + "/status"), left.error);
+    }
     // The box that refused to close the window while the steps ran has nothing more to wait for.
     setupSystem().closeMsgBoxes();
     refresh();

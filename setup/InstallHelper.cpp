@@ -282,15 +282,6 @@ bool runUpdate(const HelperOptions& options, const std::function<void(const Setu
     return runBetweenSteps(options, options.aptGet, updateAptArguments(), updateStep, aptReason, report, cancel);
 }
 
-// dpkg left work unfinished: its journal not yet written back, or packages unpacked or half configured.
-bool dpkgLeftWork(const HelperOptions& options)
-{
-    if (dpkgWasInterrupted(options.dpkgFolder))
-        return true;
-    const AptRun audit = runApt(options.dpkg, {"--audit"}, repairStep, nullptr);
-    return audit.started && !auditedPackages(joined(audit.lines, "\n")).empty();
-}
-
 bool runRepair(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
 {
     return runBetweenSteps(options, options.dpkg, repairDpkgArguments(), repairStep, dpkgReason, report, cancel);
@@ -319,7 +310,7 @@ int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& pa
     report({SetupEvent::Begin, 0, int(steps.size()), 0, {}});
     CancelWatch cancel(options.cancelFd);
     // apt refuses to work while an interrupted dpkg's work is unfinished (a power cut, a crash, a kill).
-    if (dpkgLeftWork(options) && !runRepair(options, report, cancel))
+    if (dpkgMayHaveLeftWork(options.dpkgFolder) && !runRepair(options, report, cancel))
         return 1;
     bool updated = false;
     bool repaired = false;
@@ -341,8 +332,10 @@ int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& pa
         }
         // A step that failed where dpkg left work unfinished (a package's script failed, dpkg was
         // stopped) is tried once more after that work is finished.
-        if (run.code != 0 && !repaired && (saysDpkgInterrupted(run.lines) || dpkgLeftWork(options))) {
+        if (run.code != 0 && !repaired && (saysDpkgInterrupted(run.lines) || dpkgMayHaveLeftWork(options.dpkgFolder))) {
             repaired = true;
+            // The try's failure is told first, whatever the finishing then does.
+            report({SetupEvent::StepEnd, step, run.code, 0, aptReason(run.lines)});
             if (!runRepair(options, report, cancel) || !runWaitingForLock(options, options.aptGet, arguments, step, report, cancel, run))
                 return 1;
         }

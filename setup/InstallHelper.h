@@ -28,13 +28,14 @@ struct HelperOptions {
 std::vector<std::string> aptEnvironment();
 
 // Runs the steps in order, each its own apt-get. What an interrupted dpkg left (its journal not written
-// back, or packages dpkg --audit lists) is finished first with "dpkg --configure -a" (repairStep), and
+// back, or packages its record shows unfinished) is finished first with "dpkg --configure -a" (repairStep), and
 // once more before a failed step is tried again, when the step failed on it; the package lists are read
 // first when they are missing, and once more when apt says it cannot find a package; a held lock is
 // waited out up to the limit (then LockTimeout), unless the window cancels the wait or is gone
 // (Cancelled: nothing more starts, what runs ends first). Every
-// step (and the update, and the repair) reports Step ... StepEnd; the first that fails ends the run. 0
-// when all installed, 1 when the run stopped.
+// step (and the update, and the repair) reports Step ... StepEnd; the first that fails ends the run,
+// but for a step tried again after the repair, whose failed try reports its StepEnd before the repair.
+// 0 when all installed, 1 when the run stopped.
 int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& packagePath, const HelperOptions& options,
                     const std::function<void(const SetupEvent&)>& report);
 

@@ -196,12 +196,18 @@ PackageKitInstall::PackageKitInstall(GDBusConnection* bus, std::vector<InstallSt
     , report_(std::move(report))
     , finished_(std::move(finished))
 {
+    // The daemon's name leaves the bus when it ends (killed, crashed, or idle between transactions).
+    nameWatch_ = g_dbus_connection_signal_subscribe(bus_, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
+                                                    "/org/freedesktop/DBus", service, G_DBUS_SIGNAL_FLAGS_NONE, nameThunk, this,
+                                                    nullptr);
 }
 
 PackageKitInstall::~PackageKitInstall()
 {
     g_cancellable_cancel(cancellable_);
     unsubscribe();
+    if (nameWatch_)
+        g_dbus_connection_signal_unsubscribe(bus_, nameWatch_);
     if (retrySource_)
         g_source_remove(retrySource_);
     if (parameters_)
@@ -270,6 +276,7 @@ void PackageKitInstall::tryTransaction()
     errorCode_ = 0;
     errorDetails_.clear();
     tryBegan_ = Clock::now();
+    inTransaction_ = true;
     g_dbus_connection_call(bus_, service, "/org/freedesktop/PackageKit", service, "CreateTransaction", nullptr,
                            G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, createdThunk, this);
 }
@@ -279,8 +286,11 @@ void PackageKitInstall::createdThunk(GObject* source, GAsyncResult* result, void
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
     if (!reply) {
-        if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
-            static_cast<PackageKitInstall*>(self)->fail(error->code, std::string("PackageKit: ") + error->message);
+        auto* install = static_cast<PackageKitInstall*>(self);
+        if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) && !install->ended_) {
+            install->inTransaction_ = false;
+            install->fail(error->code, std::string("PackageKit: ") + error->message);
+        }
         g_error_free(error);
         return;
     }
@@ -313,7 +323,10 @@ void PackageKitInstall::calledThunk(GObject* source, GAsyncResult* result, void*
 {
     if (const std::optional<CallFailure> failure = callFailure(source, result)) {
         auto* install = static_cast<PackageKitInstall*>(self);
+        if (install->ended_)
+            return;
         install->unsubscribe();
+        install->inTransaction_ = false;
         // The daemon refuses a file it cannot take as a package ("NoSuchFile: File … is not found or
         // unsupported", also for one that is there): apt says what is wrong with it.
         if (install->phase_ == Phase::InstallFile && failure->name == transactionInterface + std::string(".NoSuchFile")) {
@@ -354,6 +367,10 @@ void PackageKitInstall::cancelledThunk(GObject* source, GAsyncResult* result, vo
         return;
     }
     auto* install = static_cast<PackageKitInstall*>(self);
+    if (error && install->ended_) {
+        g_error_free(error);
+        return;
+    }
     if (error) {
         // Too late to cancel: the transaction ends as it would have, and nothing starts after it.
         install->report_({SetupEvent::Output, install->step_, 0, 0, std::string("PackageKit: ") + error->message});
@@ -365,6 +382,7 @@ void PackageKitInstall::cancelledThunk(GObject* source, GAsyncResult* result, vo
     if (!install->ended_ && install->lockWaitBegan_ && !install->transactionPath_.empty()) {
         install->unsubscribe();
         install->transactionPath_.clear();
+        install->inTransaction_ = false;
         install->stop(SetupEvent::Cancelled, install->step_);
     }
 }
@@ -401,6 +419,9 @@ void PackageKitInstall::onSignal(const char* name, GVariant* parameters)
             for (const std::string& line : errorLines(details))
                 report_({SetupEvent::Output, step_, 0, 0, line});
         }
+    } else if (signal == "Destroy") {
+        // The daemon dropped the transaction before it finished.
+        daemonGone();
     } else if (signal == "Finished" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(uu)"))) {
         unsigned exitValue = 0, runtime = 0;
         g_variant_get(parameters, "(uu)", &exitValue, &runtime);
@@ -547,10 +568,35 @@ void PackageKitInstall::nextTry()
     retrySource_ = g_timeout_add(unsigned(options_.lockWait.retryMs), retryThunk, this);
 }
 
+void PackageKitInstall::nameThunk(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters,
+                                  void* self)
+{
+    const char* newOwner = nullptr;
+    if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sss)")))
+        return;
+    g_variant_get(parameters, "(&s&s&s)", nullptr, nullptr, &newOwner);
+    if (*newOwner == '\0')
+        static_cast<PackageKitInstall*>(self)->daemonGone();
+}
+
+// The daemon left the bus (or dropped the transaction) while a transaction of a step was under way: the
+// step stops there, as it does when the helper or apt is killed on the other routes. Between two
+// transactions the daemon may end by itself; the next one starts it again.
+void PackageKitInstall::daemonGone()
+{
+    if (ended_ || !inTransaction_)
+        return;
+    unsubscribe();
+    transactionPath_.clear();
+    inTransaction_ = false;
+    stop(SetupEvent::StepKilled, step_);
+}
+
 void PackageKitInstall::onFinished(unsigned exitValue)
 {
     unsubscribe();
     transactionPath_.clear();
+    inTransaction_ = false;
     if (exitValue == exitCancelled && cancelRequested_) {
         stop(SetupEvent::Cancelled, step_);
         return;
@@ -565,7 +611,7 @@ void PackageKitInstall::onFinished(unsigned exitValue)
         tryAgainAfterTheLock();
         return;
     }
-    if (exitValue != exitSuccess && repairAfterFailure())
+    if (exitValue != exitSuccess && repairAfterFailure(exitValue))
         return;
     if (exitValue != exitSuccess && phase_ == Phase::InstallFile
         && (errorCode_ == int(errorPackageNotFound) || errorCode_ == int(errorFileNotFound))) {
@@ -573,8 +619,7 @@ void PackageKitInstall::onFinished(unsigned exitValue)
         return;
     }
     if (exitValue != exitSuccess) {
-        fail(errorCode_ ? errorCode_ : int(exitValue),
-             errorDetails_.empty() ? "PackageKit: exit " + std::to_string(exitValue) : errorDetails_);
+        fail(failureCode(exitValue), failureReason(exitValue));
         return;
     }
     if (phase_ == Phase::Resolve) {
@@ -595,7 +640,7 @@ void PackageKitInstall::onFinished(unsigned exitValue)
 
 // A step that failed where dpkg left work unfinished (a package's script failed, dpkg was stopped: the
 // daemon then says that dpkg was interrupted) is tried once more after the daemon repaired the system.
-bool PackageKitInstall::repairAfterFailure()
+bool PackageKitInstall::repairAfterFailure(unsigned exitValue)
 {
     if (repaired_ || phase_ == Phase::Repair)
         return false;
@@ -603,8 +648,22 @@ bool PackageKitInstall::repairAfterFailure()
         return false;
     repaired_ = true;
     stepAfterRepair_ = step_;
+    // The try's failure is told first, whatever the repair then does.
+    report_({SetupEvent::StepEnd, step_, failureCode(exitValue), 0, failureReason(exitValue)});
     beginStep(repairStep);
     return true;
+}
+
+// A failed transaction's error number (never 0) and the daemon's words for it.
+int PackageKitInstall::failureCode(unsigned exitValue) const
+{
+    const int code = errorCode_ ? errorCode_ : int(exitValue);
+    return code == 0 ? 1 : code;
+}
+
+std::string PackageKitInstall::failureReason(unsigned exitValue) const
+{
+    return errorDetails_.empty() ? "PackageKit: exit " + std::to_string(exitValue) : errorDetails_;
 }
 
 void PackageKitInstall::stepDone()

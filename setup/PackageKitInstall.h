@@ -36,7 +36,8 @@ class PackageKitInstall {
 public:
     using Report = std::function<void(const SetupEvent&)>;
 
-    // finished is called once, after the last transaction or the first that failed. A transaction that
+    // finished is called once, after the last transaction or the first that failed, or once the daemon
+    // went away in the middle of a transaction (StepKilled, code 0). A transaction that
     // fails because another program holds apt's lock is made again, as the helper tries apt-get again,
     // for at most the wait's limit. A step that fails where dpkg left work unfinished is tried once more
     // after the daemon repaired the system (RepairSystem, which finishes it as "dpkg --configure -a" does).
@@ -57,7 +58,10 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void beginStep(int step);
-    bool repairAfterFailure();
+    bool repairAfterFailure(unsigned exitValue);
+    int failureCode(unsigned exitValue) const;
+    std::string failureReason(unsigned exitValue) const;
+    void daemonGone();
     void transaction(Phase phase, GVariant* parameters);
     void tryTransaction();
     void onCreated(const std::string& path);
@@ -86,6 +90,8 @@ private:
     static void cancelledThunk(GObject* source, GAsyncResult* result, void* self);
     static void signalThunk(GDBusConnection*, const char*, const char*, const char*, const char* name,
                             GVariant* parameters, void* self);
+    static void nameThunk(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters,
+                          void* self);
     static gboolean retryThunk(void* self);
     static void aptAnsweredThunk(GObject* source, GAsyncResult* result, void* self);
 
@@ -103,6 +109,8 @@ private:
     Phase phase_ = Phase::InstallFile;
     GVariant* parameters_ = nullptr;  // the phase's, for each of its transactions
     unsigned subscription_ = 0;
+    unsigned nameWatch_ = 0;      // the daemon's name on the bus
+    bool inTransaction_ = false;  // a transaction is being made or runs: the daemon works for a step
     std::string transactionPath_;
     unsigned status_ = 0;
     bool tryShown_ = false;        // the transaction's wait is shown as a try

@@ -11,6 +11,9 @@ inline constexpr int updateStep = -1;
 // The step number of finishing what an interrupted dpkg left (packages unpacked or half configured),
 // which runs before the steps, and before a failed step is tried again, when it is needed.
 inline constexpr int repairStep = -2;
+// The window's name for repairStep when it follows a failed try of a step: it finishes what that step
+// left (a package whose script failed), nothing interrupted. Never sent.
+inline constexpr int leftoverRepairStep = -3;
 
 struct SetupEvent {
     enum Kind {
@@ -20,7 +23,7 @@ struct SetupEvent {
         Progress,     // fraction = the share of the running step done
         LockWait,     // another program holds apt's lock; code = seconds left to wait, text = who
         StepEnd,      // code = apt's exit code (0 = installed), text = apt's reason
-        StepKilled,   // apt ended on a signal; code = the signal
+        StepKilled,   // apt ended on a signal; code = the signal (PackageKit: its daemon went away, code 0)
         CannotStart,  // the step could not start; text = what was missing
         Done,         // every step installed
         Cancelled,    // the learner left the lock wait: the step and those after it did not run

@@ -42,6 +42,16 @@ std::string failedMessage(const std::vector<InstallStep>& steps, int step, Eleva
     return text + '\n' + std::string(stopping);
 }
 
+// What is left unconfigured is finished by LumoraSetup started again, or by dpkg typed as this system
+// allows (apt refuses every command while dpkg's work is unfinished: dpkg itself finishes it).
+std::string finishingAdvice(const ManualInstall& manual, std::string_view them)
+{
+    const std::string command = manual.withSudo ? "sudo dpkg --configure -a" : "su - -c 'dpkg --configure -a'";
+    return withArgs("もう一度 LumoraSetup を起動すると、%1を先に仕上げてから続けます（失敗の原因が残っていれば、それを取り除いてから起動してください）。"
+                    "端末で次のコマンドを実行して仕上げることもできます：\n%2",
+                    {them, command});
+}
+
 // What to do about a folder that could not be written, as far as the system's reason tells.
 std::string writeAdvice(int errorNumber)
 {
@@ -72,6 +82,8 @@ std::string listFaultMessage(const std::string& fault)
 
 std::string stepShortName(int step)
 {
+    if (step == leftoverRepairStep)
+        return "失敗した手順がやり残したパッケージの設定";
     return step == repairStep ? "中断されたインストールの仕上げ" : "パッケージ一覧の更新";
 }
 
@@ -79,8 +91,9 @@ std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation 
 {
     if (step < 0 || size_t(step) >= steps.size()) {
         const bool packageKit = route == Elevation::PackageKit;
-        const char* how = step == repairStep ? (packageKit ? "PackageKit" : "dpkg --configure -a")
-                                             : (packageKit ? "PackageKit" : "apt-get update");
+        const bool repair = step == repairStep || step == leftoverRepairStep;
+        const char* how = repair ? (packageKit ? "PackageKit" : "dpkg --configure -a")
+                                 : (packageKit ? "PackageKit" : "apt-get update");
         return withArgs("%1（%2）", {stepShortName(step), how});
     }
     const InstallStep& s = steps[size_t(step)];
@@ -169,7 +182,7 @@ std::string workFolderFailedMessage(const std::string& base, const std::string& 
 std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason)
 {
     return failedMessage(steps, step, Elevation::Root, withArgs("（終了コード %1）", {std::to_string(exitCode)}),
-                         step == repairStep ? "dpkg" : "apt", aptReason);
+                         step == repairStep || step == leftoverRepairStep ? "dpkg" : "apt", aptReason);
 }
 
 std::string stepKilledMessage(const std::vector<InstallStep>& steps, int step, int signal)
@@ -243,12 +256,28 @@ std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int s
 
 std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual)
 {
-    // apt refuses every command while dpkg's work is unfinished: dpkg itself finishes it.
-    const std::string command = manual.withSudo ? "sudo dpkg --configure -a" : "su - -c 'dpkg --configure -a'";
-    return withArgs("インストールが途中で止まったため、展開したまま設定の済んでいないパッケージが %1 個あります（dpkg --audit）。\n"
-                    "もう一度 LumoraSetup を起動すると、それらを先に仕上げてから続けます（失敗の原因が残っていれば、それを取り除いてから起動してください）。"
-                    "端末で次のコマンドを実行して仕上げることもできます：\n%2",
-                    {std::to_string(count), command});
+    return withArgs("インストールが途中で止まったため、展開したまま設定の済んでいないパッケージが %1 個あります（dpkg --audit）。\n%2",
+                    {std::to_string(count), finishingAdvice(manual, "それら")});
+}
+
+std::string unknownLeftoversNote(const std::string& statusFile, const std::string& why, const ManualInstall& manual)
+{
+    return withArgs("インストールが途中で止まったため、展開したまま設定の済んでいないパッケージが残っているかもしれません。"
+                    "dpkg の記録 %1 を読めなかったため、確かめられませんでした。（%2）\n%3",
+                    {statusFile, why, finishingAdvice(manual, "残っているもの")});
+}
+
+std::string failuresInTurn(const std::string& first, const std::string& then)
+{
+    const std::string ending = "\n\n" + std::string(stopping);
+    const bool ends = first.size() >= ending.size() && first.compare(first.size() - ending.size(), ending.size(), ending) == 0;
+    return (ends ? first.substr(0, first.size() - ending.size()) : first) + "\n\n" + then;
+}
+
+std::string packageKitStoppedMessage(const std::vector<InstallStep>& steps, int step)
+{
+    return withArgs("インストールの手順を実行する PackageKit のデーモン（packagekitd）が、%1の途中で止まりました。\n\n%2",
+                    {stepWhat(steps, step, Elevation::PackageKit), stopping});
 }
 
 std::string helperEndedMessage(const std::string& helperName, int exitCode, bool killed, const std::string& words)

@@ -22,10 +22,12 @@ inline constexpr std::string_view setupBusyWaiting =
     "ほかのプログラムが終わるのを待っているところです。\n待つのをやめるときは「中止」を押してください。";
 
 // "手順 2/3「音声エンジンと音声データ」（libespeak-ng1 espeak-ng-data）のインストール"; the package
-// lists' update for updateStep and the finishing of an interrupted installation for repairStep, named
-// by what does them on the route ("apt-get update", "dpkg --configure -a", or PackageKit).
+// lists' update for updateStep, the finishing of an interrupted installation for repairStep and of
+// what a failed step left for leftoverRepairStep, named by what does them on the route ("apt-get
+// update", "dpkg --configure -a", or PackageKit).
 std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation route = Elevation::Root);
-// The short name of updateStep and repairStep, as the progress bar shows it beside the bar's figure.
+// The short name of updateStep, repairStep and leftoverRepairStep, as the progress bar shows it beside
+// the bar's figure.
 std::string stepShortName(int step);
 
 // A path as a message shows it: a folder name in no UTF-8 (a zip made on Japanese Windows) as code
@@ -84,6 +86,16 @@ std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int s
 // and how to finish them (LumoraSetup again, which finishes them first, or "dpkg --configure -a" typed
 // as this system allows).
 std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual);
+// The same when dpkg's record (the status file named) could not be read (the system's words): packages
+// may be left so, and the command that finishes them.
+std::string unknownLeftoversNote(const std::string& statusFile, const std::string& why, const ManualInstall& manual);
+
+// Two failures of one run, the first as it happened (a step's try) and then what followed it (the
+// finishing of what that try left): one message, which says once that the installation stops.
+std::string failuresInTurn(const std::string& first, const std::string& then);
+
+// PackageKit's daemon went away (killed, crashed) in the middle of a step.
+std::string packageKitStoppedMessage(const std::vector<InstallStep>& steps, int step);
 
 // What pkexec's GLib complaints mean, shown once in their place.
 inline constexpr std::string_view pkexecGlibNote =

@@ -1,11 +1,13 @@
 // The window's view of one installation run, made from its events.
 #include "setup/SetupRun.h"
 
+#include "setup/AptOutput.h"
 #include "setup/SetupMessages.h"
 #include "setup/SetupText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 SetupRun::SetupRun(std::vector<InstallStep> steps, Elevation elevation, std::string helperName, ManualInstall manual)
     : steps_(std::move(steps))
@@ -16,8 +18,18 @@ SetupRun::SetupRun(std::vector<InstallStep> steps, Elevation elevation, std::str
 {
 }
 
-void SetupRun::apply(const SetupEvent& event)
+void SetupRun::apply(const SetupEvent& received)
 {
+    SetupEvent event = received;
+    // A repair that follows a failed try is told after that try's failure, whatever it does. It finishes
+    // what the try left (a package whose script failed), unless apt refused the try because an earlier
+    // installation was interrupted.
+    if (event.kind == SetupEvent::Step && event.step == repairStep && !failure_.empty())
+        failedTry_ = std::exchange(failure_, {});
+    else if (event.kind == SetupEvent::Step && event.step >= 0)
+        failedTry_.clear();
+    if (event.step == repairStep && !failedTry_.empty() && !tryFoundDpkgInterrupted_)
+        event.step = leftoverRepairStep;
     const bool isStep = event.step >= 0 && size_t(event.step) < steps_.size();
     // A try's start, its output and its finding the lock held leave a wait on; anything else means
     // apt has the lock and works (Progress) or the step is over.
@@ -62,12 +74,14 @@ void SetupRun::apply(const SetupEvent& event)
         }
         failure_ = elevation_ == Elevation::PackageKit ? packageKitFailedMessage(steps_, event.step, event.text)
                                                        : stepFailedMessage(steps_, event.step, event.code, event.text);
+        tryFoundDpkgInterrupted_ = saysDpkgInterrupted(splitLines(event.text));
         stepBroke_ = true;
         if (isStep)
             states_[size_t(event.step)] = StepState::Failed;
         break;
     case SetupEvent::StepKilled:
-        failure_ = stepKilledMessage(steps_, event.step, event.code);
+        failure_ = elevation_ == Elevation::PackageKit ? packageKitStoppedMessage(steps_, event.step)
+                                                       : stepKilledMessage(steps_, event.step, event.code);
         stepBroke_ = true;
         if (isStep)
             states_[size_t(event.step)] = StepState::Failed;
@@ -136,6 +150,8 @@ void SetupRun::ended(bool killed, int code, const std::vector<std::string>& erro
         endMessage_ = helperEndedMessage(helperName_, code, killed, joined(errorLines, "\n"));
         stepBroke_ = stepBroke_ || begun_;
     }
+    if (!failedTry_.empty())
+        endMessage_ = failuresInTurn(failedTry_, endMessage_);
     status_ = endMessage_;
 }
 
@@ -144,6 +160,12 @@ void SetupRun::noteUnconfigured(size_t count)
     if (count == 0)
         return;
     endMessage_ += "\n\n" + unconfiguredPackagesNote(count, manual_);
+    status_ = endMessage_;
+}
+
+void SetupRun::noteUnknownLeftovers(const std::string& statusFile, const std::string& why)
+{
+    endMessage_ += "\n\n" + unknownLeftoversNote(statusFile, why, manual_);
     status_ = endMessage_;
 }
 
@@ -183,7 +205,7 @@ std::string SetupRun::progressText() const
         return "管理者の認証を待っています…";
     // The update and the finishing of an interrupted installation add nothing to the bar (they may come
     // between two tries of a step): their names, with the bar's figure.
-    if (current_ == updateStep || current_ == repairStep)
+    if (current_ == updateStep || current_ == repairStep || current_ == leftoverRepairStep)
         return stepShortName(current_) + "　" + percent;
     return withArgs("手順 %1/%2　%3", {std::to_string(current_ + 1), std::to_string(steps_.size()), percent});
 }

@@ -42,6 +42,9 @@ public:
     bool mayHaveLeftPackages() const { return outcome_ == Outcome::Failed && stepBroke_; }
     // dpkg lists that many packages left so: the end message says so and how to finish them.
     void noteUnconfigured(size_t count);
+    // dpkg's record (the status file named) could not be read (the system's words): the end message says
+    // that packages may be left so, and how to finish them.
+    void noteUnknownLeftovers(const std::string& statusFile, const std::string& why);
 
 private:
     std::vector<InstallStep> steps_;
@@ -50,7 +53,7 @@ private:
     ManualInstall manual_;
     std::vector<StepState> states_;
     bool begun_ = false;
-    int current_ = 0;  // the running step, or updateStep or repairStep
+    int current_ = 0;  // the running step, or updateStep, repairStep or leftoverRepairStep
     double stepFraction_ = 0;
     double shownFraction_ = 0;
     int lockTries_ = 0;  // lock waits of the current wait, 0 when none
@@ -59,6 +62,8 @@ private:
     std::string status_;
     Outcome outcome_ = Outcome::Running;
     std::string failure_;  // the message of the event that stopped the run
+    std::string failedTry_;  // a step's failed try, while the repair after it runs
+    bool tryFoundDpkgInterrupted_ = false;  // apt refused that try: an earlier installation was interrupted
     bool stepBroke_ = false;
     std::string endMessage_;
 

@@ -68,19 +68,6 @@ void closeGtkMsgBoxes()
     }
 }
 
-std::string dpkgAudit(const std::string& dpkg)
-{
-    const char* argv[] = {dpkg.c_str(), "--audit", nullptr};
-    const char* environment[] = {"LC_ALL=C.UTF-8", "PATH=/usr/sbin:/usr/bin:/sbin:/bin", nullptr};
-    gchar* out = nullptr;
-    if (!g_spawn_sync(nullptr, const_cast<char**>(argv), const_cast<char**>(environment), G_SPAWN_STDERR_TO_DEV_NULL, nullptr,
-                      nullptr, &out, nullptr, nullptr, nullptr))
-        return {};
-    std::string text = out ? out : "";
-    g_free(out);
-    return text;
-}
-
 void quitMainLoop()
 {
     if (gtk_main_level() > 0)

@@ -1,5 +1,5 @@
 // What the installer asks of the machine: the os-release files, its own folder, whether it runs as
-// root, the programs it starts, the system bus, apt's lock and how long it is waited for, dpkg's audit,
+// root, the programs it starts, the system bus, apt's lock and how long it is waited for, dpkg's record,
 // where a copy of the package goes, the message boxes and the end of the program. Tests put fixtures, stand-in programs, a private bus, a lock
 // table, short waits and scripted answers here.
 #pragma once
@@ -22,9 +22,6 @@ enum class MsgBoxResult { Ok, Yes, No };
 MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle style);
 // Closes the message boxes gtkMsgBox shows (each returns as if dismissed).
 void closeGtkMsgBoxes();
-// dpkg's list of packages left unpacked or half configured ("dpkg --audit", which needs no rights),
-// in its own words; "" when it lists none or cannot run.
-std::string dpkgAudit(const std::string& dpkg);
 // Leaves GTK's main loop, which ends the program.
 void quitMainLoop();
 
@@ -42,8 +39,7 @@ struct SetupSystem {
     std::string systemBus;       // "" = the machine's system bus; else a D-Bus address
     std::string aptListsFolder = "/var/lib/apt/lists";
     std::string aptGet = "/usr/bin/apt-get";  // asked on the PackageKit route why a package file failed (a simulation)
-    std::string dpkg = "/usr/bin/dpkg";       // asked after a failed step what it left unconfigured
-    std::string dpkgFolder = "/var/lib/dpkg";  // its journal tells an interrupted dpkg (PackageKit's route)
+    std::string dpkgFolder = "/var/lib/dpkg";  // dpkg's record: what a failed step left unconfigured
     std::string copyFolder;                   // "" = the system's folder for temporary files
     LockWaitTimes lockWait;      // the PackageKit route's (the helper has its own, the same)
     std::function<AptLockLook(bool lists)> aptLockLook = lookAtAptLock;

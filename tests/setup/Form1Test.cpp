@@ -4,6 +4,7 @@
 
 #include <QProcess>
 
+#include <cstring>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -869,7 +870,9 @@ TEST_F(SetupWindow, AFolderNameThatIsNoUtf8ReachesPkexecAsAPrivateCopyInUtf8)
 // What an interrupted dpkg left (a power cut, a crash, a kill during a package's configuration) is
 // finished first, through the helper, as a step of its own; a step that fails where dpkg left work is
 // tried once more after it is finished. What cannot be finished is counted in the message, with the one
-// command that finishes it (apt refuses every command until dpkg has).
+// command that finishes it (apt refuses every command until dpkg has). What is left is read from dpkg's
+// record, which the learner may read: Debian 12's dpkg --audit refuses a user without root's rights, and
+// lists packages that only lack their md5sums file too.
 TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
 {
     const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
@@ -881,35 +884,54 @@ TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
                                       "echo 'Errors were encountered while processing:' >&2; echo ' lumora' >&2; exit 1";
     const std::string postinstReason = "dpkg: error processing package lumora (--configure):\n"
                                        " installed lumora package post-installation script subprocess returned error exit status 1";
-    const std::vector<std::string> audit{"--audit"};
-    const std::vector<std::string> repair{"--configure -a"};
+    const std::string md5sumsOnly = "cat <<'AUDIT'\nThe following packages are missing the md5sums control file in the database,\n"
+                                    "they need to be reinstalled:\n libfoo1              a package\n libbar2              a package\n\nAUDIT\nexit 0";
+    const std::vector<std::string> three{"libespeak-ng1", "libpcaudio0", "lumora"};
     struct Case {
         const char* title;
-        std::vector<std::string> unconfigured;  // what dpkg --audit lists at the start
+        std::vector<std::string> unconfigured;  // what dpkg's record lists at the start
         bool journalLeft;                       // dpkg's journal was not written back
         std::string configure;                  // how --configure -a ends ("" finishes everything)
         std::vector<std::string> endings;       // apt-get's
         bool sudo;
-        std::vector<std::vector<std::string>> dpkgCalls;
+        std::string audit;                      // what dpkg --audit does ("": lists the unconfigured)
+        bool recordUnreadable;                  // dpkg's record cannot be read
+        const char* repair;                     // the name --configure -a runs under (once), or none
         int stepRuns;                           // apt-get's starts
         std::string message;                    // "" when installed
     };
     const ManualInstall sudo = manualInstall(release, steps, false, true);
     const ManualInstall su = manualInstall(release, steps, false, false);
+    const std::string leftover = stepFailedMessage(steps, leftoverRepairStep, 1, postinstReason);
+    const char* const interruptedWork = "中断されたインストールの仕上げ";
+    const char* const leftByTheStep = "失敗した手順がやり残したパッケージの設定";
     const Case cases[] = {
-        {"packages left unconfigured: finished first", {"libespeak-ng1", "lumora"}, false, "", {}, true, {audit, repair}, 3, ""},
-        {"dpkg's journal left: finished first", {}, true, "", {}, true, {repair}, 3, ""},
-        {"apt says dpkg was interrupted: finished, the step again", {}, false, "", {fails(interrupted)}, true, {audit, repair}, 4, ""},
-        {"a postinst failed in the step: finished, the step again", {}, false, "",
-         {"printf ' lumora  x\\n' > '" + dpkgState + "/audit'; " + fails(dpkgFailed)}, true, {audit, audit, repair}, 4, ""},
-        {"the finishing fails: two left, sudo", {"libespeak-ng1", "lumora"}, false, postinstFails, {}, true,
-         {audit, repair, audit}, 0, stepFailedMessage(steps, repairStep, 1, postinstReason) + "\n\n" + unconfiguredPackagesNote(2, sudo)},
-        {"the finishing fails: one left, outside sudo", {"lumora"}, false, postinstFails, {}, false, {audit, repair, audit}, 0,
+        {"packages left unconfigured: finished first", {"libespeak-ng1", "lumora"}, false, "", {}, true, "", false, interruptedWork, 3, ""},
+        {"dpkg's journal left: finished first", {}, true, "", {}, true, "", false, interruptedWork, 3, ""},
+        {"apt says dpkg was interrupted: finished, the step again", {}, false, "", {fails(interrupted)}, true, "", false, interruptedWork, 4, ""},
+        {"a postinst failed in the step: finished, the step again", {}, false, "", {leavesUnconfigured({"lumora"}) + fails(dpkgFailed)},
+         true, "", false, leftByTheStep, 4, ""},
+        {"a later step fails where dpkg left work: finished once a run", {}, false, "",
+         {leavesUnconfigured({"lumora"}) + fails(dpkgFailed), installs(), leavesUnconfigured({"libespeak-ng1"}) + fails(dpkgFailed)},
+         true, "", false, leftByTheStep, 3, stepFailedMessage(steps, 1, 100, dpkgFailed) + "\n\n" + unconfiguredPackagesNote(1, sudo)},
+        {"the finishing fails: two left, sudo", {"libespeak-ng1", "lumora"}, false, postinstFails, {}, true, "", false, interruptedWork, 0,
+         stepFailedMessage(steps, repairStep, 1, postinstReason) + "\n\n" + unconfiguredPackagesNote(2, sudo)},
+        {"the finishing fails: one left, outside sudo", {"lumora"}, false, postinstFails, {}, false, "", false, interruptedWork, 0,
          stepFailedMessage(steps, repairStep, 1, postinstReason) + "\n\n" + unconfiguredPackagesNote(1, su)},
-        {"a step fails and dpkg left nothing: no finishing", {}, false, "", {fails(dpkgFailed)}, true, {audit, audit, audit}, 1,
+        {"a step fails and dpkg left nothing: no finishing", {}, false, "", {fails(dpkgFailed)}, true, "", false, nullptr, 1,
          stepFailedMessage(steps, 0, 100, dpkgFailed)},
-        {"apt is killed: the run stops, its leftovers counted", {}, false, "", {"printf ' lumora  x\\n' > '" + dpkgState + "/audit'; kill -KILL $$"},
-         true, {audit, audit}, 1, stepKilledMessage(steps, 0, 9) + "\n\n" + unconfiguredPackagesNote(1, sudo)},
+        {"apt is killed: the run stops, its leftovers counted", {}, false, "", {leavesUnconfigured({"lumora"}) + "kill -KILL $$"},
+         true, "", false, nullptr, 1, stepKilledMessage(steps, 0, 9) + "\n\n" + unconfiguredPackagesNote(1, sudo)},
+        {"a postinst fails in the step and in its finishing: the step told first, then the finishing", {}, false, postinstFails,
+         {leavesUnconfigured(three) + fails(dpkgFailed)}, true, auditRefused(), false, leftByTheStep, 1,
+         failuresInTurn(stepFailedMessage(steps, 0, 100, dpkgFailed), leftover) + "\n\n" + unconfiguredPackagesNote(3, sudo)},
+        {"dpkg --audit refused: apt killed, the leftovers still counted", {}, false, "", {leavesUnconfigured(three) + "kill -KILL $$"},
+         true, auditRefused(), false, nullptr, 1, stepKilledMessage(steps, 0, 9) + "\n\n" + unconfiguredPackagesNote(3, sudo)},
+        {"packages without md5sums are nothing left", {}, false, "", {fails(dpkgFailed)}, true, md5sumsOnly, false, nullptr, 1,
+         stepFailedMessage(steps, 0, 100, dpkgFailed)},
+        {"dpkg's record unreadable: finished first, and after a failure told as unknown", {}, false, "", {"kill -KILL $$"}, false, "",
+         true, interruptedWork, 1,
+         stepKilledMessage(steps, 0, 9) + "\n\n" + unknownLeftoversNote(dpkgState + "/status", std::strerror(EISDIR), su)},
     };
     for (const bool asRoot : {false, true}) {
         for (const Case& c : cases) {
@@ -917,33 +939,40 @@ TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
             QFile::remove(QString::fromStdString(log));
             QFile::remove(QString::fromStdString(log + ".dpkg"));
             QDir(QString::fromStdString(dpkgState + "/updates")).removeRecursively();
+            QDir(QString::fromStdString(dpkgState + "/status")).removeRecursively();
             QDir().mkpath(QString::fromStdString(dpkgState + "/updates"));
             messages.clear();
             statusTexts.clear();
             progressTexts.clear();
             aptGet(c.endings);
             dpkg(c.unconfigured, c.configure);
+            if (!c.audit.empty())
+                dpkgAudits(c.audit, c.configure);
             if (c.journalLeft)
                 dpkgJournalLeft();
+            if (c.recordUnreadable) {
+                QFile::remove(QString::fromStdString(dpkgState + "/status"));
+                QDir().mkpath(QString::fromStdString(dpkgState + "/status"));
+            }
             putPackage();
             SetupSystem s = system(asRoot);
             s.sudoUsable = c.sudo;
             const ScopedSetupSystem scoped(std::move(s));
             Form1 form;
             runSetup(form);
-            std::string dpkgLog;
-            for (const auto& call : c.dpkgCalls)
-                dpkgLog += call.front() + "\n";
-            EXPECT_EQ(readFile(log + ".dpkg"), dpkgLog);
+            // dpkg --audit is never asked.
+            EXPECT_EQ(readFile(log + ".dpkg"), c.repair ? "--configure -a\n" : "");
             EXPECT_EQ(messages.back(), c.message.empty() ? std::string(setupDone) : c.message);
             std::vector<std::string> apt;
             for (const std::string& line : logged())
                 if (line == "--- apt-get")
                     apt.push_back(line);
             EXPECT_EQ(int(apt.size()), c.stepRuns);
-            const bool repaired = std::find(c.dpkgCalls.begin(), c.dpkgCalls.end(), repair) != c.dpkgCalls.end();
-            EXPECT_EQ(has(statusTexts, "中断されたインストールの仕上げ（dpkg --configure -a）中です…"), repaired);
-            EXPECT_EQ(has(progressTexts, "中断されたインストールの仕上げ　0%"), repaired);
+            for (const char* name : {interruptedWork, leftByTheStep}) {
+                EXPECT_EQ(has(statusTexts, std::string(name) + "（dpkg --configure -a）中です…"), c.repair == name) << name;
+                EXPECT_EQ(has(progressTexts, std::string(name) + "　0%"), c.repair == name) << name;
+            }
+            EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
         }
     }
     EXPECT_EQ(unconfiguredPackagesNote(2, sudo),
@@ -951,13 +980,106 @@ TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
               "もう一度 LumoraSetup を起動すると、それらを先に仕上げてから続けます（失敗の原因が残っていれば、それを取り除いてから起動してください）。"
               "端末で次のコマンドを実行して仕上げることもできます：\nsudo dpkg --configure -a");
     EXPECT_NE(unconfiguredPackagesNote(1, su).find("\nsu - -c 'dpkg --configure -a'"), std::string::npos);
-    EXPECT_EQ(auditedPackages("The following packages are only half configured, probably due to problems\n"
-                              "configuring them the first time.  The configuration should be retried using\n"
-                              "dpkg --configure <package> or the configure menu option in dselect:\n"
-                              " libc-bin             GNU C Library: Binaries\n\n"
-                              "The following packages have been unpacked but not yet configured.\n"
-                              " lumora               English drill program\n"),
-              (std::vector<std::string>{"libc-bin", "lumora"}));
+    EXPECT_NE(unknownLeftoversNote("/var/lib/dpkg/status", "Permission denied", su).find("\nsu - -c 'dpkg --configure -a'"),
+              std::string::npos);
+}
+
+// After a step's package script failed, the step, apt's reason and its code come first, the finishing of
+// what it left second, and the learner is told once that the installation stops: nothing was interrupted.
+TEST_F(SetupWindow, AStepWhoseScriptFailsIsNamedBeforeTheFinishingThatFailedAfterIt)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    aptGet({leavesUnconfigured({"libespeak-ng1"}) + fails("E: Sub-process /usr/bin/dpkg returned an error code (1)")});
+    dpkg({}, "echo 'dpkg: error processing package libespeak-ng1 (--configure):' >&2; "
+             "echo ' installed libespeak-ng1 package post-installation script subprocess returned error exit status 2' >&2; exit 1");
+    putPackage();
+    const ScopedSetupSystem scoped(system(false));
+    Form1 form;
+    runSetup(form);
+    const std::string message = messages.back();
+    EXPECT_EQ(message.substr(0, message.find('\n')), "手順 1/3「英語学習ソフト Lumora」（" + productPackageFileName()
+                                                          + "）のインストールに失敗しました。（終了コード 100）");
+    const size_t aptSays = message.find("\napt の説明：\nE: Sub-process /usr/bin/dpkg returned an error code (1)\n");
+    const size_t finishing = message.find("\n失敗した手順がやり残したパッケージの設定（dpkg --configure -a）に失敗しました。（終了コード 1）\n");
+    const size_t dpkgSays = message.find("\ndpkg の説明：\ndpkg: error processing package libespeak-ng1 (--configure):\n");
+    EXPECT_LT(aptSays, finishing) << message;
+    EXPECT_LT(finishing, dpkgSays) << message;
+    EXPECT_NE(dpkgSays, std::string::npos) << message;
+    EXPECT_EQ(message.find("中断"), std::string::npos) << message;
+    EXPECT_EQ(message.find("インストールを中止します。"), message.rfind("インストールを中止します。")) << message;
+    EXPECT_NE(message.find("パッケージが 1 個あります"), std::string::npos) << message;
+    EXPECT_EQ(text(form.Label2[0]).substr(0, std::string("［失敗］").size()), "［失敗］");
+    EXPECT_EQ(text(form.Label2[1]).substr(0, std::string("［待機］").size()), "［待機］");
+    EXPECT_EQ(gtk_progress_bar_get_text(GTK_PROGRESS_BAR(form.ProgressBar1)), std::string("中止　0%"));
+    // The long message scrolls in the status line: the window keeps its size on a 1366×768 screen.
+    runFor(300);
+    GtkWidget* statusScroll = gtk_widget_get_ancestor(form.Label3, GTK_TYPE_SCROLLED_WINDOW);
+    ASSERT_NE(statusScroll, nullptr);
+    GtkAdjustment* lines = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(statusScroll));
+    EXPECT_GT(gtk_adjustment_get_upper(lines), gtk_adjustment_get_page_size(lines));
+    EXPECT_EQ(gtk_adjustment_get_value(lines), 0.0);  // the step's failure in sight
+    EXPECT_LE(gtk_widget_get_allocated_height(form.window), 560);
+}
+
+// The helper killed in the middle of a step (its window cannot tell the step's end): the step failed, those
+// after it did not run, and what dpkg left is counted.
+TEST_F(SetupWindow, AHelperKilledMidStepLeavesTheStepFailedAndTheRestWaiting)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    // apt-get's parent is the helper.
+    aptGet({installs(), leavesUnconfigured({"libespeak-ng1", "espeak-ng-data"}) + "kill -KILL $PPID; sleep 1; exit 1"});
+    putPackage();
+    const ScopedSetupSystem scoped(system(false));
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(messages.back(), helperEndedMessage(helperFileName, 9, true, "") + "\n\n"
+                                   + unconfiguredPackagesNote(2, manualInstall(release, steps, false, true)));
+    const char* marks[] = {"［完了］", "［失敗］", "［待機］"};
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(text(form.Label2[i]).substr(0, std::string(marks[i]).size()), marks[i]) << i;
+    EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
+}
+
+// dpkg's record read as dpkg reads it: the status file, then its journal over it in the order of its
+// numbers; only what an installation left unfinished counts.
+TEST_F(SetupWindow, WhatIsLeftIsReadFromDpkgsRecordAndItsJournal)
+{
+    writeFile(dpkgState + "/status",
+              "Package: libc6\nStatus: install ok installed\nArchitecture: amd64\nDescription: x\n more\n\n"
+              "Package: libc6\nStatus: install ok half-configured\nArchitecture: i386\n\n"
+              "Package: a\nStatus: install ok unpacked\nArchitecture: all\n\n"
+              "Package: b\nStatus: install reinstreq half-installed\nArchitecture: amd64\n\n"
+              "Package: c\nStatus: install ok triggers-awaited\nArchitecture: amd64\n\n"
+              "Package: d\nStatus: install ok triggers-pending\nArchitecture: amd64\n\n"
+              "Package: e\nStatus: deinstall ok config-files\nArchitecture: amd64\n\n"
+              "Package: f\nStatus: install ok unpacked\nArchitecture: amd64\n");
+    // The journal: f configured, then a package unpacked twice (the later word holds), tmp.i ignored.
+    writeFile(dpkgState + "/updates/0000", "Package: f\nStatus: install ok installed\nArchitecture: amd64\n");
+    writeFile(dpkgState + "/updates/0001", "Package: g\nStatus: install ok half-configured\nArchitecture: amd64\n");
+    writeFile(dpkgState + "/updates/0010", "Package: g\nStatus: install ok installed\nArchitecture: amd64\n");
+    writeFile(dpkgState + "/updates/0002", "Package: g\nStatus: install ok unpacked\nArchitecture: amd64\n");
+    writeFile(dpkgState + "/updates/tmp.i", "Package: h\nStatus: install ok unpacked\nArchitecture: amd64\n");
+    DpkgLeftovers left = unfinishedPackages(dpkgState);
+    EXPECT_TRUE(left.known);
+    std::sort(left.packages.begin(), left.packages.end());
+    EXPECT_EQ(left.packages, (std::vector<std::string>{"a", "b", "c", "d", "libc6"}));
+    EXPECT_TRUE(dpkgMayHaveLeftWork(dpkgState));
+
+    // An entry of the journal that cannot be read leaves the state unknown.
+    QFile::remove(QString::fromStdString(dpkgState + "/updates/0002"));
+    QDir().mkpath(QString::fromStdString(dpkgState + "/updates/0002"));
+    EXPECT_FALSE(unfinishedPackages(dpkgState).known);
+
+    QDir(QString::fromStdString(dpkgState + "/updates")).removeRecursively();
+    writeFile(dpkgState + "/status", "Package: libc6\nStatus: install ok installed\nArchitecture: amd64\n");
+    EXPECT_TRUE(unfinishedPackages(dpkgState).packages.empty());
+    EXPECT_FALSE(dpkgMayHaveLeftWork(dpkgState));
+
+    QFile::remove(QString::fromStdString(dpkgState + "/status"));
+    left = unfinishedPackages(dpkgState);
+    EXPECT_FALSE(left.known);
+    EXPECT_EQ(left.error, std::strerror(ENOENT));
+    EXPECT_TRUE(dpkgMayHaveLeftWork(dpkgState));
 }
 
 TEST_F(SetupWindow, ThePromptRefusedAsksDpkgNothing)

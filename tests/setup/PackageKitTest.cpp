@@ -4,6 +4,7 @@
 
 #include "setup/SetupMessages.h"
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -118,6 +119,11 @@ public:
     std::map<std::string, std::string> filesHanded;  // each InstallFiles path, and what the file held then
     std::vector<std::string> installedFiles;         // what each InstallFiles installed, read as it installs
     std::function<void()> repairs = [] {};           // what RepairSystem does to the system
+    // The daemon goes away in the middle of this method's transaction (killed), after what vanishing
+    // does to the system; or, with dropsTransaction, drops the transaction without finishing it.
+    std::string vanishOn;
+    std::function<void()> vanishing = [] {};
+    bool dropsTransaction = false;
     bool repairFails = false;                        // RepairSystem fails instead, with the details below
     std::string repairDetails;
 
@@ -276,6 +282,23 @@ private:
         }
         g_dbus_method_invocation_return_value(invocation, nullptr);
         self->starting(path);
+        if (name == self->vanishOn) {
+            self->property(path, "Status", 9);
+            self->package(path, 12, "libespeak-ng1;1.0;amd64;debian");
+            self->vanishing();
+            if (self->dropsTransaction) {
+                self->report(path, "org.freedesktop.PackageKit.Transaction", "Destroy", nullptr);
+                return;
+            }
+            // Once what it said has gone out: the bus sees the daemon's name go.
+            g_timeout_add(50, +[](void* data) -> gboolean {
+                auto* fake = static_cast<FakePackageKit*>(data);
+                g_dbus_connection_flush_sync(fake->service, nullptr, nullptr);
+                g_dbus_connection_close_sync(fake->service, nullptr, nullptr);
+                return G_SOURCE_REMOVE;
+            }, self);
+            return;
+        }
         if (self->lockStaysHeld(path, name))
             return;
         if (name == self->failing && self->failingTimes != 0) {
@@ -345,7 +368,11 @@ protected:
         ASSERT_TRUE(fake->ready()) << "dbus-daemon (package dbus-daemon, scripts/ensure-deps.sh)";
         fake->normalize = [this](std::string call) { return normalized(std::move(call)); };
         putPackage();
+        // The learner's dpkg --audit, as Debian 12 refuses it where there is something to list.
+        dpkgAudits(auditRefused());
     }
+    // dpkg's record with these packages unpacked but not configured.
+    void leave(const std::vector<std::string>& unconfigured) { writeFile(dpkgState + "/status", dpkgStatus(unconfigured)); }
     SetupSystem withoutPkexec(LockWaitTimes lockWait = {20, 5000})
     {
         SetupSystem s = system(false);
@@ -812,35 +839,50 @@ TEST_F(PackageKitRoute, TheLockWaitIsLeftAtOnceWhileTheDaemonGoesOnWaitingItself
 
 // What an interrupted dpkg left is finished first on this route too, by the daemon's RepairSystem, as a
 // step of its own; a step that fails where dpkg left work is tried once more after the repair. What
-// cannot be finished is counted in the message with the command that finishes it, as on the other routes.
+// cannot be finished is counted in the message with the command that finishes it, as on the other
+// routes: the window reads dpkg's record itself, which the learner may read (not dpkg --audit, which
+// Debian 12's dpkg refuses the learner exactly when there is something to list).
 TEST_F(PackageKitRoute, WhatAnInterruptedDpkgLeftIsRepairedFirst)
 {
     const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    const ManualInstall manual = manualInstall(release, steps, false, true);
     const std::string interrupted = "E: dpkg was interrupted, you must manually run 'dpkg --configure -a' to correct the problem.";
     const std::string dpkgFailed = "E: Sub-process /usr/bin/dpkg returned an error code (1)";
     const std::string install = "InstallFiles 0 " + handedPath();
     const std::string repair = "RepairSystem 0";
     struct Case {
         const char* title;
-        std::vector<std::string> unconfigured;  // what dpkg --audit lists at the start
+        std::vector<std::string> unconfigured;  // what dpkg's record lists at the start
         bool journalLeft;
-        unsigned code;                          // the package file's transaction fails once with it (0: never)
+        bool recordUnreadable;                  // dpkg's record cannot be read
+        unsigned code;                          // the package file's transaction fails with it (0: never)
+        bool failsAgain;                        // every time, not once
         std::string details;
-        bool failureLeavesPackages;             // dpkg --audit lists three after that failure
+        bool failureLeavesPackages;             // dpkg's record lists three after that failure
         bool repairFails;
         std::vector<std::string> calls;         // but Resolve and InstallPackages
         std::string message;                    // "" when installed
     };
     const Case cases[] = {
-        {"packages left unconfigured", {"libespeak-ng1"}, false, 0, "", false, false, {repair, install}, ""},
-        {"dpkg's journal left", {}, true, 0, "", false, false, {repair, install}, ""},
-        {"the daemon says dpkg was interrupted", {}, false, 26, interrupted, false, false, {install, repair, install}, ""},
-        {"a dependency's postinst failed in the step", {}, false, 58, dpkgFailed, true, false, {install, repair, install}, ""},
-        {"the repair fails too: what is left is counted", {}, false, 58, dpkgFailed, true, true, {install, repair},
-         packageKitFailedMessage(steps, repairStep, dpkgFailed) + "\n\n"
-             + unconfiguredPackagesNote(3, manualInstall(release, steps, false, true))},
-        {"a failure that left nothing is not repaired", {}, false, 58, dpkgFailed, false, false, {install},
+        {"packages left unconfigured", {"libespeak-ng1"}, false, false, 0, false, "", false, false, {repair, install}, ""},
+        {"dpkg's journal left", {}, true, false, 0, false, "", false, false, {repair, install}, ""},
+        {"the daemon says dpkg was interrupted", {}, false, false, 26, false, interrupted, false, false, {install, repair, install}, ""},
+        {"a dependency's postinst failed in the step", {}, false, false, 58, false, dpkgFailed, true, false, {install, repair, install},
+         ""},
+        {"the repair fails too: the step told first, then the repair, and what is left counted", {}, false, false, 58, false,
+         dpkgFailed, true, true, {install, repair},
+         failuresInTurn(packageKitFailedMessage(steps, 0, dpkgFailed), packageKitFailedMessage(steps, leftoverRepairStep, dpkgFailed))
+             + "\n\n" + unconfiguredPackagesNote(3, manual)},
+        {"the step fails again after the repair: not repaired twice", {}, false, false, 58, true, dpkgFailed, true, false,
+         {install, repair, install}, packageKitFailedMessage(steps, 0, dpkgFailed) + "\n\n" + unconfiguredPackagesNote(3, manual)},
+        {"the first repair fails: not repeated", {"libespeak-ng1"}, false, false, 0, false, "", false, true, {repair},
+         packageKitFailedMessage(steps, repairStep, dpkgFailed) + "\n\n" + unconfiguredPackagesNote(1, manual)},
+        {"a failure that left nothing is not repaired", {}, false, false, 58, false, dpkgFailed, false, false, {install},
          packageKitFailedMessage(steps, 0, dpkgFailed)},
+        {"dpkg's record unreadable: repaired first and after the failure, then told as unknown", {}, false, true, 58, true,
+         dpkgFailed, false, false, {repair, install, repair, install},
+         packageKitFailedMessage(steps, 0, dpkgFailed) + "\n\n"
+             + unknownLeftoversNote(dpkgState + "/status", std::strerror(EISDIR), manual)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -848,21 +890,27 @@ TEST_F(PackageKitRoute, WhatAnInterruptedDpkgLeftIsRepairedFirst)
         messages.clear();
         statusTexts.clear();
         QDir(QString::fromStdString(dpkgState + "/updates")).removeRecursively();
+        QDir(QString::fromStdString(dpkgState + "/status")).removeRecursively();
         QDir().mkpath(QString::fromStdString(dpkgState + "/updates"));
-        dpkg(c.unconfigured);
+        leave(c.unconfigured);
         if (c.journalLeft)
             dpkgJournalLeft();
+        if (c.recordUnreadable) {
+            QFile::remove(QString::fromStdString(dpkgState + "/status"));
+            QDir().mkpath(QString::fromStdString(dpkgState + "/status"));
+        }
         fake->installed = {"libespeak-ng1", "espeak-ng-data", "libmecab2", "mecab-ipadic-utf8"};
         fake->failing = c.code ? "InstallFiles" : "";
-        fake->failingTimes = 1;
+        fake->failingTimes = c.failsAgain ? -1 : 1;
         fake->errorCode = c.code;
         fake->errorDetails = c.details;
         fake->failingDoes = [&] {
             if (c.failureLeavesPackages)
-                dpkg({"libespeak-ng1", "libpcaudio0", "lumora"});
+                leave({"libespeak-ng1", "libpcaudio0", "lumora"});
         };
-        fake->repairs = [this] {
-            dpkg({});
+        fake->repairs = [&] {
+            if (!c.recordUnreadable)
+                leave({});
             QDir(QString::fromStdString(dpkgState + "/updates")).removeRecursively();
         };
         fake->repairFails = c.repairFails;
@@ -876,10 +924,64 @@ TEST_F(PackageKitRoute, WhatAnInterruptedDpkgLeftIsRepairedFirst)
                 calls.push_back(call);
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(messages.back(), c.message.empty() ? std::string(setupDone) : c.message);
-        const bool repaired = std::find(c.calls.begin(), c.calls.end(), repair) != c.calls.end();
-        EXPECT_EQ(std::find(statusTexts.begin(), statusTexts.end(), "中断されたインストールの仕上げ（PackageKit）中です…") != statusTexts.end(),
-                  repaired);
+        const bool repairedFirst = !c.calls.empty() && c.calls.front() == repair;
+        const auto firstInstall = std::find(c.calls.begin(), c.calls.end(), install);
+        const bool repairedAfter = firstInstall != c.calls.end() && std::find(firstInstall, c.calls.end(), repair) != c.calls.end();
+        const auto shown = [&](const std::string& status) {
+            return std::find(statusTexts.begin(), statusTexts.end(), status) != statusTexts.end();
+        };
+        EXPECT_EQ(shown("中断されたインストールの仕上げ（PackageKit）中です…"), repairedFirst || (repairedAfter && c.details == interrupted));
+        EXPECT_EQ(shown("失敗した手順がやり残したパッケージの設定（PackageKit）中です…"), repairedAfter && c.details != interrupted);
+        EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
     }
+    // The learner's dpkg is never asked.
+    EXPECT_EQ(readFile(log + ".dpkg"), "");
+}
+
+// PackageKit's daemon killed (or its transaction dropped) in the middle of a step: the run ends as it does
+// when the helper is killed on the other routes, instead of waiting for a transaction that never ends.
+TEST_F(PackageKitRoute, TheDaemonGoneMidStepEndsTheRunWithTheStepFailed)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    std::vector<std::string> eleven;
+    for (int i = 0; i < 11; ++i)
+        eleven.push_back("lib" + std::to_string(i));
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "the transaction dropped" : "the daemon left the bus");
+        if (!fake) {
+            // A bus and a daemon of their own for the next case.
+            QDir().mkpath(dir.path() + "/again");
+            fake = std::make_unique<FakePackageKit>(dir.path() + "/again");
+            fake->normalize = [this](std::string call) { return normalized(std::move(call)); };
+        }
+        ASSERT_TRUE(fake->ready());
+        messages.clear();
+        programEnds = 0;
+        leave({});
+        fake->installed = {"libmecab2", "mecab-ipadic-utf8"};
+        fake->vanishOn = "InstallPackages";
+        fake->dropsTransaction = dropped;
+        fake->vanishing = [&] { leave(eleven); };
+        const ScopedSetupSystem scoped(withoutPkexec());
+        Form1 form;
+        watch(form);
+        startSetup(form);
+        ASSERT_TRUE(runUntil([&] { return !form.running(); }, 10));
+        EXPECT_EQ(messages.back(), packageKitStoppedMessage(steps, 1) + "\n\n"
+                                       + unconfiguredPackagesNote(11, manualInstall(release, steps, false, true)));
+        const char* marks[] = {"［完了］", "［失敗］", "［待機］"};
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(text(form.Label2[i]).substr(0, std::string(marks[i]).size()), marks[i]) << i;
+        EXPECT_EQ(text(form.Label1), "インストールを中止しました");
+        EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
+        EXPECT_TRUE(form.Form_QueryUnload());
+        EXPECT_EQ(programEnds, 1);
+        if (!dropped)
+            fake.reset();
+    }
+    EXPECT_EQ(packageKitStoppedMessage(steps, 1).substr(0, packageKitStoppedMessage(steps, 1).find('\n')),
+              "インストールの手順を実行する PackageKit のデーモン（packagekitd）が、手順 2/3「音声エンジンと音声データ」"
+              "（libespeak-ng1 espeak-ng-data）のインストールの途中で止まりました。");
 }
 
 // The daemon reads the package file when it gets apt's lock, long after the check: it is handed the

@@ -168,9 +168,24 @@ protected:
         script += "esac\n" + installs() + "\n";
         writeFile(bin + "/apt-get", script, true);
     }
+    // dpkg's record (its status file) with a package installed and the given ones unpacked but not
+    // configured, as a failed or interrupted installation leaves them.
+    static std::string dpkgStatus(const std::vector<std::string>& unconfigured)
+    {
+        std::string status = "Package: base-files\nStatus: install ok installed\nArchitecture: amd64\nVersion: 12.4\n";
+        for (const std::string& package : unconfigured)
+            status += "\nPackage: " + package + "\nStatus: install ok unpacked\nArchitecture: amd64\nVersion: 1.0\n";
+        return status;
+    }
+    // A shell snippet that leaves the packages so (apt-get's, as a package script fails).
+    std::string leavesUnconfigured(const std::vector<std::string>& unconfigured) const
+    {
+        return "printf '%s' '" + dpkgStatus(unconfigured) + "' > '" + dpkgState + "/status'; ";
+    }
     // The stand-in dpkg (for the window and the helper alike) writes its arguments to a log of its own.
-    // --audit lists the given packages until a --configure -a has finished them; --configure -a runs
-    // configureEnding (a shell snippet: by default it configures them and writes dpkg's journal back).
+    // dpkg's record lists the given packages unconfigured until a --configure -a has finished them, and
+    // --audit (as root would run it) lists them too; --configure -a runs configureEnding (a shell snippet:
+    // by default it configures them and writes dpkg's journal back).
     void dpkg(const std::vector<std::string>& unconfigured, const std::string& configureEnding = {})
     {
         std::string audit;
@@ -182,17 +197,25 @@ protected:
                 audit += ' ' + package + std::string(package.size() < 20 ? 20 - package.size() : 1, ' ') + " a package\n";
             audit += "\n";
         }
-        QFile::remove(QString::fromStdString(dpkgState + "/audit"));
-        if (!audit.empty())
-            writeFile(dpkgState + "/audit", audit);
+        writeFile(dpkgState + "/status", dpkgStatus(unconfigured));
+        dpkgAudits("cat <<'AUDIT'\n" + audit + "AUDIT\nexit 0", configureEnding);
+    }
+    // What --audit does (a shell snippet), the record left as it is.
+    void dpkgAudits(const std::string& audit, const std::string& configureEnding = {})
+    {
         const std::string configures = configureEnding.empty()
-                                           ? "echo 'Setting up lumora (1.0.0) ...'; rm -f '" + dpkgState + "/audit' '"
-                                                 + dpkgState + "'/updates/*; exit 0"
+                                           ? "echo 'Setting up lumora (1.0.0) ...'; printf '%s' '" + dpkgStatus({}) + "' > '"
+                                                 + dpkgState + "/status'; rm -f '" + dpkgState + "'/updates/*; exit 0"
                                            : configureEnding;
         writeFile(bin + "/dpkg", "#!/bin/sh\necho \"$*\" >> '" + log + ".dpkg'\ncase $1 in\n"
-                                 "--audit) cat '" + dpkgState + "/audit' 2>/dev/null; exit 0 ;;\n"
+                                 "--audit) " + audit + " ;;\n"
                                  "--configure) " + configures + " ;;\nesac\n",
                   true);
+    }
+    // Debian 12's dpkg --audit, run by a user without root's rights where there is something to list.
+    static std::string auditRefused()
+    {
+        return "echo 'dpkg: error: unable to check lock file for dpkg database directory /var/lib/dpkg: Permission denied' >&2; exit 2";
     }
     // dpkg was stopped before it wrote its journal back (apt refuses to work until it has).
     void dpkgJournalLeft() { writeFile(dpkgState + "/updates/0001", "Package: lumora\n"); }
@@ -231,7 +254,6 @@ protected:
         s.systemBus = "unix:path=" + dir.filePath(QStringLiteral("no-bus")).toStdString();
         s.aptListsFolder = lists;
         s.aptGet = bin + "/apt-get";
-        s.dpkg = bin + "/dpkg";
         s.dpkgFolder = dpkgState;
         s.copyFolder = copies;
         s.closeMsgBoxes = [this] { ++boxesClosed; };
