@@ -414,7 +414,7 @@ bool bringHistoriesIn(bool twoFolders, bool keepWorkingHistories, const QList<Hi
         return false;
     const QList<HistoryLines> kept = keptLinesOfBoth(keptBefore, keptLinesOf(s.dbFilePathDefault).drills);
     if (const QStringList failures = bringKeptLines(kept, copyIns); !failures.isEmpty())
-        dialogs().MsgBox(keptLinesNotCopiedMessage(failures.join(crlf), s.dbPathDefault), mb::OKOnly | mb::Exclamation);
+        dialogs().MsgBox(keptLinesNotCopiedMessage(failures.join(crlf)), mb::OKOnly | mb::Exclamation);
     return true;
 }
 

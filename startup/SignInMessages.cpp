@@ -71,10 +71,8 @@ QString backupNotUpdatedMessage(const QString& database, const QString& backup)
     return QStringLiteral("%1 に読めない部分があるため、バックアップ %2 を更新しませんでした。").arg(database, backup);
 }
 
-QString keptLinesNotCopiedMessage(const QString& failures, const QString& workingFolder)
+QString keptLinesNotCopiedMessage(const QString& failures)
 {
-    return QStringLiteral("学習データベースに残っていた練習の履歴の行を履歴ファイルに入れましたが、データフォルダには書き込めませんでした。")
-        + crlf + failures + crlf
-        + QStringLiteral("行は作業フォルダ %1 の履歴ファイルに入れてあり、次の練習の終わりにデータフォルダへコピーします。").arg(native(workingFolder))
-        + crlf + copyBackAdvice();
+    return QStringLiteral("学習データベースに残っていた練習の履歴の行を、データフォルダの履歴ファイルに書き込めませんでした。") + crlf
+        + failures + crlf + copyBackAdvice();
 }

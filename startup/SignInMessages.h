@@ -25,6 +25,6 @@ QString passwordNotStoredLine();
 QString tableUnopenableMessage(const QString& workingCopy, int errNo);
 // The data folder's database has pages that do not read: the backup is kept as it was.
 QString backupNotUpdatedMessage(const QString& database, const QString& backup);
-// The lines a database kept that the history files lacked were put into them, except where the data
-// folder refused them: the failures, and where the lines are meanwhile.
-QString keptLinesNotCopiedMessage(const QString& failures, const QString& workingFolder);
+// The lines a database kept that the history files lacked could not be written into the data folder's
+// (the working copies hold them): the failures, each saying where they are, and what to do.
+QString keptLinesNotCopiedMessage(const QString& failures);

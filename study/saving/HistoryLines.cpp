@@ -105,6 +105,19 @@ void finishLegacyRecord()
         QFile::remove(path);
 }
 
+// The two lines after a head matched by `head`, whose first two captures are their lengths: whole, or
+// none when the text is longer or shorter than they say.
+std::optional<HistoryLines> linesAfterHead(const QString& text, const QRegularExpressionMatch& head)
+{
+    if (!head.hasMatch())
+        return std::nullopt;
+    const qsizetype history = head.captured(1).toLongLong(), condition = head.captured(2).toLongLong();
+    const qsizetype start = head.capturedEnd(0);
+    if (text.size() - start != history + condition)
+        return std::nullopt;
+    return HistoryLines{text.mid(start, history), text.mid(start + history, condition)};
+}
+
 }  // namespace
 
 QString packPendingLines(const PendingLines& p)
@@ -121,13 +134,10 @@ std::optional<PendingLines> unpackPendingLines(const QString& text)
     static const QRegularExpression head(
         QStringLiteral("^1 ([1-9][0-9]{0,6}) ([1-9][0-9]{0,6}) ([0-9a-f]{64}|-|\\?) ([0-9a-f]{64}|-|\\?)\n"));
     const QRegularExpressionMatch m = head.match(text);
-    if (!m.hasMatch())
+    const std::optional<HistoryLines> lines = linesAfterHead(text, m);
+    if (!lines)
         return std::nullopt;
-    const qsizetype history = m.captured(1).toLongLong(), condition = m.captured(2).toLongLong();
-    const qsizetype start = m.capturedEnd(0);
-    if (text.size() - start != history + condition)
-        return std::nullopt;
-    return PendingLines{{text.mid(start, history), text.mid(start + history, condition)}, m.captured(3), m.captured(4)};
+    return PendingLines{*lines, m.captured(3), m.captured(4)};
 }
 
 QString pendingLinesRecord(const HistoryLines& lines)
@@ -152,14 +162,7 @@ QString packKeptLines(const HistoryLines& lines)
 std::optional<HistoryLines> unpackKeptLines(const QString& text)
 {
     static const QRegularExpression head(QStringLiteral("^K ([1-9][0-9]{0,6}) ([1-9][0-9]{0,6})\n"));
-    const QRegularExpressionMatch m = head.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const qsizetype history = m.captured(1).toLongLong(), condition = m.captured(2).toLongLong();
-    const qsizetype start = m.capturedEnd(0);
-    if (text.size() - start != history + condition)
-        return std::nullopt;
-    return HistoryLines{text.mid(start, history), text.mid(start + history, condition)};
+    return linesAfterHead(text, head.match(text));
 }
 
 bool addKeptLinesRow(platform::Recordset& rs, const HistoryLines& lines, const QDateTime& end)

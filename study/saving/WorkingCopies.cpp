@@ -231,21 +231,35 @@ DataCopy dataCopyOf(LearnerFile file)
     return recorded.isEmpty() ? DataCopy::Unknown : DataCopy::Changed;
 }
 
-// The end of the last work saved in a study database; when it holds none, when the file was written.
-QDateTime lastSavedWork(const QString& database)
+// A database's statistics record and password row, as far as they tell what it holds.
+struct ControlRows {
+    QString statistics;
+    QVariant password;
+};
+
+ControlRows controlRowsOf(const QString& database)
 {
+    ControlRows rows;
     std::shared_ptr<platform::Database> db;
     int errNo = 0;
     openPersonalDb(database, db, errNo);
-    QDateTime end;
     if (auto rs = db ? db->OpenRecordset(BDIC) : nullptr; rs && rs->setIndex(fld文番)) {
         rs->Seek(QStringLiteral("="), statisticsRowKey);
         if (!rs->NoMatch())
-            end = lastSavedWorkEnd(rs->text(fld問正コ));
+            rows.statistics = rs->text(fld問正コ);
+        rs->Seek(QStringLiteral("="), logonRowKey);
+        rows.password = rs->NoMatch() ? QVariant(QStringLiteral("<none>")) : rs->field(fld問正コ);
     }
     if (db)
         db->Close();
     platform::Err::Clear();
+    return rows;
+}
+
+// The end of the last work saved in a study database; when it holds none, when the file was written.
+QDateTime lastSavedWork(const QString& database)
+{
+    const QDateTime end = lastSavedWorkEnd(controlRowsOf(database).statistics);
     return end.isValid() ? end : QFileInfo(database).lastModified();
 }
 
@@ -316,31 +330,6 @@ QString keptApartNote(const CopyBackRun& run, const QString& kept, const QString
         : QStringLiteral("このパソコンの前回の練習（%1 保存）は、データフォルダの学習データベースにほかのパソコンでの"
                          "新しい練習（%2 保存）が入っていたので、%3 として残しました。新しい方の %4 で続けます。")
               .arg(shownTime(workingSaved), shownTime(dataSaved), native(kept), native(goesOn));
-}
-
-// A database's statistics record and password row, as far as they tell what it holds.
-struct ControlRows {
-    QString statistics;
-    QVariant password;
-};
-
-ControlRows controlRowsOf(const QString& database)
-{
-    ControlRows rows;
-    std::shared_ptr<platform::Database> db;
-    int errNo = 0;
-    openPersonalDb(database, db, errNo);
-    if (auto rs = db ? db->OpenRecordset(BDIC) : nullptr; rs && rs->setIndex(fld文番)) {
-        rs->Seek(QStringLiteral("="), statisticsRowKey);
-        if (!rs->NoMatch())
-            rows.statistics = rs->text(fld問正コ);
-        rs->Seek(QStringLiteral("="), logonRowKey);
-        rows.password = rs->NoMatch() ? QVariant(QStringLiteral("<none>")) : rs->field(fld問正コ);
-    }
-    if (db)
-        db->Close();
-    platform::Err::Clear();
-    return rows;
 }
 
 // Whether the database `older` is only an earlier state of `newer`, as far as can be known for sure:
@@ -588,20 +577,7 @@ void historiesBack(CopyBackRun& run)
 QString linesElsewhereNote()
 {
     const QString database = pathsOf(LearnerFile::Database).working;
-    QDateTime end;
-    {
-        std::shared_ptr<platform::Database> db;
-        int errNo = 0;
-        openPersonalDb(database, db, errNo);
-        if (auto rs = db ? db->OpenRecordset(BDIC) : nullptr; rs && rs->setIndex(fld文番)) {
-            rs->Seek(QStringLiteral("="), statisticsRowKey);
-            if (!rs->NoMatch())
-                end = lastSavedWorkEnd(rs->text(fld問正コ));
-        }
-        if (db)
-            db->Close();
-        platform::Err::Clear();
-    }
+    const QDateTime end = lastSavedWorkEnd(controlRowsOf(database).statistics);
     if (end.isValid()) {
         const QString time = platform::Format(end, QStringLiteral("yyyy/mm/dd")) + platform::Format(end, QStringLiteral("hh:mm"));
         for (const HistoryLines& drill : keptLinesOf(database).drills) {

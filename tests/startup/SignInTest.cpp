@@ -168,6 +168,34 @@ QList<QByteArray> linesOf(const QString& path)
     return lines;
 }
 
+// A history file of the data folder given another time with the same bytes: copied off the stick and
+// back, or touched. The four ways the tests below restamp one.
+struct Restamp {
+    const char* name;
+    const char* file;
+    bool copiedOutAndBack;  // else touched
+};
+const Restamp restamps[] = {
+    {"the study history touched", "LexaHistory000", false},
+    {"the study history copied out and back", "LexaHistory000", true},
+    {"the condition history touched", "LexaCond000", false},
+    {"the condition history copied out and back", "LexaCond000", true},
+};
+
+void restamp(const QString& file, bool copiedOutAndBack)
+{
+    if (copiedOutAndBack) {
+        const QByteArray bytes = readFile(file);
+        ASSERT_TRUE(QFile::remove(file));
+        QThread::msleep(20);
+        writeFile(file, bytes);
+        return;
+    }
+    QFile touched(file);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite)
+                && touched.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+}
+
 // The child of the killed-save test: a save's unit of work on the database, big enough that pages go
 // to the file before the commit, and then the process is killed.
 TEST(KilledSave, Child)
@@ -1771,18 +1799,8 @@ TEST_F(SignInTest, AToldListThatCannotBeWrittenIsSaidAndTheCopyNamedAgain)
 TEST_F(SignInTest, AFileRestampedAfterAKilledCopyBackIsKnownByItsBytes)
 {
     const QDate day(2026, 12, 10);
-    struct Case {
-        const char* name;
-        const char* file;
-        bool copiedOutAndBack;  // else touched
-    } cases[] = {
-        {"the study history touched", "LexaHistory000", false},
-        {"the study history copied out and back", "LexaHistory000", true},
-        {"the condition history touched", "LexaCond000", false},
-        {"the condition history copied out and back", "LexaCond000", true},
-    };
     const StatisticsCounters counters = statisticsCounters;
-    for (const Case& c : cases) {
+    for (const Restamp& c : restamps) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
         QString told;
@@ -1796,16 +1814,7 @@ TEST_F(SignInTest, AFileRestampedAfterAKilledCopyBackIsKnownByItsBytes)
         const QString file = data + "/" + c.file;
         ASSERT_NO_FATAL_FAILURE(killACopyBackAt(working, data, file, platform::ReplaceStep::Renamed));
 
-        const QByteArray bytes = readFile(file);
-        if (c.copiedOutAndBack) {
-            ASSERT_TRUE(QFile::remove(file));
-            QThread::msleep(20);
-            writeFile(file, bytes);
-        } else {
-            QFile touched(file);
-            ASSERT_TRUE(touched.open(QIODevice::ReadWrite)
-                        && touched.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
-        }
+        ASSERT_NO_FATAL_FAILURE(restamp(file, c.copiedOutAndBack));
         dialogs->shown.clear();
         ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
         EXPECT_FALSE(dialogs->messages().join("|").contains("ほかのパソコン")) << qPrintable(dialogs->messages().join("|"));
@@ -1930,24 +1939,14 @@ TEST_F(SignInTest, ADataFolderPutBackToABackupGetsEveryDrillsLinesOnce)
 
 // Two computers: A's drill end killed as its database took the data folder's place, B's drill ended
 // there (A's database kept aside), A's next sign-in killed as the study history it merged took its
-// place; the data folder's file then copied out and back, or the condition history touched: the file
-// that stands there with the bytes A wrote beside the database that was there then is A's write, and
-// every drill keeps one line.
+// place (or the condition history its merge wrote next), that file then copied out and back or touched:
+// the file that stands there with the bytes A wrote, beside the database that was there then, is A's
+// write, and every drill keeps one line.
 TEST_F(SignInTest, AWriteKilledAtSignInIsKnownByItsBytesWhateverItsStamp)
 {
     const QDate day(2026, 12, 10);
-    struct Case {
-        const char* name;
-        const char* killedAt;  // the file whose write the sign-in was killed at
-        bool copiedOutAndBack;  // else touched
-    } cases[] = {
-        {"the study history as it was", "LexaHistory000", false},
-        {"the study history copied out and back", "LexaHistory000", true},
-        {"the condition history touched", "LexaCond000", false},
-        {"the condition history copied out and back", "LexaCond000", true},
-    };
     const StatisticsCounters counters = statisticsCounters;
-    for (const Case& c : cases) {
+    for (const Restamp& c : restamps) {
         SCOPED_TRACE(c.name);
         statisticsCounters = counters;
         ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
@@ -1965,7 +1964,7 @@ TEST_F(SignInTest, AWriteKilledAtSignInIsKnownByItsBytesWhateverItsStamp)
 
         sessionData.dbPathDefault = working;
         platform::releaseFileLock(signedInLockPath("000"));
-        const QString history = data + "/LexaHistory000", conditions = data + "/LexaCond000", killedAt = data + "/" + c.killedAt;
+        const QString history = data + "/LexaHistory000", conditions = data + "/LexaCond000", killedAt = data + "/" + c.file;
         ASSERT_NO_FATAL_FAILURE(runChildToItsKill("KilledToldList.Child", {{"LUMORA_TOLD_PROGRAM", program},
                                                                            {"LUMORA_TOLD_USER", root.filePath("user")},
                                                                            {"LUMORA_TOLD_WORKING", working},
@@ -1973,16 +1972,7 @@ TEST_F(SignInTest, AWriteKilledAtSignInIsKnownByItsBytesWhateverItsStamp)
                                                                            {"LUMORA_TOLD_SHOWN", root.filePath("shown")},
                                                                            {"LUMORA_TOLD_TARGET", killedAt},
                                                                            {"LUMORA_TOLD_STEP", QString::number(int(platform::ReplaceStep::Renamed))}}));
-        if (c.copiedOutAndBack) {
-            const QByteArray bytes = readFile(killedAt);
-            ASSERT_TRUE(QFile::remove(killedAt));
-            QThread::msleep(20);
-            writeFile(killedAt, bytes);
-        } else if (QString(c.killedAt) == "LexaCond000") {
-            QFile touched(killedAt);
-            ASSERT_TRUE(touched.open(QIODevice::ReadWrite)
-                        && touched.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
-        }
+        ASSERT_NO_FATAL_FAILURE(restamp(killedAt, c.copiedOutAndBack));
         for (const char computer : {'A', 'B', 'A'})
             ASSERT_NO_FATAL_FAILURE(runComputerStep({computer, 0, {}, false}, told));
         EXPECT_EQ(linesOf(history).size(), 3) << linesOf(history).join("|").left(400).toStdString();
@@ -2089,6 +2079,36 @@ TEST_F(SignInTest, TheSideFilesOfAKeptCopyAreNeverNamed)
     QStringList listed;
     ASSERT_TRUE(platform::readCp932Lines(data + "/LexaKeptTold000", listed).ok());
     EXPECT_EQ(listed, QStringList{QFileInfo(kept).fileName()});
+}
+
+// A study history that lost a drill's line while the data folder refuses the line back: the working
+// copy holds it, the learner is told what to do, and the next sign-in that may write puts it there.
+TEST_F(SignInTest, KeptLinesTheDataFolderRefusesWaitInTheWorkingCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+    const QList<QByteArray> whole = linesOf(data + "/LexaHistory000");
+    ASSERT_EQ(whole.size(), 2);
+    ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
+
+    platform::refuseWritesForTests(data + "/LexaHistory000");
+    dialogs->shown.clear();
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    platform::clearRefusedWritesForTests();
+    ASSERT_EQ(dialogs->messages().size(), 1) << qPrintable(dialogs->messages().join("|"));
+    const QString message = dialogs->messages().first();
+    EXPECT_TRUE(message.startsWith("学習データベースに残っていた練習の履歴の行を、データフォルダの履歴ファイルに書き込めませんでした。\r\n" + data
+                                   + "/LexaHistory000（エラー番号 70：")) << qPrintable(message);
+    EXPECT_TRUE(message.endsWith(copyBackAdvice())) << qPrintable(message);
+    EXPECT_EQ(linesOf(working + "/LexaHistory000"), whole);
+    EXPECT_EQ(linesOf(data + "/LexaHistory000").size(), 1);
+
+    dialogs->shown.clear();
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
+    EXPECT_EQ(linesOf(data + "/LexaHistory000"), whole);
 }
 
 }  // namespace
