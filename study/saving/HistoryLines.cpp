@@ -168,6 +168,7 @@ std::optional<HistoryLines> unpackKeptLines(const QString& text)
 bool addKeptLinesRow(platform::Recordset& rs, const HistoryLines& lines, const QDateTime& end)
 {
     const QString stem = keptLinesRowPrefix + end.toString(QStringLiteral("yyyyMMddhhmmss")) + QLatin1Char('-');
+    platform::Err::Clear();
     QString key;
     for (int n = 1;; ++n) {
         key = stem + QString::number(n);
