@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <optional>
@@ -341,8 +342,11 @@ bool earlierStateOf(const QString& older, const QString& newer)
     const KeptLines was = keptLinesOf(older), is = keptLinesOf(newer);
     if (!was.read || !is.read || was.drills.isEmpty() || was.drills.size() > is.drills.size())
         return false;
+    QHash<QString, qsizetype> rowOf;
+    for (qsizetype i = 0; i < is.keys.size(); ++i)
+        rowOf.insert(is.keys[i], i);
     for (qsizetype i = 0; i < was.drills.size(); ++i) {
-        const qsizetype at = is.keys.indexOf(was.keys[i]);
+        const qsizetype at = rowOf.value(was.keys[i], -1);
         if (at < 0 || is.drills[at].history != was.drills[i].history || is.drills[at].condition != was.drills[i].condition)
             return false;
     }
