@@ -332,6 +332,18 @@ TEST(KilledCopyBack, Child)
     FAIL() << "the copy-back was not killed";
 }
 
+// Computer A's drill (the fixture's working folder) saved with `count` at `end`, ten minutes long; its
+// copy-back is the caller's.
+void saveADrillOnA(const QString& working, int count, const QDateTime& end)
+{
+    sessionData.dbPathDefault = working;
+    platform::Clock::setFixedForTests(end);
+    sessionClock.開始時刻 = end.addSecs(-600);
+    ASSERT_NO_FATAL_FAILURE(openForTheSave(working));
+    ASSERT_TRUE(saveSessionResults(storing(count)).stored);
+    platform::Clock::clearFixedForTests();
+}
+
 // Runs the child above: learner 000's copy-back from `working` to `data`, killed at the `nth` step
 // `step` of a replacement of `file`.
 void killACopyBackAt(const QString& working, const QString& data, const QString& file, platform::ReplaceStep step, int nth = 1)
@@ -1456,12 +1468,7 @@ TEST_F(SignInTest, EveryKillOfACopyBackKeepsEachDrillsLinesOnce)
 
         // A's drill is saved, and its copy-back killed.
         statisticsCounters = counters;
-        sessionData.dbPathDefault = working;
-        platform::Clock::setFixedForTests(QDateTime(day, QTime(11, 0)));
-        sessionClock.開始時刻 = QDateTime(day, QTime(10, 50));
-        ASSERT_NO_FATAL_FAILURE(openForTheSave(working));
-        ASSERT_TRUE(saveSessionResults(storing(42)).stored);
-        platform::Clock::clearFixedForTests();
+        ASSERT_NO_FATAL_FAILURE(saveADrillOnA(working, 42, QDateTime(day, QTime(11, 0))));
         ASSERT_NO_FATAL_FAILURE(killACopyBackAt(working, data, c.file, c.step, c.nth));
 
         if (!c.bEndsFirst) {
@@ -1806,11 +1813,7 @@ TEST_F(SignInTest, AFileRestampedAfterAKilledCopyBackIsKnownByItsBytes)
         QString told;
         statisticsCounters = counters;
         ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
-        platform::Clock::setFixedForTests(QDateTime(day, QTime(11, 0)));
-        sessionClock.開始時刻 = QDateTime(day, QTime(10, 50));
-        ASSERT_NO_FATAL_FAILURE(openForTheSave(working));
-        ASSERT_TRUE(saveSessionResults(storing(42)).stored);
-        platform::Clock::clearFixedForTests();
+        ASSERT_NO_FATAL_FAILURE(saveADrillOnA(working, 42, QDateTime(day, QTime(11, 0))));
         const QString file = data + "/" + c.file;
         ASSERT_NO_FATAL_FAILURE(killACopyBackAt(working, data, file, platform::ReplaceStep::Renamed));
 
@@ -1953,12 +1956,7 @@ TEST_F(SignInTest, AWriteKilledAtSignInIsKnownByItsBytesWhateverItsStamp)
         QString told;
         ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
         ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 0, {}, false}, told));
-        sessionData.dbPathDefault = working;
-        platform::Clock::setFixedForTests(QDateTime(day, QTime(10, 0)));
-        sessionClock.開始時刻 = QDateTime(day, QTime(9, 50));
-        ASSERT_NO_FATAL_FAILURE(openForTheSave(working));
-        ASSERT_TRUE(saveSessionResults(storing(41)).stored);
-        platform::Clock::clearFixedForTests();
+        ASSERT_NO_FATAL_FAILURE(saveADrillOnA(working, 41, QDateTime(day, QTime(10, 0))));
         ASSERT_NO_FATAL_FAILURE(killACopyBackAt(working, data, data + "/LexaDB000.mdb", platform::ReplaceStep::Renamed));
         ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 42, QDateTime(day, QTime(11, 0)), false}, told));
 
