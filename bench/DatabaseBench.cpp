@@ -2,11 +2,13 @@
 // Seek ">=", countMemoryStates, the content digest the end of every drill takes with two folders (the
 // marker's), the check every copy of a study database makes, the checked copy itself, the state of a
 // file that a copy back compares with what the working copy came from, and the merge of two study
-// histories that went apart.
+// histories that went apart; and what every sign-in does with the history lines a database keeps: read
+// them all, and find those the history file lacks.
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/files/Cp932.h"
 #include "study/database/StudyDb.h"
+#include "study/saving/HistoryLines.h"
 #include "study/saving/HistoryMerge.h"
 #include "study/saving/WorkingCopies.h"
 #include "study/state/StatisticsCounters.h"
@@ -208,3 +210,63 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// Years of drills: 3,000 drills' kept lines in BDIC (each a study line of some 600 characters and a
+// condition line), read as each sign-in reads them from the working database and the one that goes on.
+struct KeptLinesDb {
+    QTemporaryDir dir;
+    QList<HistoryLines> drills;
+    KeptLinesDb()
+    {
+        int err = 0;
+        auto db = DbEngine::CreateDatabase(path(), ProgramSettings::studyDbPassword(), err);
+        if (!db)
+            qFatal("cannot create the benchmark database: %d", err);
+        DbEngine::executeSchema(*db, schema::createSentenceTable());
+        auto rs = db->OpenRecordset(BDIC);
+        rs->setIndex(fld文番);
+        db->BeginTrans();
+        for (int i = 0; i < 3000; ++i) {
+            const QDateTime end(QDate(2020, 1, 1).addDays(i / 3), QTime(9 + i % 3 * 4, 0));
+            const HistoryLines drill{QStringLiteral("000     2JTDIC      2020/01/0109:00") + end.toString(QStringLiteral("yyyy/MM/ddhh:mm"))
+                                         + QString(565, QLatin1Char('c')),
+                                     end.toString(QStringLiteral("yyyy/MM/dd")) + QString(240, QLatin1Char('k'))};
+            if (!addKeptLinesRow(*rs, drill, end))
+                qFatal("cannot add the kept lines");
+            drills << drill;
+        }
+        db->CommitTrans();
+        db->Close();
+    }
+    QString path() const { return dir.filePath(QStringLiteral("kept.mdb")); }
+};
+
+KeptLinesDb& keptLinesDb()
+{
+    static KeptLinesDb k;
+    return k;
+}
+
+void BM_ReadKeptLinesOfYears(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (keptLinesOf(keptLinesDb().path()).drills.size() != 3000)
+            state.SkipWithError("the kept lines did not read back");
+}
+BENCHMARK(BM_ReadKeptLinesOfYears)->Unit(benchmark::kMillisecond);
+
+// The study history of those years holds every kept line: nothing is missing.
+void BM_KeptLinesAHistoryLacks(benchmark::State& state)
+{
+    QList<QByteArray> file, kept;
+    for (const HistoryLines& drill : keptLinesDb().drills) {
+        QByteArray line;
+        encodeCp932(drill.history, line);
+        kept << line;
+    }
+    file = kept;
+    for (auto _ : state)
+        if (!linesMissingFrom(file, kept, studyHistoryLineTime).isEmpty())
+            state.SkipWithError("lines found missing");
+}
+BENCHMARK(BM_KeptLinesAHistoryLacks)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "startup/FileCopy.h"
 #include "startup/KeySetting.h"
 #include "startup/LogonPassword.h"
+#include "startup/SignInMessages.h"
 #include "study/SharedState.h"
 #include "study/database/StudyDb.h"
 #include "study/records/EudcFont.h"
@@ -112,8 +113,7 @@ OpenOutcome openLogonRow(SignInScreen& screen, const QString& id, bool checked)
             screen.loadEngineHelp();
             return OpenOutcome::EngineMissing;
         }
-        dialogs().MsgBox(QStringLiteral("個人データベース %1 の表 BDIC を開けません。（エラー番号 %2）").arg(path).arg(number)
-                         + crlf + QStringLiteral("学習データは変更していません。"));
+        dialogs().MsgBox(tableUnopenableMessage(path, number));
         screen.focusUserIdBox();
         return OpenOutcome::Stopped;
     }
@@ -162,12 +162,12 @@ bool addLogonRow(const QString& password)
     if (!password.isEmpty()) {
         stored = hashLogonPassword(password);
         if (stored.toString().isEmpty())
-            return storeFailed(QStringLiteral("パスワードを登録できませんでした。"));
+            return storeFailed(passwordNotStoredLine());
     }
     if (!rs.AddNew() || !rs.setField(fld文番, logonRowKey) || !rs.setField(fld問正コ, stored)
         || !rs.setField(fld記憶, QStringLiteral("0")) || !rs.setField(fld回数, QStringLiteral("00")) || !rs.Update()) {
         rs.CancelUpdate();
-        return storeFailed(QStringLiteral("パスワードを登録できませんでした。"));
+        return storeFailed(passwordNotStoredLine());
     }
     return true;
 }
@@ -195,8 +195,7 @@ bool copyIn(const QString& source, const QString& target, LearnerFile file)
         noteDataFolderCopy(file);
         return true;
     }
-    dialogs().MsgBox(QStringLiteral("%1 を作業フォルダ %2 にコピーできませんでした。").arg(source, sessionData.dbPathDefault)
-                     + crlf + QStringLiteral("サインインを中止しました。学習データは変更していません。"));
+    dialogs().MsgBox(copyInFailedMessage(source, sessionData.dbPathDefault));
     return false;
 }
 
@@ -259,6 +258,176 @@ bool lockTaken(platform::FileLockResult result, const QString& id)
     return false;
 }
 
+
+// The learner's files in both folders, named from the ID.
+void setLearnerPaths(const QString& id)
+{
+    SessionData& s = sessionData;
+    const QString dbName = personalDbFileName(s.dbPath, id);
+    s.dbFilePath = ProgramPaths::join(s.dbPath, dbName);
+    s.dbFilePathDefault = ProgramPaths::join(s.dbPathDefault, dbName);
+    s.condFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaCond") + id);
+    s.condFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCond") + id);
+    s.historyFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaHistory") + id);
+    s.historyFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaHistory") + id);
+}
+
+// Whether the data folder holds the learner's database, or results wait in the working copies; the
+// learner is told when neither.
+bool registered(const QString& userIdBox, bool twoFolders, bool resultsWaiting)
+{
+    const SessionData& s = sessionData;
+    if (!twoFolders || resultsWaiting || QFileInfo(s.dbFilePath).isFile())
+        return true;
+    QString message = unregisteredMessage(userIdBox);
+    // A data folder that held the learner's database when the working copies came from it.
+    if (const QString lost = lostDatabaseNote(); !lost.isEmpty())
+        message += crlf + unregisteredLostLine(lost, s.dbPathDefault);
+    dialogs().MsgBox(message);
+    return false;
+}
+
+// What killed writes of the learner's files left, and the history lines of a save killed after its commit.
+void finishKilledWork(const QString& id)
+{
+    // Another computer may be writing one of them into a shared data folder right now.
+    removeUnfinishedCopies(sessionData.dbPath, id, platform::Clock::Now().addSecs(-unfinishedWriteSeconds));
+    removeUnfinishedCopies(sessionData.dbPathDefault, id);
+    finishRecordedHistoryLines();
+}
+
+// Working copies newer than the data folder's go back first; when they cannot, the learner signs in on
+// them and nothing is copied in. The learner is told what became of them, and of kept copies not told yet.
+CarryOver carryOver(SignInScreen& screen, bool dataFolderGone)
+{
+    if (dataFolderGone) {
+        CarryOver carried{true, true, dataFolderGoneMessage(sessionData.dbPath, sessionData.dbPathDefault), {}};
+        dialogs().MsgBox(carried.message);
+        return carried;
+    }
+    screen.setHourglass(true);
+    const CarryOver carried = carryOverNewerWorkingCopies();
+    // Each kept copy is listed as told only once the learner has been shown it.
+    const UntoldKeptCopies untold = untoldKeptCopies(carried.keptNamed);
+    if (!carried.message.isEmpty() || !untold.note.isEmpty())
+        dialogs().MsgBox(QStringList{carried.message, untold.note}.filter(QRegularExpression(QStringLiteral("."))).join(crlf));
+    if (!noteKeptCopiesTold(untold.kept) && (!untold.note.isEmpty() || !carried.keptNamed.isEmpty()))
+        dialogs().MsgBox(keptCopiesNotNotedMessage());
+    return carried;
+}
+
+// The data folder's database over the working copy, unless the working copy is kept; a damaged one is
+// stood in for by a working copy that passes its check. How the sign-in ends when it cannot go on.
+std::optional<SignInResult> copyDatabaseIn(SignInScreen& screen, const QString& id, bool keepWorkingDatabase)
+{
+    const SessionData& s = sessionData;
+    int copyError = keepWorkingDatabase ? copyerr::None : copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
+    if (copyError == copyerr::PermissionDenied) {
+        // The data folder's copy passed its check already.
+        QFile::remove(s.dbFilePathDefault);
+        copyError = platform::copyDatabaseVerified(s.dbFilePath, s.dbFilePathDefault);
+        dialogs().MsgBox(workingCopyInUseMessage(s.dbFilePathDefault));
+    }
+    if (copyError == copyerr::None && !keepWorkingDatabase)
+        noteDataFolderCopy(LearnerFile::Database);
+    if (copyError == platform::errors::ComponentNotRegistered) {
+        screen.setHourglass(false);
+        screen.loadEngineHelp();
+        return SignInResult::EngineHelp;
+    }
+    if (unreadableStudyDatabase(copyError, s.dbFilePath)) {
+        // The data folder's copy fails its check: a working copy that passes stands in for it.
+        const QString stoodIn = standInForDamagedDataCopy();
+        if (stoodIn.isEmpty()) {
+            screen.setHourglass(false);
+            dialogs().MsgBox(unopenableMessage(s.dbFilePath, copyError, id));
+            screen.focusUserIdBox();
+            return SignInResult::Stopped;
+        }
+        dialogs().MsgBox(stoodIn);
+        copyError = copyerr::None;
+    }
+    if (copyError != copyerr::None) {
+        // Going on with an older working copy would let the end of a drill overwrite newer data.
+        screen.setHourglass(false);
+        dialogs().MsgBox(copyInFailedMessage(s.dbFilePath, s.dbPathDefault));
+        return SignInResult::Stopped;
+    }
+    return std::nullopt;
+}
+
+// The password against the logon row, the row made on the first sign-in when the learner says so.
+// `checked`: the working copy has just passed its check. How the sign-in ends when it does not go on.
+std::optional<SignInResult> checkPassword(SignInScreen& screen, const QString& id, const QString& passwordBox, bool checked)
+{
+    const SessionData& s = sessionData;
+    if (const auto stop = endOfSignIn(openLogonRow(screen, id, checked)))
+        return stop;
+    if (sessionData.rsTDIC->NoMatch()) {
+        if (dialogs().MsgBox(passwordQuestion(passwordBox), mb::YesNo) != mb::Yes) {
+            screen.focusPasswordBox();
+            closeDatabase();
+            return SignInResult::Stopped;
+        }
+        if (!addLogonRow(passwordBox)) {
+            closeDatabase();
+            screen.focusPasswordBox();
+            return SignInResult::Stopped;
+        }
+        if (!ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault)) {
+            closeDatabase();
+            const bool copied = copyWorkingCopyBack();
+            if (const auto stop = endOfSignIn(openLogonRow(screen, id, copied)))
+                return stop;
+        }
+        sessionData.rsTDIC->Seek(QStringLiteral("="), logonRowKey);
+        if (sessionData.rsTDIC->NoMatch()) {
+            closeDatabase();
+            dialogs().MsgBox(logonRowUnreadableMessage(s.dbFilePathDefault));
+            return SignInResult::Stopped;
+        }
+    }
+    const QVariant stored = sessionData.rsTDIC->field(fld問正コ);
+    if (!logonPasswordMatches(stored, passwordBox)) {
+        dialogs().MsgBox(wrongPasswordMessage());
+        closeDatabase();
+        screen.focusPasswordBox();
+        return SignInResult::Stopped;
+    }
+    if (stored.isValid() && !stored.isNull() && !isHashedLogonPassword(stored.toString()))
+        upgradePlainPassword(passwordBox);
+    closeDatabase();
+    platform::Err::Clear();
+    return std::nullopt;
+}
+
+// The history files copied in (unless the working copies are kept), then every drill's lines that the
+// databases met keep (`keptBefore`: the working database's before anything was copied in, and the one
+// that goes on) and that the history files lack. False when a copy in failed: the sign-in stops.
+bool bringHistoriesIn(bool twoFolders, bool keepWorkingHistories, const QList<HistoryLines>& keptBefore)
+{
+    const SessionData& s = sessionData;
+    const bool copyIns = twoFolders && !keepWorkingHistories;
+    if (copyIns
+        && (!copyIn(s.condFilePath, s.condFilePathDefault, LearnerFile::Conditions)
+            || !copyIn(s.historyFilePath, s.historyFilePathDefault, LearnerFile::History)))
+        return false;
+    const QList<HistoryLines> kept = keptLinesOfBoth(keptBefore, keptLinesOf(s.dbFilePathDefault).drills);
+    if (const QStringList failures = bringKeptLines(kept, copyIns); !failures.isEmpty())
+        dialogs().MsgBox(keptLinesNotCopiedMessage(failures.join(crlf)), mb::OKOnly | mb::Exclamation);
+    return true;
+}
+
+// The data folder's backup, made when missing and each new month; a database that fails the check
+// never replaces it: the backup may be the only good copy.
+void refreshBackup(const QString& id)
+{
+    const SessionData& s = sessionData;
+    const QString backup = backupPath(id);
+    if ((!QFileInfo::exists(backup) || s.monthChanged) && failedItsCheck(copyStudyDatabase(s.dbFilePath, backup)))
+        dialogs().MsgBox(backupNotUpdatedMessage(s.dbFilePath, backup));
+}
+
 }  // namespace
 
 QString signedInLockPath(const QString& id)
@@ -312,154 +481,44 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     }
     const QString& id = check.id;
     s.UID = platform::fixedWidth(id, userIdMaxLength);
-
-    const QString dbName = personalDbFileName(s.dbPath, id);
-    s.dbFilePath = ProgramPaths::join(s.dbPath, dbName);
-    s.dbFilePathDefault = ProgramPaths::join(s.dbPathDefault, dbName);
-    s.condFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaCond") + id);
-    s.condFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCond") + id);
-    s.historyFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaHistory") + id);
-    s.historyFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaHistory") + id);
+    setLearnerPaths(id);
     const bool twoFolders = !ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault);
     // Results that wait in the working copies (the marker of the last drill's copy-back that failed)
     // are signed in on where the data folder cannot be reached.
     const bool resultsWaiting = twoFolders && QFileInfo::exists(copyBackMarkerPath()) && QFileInfo(s.dbFilePathDefault).isFile();
-    const bool dataFolderGone = resultsWaiting && !QFileInfo(s.dbPath).isDir();
-    if (twoFolders && !resultsWaiting && !QFileInfo(s.dbFilePath).isFile()) {
-        QString message = QStringLiteral("ユーザーID ") + quoted(userIdBox) + QStringLiteral(" は未登録です。");
-        // A data folder that held the learner's database when the working copies came from it.
-        if (const QString lost = lostDatabaseNote(); !lost.isEmpty())
-            message += crlf + lost + QStringLiteral("データフォルダ（USBメモリなど）が前と同じものか確かめて下さい。")
-                + crlf + QStringLiteral("作業フォルダ %1 の学習データは変更していません。").arg(QDir::toNativeSeparators(s.dbPathDefault));
-        dialogs().MsgBox(message);
+    if (!registered(userIdBox, twoFolders, resultsWaiting))
         return SignInResult::Stopped;
-    }
     // One Lumora at a time works on a learner's working copies on this computer.
     ProgramPaths::makeFolder(s.dbPathDefault);
     SignInLock lock(signedInLockPath(id));
     if (!lockTaken(lock.take(), id))
         return SignInResult::Stopped;
-    // Another computer may be writing one of them into a shared data folder right now.
-    removeUnfinishedCopies(s.dbPath, id, platform::Clock::Now().addSecs(-unfinishedWriteSeconds));
-    removeUnfinishedCopies(s.dbPathDefault, id);
-    finishRecordedHistoryLines();
+    finishKilledWork(id);
+    // The lines the working database keeps, before the copy-in may put the data folder's over it.
+    const QList<HistoryLines> keptBefore = keptLinesOf(s.dbFilePathDefault).drills;
 
-    // Working copies newer than the data folder's (the last drill's copy-back failed or was cut short)
-    // go back first; when they cannot, the learner signs in on them and nothing is copied in.
     CarryOver carried;
-    if (dataFolderGone) {
-        carried = {true, true,
-                   QStringLiteral("データフォルダ %1 が見つからないので、作業フォルダ %2 の新しい学習データのままサインインします。")
-                           .arg(QDir::toNativeSeparators(s.dbPath), QDir::toNativeSeparators(s.dbPathDefault))
-                       + crlf + QStringLiteral("前回の練習の結果は、次にデータフォルダが使えるときにコピーします。"),
-                   {}};
-        dialogs().MsgBox(carried.message);
-    } else if (twoFolders) {
-        screen.setHourglass(true);
-        carried = carryOverNewerWorkingCopies();
-        // Each kept copy is listed as told only once the learner has been shown it.
-        const UntoldKeptCopies untold = untoldKeptCopies(carried.keptNamed);
-        if (!carried.message.isEmpty() || !untold.note.isEmpty())
-            dialogs().MsgBox(QStringList{carried.message, untold.note}.filter(QRegularExpression(QStringLiteral("."))).join(crlf));
-        if (!noteKeptCopiesTold(untold.kept) && (!untold.note.isEmpty() || !carried.keptNamed.isEmpty()))
-            dialogs().MsgBox(keptCopiesNotNotedMessage());
-        int copyError = carried.keepWorkingDatabase ? copyerr::None : copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
-        if (copyError == copyerr::PermissionDenied) {
-            // The data folder's copy passed its check already.
-            QFile::remove(s.dbFilePathDefault);
-            copyError = platform::copyDatabaseVerified(s.dbFilePath, s.dbFilePathDefault);
-            dialogs().MsgBox(s.dbFilePathDefault + QStringLiteral(" が誤って使用中になっています。消去しました。"));
-        }
-        if (copyError == copyerr::None && !carried.keepWorkingDatabase)
-            noteDataFolderCopy(LearnerFile::Database);
-        if (copyError == platform::errors::ComponentNotRegistered) {
-            screen.setHourglass(false);
-            screen.loadEngineHelp();
-            return SignInResult::EngineHelp;
-        }
-        if (unreadableStudyDatabase(copyError, s.dbFilePath)) {
-            // The data folder's copy fails its check: a working copy that passes stands in for it.
-            const QString stoodIn = standInForDamagedDataCopy();
-            if (stoodIn.isEmpty()) {
-                screen.setHourglass(false);
-                dialogs().MsgBox(unopenableMessage(s.dbFilePath, copyError, id));
-                screen.focusUserIdBox();
-                return SignInResult::Stopped;
-            }
-            dialogs().MsgBox(stoodIn);
-            copyError = copyerr::None;
-        }
-        if (copyError != copyerr::None) {
-            // Going on with an older working copy would let the end of a drill overwrite newer data.
-            screen.setHourglass(false);
-            dialogs().MsgBox(QStringLiteral("%1 を作業フォルダ %2 にコピーできませんでした。").arg(s.dbFilePath, s.dbPathDefault)
-                             + crlf + QStringLiteral("サインインを中止しました。学習データは変更していません。"));
-            return SignInResult::Stopped;
-        }
-    }
-    if (!QFileInfo(s.dbFilePathDefault).isFile()) {
-        screen.setHourglass(false);
-        dialogs().MsgBox(QStringLiteral("ユーザーIDを入れ直してください。") + crlf + s.dbFilePathDefault + QStringLiteral(" : not found"));
-        return SignInResult::Stopped;
+    if (twoFolders) {
+        carried = carryOver(screen, resultsWaiting && !QFileInfo(s.dbPath).isDir());
+        if (const auto stop = copyDatabaseIn(screen, id, carried.keepWorkingDatabase))
+            return *stop;
     }
     screen.setHourglass(false);
-
-    // The copy-in or the stand-in has just checked the working copy's bytes; a kept copy, or the only
-    // one, is checked now.
-    if (const auto stop = endOfSignIn(openLogonRow(screen, id, twoFolders && !carried.keepWorkingDatabase)))
-        return *stop;
-
-    if (sessionData.rsTDIC->NoMatch()) {
-        if (dialogs().MsgBox(QStringLiteral("パスワードは「") + passwordBox + QStringLiteral("」です。"), mb::YesNo) != mb::Yes) {
-            screen.focusPasswordBox();
-            closeDatabase();
-            return SignInResult::Stopped;
-        }
-        if (!addLogonRow(passwordBox)) {
-            closeDatabase();
-            screen.focusPasswordBox();
-            return SignInResult::Stopped;
-        }
-        if (twoFolders) {
-            closeDatabase();
-            const bool checked = copyWorkingCopyBack();
-            if (const auto stop = endOfSignIn(openLogonRow(screen, id, checked)))
-                return *stop;
-        }
-        sessionData.rsTDIC->Seek(QStringLiteral("="), logonRowKey);
-        if (sessionData.rsTDIC->NoMatch()) {
-            closeDatabase();
-            dialogs().MsgBox(QStringLiteral("個人データベース %1 のパスワードの行を読み込めません。").arg(s.dbFilePathDefault));
-            return SignInResult::Stopped;
-        }
-    }
-
-    const QVariant stored = sessionData.rsTDIC->field(fld問正コ);
-    if (!logonPasswordMatches(stored, passwordBox)) {
-        dialogs().MsgBox(QStringLiteral("パスワードを入れ直してください。"));
-        closeDatabase();
-        screen.focusPasswordBox();
+    if (!QFileInfo(s.dbFilePathDefault).isFile()) {
+        dialogs().MsgBox(workingCopyMissingMessage(s.dbFilePathDefault));
         return SignInResult::Stopped;
     }
-    if (stored.isValid() && !stored.isNull() && !isHashedLogonPassword(stored.toString()))
-        upgradePlainPassword(passwordBox);
-    closeDatabase();
-    platform::Err::Clear();
-
+    // The copy-in or the stand-in has just checked the working copy's bytes; a kept copy, or the only
+    // one, is checked now.
+    if (const auto stop = checkPassword(screen, id, passwordBox, twoFolders && !carried.keepWorkingDatabase))
+        return *stop;
     // Copied before the statistics screen takes over, so that a failed copy can still stop the sign-in.
-    if (twoFolders && !carried.keepWorkingHistories
-        && (!copyIn(s.condFilePath, s.condFilePathDefault, LearnerFile::Conditions)
-            || !copyIn(s.historyFilePath, s.historyFilePathDefault, LearnerFile::History)))
+    if (!bringHistoriesIn(twoFolders, carried.keepWorkingHistories, keptBefore))
         return SignInResult::Stopped;
 
     registerEudcFont();
     screen.loadStatisticsScreen();
-
-    // A database that fails the check never replaces the backup: the backup may be the only good copy.
-    const QString backup = backupPath(id);
-    if ((!QFileInfo::exists(backup) || s.monthChanged) && failedItsCheck(copyStudyDatabase(s.dbFilePath, backup)))
-        dialogs().MsgBox(QStringLiteral("%1 に読めない部分があるため、バックアップ %2 を更新しませんでした。").arg(s.dbFilePath, backup));
-
+    refreshBackup(id);
     screen.unloadStartScreen();
     lock.keep();
     return SignInResult::SignedIn;

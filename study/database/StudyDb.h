@@ -29,6 +29,9 @@ inline const QString statisticsRowKey = QStringLiteral("zzzzz2");
 inline const QString drillSettingsRowKey = QStringLiteral("zzzzz5");
 // The history lines of a save, from its commit until they are in their files.
 inline const QString pendingLinesRowKey = QStringLiteral("zzzzzL");
+// Every drill's history lines, one row each, kept for whichever history files the database meets: the
+// keys begin so and go on with the end of the drill.
+inline const QString keptLinesRowPrefix = QStringLiteral("zzzzzH");
 inline const QString conditionsRowKey = QString(20, QLatin1Char('z')) + QLatin1Char('2');
 
 // Scans that collect study items stop at the first key at or after these (binary comparison).

@@ -1,6 +1,7 @@
 // The lines beside the record of what the working copies came from: their format, read and written.
 #include "study/saving/CopiedFromLines.h"
 
+#include "platform/files/Cp932.h"
 #include "platform/files/VerifiedCopy.h"
 #include "study/saving/WorkingCopies.h"
 
@@ -13,7 +14,7 @@
 namespace {
 
 // The longest head the file can have: two base lines, two lines of writes under way.
-constexpr qsizetype longestHead = 600;
+constexpr qsizetype longestHead = 800;
 
 bool matches(const QByteArray& word, const QRegularExpression& form)
 {
@@ -62,8 +63,9 @@ std::optional<SharedBase> baseLine(const std::optional<QList<QByteArray>>& words
     return length ? std::optional(SharedBase{QString::fromLatin1(words->at(0)), *length}) : std::nullopt;
 }
 
-// "-", or "<state> <seconds>.<nanoseconds> <size> <0 or 1> <length>": the stamp is its second and third
-// words. The bytes' length is kept in `length`.
+// "-", or "<state> <seconds>.<nanoseconds> <size> <0 or 1> <length> <database>": the stamp is its second
+// and third words, the last the state of the data folder's database beside the write (an earlier
+// version wrote none). The bytes' length is kept in `length`.
 std::optional<PendingWrite> writeLine(const std::optional<QList<QByteArray>>& words, qsizetype& length)
 {
     length = 0;
@@ -71,15 +73,19 @@ std::optional<PendingWrite> writeLine(const std::optional<QList<QByteArray>>& wo
         return PendingWrite{};
     static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{64}$")), changed(QStringLiteral("^[0-9]{1,20}\\.[0-9]{9}$")),
         size(QStringLiteral("^[0-9]{1,20}$")), flag(QStringLiteral("^[01]$"));
-    if (!words || words->size() != 5 || !matches(words->at(0), digest) || !matches(words->at(1), changed)
-        || !matches(words->at(2), size) || !matches(words->at(3), flag))
+    if (!words || words->size() < 5 || words->size() > 6 || !matches(words->at(0), digest) || !matches(words->at(1), changed)
+        || !matches(words->at(2), size) || !matches(words->at(3), flag) || (words->size() == 6 && !isState(words->at(5))))
         return std::nullopt;
     const std::optional<qsizetype> bytes = lengthOf(words->at(4));
     if (!bytes)
         return std::nullopt;
     length = *bytes;
-    return PendingWrite{true, QString::fromLatin1(words->at(0)), QString::fromLatin1(words->at(1) + ' ' + words->at(2)),
-                        words->at(3) == "1", {}};
+    return PendingWrite{true,
+                        QString::fromLatin1(words->at(0)),
+                        QString::fromLatin1(words->at(1) + ' ' + words->at(2)),
+                        words->at(3) == "1",
+                        {},
+                        words->size() == 6 ? QString::fromLatin1(words->at(5)) : QString()};
 }
 
 // The head read from `bytes`, with where the bytes after it begin and how many there must be.
@@ -115,8 +121,14 @@ std::optional<Head> headOf(const QByteArray& bytes)
 
 QByteArray writeLineOf(const PendingWrite& p)
 {
-    return p.there ? QStringLiteral("%1 %2 %3 %4\n").arg(p.state, p.stamp).arg(p.afterBase ? 1 : 0).arg(p.bytes.size()).toLatin1()
-                   : QByteArray("-\n");
+    if (!p.there)
+        return QByteArrayLiteral("-\n");
+    return QStringLiteral("%1 %2 %3 %4 %5\n")
+        .arg(p.state, p.stamp)
+        .arg(p.afterBase ? 1 : 0)
+        .arg(p.bytes.size())
+        .arg(p.database.isEmpty() ? QStringLiteral("?") : p.database)
+        .toLatin1();
 }
 
 }  // namespace
@@ -172,3 +184,58 @@ bool writeSharedBases(const QString& path, const SharedBases& bases)
 {
     return platform::replaceFileContents(path, packSharedBases(bases)) == platform::copyerr::None;
 }
+
+namespace {
+
+QString linesPathOf(const QString& recordPath) { return recordPath + QStringLiteral(".lines"); }
+
+}  // namespace
+
+CopiedFromRecord CopiedFromRecord::read(const QString& recordPath)
+{
+    CopiedFromRecord record;
+    record.recordPath_ = recordPath;
+    record.bases = readSharedBases(linesPathOf(recordPath));
+    QStringList entries;
+    if (!platform::readCp932Lines(recordPath, entries).ok() || entries.size() != 3)
+        return record;
+    static const QRegularExpression state(QStringLiteral("^([0-9a-f]{64}|-|\\?)$"));
+    for (const QString& e : entries)
+        if (!state.match(e).hasMatch())
+            return record;
+    record.states = entries;
+    return record;
+}
+
+SharedBases CopiedFromRecord::currentBases() const
+{
+    if (bases.whole)
+        return bases;
+    const QString unknown = QStringLiteral("?");
+    SharedBases fromRecord;
+    fromRecord.whole = true;
+    fromRecord.history = {states.value(int(LearnerFile::History), unknown), 0};
+    fromRecord.conditions = {states.value(int(LearnerFile::Conditions), unknown), 0};
+    return fromRecord;
+}
+
+QString CopiedFromRecord::stateOf(LearnerFile file) const
+{
+    if (file != LearnerFile::Database && bases.whole)
+        return bases.of(file).state;
+    return states.isEmpty() ? QString() : states[int(file)];
+}
+
+bool CopiedFromRecord::save() const
+{
+    // Without a record only the lines tell (an earlier version's working copies): there is none to write.
+    if (writeSharedBases(linesPathOf(recordPath_), bases)
+        && (states.isEmpty() ? !QFile::exists(recordPath_) || QFile::remove(recordPath_)
+                             : platform::writeCp932Lines(recordPath_, states).ok()))
+        return true;
+    QFile::remove(recordPath_);
+    QFile::remove(linesPathOf(recordPath_));
+    return false;
+}
+
+bool CopiedFromRecord::saveWriteUnderWay() const { return writeSharedBases(linesPathOf(recordPath_), bases); }

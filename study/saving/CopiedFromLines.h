@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 enum class LearnerFile;
 
@@ -21,12 +22,15 @@ struct SharedBase {
 
 // A history file written into the data folder whose state is not noted yet: the state it was written
 // with, its write stamp (platform::fileWriteStamp), noted just before it took the file's place, and its
-// bytes: those after the base when it began with the base (`afterBase`), else all of them.
+// bytes: those after the base when it began with the base (`afterBase`), else all of them; and the state
+// of the data folder's database beside it then: while that database is still there, no other copy-back
+// has written the data folder since, and bytes that stand there are this write's, whatever their stamp.
 struct PendingWrite {
     bool there = false;
     QString state, stamp;
     bool afterBase = false;
     QByteArray bytes;
+    QString database;  // empty when not known (an earlier version's note)
 };
 
 struct SharedBases {
@@ -51,3 +55,34 @@ SharedBases parseSharedBases(const QByteArray& bytes);
 // The file at `path`; one whose lengths do not add up to its size is not read further.
 SharedBases readSharedBases(const QString& path);
 bool writeSharedBases(const QString& path, const SharedBases& bases);
+
+// The record of what the working copies came from ("\\LexaCopiedFrom" + ID: the state of each of the
+// three files, one line each) and the lines beside it (`recordPath` + ".lines"), as one: read together,
+// and saved together, both or neither, so that no record ever stands beside a base it was not written
+// with.
+class CopiedFromRecord {
+public:
+    // Both as they stand: `states` empty when the record does not read whole, `bases.whole` false when
+    // the lines do not.
+    static CopiedFromRecord read(const QString& recordPath);
+
+    QStringList states;  // per LearnerFile: a digest, "-" or "?"
+    SharedBases bases;
+
+    // The lines' bases, or, where the lines do not read whole (none yet, an earlier version's record),
+    // the record's states of the history files with no base.
+    SharedBases currentBases() const;
+    // The state of the data folder's copy of `file` when the working copy last matched it (for a
+    // history file the lines tell it where they read whole); empty when nothing tells.
+    QString stateOf(LearnerFile file) const;
+
+    // Writes the lines and then the record (none while `states` is empty); when either cannot be
+    // written both go (the next merge is then one without its base, and says so). False then.
+    bool save() const;
+    // Only the lines, when nothing but a write under way changed in them: the record's states stay
+    // true as they are. False (both as they were) when the lines cannot be written.
+    bool saveWriteUnderWay() const;
+
+private:
+    QString recordPath_;
+};

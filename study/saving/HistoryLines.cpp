@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -104,6 +105,19 @@ void finishLegacyRecord()
         QFile::remove(path);
 }
 
+// The two lines after a head matched by `head`, whose first two captures are their lengths: whole, or
+// none when the text is longer or shorter than they say.
+std::optional<HistoryLines> linesAfterHead(const QString& text, const QRegularExpressionMatch& head)
+{
+    if (!head.hasMatch())
+        return std::nullopt;
+    const qsizetype history = head.captured(1).toLongLong(), condition = head.captured(2).toLongLong();
+    const qsizetype start = head.capturedEnd(0);
+    if (text.size() - start != history + condition)
+        return std::nullopt;
+    return HistoryLines{text.mid(start, history), text.mid(start + history, condition)};
+}
+
 }  // namespace
 
 QString packPendingLines(const PendingLines& p)
@@ -120,13 +134,10 @@ std::optional<PendingLines> unpackPendingLines(const QString& text)
     static const QRegularExpression head(
         QStringLiteral("^1 ([1-9][0-9]{0,6}) ([1-9][0-9]{0,6}) ([0-9a-f]{64}|-|\\?) ([0-9a-f]{64}|-|\\?)\n"));
     const QRegularExpressionMatch m = head.match(text);
-    if (!m.hasMatch())
+    const std::optional<HistoryLines> lines = linesAfterHead(text, m);
+    if (!lines)
         return std::nullopt;
-    const qsizetype history = m.captured(1).toLongLong(), condition = m.captured(2).toLongLong();
-    const qsizetype start = m.capturedEnd(0);
-    if (text.size() - start != history + condition)
-        return std::nullopt;
-    return PendingLines{{text.mid(start, history), text.mid(start + history, condition)}, m.captured(3), m.captured(4)};
+    return PendingLines{*lines, m.captured(3), m.captured(4)};
 }
 
 QString pendingLinesRecord(const HistoryLines& lines)
@@ -141,6 +152,82 @@ void appendHistoryLines(platform::Recordset& rs, const HistoryLines& lines)
     appendConditionHistoryLine(lines.condition);
     // When the row cannot go now, the next sign-in finds both files past the states it holds.
     removeRow(rs);
+}
+
+QString packKeptLines(const HistoryLines& lines)
+{
+    return QStringLiteral("K %1 %2\n").arg(lines.history.size()).arg(lines.condition.size()) + lines.history + lines.condition;
+}
+
+std::optional<HistoryLines> unpackKeptLines(const QString& text)
+{
+    static const QRegularExpression head(QStringLiteral("^K ([1-9][0-9]{0,6}) ([1-9][0-9]{0,6})\n"));
+    return linesAfterHead(text, head.match(text));
+}
+
+bool addKeptLinesRow(platform::Recordset& rs, const HistoryLines& lines, const QDateTime& end)
+{
+    const QString stem = keptLinesRowPrefix + end.toString(QStringLiteral("yyyyMMddhhmmss")) + QLatin1Char('-');
+    platform::Err::Clear();
+    QString key;
+    for (int n = 1;; ++n) {
+        key = stem + QString::number(n);
+        rs.Seek(QStringLiteral("="), key);
+        if (platform::Err::Number() != 0)
+            return false;
+        if (rs.NoMatch())
+            break;
+    }
+    if (!rs.AddNew())
+        return false;
+    if (!rs.setField(fld文番, key) || !rs.setField(fld記憶, QStringLiteral("0")) || !rs.setField(fld回数, QStringLiteral("00"))
+        || !rs.setField(fld問正コ, packKeptLines(lines))) {
+        rs.CancelUpdate();
+        return false;
+    }
+    return rs.Update();
+}
+
+KeptLines keptLinesOf(const QString& database)
+{
+    KeptLines kept;
+    std::shared_ptr<platform::Database> db;
+    int errNo = 0;
+    openPersonalDb(database, db, errNo);
+    auto rs = db ? db->OpenRecordset(BDIC) : nullptr;
+    if (rs && rs->setIndex(fld文番)) {
+        kept.read = true;
+        rs->Seek(QStringLiteral(">="), keptLinesRowPrefix);
+        for (; !rs->NoMatch() && !rs->EOF_(); rs->MoveNext()) {
+            const QString key = rs->text(fld文番);
+            if (!key.startsWith(keptLinesRowPrefix, Qt::CaseInsensitive))
+                break;
+            if (const auto lines = unpackKeptLines(rs->text(fld問正コ))) {
+                kept.drills << *lines;
+                kept.keys << key;
+            }
+        }
+        kept.read = platform::Err::Number() == 0;
+    }
+    if (db)
+        db->Close();
+    platform::Err::Clear();
+    return kept;
+}
+
+QList<HistoryLines> keptLinesOfBoth(const QList<HistoryLines>& first, const QList<HistoryLines>& second)
+{
+    auto keyOf = [](const HistoryLines& l) { return l.history + QLatin1Char('\n') + l.condition; };
+    QHash<QString, int> unmatched;
+    for (const HistoryLines& drill : first)
+        ++unmatched[keyOf(drill)];
+    QList<HistoryLines> both = first;
+    for (const HistoryLines& drill : second)
+        if (int& left = unmatched[keyOf(drill)]; left > 0)
+            --left;
+        else
+            both << drill;
+    return both;
 }
 
 void finishRecordedHistoryLines()

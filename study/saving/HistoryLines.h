@@ -4,7 +4,10 @@
 // removed; a save killed in between gets its lines at the next sign-in.
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,6 +36,26 @@ QString pendingLinesRecord(const HistoryLines& lines);
 // After the commit, the database still open: appends both lines (the condition history kept to its
 // newest 100) and removes the row.
 void appendHistoryLines(platform::Recordset& rs, const HistoryLines& lines);
+
+// Every drill's two lines also stay in the study database that holds its rows, one row per drill (its
+// key keptLinesRowPrefix, the end of the drill and a number), written in the same unit of work: a data
+// folder put back to an earlier state, or one that stood in for another, may lack them whenever it
+// meets the database again, so no history file is ever known to hold them for good.
+QString packKeptLines(const HistoryLines& lines);
+std::optional<HistoryLines> unpackKeptLines(const QString& text);
+// Adds the row of a save's lines; false when it cannot be stored (the save's unit then fails).
+bool addKeptLinesRow(platform::Recordset& rs, const HistoryLines& lines, const QDateTime& end);
+
+// The kept lines of a study database, oldest drill first; a row that does not read whole is passed
+// over. `read` is false when the database cannot be read.
+struct KeptLines {
+    bool read = false;
+    QList<HistoryLines> drills;
+    QStringList keys;  // the row of each
+};
+KeptLines keptLinesOf(const QString& database);
+// Two databases' kept lines as one: a drill both hold (the two went on from one copy) counts once.
+QList<HistoryLines> keptLinesOfBoth(const QList<HistoryLines>& first, const QList<HistoryLines>& second);
 
 // At sign-in, before the working copies are carried over or replaced: when the working database holds a
 // pending-lines row (a save killed after its commit), appends each line to the file that does not have

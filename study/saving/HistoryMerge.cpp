@@ -397,3 +397,41 @@ bool holdsBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, int
 {
     return baseIn(copy, base, keepAtMost).has_value();
 }
+
+QList<QByteArray> linesMissingFrom(const QList<QByteArray>& file, const QList<QByteArray>& kept, const LineTime& time, int keepAtMost)
+{
+    QHash<QByteArray, int> there;
+    for (const QByteArray& line : file)
+        ++there[line];
+    // A full condition history dropped its oldest lines: one no newer than its oldest is one of those.
+    const bool full = keepAtMost > 0 && file.size() >= keepAtMost;
+    const QString oldest = full ? time(file.first()) : QString();
+    QList<QByteArray> missing;
+    for (const QByteArray& line : kept) {
+        if (int& left = there[line]; left > 0)
+            --left;
+        else if (!full || time(line) > oldest)
+            missing << line;
+    }
+    return missing;
+}
+
+QList<QByteArray> withLinesByTime(QList<QByteArray> file, const QList<QByteArray>& lines, const LineTime& time, int keepAtMost)
+{
+    std::vector<QString> times;
+    times.reserve(size_t(file.size() + lines.size()));
+    for (const QByteArray& line : file)
+        times.push_back(time(line));
+    for (const QByteArray& line : lines) {
+        // After the last line no newer than it, looked for from the end.
+        const QString at = time(line);
+        qsizetype i = qsizetype(times.size());
+        while (i > 0 && times[size_t(i - 1)] > at)
+            --i;
+        file.insert(i, line);
+        times.insert(times.begin() + i, at);
+    }
+    if (keepAtMost > 0 && file.size() > keepAtMost)
+        file.remove(0, file.size() - keepAtMost);
+    return file;
+}

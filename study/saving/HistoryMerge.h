@@ -37,3 +37,13 @@ QList<QByteArray> mergeHistoryLines(const QList<QByteArray>& first, const QList<
 // and whether it holds it so, perhaps with lines of its own among the base's (a merge put them there).
 bool beginsWithBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost);
 bool holdsBase(const QList<QByteArray>& copy, const QList<QByteArray>& base, int keepAtMost);
+
+// The lines of `kept` (a database's kept lines, oldest first) that `file` lacks, a line counted as often
+// as it stands: one kept twice needs two in the file. With `keepAtMost` above 0 and a file that holds
+// as many, a line no newer than the file's oldest is one it dropped, not one it lacks.
+QList<QByteArray> linesMissingFrom(const QList<QByteArray>& file, const QList<QByteArray>& kept, const LineTime& time,
+                                   int keepAtMost = 0);
+// `file` with each of `lines` put after the last of its lines no newer than it; then, with `keepAtMost`
+// above 0, its newest that many.
+QList<QByteArray> withLinesByTime(QList<QByteArray> file, const QList<QByteArray>& lines, const LineTime& time,
+                                  int keepAtMost = 0);

@@ -94,9 +94,21 @@ UntoldKeptCopies untoldKeptCopies(const QStringList& alreadyNamed)
         return {};
     const QStringList kept = keptCopyNames(), told = toldList();
     QStringList untold;
-    for (const QString& name : kept)
-        if (!told.contains(name) && !alreadyNamed.contains(name))
-            untold << QDir::toNativeSeparators(QFileInfo(s.dbFilePath).dir().filePath(name));
+    const QDir folder = QFileInfo(s.dbFilePath).dir();
+    QString database;  // the data folder's database as it stands, stated only when needed
+    for (const QString& name : kept) {
+        if (told.contains(name) || alreadyNamed.contains(name))
+            continue;
+        // A copy with the very bytes of the database that goes on holds nothing it lacks.
+        const QString path = folder.filePath(name);
+        if (QFileInfo(path).size() == QFileInfo(s.dbFilePath).size()) {
+            if (database.isEmpty())
+                database = fileState(s.dbFilePath);
+            if (database.size() == 64 && fileState(path) == database)
+                continue;
+        }
+        untold << QDir::toNativeSeparators(path);
+    }
     if (untold.isEmpty())
         return {kept, {}};
     return {kept, QStringLiteral("データフォルダの学習データベースに入っていない練習の結果が、%1 に残してあります。")

@@ -23,7 +23,9 @@ struct UntoldKeptCopies {
     QStringList kept;  // the file names of every kept copy there now, to be listed once the note is shown
     QString note;      // a sentence naming those not told yet and not among `alreadyNamed`; empty when none
 };
-// A list that cannot be read counts as telling none, so that each is told rather than never.
+// A list that cannot be read counts as telling none, so that each is told rather than never. A kept copy
+// with the very bytes of the data folder's database is listed but not named: it holds nothing that
+// database lacks.
 UntoldKeptCopies untoldKeptCopies(const QStringList& alreadyNamed);
 // After the learner has been shown the note: lists `kept` as told, with those listed already that are
 // still there. False when the list cannot be written: they are named again the next time.

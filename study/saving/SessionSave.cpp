@@ -59,10 +59,10 @@ bool setFields(platform::Recordset& rs, std::initializer_list<std::pair<QString,
 }
 
 // The caller's writes, then the records built from what they changed (`buildRecords`), then the
-// conditions, course, statistics and drill-settings rows and the history lines made last (`makeLines`),
-// as one unit.
+// conditions, course, statistics and drill-settings rows and the history lines made last (`makeLines`:
+// the row that waits for the files, and the row kept for good), as one unit.
 bool writeSaveRows(const std::function<bool()>& joinUnit, const std::function<void()>& buildRecords,
-                   const std::function<QString()>& makeLines)
+                   const std::function<QString(HistoryLines&)>& makeLines)
 {
     SessionData& sd = sessionData;
     PracticeConditions& pc = practiceConditions;
@@ -110,9 +110,12 @@ bool writeSaveRows(const std::function<bool()>& joinUnit, const std::function<vo
     });
 
     // The lines go with the rows they tell of: whatever the commit stores, its lines can be finished.
+    HistoryLines lines;
     ok = ok && writeControlRow(sd.rsBDIC.get(), fld文番, pendingLinesRowKey, [&](platform::Recordset& rs, bool) {
-        return setFields(rs, {{fld記憶, QStringLiteral("0")}, {fld回数, QStringLiteral("00")}, {fld問正コ, makeLines()}});
+        return setFields(rs, {{fld記憶, QStringLiteral("0")}, {fld回数, QStringLiteral("00")}, {fld問正コ, makeLines(lines)}});
     });
+    // And for good, for whichever history files this database meets later.
+    ok = ok && addKeptLinesRow(*sd.rsBDIC, lines, sessionClock.終了時刻);
 
     ok = ok && sd.dbLEXA12K->CommitTrans();
     if (!ok) {
@@ -214,10 +217,11 @@ SaveOutcome saveSessionResults(const SaveRequest& request)
     };
 
     HistoryLines lines;
-    auto makeLines = [&] {
+    auto makeLines = [&](HistoryLines& made) {
         lines.history = storableHistoryLine(makeHistoryLine());
         makeConditionHistoryLine(lines.condition);
         lines.condition = storableHistoryLine(lines.condition);
+        made = lines;
         return pendingLinesRecord(lines);
     };
 

@@ -14,6 +14,7 @@
 #include "study/records/ConditionsRecord.h"
 #include "study/records/StatisticsRecord.h"
 #include "study/saving/CopiedFromLines.h"
+#include "study/saving/HistoryLines.h"
 #include "study/saving/HistoryMerge.h"
 #include "study/saving/KeptCopies.h"
 #include "study/state/SessionData.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <optional>
@@ -64,19 +66,6 @@ FilePaths pathsOf(LearnerFile file)
 // The condition history keeps its newest 100 lines; the study history every line.
 int keepAtMostOf(LearnerFile file) { return file == LearnerFile::Conditions ? conditionHistoryLineLimit : 0; }
 
-// The copied-from record's entries in the order of LearnerFile; empty when there is no whole record.
-QStringList readCopiedFrom()
-{
-    QStringList entries;
-    if (!platform::readCp932Lines(copiedFromRecordPath(), entries).ok() || entries.size() != 3)
-        return {};
-    static const QRegularExpression state(QStringLiteral("^([0-9a-f]{64}|-|\\?)$"));
-    for (const QString& e : entries)
-        if (!state.match(e).hasMatch())
-            return {};
-    return entries;
-}
-
 // A digest of bytes, as fileState states a file that holds them.
 QString bytesState(const QByteArray& bytes)
 {
@@ -102,22 +91,7 @@ bool readWhole(const QString& path, QByteArray& bytes, bool& there)
     return f.error() == QFileDevice::NoError;
 }
 
-QString sharedBasesPath() { return copiedFromRecordPath() + QStringLiteral(".lines"); }
-
-// The lines beside the record, or, where there are none that read whole (an earlier version's record,
-// none yet), the record's states of the history files with no base.
-SharedBases currentSharedBases()
-{
-    SharedBases bases = readSharedBases(sharedBasesPath());
-    if (bases.whole)
-        return bases;
-    const QStringList record = readCopiedFrom();
-    bases = {};
-    bases.whole = true;
-    bases.history = {record.value(int(LearnerFile::History), unreadableFile), 0};
-    bases.conditions = {record.value(int(LearnerFile::Conditions), unreadableFile), 0};
-    return bases;
-}
+CopiedFromRecord copiedFrom() { return CopiedFromRecord::read(copiedFromRecordPath()); }
 
 // The lines a history file had when its working copy last matched the data folder's (the base both
 // went on from); none when the lines beside the record do not tell it (an earlier version's record, a
@@ -141,7 +115,7 @@ std::optional<QByteArray> sharedBaseBytes(const SharedBases& bases, LearnerFile 
 
 std::optional<QList<QByteArray>> sharedBaseOf(LearnerFile file)
 {
-    const std::optional<QByteArray> bytes = sharedBaseBytes(readSharedBases(sharedBasesPath()), file);
+    const std::optional<QByteArray> bytes = sharedBaseBytes(copiedFrom().bases, file);
     return bytes ? std::optional(platform::splitLines(*bytes)) : std::nullopt;
 }
 
@@ -150,23 +124,20 @@ std::optional<QList<QByteArray>> sharedBaseOf(LearnerFile file)
 // own. False when the note cannot be written (the write then does not go on).
 bool notePendingWrite(LearnerFile file, const QByteArray& bytes, const QString& stamp)
 {
-    SharedBases bases = currentSharedBases();
-    const std::optional<QByteArray> base = sharedBaseBytes(bases, file);
+    if (stamp.isEmpty())
+        return false;
+    CopiedFromRecord record = copiedFrom();
+    record.bases = record.currentBases();
+    const std::optional<QByteArray> base = sharedBaseBytes(record.bases, file);
     const bool afterBase = base && !base->isEmpty() && bytes.startsWith(*base);
-    bases.writeOf(file) = {true, bytesState(bytes), stamp, afterBase, afterBase ? bytes.mid(base->size()) : bytes};
-    return !stamp.isEmpty() && writeSharedBases(sharedBasesPath(), bases);
+    record.bases.writeOf(file) = {true, bytesState(bytes), stamp, afterBase, afterBase ? bytes.mid(base->size()) : bytes,
+                                  fileState(pathsOf(LearnerFile::Database).data)};
+    return record.saveWriteUnderWay();
 }
 
 // What the data folder's copy of a file was when the working copy last matched it; empty when nothing
 // tells it.
-QString recordedState(LearnerFile file)
-{
-    if (file != LearnerFile::Database)
-        if (const SharedBases bases = readSharedBases(sharedBasesPath()); bases.whole)
-            return bases.of(file).state;
-    const QStringList record = readCopiedFrom();
-    return record.isEmpty() ? QString() : record[int(file)];
-}
+QString recordedState(LearnerFile file) { return copiedFrom().stateOf(file); }
 
 // The state the record gives the data folder's database when it says the database was there.
 QString notedDatabase()
@@ -184,7 +155,7 @@ bool dataFolderBehind()
     const QString noted = notedDatabase();
     if (noted.isEmpty())
         return false;
-    const SharedBases bases = readSharedBases(sharedBasesPath());
+    const SharedBases bases = copiedFrom().bases;
     for (const LearnerFile file : {LearnerFile::History, LearnerFile::Conditions}) {
         const std::optional<QByteArray> base = sharedBaseBytes(bases, file);
         QByteArray bytes;
@@ -208,17 +179,19 @@ struct EarlierWrite {
 
 EarlierWrite earlierWrite(LearnerFile file, const QByteArray& dataBytes, const QList<QByteArray>& there, int keepAtMost)
 {
-    const SharedBases bases = readSharedBases(sharedBasesPath());
+    const SharedBases bases = copiedFrom().bases;
     const PendingWrite& p = bases.writeOf(file);
     if (!bases.whole || !p.there)
         return {};
     if (bytesState(dataBytes) == p.state) {
         // The bytes it wrote stand there. A touch or a copy of the stick gives them another stamp; the
         // same bytes written by another computer (two drills alike) came with that computer's copy of
-        // the database.
-        const QString noted = notedDatabase();
+        // the database, while a database still the one beside the write (or the one noted) tells that
+        // no other copy-back wrote the data folder since.
+        const QString noted = notedDatabase(), database = fileState(pathsOf(LearnerFile::Database).data);
         const bool landed = platform::fileWriteStamp(pathsOf(file).data) == p.stamp
-            || (!noted.isEmpty() && fileState(pathsOf(LearnerFile::Database).data) == noted);
+            || (!noted.isEmpty() && database == noted)
+            || (database != noFile && database != unreadableFile && database == p.database);
         return {landed, std::nullopt};
     }
     QByteArray written = p.bytes;
@@ -259,21 +232,35 @@ DataCopy dataCopyOf(LearnerFile file)
     return recorded.isEmpty() ? DataCopy::Unknown : DataCopy::Changed;
 }
 
-// The end of the last work saved in a study database; when it holds none, when the file was written.
-QDateTime lastSavedWork(const QString& database)
+// A database's statistics record and password row, as far as they tell what it holds.
+struct ControlRows {
+    QString statistics;
+    QVariant password;
+};
+
+ControlRows controlRowsOf(const QString& database)
 {
+    ControlRows rows;
     std::shared_ptr<platform::Database> db;
     int errNo = 0;
     openPersonalDb(database, db, errNo);
-    QDateTime end;
     if (auto rs = db ? db->OpenRecordset(BDIC) : nullptr; rs && rs->setIndex(fld文番)) {
         rs->Seek(QStringLiteral("="), statisticsRowKey);
         if (!rs->NoMatch())
-            end = lastSavedWorkEnd(rs->text(fld問正コ));
+            rows.statistics = rs->text(fld問正コ);
+        rs->Seek(QStringLiteral("="), logonRowKey);
+        rows.password = rs->NoMatch() ? QVariant(QStringLiteral("<none>")) : rs->field(fld問正コ);
     }
     if (db)
         db->Close();
     platform::Err::Clear();
+    return rows;
+}
+
+// The end of the last work saved in a study database; when it holds none, when the file was written.
+QDateTime lastSavedWork(const QString& database)
+{
+    const QDateTime end = lastSavedWorkEnd(controlRowsOf(database).statistics);
     return end.isValid() ? end : QFileInfo(database).lastModified();
 }
 
@@ -295,7 +282,7 @@ struct CopyBackRun {
 
     void fail(const QString& data, int error, const QString& why)
     {
-        failures << QStringLiteral("%1（エラー番号 %2）\r\n　").arg(native(data)).arg(error) + why;
+        failures << QStringLiteral("%1（エラー番号 %2%3）\r\n　").arg(native(data)).arg(error).arg(copyErrorMeaning(error)) + why;
     }
 };
 
@@ -346,10 +333,40 @@ QString keptApartNote(const CopyBackRun& run, const QString& kept, const QString
               .arg(shownTime(workingSaved), shownTime(dataSaved), native(kept), native(goesOn));
 }
 
+// Whether the database `older` is only an earlier state of `newer`, as far as can be known for sure:
+// every drill whose lines it keeps is kept alike in `newer`, its statistics are those of its newest
+// such drill (no drill of an earlier version after it), and its password row is the same (a sign-in's
+// only change outside a drill). Then it holds nothing `newer` lacks.
+bool earlierStateOf(const QString& older, const QString& newer)
+{
+    const KeptLines was = keptLinesOf(older), is = keptLinesOf(newer);
+    if (!was.read || !is.read || was.drills.isEmpty() || was.drills.size() > is.drills.size())
+        return false;
+    QHash<QString, qsizetype> rowOf;
+    for (qsizetype i = 0; i < is.keys.size(); ++i)
+        rowOf.insert(is.keys[i], i);
+    for (qsizetype i = 0; i < was.drills.size(); ++i) {
+        const qsizetype at = rowOf.value(was.keys[i], -1);
+        if (at < 0 || is.drills[at].history != was.drills[i].history || is.drills[at].condition != was.drills[i].condition)
+            return false;
+    }
+    const ControlRows wasRows = controlRowsOf(older), isRows = controlRowsOf(newer);
+    // The study history line carries the statistics record from its 10th character on, from its 56th.
+    const QString statistics = wasRows.statistics.mid(9);
+    return !statistics.isEmpty() && was.drills.last().history.mid(55, statistics.size()) == statistics
+        && wasRows.password == isRows.password;
+}
+
 // The data folder's database changed since the working copy came from it, and both hold something the
-// other lacks: the newer goes on in the data folder, the other is kept beside it.
+// other lacks: the newer goes on in the data folder, the other is kept beside it. One that is only an
+// earlier state of the working copy (a data folder put back) is simply replaced.
 void keepBothDrills(CopyBackRun& run, const FilePaths& p)
 {
+    if (earlierStateOf(p.data, p.working)) {
+        if (copyOver(run, p, platform::copyDatabaseVerified, platform::copyDatabaseVerified))
+            noteDataFolderCopy(LearnerFile::Database);
+        return;
+    }
     const QDateTime workingSaved = lastSavedWork(p.working), dataSaved = lastSavedWork(p.data);
     // The statistics record keeps the minute: of two saved in the same minute, the file written later
     // is the newer.
@@ -558,6 +575,27 @@ void historiesBack(CopyBackRun& run)
     historyBack(run, LearnerFile::Conditions);
 }
 
+// The working database's last drill, when its lines are neither in the working history files nor kept in
+// the database (saved by an earlier version): which drill, and where its lines are. Empty when the
+// database keeps them (the sign-in brings them into the history files).
+QString linesElsewhereNote()
+{
+    const QString database = pathsOf(LearnerFile::Database).working;
+    const QDateTime end = lastSavedWorkEnd(controlRowsOf(database).statistics);
+    if (end.isValid()) {
+        const QString time = platform::Format(end, QStringLiteral("yyyy/mm/dd")) + platform::Format(end, QStringLiteral("hh:mm"));
+        for (const HistoryLines& drill : keptLinesOf(database).drills) {
+            QByteArray line;
+            if (platform::encodeCp932(drill.history, line) && studyHistoryLineTime(line) == time)
+                return {};
+        }
+    }
+    const QString when = end.isValid() ? shownTime(end) + QStringLiteral(" に終えた練習") : QStringLiteral("このパソコンの前回の練習");
+    return QStringLiteral("%1の履歴の行（学習履歴と条件履歴）は作業フォルダに残っていなかったので、その練習を終えたときに %2 にあった"
+                          "データフォルダ（別のUSBメモリなど）の LexaHistory%3 と LexaCond%3 にだけあります。")
+        .arg(when, native(sessionData.dbPath), platform::Trim(sessionData.UID));
+}
+
 // What the learner is told of a copy-back that found the data folder changed; empty when it had not.
 // Without the base the merge cannot tell two drills' equal lines apart, and says so.
 QString changesNote(const CopyBackRun& run)
@@ -569,7 +607,7 @@ QString changesNote(const CopyBackRun& run)
                    .arg(native(sessionData.dbPath));
     note += run.damaged + run.conflict;
     if (run.linesElsewhere)
-        note += QStringLiteral("履歴ファイルは作業フォルダに残っていなかったので、このパソコンの練習の行は、前にコピーした方のデータフォルダにだけあります。");
+        note += linesElsewhereNote();
     for (const QString& working : run.lostLines)
         note += QStringLiteral("作業フォルダの %1 には、データフォルダからコピーした行の一部がなかったので、"
                                "上書きせずにデータフォルダの行と合わせました。")
@@ -584,17 +622,29 @@ QString changesNote(const CopyBackRun& run)
     return note;
 }
 
-// Writes the record; when it or the lines beside it could not be written, both go, since a base that
-// is not the one the copies went on from would be merged from as if it were.
-void writeRecord(bool linesWritten, const QStringList& record)
+}  // namespace
+
+QString copyErrorMeaning(int error)
 {
-    if (linesWritten && platform::writeCp932Lines(copiedFromRecordPath(), record).ok())
-        return;
-    QFile::remove(copiedFromRecordPath());
-    QFile::remove(sharedBasesPath());
+    switch (error) {
+    case copyerr::PermissionDenied:
+        return QStringLiteral("：書き込みが許可されていないか、ファイルが使用中です");
+    case copyerr::PathNotFound:
+        return QStringLiteral("：フォルダが見つかりません。USBメモリなどが抜かれているかもしれません");
+    case copyerr::VerifyFailed:
+        return QStringLiteral("：書き込んだ内容を読み返すと違っていました");
+    case copyerr::FileNotFound:
+        return QStringLiteral("：ファイルが見つかりません");
+    default:
+        return {};
+    }
 }
 
-}  // namespace
+QString copyBackAdvice()
+{
+    return QStringLiteral("データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。"
+                          "練習の結果は作業フォルダに安全に残っていて、そのときにコピーします。");
+}
 
 int checkStudyDatabase(const QString& path)
 {
@@ -698,13 +748,14 @@ void noteDataFolderCopy(LearnerFile file)
     const SessionData& s = sessionData;
     if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault))
         return;
-    QStringList record = readCopiedFrom();
-    if (record.isEmpty())
-        record = QStringList(3, unreadableFile);  // matches no file: the others count as changed
+    CopiedFromRecord record = copiedFrom();
+    if (record.states.isEmpty())
+        record.states = QStringList(3, unreadableFile);  // matches no file: the others count as changed
+    record.bases = record.currentBases();
     const FilePaths p = pathsOf(file);
     if (file == LearnerFile::Database) {
-        record[int(file)] = fileState(p.data);
-        writeRecord(true, record);
+        record.states[int(file)] = fileState(p.data);
+        record.save();
         return;
     }
     // A history file is noted only when its working copy holds the same bytes: both go on from them.
@@ -716,15 +767,13 @@ void noteDataFolderCopy(LearnerFile file)
         state = dataThere ? bytesState(data) : noFile;
     if (state == unreadableFile)
         data.clear();
-    // State, base and the end of the write under way go in one write; the record repeats the state.
-    SharedBases bases = currentSharedBases();
-    bases.of(file) = {state, data.size()};
+    // State, base and the end of the write under way go in one save; the record repeats the state.
+    record.bases.of(file) = {state, data.size()};
     if (file == LearnerFile::Conditions)
-        bases.conditionBytes = data;
-    bases.writeOf(file) = {};
-    const bool linesWritten = writeSharedBases(sharedBasesPath(), bases);
-    record[int(file)] = state;
-    writeRecord(linesWritten, record);
+        record.bases.conditionBytes = data;
+    record.bases.writeOf(file) = {};
+    record.states[int(file)] = state;
+    record.save();
 }
 
 QString lostDatabaseNote()
@@ -820,7 +869,8 @@ CarryOver carryOverNewerWorkingCopies()
         return {false, false, lost + carried + changes, run.keptNamed};
     }
     QString message = QStringLiteral("前回の練習の結果をデータフォルダにコピーできませんでした。") + crlf + run.failures.join(crlf) + crlf
-        + QStringLiteral("作業フォルダ %1 の新しい学習データのままサインインします。").arg(native(s.dbPathDefault));
+        + QStringLiteral("作業フォルダ %1 の新しい学習データのままサインインします。").arg(native(s.dbPathDefault)) + crlf
+        + copyBackAdvice();
     if (!changes.isEmpty())
         message += crlf + changes;
     return {databaseFailed, historyFailed, message, run.keptNamed};
@@ -844,6 +894,34 @@ QString standInForDamagedDataCopy()
     if (!kept.isEmpty())
         QFile::remove(kept);
     return message + QStringLiteral("データフォルダの壊れたファイルは、置き換えられなかったのでそのままです。");
+}
+
+QStringList bringKeptLines(const QList<HistoryLines>& kept, bool intoDataFolder)
+{
+    CopyBackRun run;
+    for (const LearnerFile file : {LearnerFile::History, LearnerFile::Conditions}) {
+        const bool history = file == LearnerFile::History;
+        QList<QByteArray> keptLines;
+        for (const HistoryLines& drill : kept)
+            if (QByteArray line; platform::encodeCp932(history ? drill.history : drill.condition, line))
+                keptLines << line;
+        const FilePaths p = pathsOf(file);
+        QByteArray bytes;
+        bool there = false;
+        if (keptLines.isEmpty() || !readWhole(p.working, bytes, there))
+            continue;
+        const LineTime time = history ? studyHistoryLineTime : conditionHistoryLineTime;
+        const QList<QByteArray> lines = platform::splitLines(bytes);
+        const QList<QByteArray> missing = linesMissingFrom(lines, keptLines, time, keepAtMostOf(file));
+        if (missing.isEmpty())
+            continue;
+        const QList<QByteArray> withKept = withLinesByTime(lines, missing, time, keepAtMostOf(file));
+        // Where the data folder refuses them the working copy holds them, and its next copy-back takes
+        // them there: the data folder's copy is still the one the working copy came from.
+        if (!intoDataFolder || !writeHistoryBack(run, file, withKept))
+            platform::writeLineBytes(p.working, withKept);
+    }
+    return run.failures;
 }
 
 void removeUnfinishedCopies(const QString& folder, const QString& id, const QDateTime& writtenBefore)

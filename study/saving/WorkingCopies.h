@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+struct HistoryLines;
+
 // Opens a study database with the key (which plays back a journal a killed writer left) and reads every
 // page of it; 0, or the database error number. Closed again either way.
 int checkStudyDatabase(const QString& path);
@@ -25,6 +27,11 @@ QString fileState(const QString& path);
 // copy is whole; the target's own journal goes with the file it replaces. 0, a copyerr number, or the
 // database error of the source's check.
 int copyStudyDatabase(const QString& source, const QString& target);
+// What a copy's error number means, as a message adds it after the number ("：…"); empty for the
+// database engine's numbers, whose message says what they mean.
+QString copyErrorMeaning(int error);
+// What the learner is to do when a copy into the data folder failed: the results wait safely.
+QString copyBackAdvice();
 // Whether a file name is that of a study database or its backup ("LexaDB" + ID, with or without
 // ".mdb", or + "BackUp").
 bool isStudyDatabaseFile(const QString& fileName);
@@ -89,6 +96,13 @@ struct CarryOver {
     QStringList keptNamed;              // the kept copies the message names (file names)
 };
 CarryOver carryOverNewerWorkingCopies();
+
+// At sign-in, once the database that goes on is the working copy and the history files are in place:
+// each of `kept` (the kept lines of the databases met, HistoryLines.h) that a history file lacks goes
+// into it by its time, once; into the data folder's copy and the working copy alike when the working
+// copies came from it (`intoDataFolder`), else into the working copy, whose next copy-back takes them
+// there. The failures, per file, as a copy-back tells them.
+QStringList bringKeptLines(const QList<HistoryLines>& kept, bool intoDataFolder);
 
 // At sign-in, when the data folder's database failed its check on the copy-in: a working copy that
 // passes it is signed in on instead, the damaged file is kept aside and the working copy put in its

@@ -28,6 +28,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -140,6 +141,61 @@ void setStudyCount(const QString& path, int count)
     rs->Seek("=", studyKey);
     ASSERT_TRUE(rs->Edit() && rs->setField(fld回数, QString::number(count)) && rs->Update());
     db->Close();
+}
+
+// Removes the newest `count` rows of kept lines from a database, as if an earlier version had saved those drills.
+void removeKeptLines(const QString& path, int count)
+{
+    std::shared_ptr<platform::Database> db;
+    int err = 0;
+    openPersonalDb(path, db, err);
+    ASSERT_TRUE(db);
+    const KeptLines kept = keptLinesOf(path);
+    ASSERT_GE(kept.keys.size(), count);
+    auto rs = db->OpenRecordset(BDIC);
+    rs->setIndex(fld文番);
+    for (qsizetype i = kept.keys.size() - count; i < kept.keys.size(); ++i) {
+        rs->Seek("=", kept.keys[i]);
+        ASSERT_FALSE(rs->NoMatch());
+        ASSERT_TRUE(rs->Delete());
+    }
+    db->Close();
+}
+
+// The history files' lines of a folder.
+QList<QByteArray> linesOf(const QString& path)
+{
+    QList<QByteArray> lines;
+    platform::readLineBytes(path, lines);
+    return lines;
+}
+
+// A history file of the data folder given another time with the same bytes: copied off the stick and
+// back, or touched. The four ways the tests below restamp one.
+struct Restamp {
+    const char* name;
+    const char* file;
+    bool copiedOutAndBack;  // else touched
+};
+const Restamp restamps[] = {
+    {"the study history touched", "LexaHistory000", false},
+    {"the study history copied out and back", "LexaHistory000", true},
+    {"the condition history touched", "LexaCond000", false},
+    {"the condition history copied out and back", "LexaCond000", true},
+};
+
+void restamp(const QString& file, bool copiedOutAndBack)
+{
+    if (copiedOutAndBack) {
+        const QByteArray bytes = readFile(file);
+        ASSERT_TRUE(QFile::remove(file));
+        QThread::msleep(20);
+        writeFile(file, bytes);
+        return;
+    }
+    QFile touched(file);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite)
+                && touched.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
 }
 
 // The child of the killed-save test: a save's unit of work on the database, big enough that pages go
@@ -278,6 +334,18 @@ TEST(KilledCopyBack, Child)
     FAIL() << "the copy-back was not killed";
 }
 
+// Computer A's drill (the fixture's working folder) saved with `count` at `end`, ten minutes long; its
+// copy-back is the caller's.
+void saveADrillOnA(const QString& working, int count, const QDateTime& end)
+{
+    sessionData.dbPathDefault = working;
+    platform::Clock::setFixedForTests(end);
+    sessionClock.開始時刻 = end.addSecs(-600);
+    ASSERT_NO_FATAL_FAILURE(openForTheSave(working));
+    ASSERT_TRUE(saveSessionResults(storing(count)).stored);
+    platform::Clock::clearFixedForTests();
+}
+
 // Runs the child above: learner 000's copy-back from `working` to `data`, killed at the `nth` step
 // `step` of a replacement of `file`.
 void killACopyBackAt(const QString& working, const QString& data, const QString& file, platform::ReplaceStep step, int nth = 1)
@@ -291,8 +359,8 @@ void killACopyBackAt(const QString& working, const QString& data, const QString&
 
 // The child of the told-list test: learner 000's sign-in on the folders LUMORA_TOLD_PROGRAM,
 // LUMORA_TOLD_WORKING and LUMORA_TOLD_DATA, killed at the step LUMORA_TOLD_STEP of the replacement of
-// the list of kept copies told, once it has written what the learner was shown by then into
-// LUMORA_TOLD_SHOWN.
+// the list of kept copies told (or of the file LUMORA_TOLD_TARGET), once it has written what the
+// learner was shown by then into LUMORA_TOLD_SHOWN.
 TEST(KilledToldList, Child)
 {
     const QString program = qEnvironmentVariable("LUMORA_TOLD_PROGRAM");
@@ -303,7 +371,8 @@ TEST(KilledToldList, Child)
     platform::ProgramSettings::reload();
     sessionData.dbPathDefault = qEnvironmentVariable("LUMORA_TOLD_WORKING");
     sessionData.dbPath = qEnvironmentVariable("LUMORA_TOLD_DATA");
-    const QString told = sessionData.dbPath + "/LexaKeptTold000", shown = qEnvironmentVariable("LUMORA_TOLD_SHOWN");
+    const QString told = qEnvironmentVariable("LUMORA_TOLD_TARGET", sessionData.dbPath + "/LexaKeptTold000"),
+                  shown = qEnvironmentVariable("LUMORA_TOLD_SHOWN");
     const auto step = platform::ReplaceStep(qEnvironmentVariableIntValue("LUMORA_TOLD_STEP"));
     const rlimit noCore{0, 0};
     ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
@@ -1401,12 +1470,7 @@ TEST_F(SignInTest, EveryKillOfACopyBackKeepsEachDrillsLinesOnce)
 
         // A's drill is saved, and its copy-back killed.
         statisticsCounters = counters;
-        sessionData.dbPathDefault = working;
-        platform::Clock::setFixedForTests(QDateTime(day, QTime(11, 0)));
-        sessionClock.開始時刻 = QDateTime(day, QTime(10, 50));
-        ASSERT_NO_FATAL_FAILURE(openForTheSave(working));
-        ASSERT_TRUE(saveSessionResults(storing(42)).stored);
-        platform::Clock::clearFixedForTests();
+        ASSERT_NO_FATAL_FAILURE(saveADrillOnA(working, 42, QDateTime(day, QTime(11, 0))));
         ASSERT_NO_FATAL_FAILURE(killACopyBackAt(working, data, c.file, c.step, c.nth));
 
         if (!c.bEndsFirst) {
@@ -1595,13 +1659,16 @@ TEST_F(SignInTest, ADataFolderSwappedForAnEmptyOneAndBackLosesNoDrill)
     const QDate day(2026, 12, 10);
     const QString dataDb = data + "/LexaDB000.mdb", real = root.filePath("real"), other = root.filePath("other");
     const QString lost = "データフォルダ " + data + " には、前回あった学習データベース " + dataDb + " がありません。";
+    // The database keeps every drill's lines, and the sign-in brings them into the real one's history
+    // files; a drill saved by an earlier version (no lines kept) is named with where its lines are.
     struct Case {
         const char* name;
-        bool drillEndedOnTheOther;
+        bool drillEndedOnTheOther, keptByAnEarlierVersion;
         int countAfter, historyLines, conditionLines;
     } cases[] = {
-        {"signed in on the other one only", false, 42, 2, 1},
-        {"a drill ended on the other one", true, 43, 1, 0},
+        {"signed in on the other one only", false, false, 42, 2, 1},
+        {"a drill ended on the other one", true, false, 43, 3, 2},
+        {"a drill ended on the other one, saved by an earlier version", true, true, 43, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1621,6 +1688,9 @@ TEST_F(SignInTest, ADataFolderSwappedForAnEmptyOneAndBackLosesNoDrill)
         if (c.drillEndedOnTheOther) {
             ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 43, QDateTime(day, QTime(11, 0)), false}, told));
         }
+        if (c.keptByAnEarlierVersion) {
+            ASSERT_NO_FATAL_FAILURE(removeKeptLines(working + "/LexaDB000.mdb", 1));
+        }
 
         // The real one comes back, as it was before the drill.
         ASSERT_TRUE(QDir().rename(data, other));
@@ -1635,7 +1705,11 @@ TEST_F(SignInTest, ADataFolderSwappedForAnEmptyOneAndBackLosesNoDrill)
         const QString message = dialogs->messages().first();
         EXPECT_TRUE(message.startsWith("データフォルダ " + data + " の学習データには、このパソコンで前にコピーした練習の結果が入っていなかった"))
             << qPrintable(message);
-        EXPECT_EQ(message.contains("前にコピーした方のデータフォルダにだけあります。"), c.drillEndedOnTheOther) << qPrintable(message);
+        const QString elsewhere = "2026/12/10 11:00 に終えた練習の履歴の行（学習履歴と条件履歴）は作業フォルダに残っていなかったので、"
+                                  "その練習を終えたときに " + data + " にあったデータフォルダ（別のUSBメモリなど）の LexaHistory000 と "
+                                  "LexaCond000 にだけあります。";
+        EXPECT_EQ(message.contains(elsewhere), c.keptByAnEarlierVersion) << qPrintable(message);
+        EXPECT_FALSE(message.contains("にだけあります") && !c.keptByAnEarlierVersion) << qPrintable(message);
         EXPECT_EQ(studyCount(dataDb), c.countAfter);
         const QStringList kept = QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files);
         ASSERT_EQ(kept.size(), 1);
@@ -1647,6 +1721,9 @@ TEST_F(SignInTest, ADataFolderSwappedForAnEmptyOneAndBackLosesNoDrill)
         EXPECT_EQ(history.size(), c.historyLines);
         EXPECT_EQ(history.first(), "line 1");
         EXPECT_EQ(conditions.size(), c.conditionLines);
+        EXPECT_TRUE(std::is_sorted(history.begin() + 1, history.end(), [](const QByteArray& a, const QByteArray& b) {
+            return studyHistoryLineTime(a) < studyHistoryLineTime(b);
+        }));
         EXPECT_EQ(readFile(working + "/LexaHistory000"), readFile(data + "/LexaHistory000"));
         // Then nothing more is told.
         dialogs->shown.clear();
@@ -1684,6 +1761,7 @@ TEST_F(SignInTest, AKeptCopyIsShownBeforeItIsListedAsToldAndThenNotAgain)
         ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
         const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261210-1000", shown = root.filePath("shown");
         ASSERT_TRUE(QFile::copy(data + "/LexaDB000.mdb", kept));
+        ASSERT_NO_FATAL_FAILURE(setStudyCount(kept, 30));
         QFile::remove(shown);
         // The sign-in of another Lumora, as after this one has ended.
         platform::releaseFileLock(signedInLockPath("000"));
@@ -1710,6 +1788,7 @@ TEST_F(SignInTest, AToldListThatCannotBeWrittenIsSaidAndTheCopyNamedAgain)
     ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
     const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261210-1000", list = data + "/LexaKeptTold000";
     ASSERT_TRUE(QFile::copy(data + "/LexaDB000.mdb", kept));
+    ASSERT_NO_FATAL_FAILURE(setStudyCount(kept, 30));
     platform::refuseWritesForTests(list);
     for (int signIns = 0; signIns < 2; ++signIns) {
         SCOPED_TRACE(signIns);
@@ -1729,41 +1808,18 @@ TEST_F(SignInTest, AToldListThatCannotBeWrittenIsSaidAndTheCopyNamedAgain)
 TEST_F(SignInTest, AFileRestampedAfterAKilledCopyBackIsKnownByItsBytes)
 {
     const QDate day(2026, 12, 10);
-    struct Case {
-        const char* name;
-        const char* file;
-        bool copiedOutAndBack;  // else touched
-    } cases[] = {
-        {"the study history touched", "LexaHistory000", false},
-        {"the study history copied out and back", "LexaHistory000", true},
-        {"the condition history touched", "LexaCond000", false},
-        {"the condition history copied out and back", "LexaCond000", true},
-    };
     const StatisticsCounters counters = statisticsCounters;
-    for (const Case& c : cases) {
+    for (const Restamp& c : restamps) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
         QString told;
         statisticsCounters = counters;
         ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
-        platform::Clock::setFixedForTests(QDateTime(day, QTime(11, 0)));
-        sessionClock.開始時刻 = QDateTime(day, QTime(10, 50));
-        ASSERT_NO_FATAL_FAILURE(openForTheSave(working));
-        ASSERT_TRUE(saveSessionResults(storing(42)).stored);
-        platform::Clock::clearFixedForTests();
+        ASSERT_NO_FATAL_FAILURE(saveADrillOnA(working, 42, QDateTime(day, QTime(11, 0))));
         const QString file = data + "/" + c.file;
         ASSERT_NO_FATAL_FAILURE(killACopyBackAt(working, data, file, platform::ReplaceStep::Renamed));
 
-        const QByteArray bytes = readFile(file);
-        if (c.copiedOutAndBack) {
-            ASSERT_TRUE(QFile::remove(file));
-            QThread::msleep(20);
-            writeFile(file, bytes);
-        } else {
-            QFile touched(file);
-            ASSERT_TRUE(touched.open(QIODevice::ReadWrite)
-                        && touched.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
-        }
+        ASSERT_NO_FATAL_FAILURE(restamp(file, c.copiedOutAndBack));
         dialogs->shown.clear();
         ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
         EXPECT_FALSE(dialogs->messages().join("|").contains("ほかのパソコン")) << qPrintable(dialogs->messages().join("|"));
@@ -1789,6 +1845,7 @@ TEST_F(SignInTest, ARecordThatCannotBeWrittenLeavesNoStaleBase)
     platform::refuseWritesForTests(working + "/LexaCopiedFrom000");
     ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(day, QTime(10, 0)), false, true}, told));
     platform::clearRefusedWritesForTests();
+    EXPECT_FALSE(QFileInfo::exists(working + "/LexaCopiedFrom000.lines"));
     told.clear();
     ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(day, QTime(11, 0)), false}, told));
     EXPECT_TRUE(told.isEmpty()) << qPrintable(told);
@@ -1814,6 +1871,244 @@ TEST_F(SignInTest, HistoryFilesGoBackWithCrLfWhateverTheWorkingCopyHolds)
     EXPECT_TRUE(written.startsWith("line 1\r\nline 2\r\nline 3\r\n000     2")) << written.left(40).toStdString();
     EXPECT_FALSE(QByteArray(written).replace("\r\n", "").contains('\n'));
     EXPECT_TRUE(written.endsWith("\r\n"));
+}
+
+// A data folder put back to an earlier copy of itself (a backup) after two drills: the sign-in goes on
+// with the working database and gives the history files every drill's lines, once and in time order.
+// A database there that is only an earlier state of the working one (every drill it keeps is kept in
+// the working one) is replaced, not kept aside; one from before any drill's lines were kept is kept
+// aside and named, as nothing tells what it holds.
+TEST_F(SignInTest, ADataFolderPutBackToABackupGetsEveryDrillsLinesOnce)
+{
+    const QDate day(2026, 12, 10);
+    const QString backup = root.filePath("backup");
+    struct Case {
+        const char* name;
+        bool backupAfterTheFirstDrill;
+        int keptCopies;
+    } cases[] = {
+        {"the backup made after the first drill", true, 0},
+        {"the backup made before any drill", false, 1},
+    };
+    auto copyFolder = [](const QString& from, const QString& to) {
+        QDir(to).removeRecursively();
+        QDir().mkpath(to);
+        for (const QString& name : QDir(from).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(from + "/" + name, to + "/" + name));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        QString told;
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        if (!c.backupAfterTheFirstDrill) {
+            ASSERT_NO_FATAL_FAILURE(copyFolder(data, backup));
+        }
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(day, QTime(10, 0)), false}, told));
+        if (c.backupAfterTheFirstDrill) {
+            ASSERT_NO_FATAL_FAILURE(copyFolder(data, backup));
+        }
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(day, QTime(11, 0)), false}, told));
+        const QList<QByteArray> history = linesOf(data + "/LexaHistory000"), conditions = linesOf(data + "/LexaCond000");
+        ASSERT_EQ(history.size(), 3);
+        ASSERT_EQ(conditions.size(), 2);
+
+        QDir(data).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(copyFolder(backup, data));
+        // Its database holds no statistics: it is as old as its file.
+        QFile restored(data + "/LexaDB000.mdb");
+        ASSERT_TRUE(restored.open(QIODevice::ReadWrite)
+                    && restored.setFileTime(QDateTime(day.addDays(-9), QTime(9, 0)), QFileDevice::FileModificationTime));
+        restored.close();
+        dialogs->shown.clear();
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        const QString message = dialogs->messages().join("|");
+        EXPECT_EQ(dialogs->messages().size(), 1) << qPrintable(message);
+        EXPECT_EQ(message.contains("unmerged-saved"), c.keptCopies > 0) << qPrintable(message);
+        EXPECT_FALSE(message.contains("にだけあります")) << qPrintable(message);
+        EXPECT_EQ(QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files).size(), c.keptCopies);
+        EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 42);
+        EXPECT_EQ(linesOf(data + "/LexaHistory000"), history);
+        EXPECT_EQ(linesOf(data + "/LexaCond000"), conditions);
+        EXPECT_EQ(readFile(working + "/LexaHistory000"), readFile(data + "/LexaHistory000"));
+
+        // Then nothing more is told or written.
+        dialogs->shown.clear();
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
+        EXPECT_EQ(linesOf(data + "/LexaHistory000"), history);
+        EXPECT_EQ(linesOf(data + "/LexaCond000"), conditions);
+    }
+}
+
+// Two computers: A's drill end killed as its database took the data folder's place, B's drill ended
+// there (A's database kept aside), A's next sign-in killed as the study history it merged took its
+// place (or the condition history its merge wrote next), that file then copied out and back or touched:
+// the file that stands there with the bytes A wrote, beside the database that was there then, is A's
+// write, and every drill keeps one line.
+TEST_F(SignInTest, AWriteKilledAtSignInIsKnownByItsBytesWhateverItsStamp)
+{
+    const QDate day(2026, 12, 10);
+    const StatisticsCounters counters = statisticsCounters;
+    for (const Restamp& c : restamps) {
+        SCOPED_TRACE(c.name);
+        statisticsCounters = counters;
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        QString told;
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(saveADrillOnA(working, 41, QDateTime(day, QTime(10, 0))));
+        ASSERT_NO_FATAL_FAILURE(killACopyBackAt(working, data, data + "/LexaDB000.mdb", platform::ReplaceStep::Renamed));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 42, QDateTime(day, QTime(11, 0)), false}, told));
+
+        sessionData.dbPathDefault = working;
+        platform::releaseFileLock(signedInLockPath("000"));
+        const QString history = data + "/LexaHistory000", conditions = data + "/LexaCond000", killedAt = data + "/" + c.file;
+        ASSERT_NO_FATAL_FAILURE(runChildToItsKill("KilledToldList.Child", {{"LUMORA_TOLD_PROGRAM", program},
+                                                                           {"LUMORA_TOLD_USER", root.filePath("user")},
+                                                                           {"LUMORA_TOLD_WORKING", working},
+                                                                           {"LUMORA_TOLD_DATA", data},
+                                                                           {"LUMORA_TOLD_SHOWN", root.filePath("shown")},
+                                                                           {"LUMORA_TOLD_TARGET", killedAt},
+                                                                           {"LUMORA_TOLD_STEP", QString::number(int(platform::ReplaceStep::Renamed))}}));
+        ASSERT_NO_FATAL_FAILURE(restamp(killedAt, c.copiedOutAndBack));
+        for (const char computer : {'A', 'B', 'A'})
+            ASSERT_NO_FATAL_FAILURE(runComputerStep({computer, 0, {}, false}, told));
+        EXPECT_EQ(linesOf(history).size(), 3) << linesOf(history).join("|").left(400).toStdString();
+        EXPECT_EQ(linesOf(conditions).size(), 2);
+        EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 42);
+    }
+    statisticsCounters = counters;
+}
+
+// A kept copy with the very bytes of the data folder's database holds nothing it lacks: it is listed
+// as told without being named.
+TEST_F(SignInTest, AKeptCopyEqualToTheDataFoldersDatabaseIsNotNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
+    const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261210-1000";
+    ASSERT_TRUE(QFile::copy(data + "/LexaDB000.mdb", kept));
+    dialogs->shown.clear();
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
+    QStringList listed;
+    ASSERT_TRUE(platform::readCp932Lines(data + "/LexaKeptTold000", listed).ok());
+    EXPECT_EQ(listed, QStringList{QFileInfo(kept).fileName()});
+}
+
+// A copy back that the data folder refuses says what the number means and what to do: the results wait.
+TEST_F(SignInTest, ARefusedCopyBackSaysWhatItMeansAndWhatToDo)
+{
+    ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
+    markWorkingCopiesNewer();
+    setStudyCount(working + "/LexaDB000.mdb", 32);
+    platform::refuseWritesForTests(data + "/LexaDB000.mdb");
+    dialogs->shown.clear();
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    platform::clearRefusedWritesForTests();
+    const QString message = dialogs->messages().join("|");
+    EXPECT_TRUE(message.contains(data + "/LexaDB000.mdb（エラー番号 70：書き込みが許可されていないか、ファイルが使用中です）"))
+        << qPrintable(message);
+    EXPECT_TRUE(message.contains("データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。"
+                                 "練習の結果は作業フォルダに安全に残っていて、そのときにコピーします。"))
+        << qPrintable(message);
+    EXPECT_EQ(studyCount(working + "/LexaDB000.mdb"), 32);
+}
+
+// A drill's end on a data folder that lost its database and study history (removed by hand): nothing
+// there to keep, the working copies go there and nothing is said of an earlier state or another drill.
+TEST_F(SignInTest, ACopyBackToADataFolderThatLostItsDatabaseCopiesItThere)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_TRUE(QFile::remove(data + "/LexaDB000.mdb"));
+    ASSERT_TRUE(QFile::remove(data + "/LexaHistory000"));
+    told.clear();
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+    EXPECT_TRUE(told.isEmpty()) << qPrintable(told);
+    EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 41);
+    EXPECT_TRUE(QDir(data).entryList({"LexaDB000.mdb.*"}, QDir::Files).isEmpty());
+    EXPECT_EQ(linesOf(data + "/LexaHistory000").size(), 2);
+}
+
+// A data folder put back to a backup while the working history is still there (the drill before went
+// on with F7): the data folder's history is the base itself, so the merge goes from it and says nothing
+// of equal lines kept once.
+TEST_F(SignInTest, AHistoryPutBackIsTheBaseOfTheMerge)
+{
+    const QDate day(2026, 12, 10);
+    const QString backup = root.filePath("backup");
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    QDir(backup).removeRecursively();
+    QDir().mkpath(backup);
+    for (const QString& name : QDir(data).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(data + "/" + name, backup + "/" + name));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(day, QTime(10, 0)), false, true}, told));
+    for (const QString& name : QDir(backup).entryList(QDir::Files)) {
+        QFile::remove(data + "/" + name);
+        ASSERT_TRUE(QFile::copy(backup + "/" + name, data + "/" + name));
+    }
+    told.clear();
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(day, QTime(11, 0)), false}, told));
+    EXPECT_TRUE(told.contains("前の状態に戻されたか")) << qPrintable(told);
+    EXPECT_FALSE(told.contains("同じ内容の行は一つにしてあります")) << qPrintable(told);
+    EXPECT_EQ(linesOf(data + "/LexaHistory000").size(), 3);
+    EXPECT_EQ(linesOf(data + "/LexaCond000").size(), 2);
+    EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 42);
+}
+
+// The journal or log beside a kept copy is part of that copy, not a copy of its own: never named.
+TEST_F(SignInTest, TheSideFilesOfAKeptCopyAreNeverNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
+    const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261210-1000";
+    ASSERT_TRUE(QFile::copy(data + "/LexaDB000.mdb", kept));
+    ASSERT_NO_FATAL_FAILURE(setStudyCount(kept, 30));
+    for (const QString& side : platform::databaseSideFiles(kept))
+        writeFile(side, "side");
+    dialogs->shown.clear();
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    const QString message = dialogs->messages().join("|");
+    EXPECT_TRUE(message.contains(kept + " ")) << qPrintable(message);
+    for (const QString& side : platform::databaseSideFiles(kept))
+        EXPECT_FALSE(message.contains(side)) << qPrintable(message);
+    QStringList listed;
+    ASSERT_TRUE(platform::readCp932Lines(data + "/LexaKeptTold000", listed).ok());
+    EXPECT_EQ(listed, QStringList{QFileInfo(kept).fileName()});
+}
+
+// A study history that lost a drill's line while the data folder refuses the line back: the working
+// copy holds it, the learner is told what to do, and the next sign-in that may write puts it there.
+TEST_F(SignInTest, KeptLinesTheDataFolderRefusesWaitInTheWorkingCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+    const QList<QByteArray> whole = linesOf(data + "/LexaHistory000");
+    ASSERT_EQ(whole.size(), 2);
+    ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
+
+    platform::refuseWritesForTests(data + "/LexaHistory000");
+    dialogs->shown.clear();
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    platform::clearRefusedWritesForTests();
+    ASSERT_EQ(dialogs->messages().size(), 1) << qPrintable(dialogs->messages().join("|"));
+    const QString message = dialogs->messages().first();
+    EXPECT_TRUE(message.startsWith("学習データベースに残っていた練習の履歴の行を、データフォルダの履歴ファイルに書き込めませんでした。\r\n" + data
+                                   + "/LexaHistory000（エラー番号 70：")) << qPrintable(message);
+    EXPECT_TRUE(message.endsWith(copyBackAdvice())) << qPrintable(message);
+    EXPECT_EQ(linesOf(working + "/LexaHistory000"), whole);
+    EXPECT_EQ(linesOf(data + "/LexaHistory000").size(), 1);
+
+    dialogs->shown.clear();
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
+    EXPECT_EQ(linesOf(data + "/LexaHistory000"), whole);
 }
 
 }  // namespace

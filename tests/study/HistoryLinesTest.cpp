@@ -1,4 +1,4 @@
-// The pending-lines record of a save: read back whole, or not at all.
+// The pending-lines record of a save and the lines a database keeps: read back whole, or not at all.
 #include "study/saving/HistoryLines.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,34 @@ TEST(HistoryLines, ARecordReadsBackOnlyWhole)
     for (const QString& noise : {QStringLiteral("x"), QStringLiteral("1 2 3 - -\nabcd"), QString(300, QChar(0xFFFD)),
                                  QStringLiteral("1 0 0 - -\n"), QStringLiteral("1 2 2 ? zz\nabcd")})
         EXPECT_FALSE(unpackPendingLines(noise).has_value()) << qPrintable(noise);
+}
+
+// A drill's kept lines read back whole or not at all; two databases' kept lines count a drill both hold
+// once, and a drill held twice by one (two alike) as often as that one holds it.
+TEST(HistoryLines, KeptLinesReadBackWholeAndCountADrillOfBothOnce)
+{
+    const HistoryLines drill{QStringLiteral("000     2STDIC      2026/12/0109:002026/12/0110:0000000 レッスン"),
+                             QStringLiteral("2026/12/011000 start")};
+    const QString packed = packKeptLines(drill);
+    const auto whole = unpackKeptLines(packed);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->history, drill.history);
+    EXPECT_EQ(whole->condition, drill.condition);
+    for (qsizetype n = 0; n < packed.size(); ++n)
+        EXPECT_FALSE(unpackKeptLines(packed.left(n)).has_value()) << n;
+    EXPECT_FALSE(unpackKeptLines(packed + QLatin1Char('x')).has_value());
+    EXPECT_FALSE(unpackKeptLines(packPendingLines({drill, QStringLiteral("-"), QStringLiteral("-")})).has_value());
+
+    const HistoryLines a{QStringLiteral("a"), QStringLiteral("ac")}, b{QStringLiteral("b"), QStringLiteral("bc")};
+    auto histories = [](const QList<HistoryLines>& drills) {
+        QStringList h;
+        for (const HistoryLines& d : drills)
+            h << d.history;
+        return h;
+    };
+    EXPECT_EQ(histories(keptLinesOfBoth({drill, a}, {drill, b})), (QStringList{drill.history, a.history, b.history}));
+    EXPECT_EQ(histories(keptLinesOfBoth({a, a}, {a, b})), (QStringList{a.history, a.history, b.history}));
+    EXPECT_EQ(histories(keptLinesOfBoth({a}, {a, a})), (QStringList{a.history, a.history}));
 }
 
 }  // namespace

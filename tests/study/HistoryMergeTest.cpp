@@ -63,6 +63,42 @@ TEST(HistoryMerge, ConditionHistoriesKeepTheirNewestHundredAndRepeatedLines)
               lines({twice, twice, b}));
 }
 
+// A database's kept lines that a history file lacks go in by their times, each as often as it was kept;
+// a full condition history's lines no newer than its oldest are ones it dropped.
+TEST(HistoryMerge, KeptLinesAFileLacksGoInOnceByTheirTimes)
+{
+    const QByteArray a10 = studyLine("2026/12/1010:00", "A"), b11 = studyLine("2026/12/1011:00", "B"),
+                     c12 = studyLine("2026/12/1012:00", "C");
+    struct Case {
+        const char* name;
+        QList<QByteArray> file, kept, missing, after;
+    } cases[] = {
+        {"all there", lines({"line 1", a10, b11}), lines({a10, b11}), lines({}), lines({"line 1", a10, b11})},
+        {"one between two", lines({"line 1", a10, c12}), lines({a10, b11, c12}), lines({b11}), lines({"line 1", a10, b11, c12})},
+        {"none there", lines({}), lines({a10, b11}), lines({a10, b11}), lines({a10, b11})},
+        {"a line kept twice, once there", lines({a10}), lines({a10, a10}), lines({a10}), lines({a10, a10})},
+        {"a line there twice, kept once", lines({a10, a10}), lines({a10}), lines({}), lines({a10, a10})},
+        {"after lines of the same time", lines({b11, studyLine("2026/12/1011:00", "other")}), lines({b11, studyLine("2026/12/1011:00", "mine")}),
+         lines({studyLine("2026/12/1011:00", "mine")}), lines({b11, studyLine("2026/12/1011:00", "other"), studyLine("2026/12/1011:00", "mine")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QByteArray> missing = linesMissingFrom(c.file, c.kept, studyHistoryLineTime);
+        EXPECT_EQ(missing, c.missing);
+        EXPECT_EQ(withLinesByTime(c.file, missing, studyHistoryLineTime), c.after);
+    }
+
+    QList<QByteArray> full;
+    for (int i = 0; i < 100; ++i)
+        full << QByteArray("2026/11/") + QByteArray::number(10 + i / 10) + " " + QByteArray::number(i);
+    const QByteArray dropped = "2026/11/05 dropped", same = "2026/11/10 same day as the oldest", lacking = "2026/12/01 lacking";
+    const QList<QByteArray> missing = linesMissingFrom(full, lines({dropped, same, lacking}), conditionHistoryLineTime, 100);
+    EXPECT_EQ(missing, lines({lacking}));
+    EXPECT_EQ(withLinesByTime(full, missing, conditionHistoryLineTime, 100), full.mid(1) + lines({lacking}));
+    // Not full: nothing was dropped, so an old line is one it lacks.
+    EXPECT_EQ(linesMissingFrom(full.mid(50), lines({dropped}), conditionHistoryLineTime, 100), lines({dropped}));
+}
+
 // Thousands of lines apart on each side still merge whole, and quickly.
 TEST(HistoryMerge, LongHistoriesThatWentFarApart)
 {

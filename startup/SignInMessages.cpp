@@ -1,0 +1,78 @@
+// The sign-in's texts.
+#include "startup/SignInMessages.h"
+
+#include "study/saving/WorkingCopies.h"
+
+#include <QDir>
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+}  // namespace
+
+QString unregisteredMessage(const QString& userIdBox)
+{
+    return QStringLiteral("ユーザーID ") + quoted(userIdBox) + QStringLiteral(" は未登録です。");
+}
+
+QString unregisteredLostLine(const QString& lostNote, const QString& workingFolder)
+{
+    return lostNote + QStringLiteral("データフォルダ（USBメモリなど）が前と同じものか確かめて下さい。") + crlf
+        + QStringLiteral("作業フォルダ %1 の学習データは変更していません。").arg(native(workingFolder));
+}
+
+QString dataFolderGoneMessage(const QString& dataFolder, const QString& workingFolder)
+{
+    return QStringLiteral("データフォルダ %1 が見つからないので、作業フォルダ %2 の新しい学習データのままサインインします。")
+               .arg(native(dataFolder), native(workingFolder))
+        + crlf + QStringLiteral("前回の練習の結果は、次にデータフォルダが使えるときにコピーします。");
+}
+
+QString workingCopyInUseMessage(const QString& workingCopy)
+{
+    return workingCopy + QStringLiteral(" が誤って使用中になっています。消去しました。");
+}
+
+QString copyInFailedMessage(const QString& source, const QString& workingFolder)
+{
+    return QStringLiteral("%1 を作業フォルダ %2 にコピーできませんでした。").arg(source, workingFolder) + crlf
+        + QStringLiteral("サインインを中止しました。学習データは変更していません。");
+}
+
+QString workingCopyMissingMessage(const QString& workingCopy)
+{
+    return QStringLiteral("ユーザーIDを入れ直してください。") + crlf + workingCopy + QStringLiteral(" : not found");
+}
+
+QString passwordQuestion(const QString& passwordBox) { return QStringLiteral("パスワードは「") + passwordBox + QStringLiteral("」です。"); }
+
+QString wrongPasswordMessage() { return QStringLiteral("パスワードを入れ直してください。"); }
+
+QString logonRowUnreadableMessage(const QString& workingCopy)
+{
+    return QStringLiteral("個人データベース %1 のパスワードの行を読み込めません。").arg(workingCopy);
+}
+
+QString passwordNotStoredLine() { return QStringLiteral("パスワードを登録できませんでした。"); }
+
+QString tableUnopenableMessage(const QString& workingCopy, int errNo)
+{
+    return QStringLiteral("個人データベース %1 の表 BDIC を開けません。（エラー番号 %2）").arg(workingCopy).arg(errNo) + crlf
+        + QStringLiteral("学習データは変更していません。");
+}
+
+QString backupNotUpdatedMessage(const QString& database, const QString& backup)
+{
+    return QStringLiteral("%1 に読めない部分があるため、バックアップ %2 を更新しませんでした。").arg(database, backup);
+}
+
+QString keptLinesNotCopiedMessage(const QString& failures)
+{
+    return QStringLiteral("学習データベースに残っていた練習の履歴の行を、データフォルダの履歴ファイルに書き込めませんでした。") + crlf
+        + failures + crlf + copyBackAdvice();
+}
