@@ -2,7 +2,7 @@
 // file never read further than its own size holds, and saved with the record or not at all.
 #include "study/saving/CopiedFromLines.h"
 
-#include "platform/files/VerifiedCopy.h"
+#include "platform/files/VerifiedCopyTesting.h"
 #include "study/saving/WorkingCopies.h"
 
 #include "support/TestFiles.h"
