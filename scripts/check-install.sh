@@ -489,6 +489,10 @@ say "LumoraSetup on the PackageKit route: a dependency's script fails (update-al
 # The step is told first, then the daemon's repair that failed too, and the packages left are counted
 # from dpkg's record (the learner's dpkg --audit is refused).
 purge_lumora lumora-purge-alternatives.log
+# The dictionary was installed by a step of its own, so it stays when Lumora goes: removed here, its
+# script runs again in the step.
+in_root apt-get purge -y mecab-ipadic-utf8 > "$out/mecab-purge.log" 2>&1 || { tail -20 "$out/mecab-purge.log"; fail "purge mecab-ipadic-utf8"; }
+echo "removed: mecab-ipadic-utf8"
 mv "$root/usr/bin/update-alternatives" "$root/usr/bin/update-alternatives.real"
 cat > "$root/usr/bin/update-alternatives" <<'ALTERNATIVES'
 #!/bin/sh
