@@ -380,6 +380,8 @@ TEST_F(DrillEnd, TheMarkerOfNewerWorkingCopiesStaysUntilEveryFileIsBack)
 
         EXPECT_EQ(QFileInfo::exists(copyBackMarkerPath()), c.historyRefused);
         EXPECT_EQ(dialogs->messages().last().contains("コピーできませんでした"), c.historyRefused);
+        // And what to do: the results wait in the working folder.
+        EXPECT_EQ(dialogs->messages().last().endsWith(copyBackAdvice()), c.historyRefused);
         EXPECT_EQ(row(sessionData.dbFilePath, STDIC, fld英語, "apple").first(), "1");
         EXPECT_EQ(modeOf(sessionData.dbFilePath), 0600);
         EXPECT_EQ(modeOf(sessionData.historyFilePath), 0600);

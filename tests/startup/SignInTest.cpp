@@ -162,6 +162,40 @@ void removeKeptLines(const QString& path, int count)
     db->Close();
 }
 
+// Changes what a database keeps beside its drills' rows: the password row, or the condition line of its
+// newest kept drill.
+void setLogonPassword(const QString& path, const QVariant& password)
+{
+    std::shared_ptr<platform::Database> db;
+    int err = 0;
+    openPersonalDb(path, db, err);
+    ASSERT_TRUE(db);
+    auto rs = db->OpenRecordset(BDIC);
+    rs->setIndex(fld文番);
+    rs->Seek("=", logonRowKey);
+    ASSERT_FALSE(rs->NoMatch());
+    ASSERT_TRUE(rs->Edit() && rs->setField(fld問正コ, password) && rs->Update());
+    db->Close();
+}
+
+void changeNewestKeptCondition(const QString& path)
+{
+    const KeptLines kept = keptLinesOf(path);
+    ASSERT_FALSE(kept.keys.isEmpty());
+    HistoryLines lines = kept.drills.last();
+    lines.condition += QStringLiteral(" changed");
+    std::shared_ptr<platform::Database> db;
+    int err = 0;
+    openPersonalDb(path, db, err);
+    ASSERT_TRUE(db);
+    auto rs = db->OpenRecordset(BDIC);
+    rs->setIndex(fld文番);
+    rs->Seek("=", kept.keys.last());
+    ASSERT_FALSE(rs->NoMatch());
+    ASSERT_TRUE(rs->Edit() && rs->setField(fld問正コ, packKeptLines(lines)) && rs->Update());
+    db->Close();
+}
+
 // The history files' lines of a folder.
 QList<QByteArray> linesOf(const QString& path)
 {
@@ -1886,9 +1920,14 @@ TEST_F(SignInTest, ADataFolderPutBackToABackupGetsEveryDrillsLinesOnce)
         const char* name;
         bool backupAfterTheFirstDrill;
         int keptCopies;
+        void (*changeBackup)(const QString& database) = nullptr;
     } cases[] = {
         {"the backup made after the first drill", true, 0},
         {"the backup made before any drill", false, 1},
+        // Then it holds something the working one lacks: no earlier state of it.
+        {"the backup after the first drill, its password row since changed", true, 1,
+         [](const QString& database) { setLogonPassword(database, QStringLiteral("other")); }},
+        {"the backup after the first drill, its drill's condition line since changed", true, 1, changeNewestKeptCondition},
     };
     auto copyFolder = [](const QString& from, const QString& to) {
         QDir(to).removeRecursively();
@@ -1916,6 +1955,9 @@ TEST_F(SignInTest, ADataFolderPutBackToABackupGetsEveryDrillsLinesOnce)
 
         QDir(data).removeRecursively();
         ASSERT_NO_FATAL_FAILURE(copyFolder(backup, data));
+        if (c.changeBackup) {
+            ASSERT_NO_FATAL_FAILURE(c.changeBackup(data + "/LexaDB000.mdb"));
+        }
         // Its database holds no statistics: it is as old as its file.
         QFile restored(data + "/LexaDB000.mdb");
         ASSERT_TRUE(restored.open(QIODevice::ReadWrite)
@@ -1940,6 +1982,44 @@ TEST_F(SignInTest, ADataFolderPutBackToABackupGetsEveryDrillsLinesOnce)
         EXPECT_EQ(linesOf(data + "/LexaHistory000"), history);
         EXPECT_EQ(linesOf(data + "/LexaCond000"), conditions);
     }
+}
+
+// A data folder put back to a backup from before A's drill, then drilled on by B: at A's next sign-in
+// B's database goes on over A's working copy, and A's drill, whose history lines only A's working
+// database still kept (the drill's end removed A's history files), gets them into the history files.
+TEST_F(SignInTest, TheLinesOfTheWorkingDatabaseReplacedAtSignInReachTheHistoryFiles)
+{
+    const QDate day(2026, 12, 10);
+    const QString backup = root.filePath("backup");
+    auto copyFolder = [](const QString& from, const QString& to) {
+        QDir(to).removeRecursively();
+        QDir().mkpath(to);
+        for (const QString& name : QDir(from).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(from + "/" + name, to + "/" + name));
+    };
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    ASSERT_NO_FATAL_FAILURE(copyFolder(data, backup));
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(day, QTime(10, 0)), false}, told));
+    const QByteArray drillOfA = linesOf(data + "/LexaHistory000").value(1);
+    ASSERT_EQ(studyHistoryLineTime(drillOfA), "2026/12/1010:00");
+    ASSERT_FALSE(QFileInfo::exists(working + "/LexaHistory000"));
+
+    QDir(data).removeRecursively();
+    ASSERT_NO_FATAL_FAILURE(copyFolder(backup, data));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 43, QDateTime(day, QTime(11, 0)), false}, told));
+
+    told.clear();
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 43);
+    const QList<QByteArray> history = linesOf(data + "/LexaHistory000");
+    ASSERT_EQ(history.size(), 3) << qPrintable(told);
+    EXPECT_EQ(history[1], drillOfA);
+    EXPECT_EQ(studyHistoryLineTime(history[2]), "2026/12/1011:00");
+    EXPECT_EQ(linesOf(data + "/LexaCond000").size(), 2);
+    EXPECT_EQ(readFile(working + "/LexaHistory000"), readFile(data + "/LexaHistory000"));
 }
 
 // Two computers: A's drill end killed as its database took the data folder's place, B's drill ended
@@ -2000,20 +2080,33 @@ TEST_F(SignInTest, AKeptCopyEqualToTheDataFoldersDatabaseIsNotNamed)
 // A copy back that the data folder refuses says what the number means and what to do: the results wait.
 TEST_F(SignInTest, ARefusedCopyBackSaysWhatItMeansAndWhatToDo)
 {
-    ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
-    markWorkingCopiesNewer();
-    setStudyCount(working + "/LexaDB000.mdb", 32);
-    platform::refuseWritesForTests(data + "/LexaDB000.mdb");
-    dialogs->shown.clear();
-    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
-    platform::clearRefusedWritesForTests();
-    const QString message = dialogs->messages().join("|");
-    EXPECT_TRUE(message.contains(data + "/LexaDB000.mdb（エラー番号 70：書き込みが許可されていないか、ファイルが使用中です）"))
-        << qPrintable(message);
-    EXPECT_TRUE(message.contains("データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。"
-                                 "練習の結果は作業フォルダに安全に残っていて、そのときにコピーします。"))
-        << qPrintable(message);
-    EXPECT_EQ(studyCount(working + "/LexaDB000.mdb"), 32);
+    struct Case {
+        const char* name;
+        bool databaseGone;
+        const char* meaning;
+    } cases[] = {
+        {"over the database there", false, "70：書き込みが許可されていないか、ファイルが使用中です"},
+        {"where the database is gone", true, "76：フォルダが見つかりません。USBメモリなどが抜かれているかもしれません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(signInOnAFreshCopy());
+        markWorkingCopiesNewer();
+        setStudyCount(working + "/LexaDB000.mdb", 32);
+        if (c.databaseGone) {
+            ASSERT_TRUE(QFile::remove(data + "/LexaDB000.mdb"));
+        }
+        platform::refuseWritesForTests(data + "/LexaDB000.mdb");
+        dialogs->shown.clear();
+        ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+        platform::clearRefusedWritesForTests();
+        const QString message = dialogs->messages().join("|");
+        EXPECT_TRUE(message.contains(data + "/LexaDB000.mdb（エラー番号 " + c.meaning + "）")) << qPrintable(message);
+        EXPECT_TRUE(message.contains("データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。"
+                                     "練習の結果は作業フォルダに安全に残っていて、そのときにコピーします。"))
+            << qPrintable(message);
+        EXPECT_EQ(studyCount(working + "/LexaDB000.mdb"), 32);
+    }
 }
 
 // A drill's end on a data folder that lost its database and study history (removed by hand): nothing
