@@ -1058,6 +1058,9 @@ TEST_F(SetupWindow, WhatIsLeftIsReadFromDpkgsRecordAndItsJournal)
     writeFile(dpkgState + "/updates/0001", "Package: g\nStatus: install ok half-configured\nArchitecture: amd64\n");
     writeFile(dpkgState + "/updates/0010", "Package: g\nStatus: install ok installed\nArchitecture: amd64\n");
     writeFile(dpkgState + "/updates/0002", "Package: g\nStatus: install ok unpacked\nArchitecture: amd64\n");
+    // Past 9999 the numbers grow a digit: 10000 comes after 9999, not before it as its name sorts.
+    writeFile(dpkgState + "/updates/9999", "Package: k\nStatus: install ok half-configured\nArchitecture: amd64\n");
+    writeFile(dpkgState + "/updates/10000", "Package: k\nStatus: install ok installed\nArchitecture: amd64\n");
     writeFile(dpkgState + "/updates/tmp.i", "Package: h\nStatus: install ok unpacked\nArchitecture: amd64\n");
     DpkgLeftovers left = unfinishedPackages(dpkgState);
     EXPECT_TRUE(left.known);

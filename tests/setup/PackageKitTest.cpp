@@ -124,6 +124,7 @@ public:
     std::string vanishOn;
     std::function<void()> vanishing = [] {};
     bool dropsTransaction = false;
+    bool restsAfterLockFailure = false;  // the daemon leaves the bus after a lock failure, then is started again
     bool repairFails = false;                        // RepairSystem fails instead, with the details below
     std::string repairDetails;
 
@@ -210,6 +211,18 @@ private:
             report(path, "org.freedesktop.PackageKit.Transaction", "ErrorCode", g_variant_new("(us)", lockError, lockDetails.c_str()));
         }
         finished(path, 2);
+        if (restsAfterLockFailure) {
+            // Idle between two transactions, the daemon ends; the next call starts it again.
+            for (const char* method : {"ReleaseName", "RequestName"}) {
+                GVariant* parameters = method == std::string("ReleaseName") ? g_variant_new("(s)", "org.freedesktop.PackageKit")
+                                                                           : g_variant_new("(su)", "org.freedesktop.PackageKit", 4u);
+                GVariant* reply = g_dbus_connection_call_sync(service, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                              "org.freedesktop.DBus", method, parameters, nullptr,
+                                                              G_DBUS_CALL_FLAGS_NONE, 3000, nullptr, nullptr);
+                if (reply)
+                    g_variant_unref(reply);
+            }
+        }
         return true;
     }
 
@@ -610,6 +623,21 @@ TEST_F(PackageKitRoute, WhileTheLockTableShowsTheLockHeldNoTransactionAsksAgain)
     ASSERT_NE(firstWait, statusTexts.end());
     EXPECT_TRUE(firstWait->starts_with("ほかのプログラム（unattended-upgr）が")) << *firstWait;
     EXPECT_EQ(looks, std::vector<bool>(5, false));
+}
+
+// The daemon ends by itself while no transaction of the run is under way (here while the window waits
+// for apt's lock): the next transaction starts it again and the run goes on.
+TEST_F(PackageKitRoute, TheDaemonEndingBetweenTransactionsStopsNothing)
+{
+    fake->lockFailures = 1;
+    fake->daemonTries = 0;
+    fake->restsAfterLockFailure = true;
+    lockTable = [](int n) { return n <= 3 ? AptLockLook{AptLockLook::Held, "unattended-upgr"} : AptLockLook{AptLockLook::Free, {}}; };
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+    EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "InstallFiles 0 " + handedPath()), 2);
 }
 
 TEST_F(PackageKitRoute, ALockTheTableShowsHeldPastTheLimitEndsWithoutAnotherTransaction)

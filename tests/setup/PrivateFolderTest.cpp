@@ -6,9 +6,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -111,6 +114,32 @@ TEST(PrivateFolder, ASecondStartAtTheSameMomentLeavesTheNewFolder)
     struct stat info {};
     ASSERT_EQ(stat(folder.path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0711u);
+}
+
+// The second start had locked the new folder to remove it as this run opened it: the hold this run then
+// gets is on a folder no longer there, and a folder is made again.
+TEST(PrivateFolder, AFolderRemovedUnderItsHoldIsMadeAgain)
+{
+    QTemporaryDir base;
+    const std::string b = base.path().toStdString();
+    std::thread remover;
+    afterMkdtemp = [&] {
+        const QStringList made = QDir(base.path()).entryList({QStringLiteral("lumora-setup-*")}, QDir::Dirs);
+        ASSERT_EQ(made.size(), 1);
+        const std::string path = b + '/' + made.front().toStdString();
+        const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_EQ(flock(folder, LOCK_EX), 0);
+        remover = std::thread([folder, path] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            rmdir(path.c_str());
+            close(folder);
+        });
+    };
+    const PrivateFolder folder(b);
+    if (remover.joinable())
+        remover.join();
+    ASSERT_FALSE(folder.path().empty()) << folder.error();
+    EXPECT_TRUE(exists(folder.path()));
 }
 
 // The helper removes its own folder by its path once its window is gone: only a private folder of the
