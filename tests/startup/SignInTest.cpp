@@ -130,7 +130,8 @@ std::optional<QString> pendingLinesRow(const QString& path)
     return record;
 }
 
-void setStudyCount(const QString& path, int count)
+// Sets one field of the BDIC row `key` of a database.
+void setBdicField(const QString& path, const QString& key, const QString& field, const QVariant& value)
 {
     std::shared_ptr<platform::Database> db;
     int err = 0;
@@ -138,9 +139,15 @@ void setStudyCount(const QString& path, int count)
     ASSERT_TRUE(db);
     auto rs = db->OpenRecordset(BDIC);
     rs->setIndex(fld文番);
-    rs->Seek("=", studyKey);
-    ASSERT_TRUE(rs->Edit() && rs->setField(fld回数, QString::number(count)) && rs->Update());
+    rs->Seek("=", key);
+    ASSERT_FALSE(rs->NoMatch());
+    ASSERT_TRUE(rs->Edit() && rs->setField(field, value) && rs->Update());
     db->Close();
+}
+
+void setStudyCount(const QString& path, int count)
+{
+    setBdicField(path, studyKey, fld回数, QString::number(count));
 }
 
 // Removes the newest `count` rows of kept lines from a database, as if an earlier version had saved those drills.
@@ -166,16 +173,7 @@ void removeKeptLines(const QString& path, int count)
 // newest kept drill.
 void setLogonPassword(const QString& path, const QVariant& password)
 {
-    std::shared_ptr<platform::Database> db;
-    int err = 0;
-    openPersonalDb(path, db, err);
-    ASSERT_TRUE(db);
-    auto rs = db->OpenRecordset(BDIC);
-    rs->setIndex(fld文番);
-    rs->Seek("=", logonRowKey);
-    ASSERT_FALSE(rs->NoMatch());
-    ASSERT_TRUE(rs->Edit() && rs->setField(fld問正コ, password) && rs->Update());
-    db->Close();
+    setBdicField(path, logonRowKey, fld問正コ, password);
 }
 
 void changeNewestKeptCondition(const QString& path)
@@ -184,16 +182,7 @@ void changeNewestKeptCondition(const QString& path)
     ASSERT_FALSE(kept.keys.isEmpty());
     HistoryLines lines = kept.drills.last();
     lines.condition += QStringLiteral(" changed");
-    std::shared_ptr<platform::Database> db;
-    int err = 0;
-    openPersonalDb(path, db, err);
-    ASSERT_TRUE(db);
-    auto rs = db->OpenRecordset(BDIC);
-    rs->setIndex(fld文番);
-    rs->Seek("=", kept.keys.last());
-    ASSERT_FALSE(rs->NoMatch());
-    ASSERT_TRUE(rs->Edit() && rs->setField(fld問正コ, packKeptLines(lines)) && rs->Update());
-    db->Close();
+    setBdicField(path, kept.keys.last(), fld問正コ, packKeptLines(lines));
 }
 
 // The history files' lines of a folder.
