@@ -1,8 +1,10 @@
-// What tests may change in the file locks: refusals and file systems played as a test needs them. The
-// program itself uses none of this.
+// What tests may change in the file locks: refusals and file systems played as a test needs them, and
+// a step where another process could change the lock file. The program itself uses none of this.
 #pragma once
 
 #include <QString>
+
+#include <functional>
 
 namespace platform {
 
@@ -14,5 +16,9 @@ void clearRefusedLocksForTests();
 // the lock table cannot show), until cleared.
 void treatAsNetworkFileSystemForTests(const QString& folder);
 void clearNetworkFileSystemsForTests();
+
+// Called with the path each time its lock file has been opened and before it is locked (a test removes
+// or replaces the file there, as another process could), until set to none.
+void setLockFileOpenedHookForTests(std::function<void(const QString& path)> hook);
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // Taking the lock on a file when the file is not as this program left it: another user's that cannot be
 // opened (replaced where the folder allows it, nobody holds it and the file system is no network one;
-// its owner's run taking it meanwhile), one that may only be read, a folder of that name. Another user
-// is played by a child process that runs as "nobody".
+// its owner's run taking it meanwhile), one that may only be read, a folder or a pipe of that name, one
+// removed or replaced between its opening and its lock, and a folder whose own lock another process
+// keeps. Another user is played by a child process that runs as "nobody".
 #include "platform/files/FileLock.h"
 #include "platform/files/FileLockTesting.h"
 
@@ -16,10 +17,13 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -164,6 +168,41 @@ Owner ownerOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? Owner{st.st_uid, true} : Owner{};
 }
 
+// Whether a lock on `path` is held: by another process, or by this one on another open of the file
+// (a flock belongs to the open file, so the two exclude each other as two processes do).
+bool lockedElsewhere(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
+int openDescriptors()
+{
+    const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+    return int(std::distance(begin(entries), end(entries)));
+}
+
+// The lock of a folder as another process taking a lock in it holds it (from opening the lock file to
+// seeing its lock hold, or from reading the lock table to locking a file it put in the old one's place).
+class HeldFolder {
+public:
+    explicit HeldFolder(const QString& folder) : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~HeldFolder() { ::close(fd_); }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    void letGo() { ::flock(fd_, LOCK_UN); }
+
+private:
+    int fd_;
+};
+
 class FileLock : public ::testing::Test {
 protected:
     // Another user is played by a child that becomes nobody, which only root's children can.
@@ -182,6 +221,7 @@ protected:
         EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), fileMode), 0);
         return path;
     }
+    void TearDown() override { platform::setLockFileOpenedHookForTests({}); }
     QTemporaryDir root;
 };
 
@@ -281,9 +321,9 @@ TEST_F(FileLock, ARootRunAndALearnersRunAtOnceNeverBothHoldTheLock)
 }
 
 // A file that may be read but not written (another user's that anyone may read, an immutable one) is
-// locked as it is, and the lock holds against a second process. A folder of the lock file's name, and
-// a folder that is not there, cannot be used.
-TEST_F(FileLock, AFileThatMayOnlyBeReadIsLockedAsItIsAndAFolderIsUnusable)
+// locked as it is, and the lock holds against a second process. A folder or a pipe of the lock file's
+// name, and a folder that is not there, cannot be used.
+TEST_F(FileLock, AFileThatMayOnlyBeReadIsLockedAsItIsAndAFolderOrPipeIsUnusable)
 {
     if (mayPlayAnotherUser()) {
         const QString readable = lockFileIn("readable", 0755, 0644);
@@ -309,8 +349,90 @@ TEST_F(FileLock, AFileThatMayOnlyBeReadIsLockedAsItIsAndAFolderIsUnusable)
     ASSERT_TRUE(QDir().mkpath(folder + "/inside"));
     EXPECT_EQ(platform::takeFileLock(folder), FileLockResult::Unusable);
     EXPECT_TRUE(QFileInfo(folder + "/inside").isDir());
+    const QString pipe = root.filePath("LexaSignedIn001");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(platform::takeFileLock(pipe), FileLockResult::Unusable);
+    EXPECT_FALSE(platform::holdsFileLock(pipe));
     EXPECT_EQ(platform::takeFileLock(root.filePath("gone/LexaSignedIn000")), FileLockResult::Unusable);
     EXPECT_FALSE(platform::holdsFileLock(folder));
+}
+
+// A lock file removed or put in another's place between its opening and its lock (by a process that
+// cannot see this one's lock yet) is let go and the file there now tried, up to 20 times: the lock held
+// at the end is on the file the path names. Replaced every time, the lock is given up, and nothing of
+// the tries stays open or locked.
+TEST_F(FileLock, ALockIsHeldOnlyOnTheFileItsPathStillNames)
+{
+    struct Case {
+        const char* name;
+        int changes;  // of the first tries
+        bool removed;  // else replaced
+        FileLockResult result;
+        int tries;
+    } cases[] = {
+        {"replaced once", 1, false, FileLockResult::Held, 2},
+        {"removed once", 1, true, FileLockResult::Held, 2},
+        {"replaced on 19 tries", 19, false, FileLockResult::Held, 20},
+        {"replaced on every try", 1000, false, FileLockResult::Unusable, 20},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = root.filePath(QString("LexaSignedIn%1").arg(n++));
+        writeFile(path, "");
+        int tries = 0;
+        platform::setLockFileOpenedHookForTests([&](const QString& opened) {
+            EXPECT_EQ(opened, path);
+            if (++tries > c.changes)
+                return;
+            if (c.removed) {
+                ASSERT_TRUE(QFile::remove(path));
+                return;
+            }
+            writeFile(path + ".new", "");
+            ASSERT_EQ(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
+        });
+        const int descriptors = openDescriptors();
+        EXPECT_EQ(platform::takeFileLock(path), c.result);
+        platform::setLockFileOpenedHookForTests({});
+        EXPECT_EQ(tries, c.tries);
+        const bool held = c.result == FileLockResult::Held;
+        EXPECT_EQ(platform::holdsFileLock(path), held);
+        EXPECT_EQ(lockedElsewhere(path), held);
+        EXPECT_EQ(openDescriptors(), descriptors + int(held));
+        platform::releaseFileLock(path);
+        EXPECT_FALSE(lockedElsewhere(path));
+        EXPECT_EQ(openDescriptors(), descriptors);
+    }
+}
+
+// A folder's lock that another process keeps is waited for a few seconds. A process keeping it longer
+// (stopped between reading the lock table and putting a new file in the old one's place) is taken to
+// hold the lock: taking the file's lock without it would let that process lock its new file too.
+TEST_F(FileLock, ALockIsNotTakenWhileAnotherKeepsItsFolder)
+{
+    const QString path = root.filePath("LexaSignedIn000");
+    writeFile(path, "");
+    QElapsedTimer clock;
+    {
+        HeldFolder folder(root.path());
+        std::thread letGo([&folder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            folder.letGo();
+        });
+        clock.start();
+        EXPECT_EQ(platform::takeFileLock(path), FileLockResult::Held);
+        EXPECT_GE(clock.elapsed(), 250);
+        letGo.join();
+        platform::releaseFileLock(path);
+    }
+
+    HeldFolder replacer(root.path());
+    clock.start();
+    EXPECT_EQ(platform::takeFileLock(path), FileLockResult::HeldElsewhere);
+    EXPECT_GE(clock.elapsed(), 3000) << "the folder's lock is waited for a few seconds";
+    EXPECT_FALSE(platform::holdsFileLock(path));
+    EXPECT_FALSE(lockedElsewhere(path));
 }
 
 }  // namespace
