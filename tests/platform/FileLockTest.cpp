@@ -244,6 +244,7 @@ TEST_F(FileLock, AFileThatCannotBeOpenedIsReplacedOnlyWhereThatIsSafe)
         {"in a folder this user may write", 0777, false, false, FileLockResult::Held, true},
         {"held by its owner's process", 0777, true, false, FileLockResult::HeldElsewhere, false},
         {"in a folder this user may not write", 0755, false, false, FileLockResult::Unusable, false},
+        {"in a folder this user may write but not read, so not lock", 0733, false, false, FileLockResult::Unusable, false},
         {"on a network file system", 0777, false, true, FileLockResult::Unusable, false},
     };
     int n = 0;
@@ -355,6 +356,31 @@ TEST_F(FileLock, AFileThatMayOnlyBeReadIsLockedAsItIsAndAFolderOrPipeIsUnusable)
     EXPECT_FALSE(platform::holdsFileLock(pipe));
     EXPECT_EQ(platform::takeFileLock(root.filePath("gone/LexaSignedIn000")), FileLockResult::Unusable);
     EXPECT_FALSE(platform::holdsFileLock(folder));
+}
+
+// A lock another process holds is refused at once; one this process holds is held once, however often
+// it is taken. Nothing of a refused try stays open.
+TEST_F(FileLock, ALockIsHeldOncePerProcessAndARefusalLeavesNothingOpen)
+{
+    const QString path = root.filePath("LexaSignedIn000");
+    writeFile(path, "");
+    const int descriptors = openDescriptors();
+    {
+        const int other = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(platform::takeFileLock(path), FileLockResult::HeldElsewhere);
+        EXPECT_FALSE(platform::holdsFileLock(path));
+        EXPECT_EQ(openDescriptors(), descriptors + 1);
+        ::close(other);
+    }
+    EXPECT_EQ(platform::takeFileLock(path), FileLockResult::Held);
+    EXPECT_EQ(platform::takeFileLock(path), FileLockResult::Held);
+    EXPECT_EQ(openDescriptors(), descriptors + 1);
+    EXPECT_TRUE(lockedElsewhere(path));
+    platform::releaseFileLock(path);
+    EXPECT_FALSE(platform::holdsFileLock(path));
+    EXPECT_FALSE(lockedElsewhere(path));
+    EXPECT_EQ(openDescriptors(), descriptors);
 }
 
 // A lock file removed or put in another's place between its opening and its lock (by a process that
