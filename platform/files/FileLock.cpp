@@ -69,6 +69,16 @@ int openLockFile(const QByteArray& name)
 
 bool cannotOpen(int error) { return error == EACCES || error == EPERM; }
 
+// The lock on the file or folder open at `fd`, without waiting; or the refusal a test asked for.
+int lockNow(int fd, const QString& path)
+{
+    if (refusedLocks().contains(path)) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
 // The lock on the lock file's folder, held for a moment by every process that takes a lock on a file in
 // it: from opening the file to seeing that its lock holds, or through replacing it. So a process never
 // replaces a file that another has just opened for its lock, and the lock table it reads before
@@ -82,7 +92,7 @@ public:
         // from answering. One that keeps it longer is taken to be stopped in the middle of a replacement.
         // A folder this process cannot open or lock goes without: then nothing in it is replaced.
         for (int tries = 0; fd_ >= 0 && tries < 500; ++tries) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            if (lockNow(fd_, folder_) == 0) {
                 held_ = true;
                 return;
             }
@@ -216,14 +226,9 @@ FileLockResult takeFileLock(const QString& path)
         if (lockFileOpenedHook())
             lockFileOpenedHook()(path);
         int result = 0;
-        if (refusedLocks().contains(path)) {
-            result = -1;
-            errno = ENOLCK;
-        } else {
-            do
-                result = ::flock(fd, LOCK_EX | LOCK_NB);
-            while (result != 0 && errno == EINTR);
-        }
+        do
+            result = lockNow(fd, path);
+        while (result != 0 && errno == EINTR);
         if (result != 0) {
             const int error = errno;
             ::close(fd);

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// A lock on `path` fails as on a file system that takes none, until the refusals are cleared.
+// A lock on `path` (a file, or a folder, whose lock every taker of a file in it holds) fails as on a file
+// system that takes none, until the refusals are cleared.
 void refuseLocksForTests(const QString& path);
 void clearRefusedLocksForTests();
 

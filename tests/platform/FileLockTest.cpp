@@ -42,17 +42,28 @@ void becomeNobodyWhenAsked()
     }
 }
 
+enum class Folder { Local, OnNetwork, TakesNoLocks };
+
 // The child: takes the lock on LUMORA_LOCK_PATH (as nobody when LUMORA_LOCK_AS_NOBODY is set, its
-// folder on a network file system when LUMORA_LOCK_ON_NETWORK is), prints the result and holds what it
-// took until it is killed.
+// folder played as LUMORA_LOCK_FOLDER says), prints the result and holds what it took until it is
+// killed.
 TEST(FileLockChild, Child)
 {
     const QString path = qEnvironmentVariable("LUMORA_LOCK_PATH");
     if (path.isEmpty())
         GTEST_SKIP() << "run by the FileLock tests";
     becomeNobodyWhenAsked();
-    if (qEnvironmentVariableIsSet("LUMORA_LOCK_ON_NETWORK"))
-        platform::treatAsNetworkFileSystemForTests(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    switch (Folder(qEnvironmentVariableIntValue("LUMORA_LOCK_FOLDER"))) {
+    case Folder::Local:
+        break;
+    case Folder::OnNetwork:
+        platform::treatAsNetworkFileSystemForTests(folder);
+        break;
+    case Folder::TakesNoLocks:
+        platform::refuseLocksForTests(folder);
+        break;
+    }
     std::printf("lock result %d\n", int(platform::takeFileLock(path)));
     std::fflush(stdout);
     for (;;)
@@ -136,8 +147,8 @@ QProcessEnvironment environmentWith(const char* name, const QString& value)
 // A child process that takes the lock and holds it while this lives.
 class OtherProcess : public ChildProcess {
 public:
-    OtherProcess(const QString& path, bool asNobody, bool onNetwork = false)
-        : ChildProcess("Child", environment(path, onNetwork), asNobody)
+    OtherProcess(const QString& path, bool asNobody, Folder folder = Folder::Local)
+        : ChildProcess("Child", environment(path, folder), asNobody)
     {
     }
     // What the child's takeFileLock returned; -1 when it said nothing.
@@ -148,11 +159,10 @@ public:
     }
 
 private:
-    static QProcessEnvironment environment(const QString& path, bool onNetwork)
+    static QProcessEnvironment environment(const QString& path, Folder folder)
     {
         QProcessEnvironment env = environmentWith("LUMORA_LOCK_PATH", path);
-        if (onNetwork)
-            env.insert("LUMORA_LOCK_ON_NETWORK", "1");
+        env.insert("LUMORA_LOCK_FOLDER", QString::number(int(folder)));
         return env;
     }
 };
@@ -226,9 +236,9 @@ protected:
 };
 
 // A lock file another user's run left, which this user cannot open: replaced when the folder lets this
-// user replace it, no process holds a lock on it and the lock table could show every such lock (not on
-// a network file system, where another computer's lock is in that computer's table only); else never
-// used unguarded.
+// user replace it, no process holds a lock on it, the lock table could show every such lock (not on a
+// network file system, where another computer's lock is in that computer's table only) and this user
+// holds the folder's lock meanwhile; else never used unguarded.
 TEST_F(FileLock, AFileThatCannotBeOpenedIsReplacedOnlyWhereThatIsSafe)
 {
     if (!mayPlayAnotherUser())
@@ -237,15 +247,16 @@ TEST_F(FileLock, AFileThatCannotBeOpenedIsReplacedOnlyWhereThatIsSafe)
         const char* name;
         mode_t folderMode;
         bool heldByItsOwner;
-        bool onNetwork;
+        Folder folder;
         FileLockResult result;
         bool replaced;
     } cases[] = {
-        {"in a folder this user may write", 0777, false, false, FileLockResult::Held, true},
-        {"held by its owner's process", 0777, true, false, FileLockResult::HeldElsewhere, false},
-        {"in a folder this user may not write", 0755, false, false, FileLockResult::Unusable, false},
-        {"in a folder this user may write but not read, so not lock", 0733, false, false, FileLockResult::Unusable, false},
-        {"on a network file system", 0777, false, true, FileLockResult::Unusable, false},
+        {"in a folder this user may write", 0777, false, Folder::Local, FileLockResult::Held, true},
+        {"held by its owner's process", 0777, true, Folder::Local, FileLockResult::HeldElsewhere, false},
+        {"in a folder this user may not write", 0755, false, Folder::Local, FileLockResult::Unusable, false},
+        {"in a folder this user may write but not read, so not lock", 0733, false, Folder::Local, FileLockResult::Unusable, false},
+        {"in a folder that cannot be locked", 0777, false, Folder::TakesNoLocks, FileLockResult::Unusable, false},
+        {"on a network file system", 0777, false, Folder::OnNetwork, FileLockResult::Unusable, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -255,7 +266,7 @@ TEST_F(FileLock, AFileThatCannotBeOpenedIsReplacedOnlyWhereThatIsSafe)
         if (c.heldByItsOwner) {
             ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
         }
-        OtherProcess learner(path, true, c.onNetwork);
+        OtherProcess learner(path, true, c.folder);
         EXPECT_EQ(learner.result(), int(c.result));
         EXPECT_EQ(ownerOf(path).uid, c.replaced ? nobody : 0u);
         if (c.result == FileLockResult::Held) {
