@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -41,6 +42,12 @@ QSet<QString>& networkFolders()
     return folders;
 }
 
+std::function<void(const QString&)>& lockFileOpenedHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 // The lock file opened for its lock: for writing, created when missing, or, where only reading is
 // allowed (an immutable file, a read-only one), for reading, which a lock needs no more than. -1, with
 // errno set, when it cannot be opened or is no plain file.
@@ -62,6 +69,16 @@ int openLockFile(const QByteArray& name)
 
 bool cannotOpen(int error) { return error == EACCES || error == EPERM; }
 
+// The lock on the file or folder open at `fd`, without waiting; or the refusal a test asked for.
+int lockNow(int fd, const QString& path)
+{
+    if (refusedLocks().contains(path)) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
 // The lock on the lock file's folder, held for a moment by every process that takes a lock on a file in
 // it: from opening the file to seeing that its lock holds, or through replacing it. So a process never
 // replaces a file that another has just opened for its lock, and the lock table it reads before
@@ -72,10 +89,10 @@ public:
     {
         fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         // Another process holds it for a moment only; no wait beyond a few seconds keeps the sign-in
-        // from answering. A folder this process cannot open or lock goes without: then nothing in it is
-        // replaced.
+        // from answering. One that keeps it longer is taken to be stopped in the middle of a replacement.
+        // A folder this process cannot open or lock goes without: then nothing in it is replaced.
         for (int tries = 0; fd_ >= 0 && tries < 500; ++tries) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            if (lockNow(fd_, folder_) == 0) {
                 held_ = true;
                 return;
             }
@@ -83,6 +100,7 @@ public:
                 return;
             ::usleep(10'000);
         }
+        keptElsewhere_ = fd_ >= 0;
     }
     ~FolderLock()
     {
@@ -96,6 +114,8 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     bool held() const { return held_; }
+    // Whether another process kept it through the whole wait.
+    bool keptElsewhere() const { return keptElsewhere_; }
     // Whether the lock table shows every lock on the folder's files. Not on a network file system: a
     // lock that another computer holds is in that computer's table only. Nor where the file system
     // cannot be told.
@@ -132,6 +152,7 @@ private:
     QString folder_;
     int fd_ = -1;
     bool held_ = false;
+    bool keptElsewhere_ = false;
 };
 
 // A lock file this process cannot open (left by a run as another user) is replaced under the folder's
@@ -189,6 +210,10 @@ FileLockResult takeFileLock(const QString& path)
     // at that moment: a few tries are plenty.
     for (int tries = 0; tries < 20; ++tries) {
         const FolderLock folder(QFileInfo(path).absolutePath());
+        // That process may be about to put a new file in this one's place and lock it: a lock taken on
+        // this one now would not keep it out.
+        if (folder.keptElsewhere())
+            return FileLockResult::HeldElsewhere;
         int fd = openLockFile(name);
         if (fd < 0 && cannotOpen(errno)) {
             bool heldElsewhere = false;
@@ -198,15 +223,12 @@ FileLockResult takeFileLock(const QString& path)
         }
         if (fd < 0)
             return FileLockResult::Unusable;
+        if (lockFileOpenedHook())
+            lockFileOpenedHook()(path);
         int result = 0;
-        if (refusedLocks().contains(path)) {
-            result = -1;
-            errno = ENOLCK;
-        } else {
-            do
-                result = ::flock(fd, LOCK_EX | LOCK_NB);
-            while (result != 0 && errno == EINTR);
-        }
+        do
+            result = lockNow(fd, path);
+        while (result != 0 && errno == EINTR);
         if (result != 0) {
             const int error = errno;
             ::close(fd);
@@ -253,6 +275,11 @@ void treatAsNetworkFileSystemForTests(const QString& folder)
 void clearNetworkFileSystemsForTests()
 {
     networkFolders().clear();
+}
+
+void setLockFileOpenedHookForTests(std::function<void(const QString& path)> hook)
+{
+    lockFileOpenedHook() = std::move(hook);
 }
 
 }  // namespace platform

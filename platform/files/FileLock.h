@@ -8,7 +8,7 @@ namespace platform {
 
 enum class FileLockResult {
     Held,           // this process holds the lock (took it now, or held it already)
-    HeldElsewhere,  // another process holds it
+    HeldElsewhere,  // another process holds it, or keeps the lock of its folder for more than a few seconds
     NoLocks,        // the file is there, but its file system takes no locks (some network shares)
     Unusable,       // the lock file can neither be opened nor replaced (a folder of that name, a file of
                     // another user's that the folder keeps or that is on a network file system), or the
@@ -20,7 +20,8 @@ enum class FileLockResult {
 // (left by a run as another user) is replaced when the folder allows it and no process holds a lock on
 // it, but never on a network file system, where a lock held by another computer cannot be seen. The
 // lock is held only on the file that `path` names once it is taken: a file replaced meanwhile is let go
-// and the new one tried.
+// and the new one tried. Every taker holds the lock of the file's folder from opening the file to
+// seeing its lock hold, and one who replaces the file holds it throughout.
 FileLockResult takeFileLock(const QString& path);
 // Whether this process holds the lock on `path`.
 bool holdsFileLock(const QString& path);

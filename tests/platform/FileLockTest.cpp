@@ -1,7 +1,8 @@
 // Taking the lock on a file when the file is not as this program left it: another user's that cannot be
 // opened (replaced where the folder allows it, nobody holds it and the file system is no network one;
-// its owner's run taking it meanwhile), one that may only be read, a folder of that name. Another user
-// is played by a child process that runs as "nobody".
+// its owner's run taking it meanwhile), one that may only be read, a folder or a pipe of that name, one
+// removed or replaced between its opening and its lock, and a folder whose own lock another process
+// keeps. Another user is played by a child process that runs as "nobody".
 #include "platform/files/FileLock.h"
 #include "platform/files/FileLockTesting.h"
 
@@ -16,10 +17,13 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -38,17 +42,28 @@ void becomeNobodyWhenAsked()
     }
 }
 
+enum class Folder { Local, OnNetwork, TakesNoLocks };
+
 // The child: takes the lock on LUMORA_LOCK_PATH (as nobody when LUMORA_LOCK_AS_NOBODY is set, its
-// folder on a network file system when LUMORA_LOCK_ON_NETWORK is), prints the result and holds what it
-// took until it is killed.
+// folder played as LUMORA_LOCK_FOLDER says), prints the result and holds what it took until it is
+// killed.
 TEST(FileLockChild, Child)
 {
     const QString path = qEnvironmentVariable("LUMORA_LOCK_PATH");
     if (path.isEmpty())
         GTEST_SKIP() << "run by the FileLock tests";
     becomeNobodyWhenAsked();
-    if (qEnvironmentVariableIsSet("LUMORA_LOCK_ON_NETWORK"))
-        platform::treatAsNetworkFileSystemForTests(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    switch (Folder(qEnvironmentVariableIntValue("LUMORA_LOCK_FOLDER"))) {
+    case Folder::Local:
+        break;
+    case Folder::OnNetwork:
+        platform::treatAsNetworkFileSystemForTests(folder);
+        break;
+    case Folder::TakesNoLocks:
+        platform::refuseLocksForTests(folder);
+        break;
+    }
     std::printf("lock result %d\n", int(platform::takeFileLock(path)));
     std::fflush(stdout);
     for (;;)
@@ -132,8 +147,8 @@ QProcessEnvironment environmentWith(const char* name, const QString& value)
 // A child process that takes the lock and holds it while this lives.
 class OtherProcess : public ChildProcess {
 public:
-    OtherProcess(const QString& path, bool asNobody, bool onNetwork = false)
-        : ChildProcess("Child", environment(path, onNetwork), asNobody)
+    OtherProcess(const QString& path, bool asNobody, Folder folder = Folder::Local)
+        : ChildProcess("Child", environment(path, folder), asNobody)
     {
     }
     // What the child's takeFileLock returned; -1 when it said nothing.
@@ -144,11 +159,10 @@ public:
     }
 
 private:
-    static QProcessEnvironment environment(const QString& path, bool onNetwork)
+    static QProcessEnvironment environment(const QString& path, Folder folder)
     {
         QProcessEnvironment env = environmentWith("LUMORA_LOCK_PATH", path);
-        if (onNetwork)
-            env.insert("LUMORA_LOCK_ON_NETWORK", "1");
+        env.insert("LUMORA_LOCK_FOLDER", QString::number(int(folder)));
         return env;
     }
 };
@@ -163,6 +177,41 @@ Owner ownerOf(const QString& path)
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? Owner{st.st_uid, true} : Owner{};
 }
+
+// Whether a lock on `path` is held: by another process, or by this one on another open of the file
+// (a flock belongs to the open file, so the two exclude each other as two processes do).
+bool lockedElsewhere(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
+int openDescriptors()
+{
+    const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+    return int(std::distance(begin(entries), end(entries)));
+}
+
+// The lock of a folder as another process taking a lock in it holds it (from opening the lock file to
+// seeing its lock hold, or from reading the lock table to locking a file it put in the old one's place).
+class HeldFolder {
+public:
+    explicit HeldFolder(const QString& folder) : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~HeldFolder() { ::close(fd_); }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    void letGo() { ::flock(fd_, LOCK_UN); }
+
+private:
+    int fd_;
+};
 
 class FileLock : public ::testing::Test {
 protected:
@@ -182,13 +231,14 @@ protected:
         EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), fileMode), 0);
         return path;
     }
+    void TearDown() override { platform::setLockFileOpenedHookForTests({}); }
     QTemporaryDir root;
 };
 
 // A lock file another user's run left, which this user cannot open: replaced when the folder lets this
-// user replace it, no process holds a lock on it and the lock table could show every such lock (not on
-// a network file system, where another computer's lock is in that computer's table only); else never
-// used unguarded.
+// user replace it, no process holds a lock on it, the lock table could show every such lock (not on a
+// network file system, where another computer's lock is in that computer's table only) and this user
+// holds the folder's lock meanwhile; else never used unguarded.
 TEST_F(FileLock, AFileThatCannotBeOpenedIsReplacedOnlyWhereThatIsSafe)
 {
     if (!mayPlayAnotherUser())
@@ -197,14 +247,16 @@ TEST_F(FileLock, AFileThatCannotBeOpenedIsReplacedOnlyWhereThatIsSafe)
         const char* name;
         mode_t folderMode;
         bool heldByItsOwner;
-        bool onNetwork;
+        Folder folder;
         FileLockResult result;
         bool replaced;
     } cases[] = {
-        {"in a folder this user may write", 0777, false, false, FileLockResult::Held, true},
-        {"held by its owner's process", 0777, true, false, FileLockResult::HeldElsewhere, false},
-        {"in a folder this user may not write", 0755, false, false, FileLockResult::Unusable, false},
-        {"on a network file system", 0777, false, true, FileLockResult::Unusable, false},
+        {"in a folder this user may write", 0777, false, Folder::Local, FileLockResult::Held, true},
+        {"held by its owner's process", 0777, true, Folder::Local, FileLockResult::HeldElsewhere, false},
+        {"in a folder this user may not write", 0755, false, Folder::Local, FileLockResult::Unusable, false},
+        {"in a folder this user may write but not read, so not lock", 0733, false, Folder::Local, FileLockResult::Unusable, false},
+        {"in a folder that cannot be locked", 0777, false, Folder::TakesNoLocks, FileLockResult::Unusable, false},
+        {"on a network file system", 0777, false, Folder::OnNetwork, FileLockResult::Unusable, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -214,7 +266,7 @@ TEST_F(FileLock, AFileThatCannotBeOpenedIsReplacedOnlyWhereThatIsSafe)
         if (c.heldByItsOwner) {
             ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
         }
-        OtherProcess learner(path, true, c.onNetwork);
+        OtherProcess learner(path, true, c.folder);
         EXPECT_EQ(learner.result(), int(c.result));
         EXPECT_EQ(ownerOf(path).uid, c.replaced ? nobody : 0u);
         if (c.result == FileLockResult::Held) {
@@ -281,9 +333,9 @@ TEST_F(FileLock, ARootRunAndALearnersRunAtOnceNeverBothHoldTheLock)
 }
 
 // A file that may be read but not written (another user's that anyone may read, an immutable one) is
-// locked as it is, and the lock holds against a second process. A folder of the lock file's name, and
-// a folder that is not there, cannot be used.
-TEST_F(FileLock, AFileThatMayOnlyBeReadIsLockedAsItIsAndAFolderIsUnusable)
+// locked as it is, and the lock holds against a second process. A folder or a pipe of the lock file's
+// name, and a folder that is not there, cannot be used.
+TEST_F(FileLock, AFileThatMayOnlyBeReadIsLockedAsItIsAndAFolderOrPipeIsUnusable)
 {
     if (mayPlayAnotherUser()) {
         const QString readable = lockFileIn("readable", 0755, 0644);
@@ -309,8 +361,115 @@ TEST_F(FileLock, AFileThatMayOnlyBeReadIsLockedAsItIsAndAFolderIsUnusable)
     ASSERT_TRUE(QDir().mkpath(folder + "/inside"));
     EXPECT_EQ(platform::takeFileLock(folder), FileLockResult::Unusable);
     EXPECT_TRUE(QFileInfo(folder + "/inside").isDir());
+    const QString pipe = root.filePath("LexaSignedIn001");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(platform::takeFileLock(pipe), FileLockResult::Unusable);
+    EXPECT_FALSE(platform::holdsFileLock(pipe));
     EXPECT_EQ(platform::takeFileLock(root.filePath("gone/LexaSignedIn000")), FileLockResult::Unusable);
     EXPECT_FALSE(platform::holdsFileLock(folder));
+}
+
+// A lock another process holds is refused at once; one this process holds is held once, however often
+// it is taken. Nothing of a refused try stays open.
+TEST_F(FileLock, ALockIsHeldOncePerProcessAndARefusalLeavesNothingOpen)
+{
+    const QString path = root.filePath("LexaSignedIn000");
+    writeFile(path, "");
+    const int descriptors = openDescriptors();
+    {
+        const int other = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(platform::takeFileLock(path), FileLockResult::HeldElsewhere);
+        EXPECT_FALSE(platform::holdsFileLock(path));
+        EXPECT_EQ(openDescriptors(), descriptors + 1);
+        ::close(other);
+    }
+    EXPECT_EQ(platform::takeFileLock(path), FileLockResult::Held);
+    EXPECT_EQ(platform::takeFileLock(path), FileLockResult::Held);
+    EXPECT_EQ(openDescriptors(), descriptors + 1);
+    EXPECT_TRUE(lockedElsewhere(path));
+    platform::releaseFileLock(path);
+    EXPECT_FALSE(platform::holdsFileLock(path));
+    EXPECT_FALSE(lockedElsewhere(path));
+    EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+// A lock file removed or put in another's place between its opening and its lock (by a process that
+// cannot see this one's lock yet) is let go and the file there now tried, up to 20 times: the lock held
+// at the end is on the file the path names. Replaced every time, the lock is given up, and nothing of
+// the tries stays open or locked.
+TEST_F(FileLock, ALockIsHeldOnlyOnTheFileItsPathStillNames)
+{
+    struct Case {
+        const char* name;
+        int changes;  // of the first tries
+        bool removed;  // else replaced
+        FileLockResult result;
+        int tries;
+    } cases[] = {
+        {"replaced once", 1, false, FileLockResult::Held, 2},
+        {"removed once", 1, true, FileLockResult::Held, 2},
+        {"replaced on 19 tries", 19, false, FileLockResult::Held, 20},
+        {"replaced on every try", 1000, false, FileLockResult::Unusable, 20},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = root.filePath(QString("LexaSignedIn%1").arg(n++));
+        writeFile(path, "");
+        int tries = 0;
+        platform::setLockFileOpenedHookForTests([&](const QString& opened) {
+            EXPECT_EQ(opened, path);
+            if (++tries > c.changes)
+                return;
+            if (c.removed) {
+                ASSERT_TRUE(QFile::remove(path));
+                return;
+            }
+            writeFile(path + ".new", "");
+            ASSERT_EQ(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
+        });
+        const int descriptors = openDescriptors();
+        EXPECT_EQ(platform::takeFileLock(path), c.result);
+        platform::setLockFileOpenedHookForTests({});
+        EXPECT_EQ(tries, c.tries);
+        const bool held = c.result == FileLockResult::Held;
+        EXPECT_EQ(platform::holdsFileLock(path), held);
+        EXPECT_EQ(lockedElsewhere(path), held);
+        EXPECT_EQ(openDescriptors(), descriptors + int(held));
+        platform::releaseFileLock(path);
+        EXPECT_FALSE(lockedElsewhere(path));
+        EXPECT_EQ(openDescriptors(), descriptors);
+    }
+}
+
+// A folder's lock that another process keeps is waited for a few seconds. A process keeping it longer
+// (stopped between reading the lock table and putting a new file in the old one's place) is taken to
+// hold the lock: taking the file's lock without it would let that process lock its new file too.
+TEST_F(FileLock, ALockIsNotTakenWhileAnotherKeepsItsFolder)
+{
+    const QString path = root.filePath("LexaSignedIn000");
+    writeFile(path, "");
+    QElapsedTimer clock;
+    {
+        HeldFolder folder(root.path());
+        std::thread letGo([&folder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            folder.letGo();
+        });
+        clock.start();
+        EXPECT_EQ(platform::takeFileLock(path), FileLockResult::Held);
+        EXPECT_GE(clock.elapsed(), 250);
+        letGo.join();
+        platform::releaseFileLock(path);
+    }
+
+    HeldFolder replacer(root.path());
+    clock.start();
+    EXPECT_EQ(platform::takeFileLock(path), FileLockResult::HeldElsewhere);
+    EXPECT_GE(clock.elapsed(), 3000) << "the folder's lock is waited for a few seconds";
+    EXPECT_FALSE(platform::holdsFileLock(path));
+    EXPECT_FALSE(lockedElsewhere(path));
 }
 
 }  // namespace
