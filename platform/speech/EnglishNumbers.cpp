@@ -97,7 +97,7 @@ bool NumberReader::afterNumberWords() const
 bool NumberReader::serviceNumber(qsizetype end)
 {
     const bool longer = (charAt(end) == u'.' || charAt(end) == u',' || charAt(end) == u':' || isHyphen(charAt(end))) && digitAt(end + 1);
-    if (end - i < 3 || end - i > 11 || longer || letterAt(end) || unitAt(end).unit)
+    if (end - i < 3 || longer || letterAt(end) || unitAt(end).unit)
         return false;
     const bool counts = countedNounAfter(end);
     bool called = false;
@@ -114,8 +114,7 @@ bool NumberReader::serviceNumber(qsizetype end)
         return false;
     // After "number is" the groups a blank parts belong to the number: 090 1234 5678.
     qsizetype at = end;
-    while (named && charAt(at) == u' ' && digitAt(at + 1) && digitsEnd(at + 1) - at - 1 <= 5 && !letterAt(digitsEnd(at + 1))
-           && !countedNounAfter(digitsEnd(at + 1)))
+    while (named && charAt(at) == u' ' && digitAt(at + 1) && digitsEnd(at + 1) - at - 1 <= 5 && !letterAt(digitsEnd(at + 1)))
         at = digitsEnd(at + 1);
     for (qsizetype k = i; k < at; ++k) {
         if (text[k] == u' ')

@@ -91,8 +91,7 @@ bool EnglishReader::needsMet(Needs needs, qsizetype after) const
 // The last word is the ending of an ordinal written in digits: 5th, 1st.
 bool EnglishReader::afterOrdinal() const
 {
-    const Token& t = recent[0];
-    return oneOf(t.word, {u"st", u"nd", u"rd", u"th"}) && digitAt(t.end - t.word.size() - 1);
+    return oneOf(recent[0].word, {u"st", u"nd", u"rd", u"th"});
 }
 
 // After blanks, a place named after a street: Station, Bridge, Exit …
