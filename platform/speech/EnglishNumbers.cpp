@@ -17,8 +17,8 @@ void NumberReader::number()
         i = end;
         return;
     }
-    if (clock(end) || dashedDate(end) || hyphenated(end) || fractionOf(end) || decade(end) || year(end) || roundOrdinal(end)
-        || serviceNumber(end))
+    if (clock(end) || dashedDate(end) || hyphenated(end) || mixedNumber(end) || fractionOf(end) || decade(end) || year(end)
+        || roundOrdinal(end) || serviceNumber(end))
         return;
     counted();
 }
@@ -61,33 +61,70 @@ bool NumberReader::phoneWordBefore(qsizetype k) const
     return false;
 }
 
+// The word before `k`, with only blanks and at most one colon between: "is" in "number is 3456".
+QStringView NumberReader::wordBefore(qsizetype k) const
+{
+    while (k > 0 && isBlank(text[k - 1]))
+        --k;
+    if (k > 0 && text[k - 1] == u':')
+        --k;
+    while (k > 0 && isBlank(text[k - 1]))
+        --k;
+    const qsizetype end = k;
+    while (letterAt(k - 1))
+        --k;
+    return QStringView(text).mid(k, end - k);
+}
+
+// After "number is" or "phone number": My phone number is 3456, Phone number: 3456.
+bool NumberReader::afterNumberWords() const
+{
+    const QStringView w1 = wordBefore(i);
+    if (w1.isEmpty())
+        return false;
+    const QStringView w2 = wordBefore(w1.data() - text.constData());
+    if (oneOf(w1, {u"is", u"was"}))
+        return sameWord(w2, u"number");
+    return sameWord(w1, u"number") && oneOf(w2, {u"phone", u"telephone", u"tel", u"fax", u"mobile", u"cell"});
+}
+
 // A number to call, read digit by digit as it is dialled: an emergency number after a verb of
 // calling (Call 911 now), standing alone, before "is" or after a word for a telephone number in its
 // sentence; any other number of three digits after a verb of calling unless what it counts follows
-// (dial 104, but call 100 people); and a number joined to one of these by "or" or "and" (Call 110 or
-// 119).
+// (dial 104, but call 100 people); a number joined to one of these by "or" or "and" (Call 110 or
+// 119); and a number of three digits or more after "number is" or "phone number" (My phone number is
+// 3456).
 bool NumberReader::serviceNumber(qsizetype end)
 {
     const bool longer = (charAt(end) == u'.' || charAt(end) == u',' || charAt(end) == u':' || isHyphen(charAt(end))) && digitAt(end + 1);
-    if (end - i != 3 || longer || letterAt(end) || unitAt(end).unit)
+    if (end - i < 3 || longer || letterAt(end) || unitAt(end).unit)
         return false;
-    const int n = valueOf(i, end);
-    const bool emergency = std::find(std::begin(emergencyNumbers), std::end(emergencyNumbers), n) != std::end(emergencyNumbers);
-    const bool afterCalling = oneOf(recent[0].word, callingWords) && blanksBetween(recent[0].end, i);
-    const bool joined = oneOf(recent[0].word, {u"or", u"and"}) && recent[1].dialled;
-    const bool phoneBefore = phoneWordBefore(i);
     const bool counts = countedNounAfter(end);
-    const bool called = emergency ? afterCalling || joined || (!counts && (standsAlone(i, end) || wordAt(blanksEnd(end), u"is") || phoneBefore))
-                                  : (afterCalling || joined) && !counts;
-    if (!called)
+    bool called = false;
+    if (end - i == 3) {
+        const int n = valueOf(i, end);
+        const bool emergency = std::find(std::begin(emergencyNumbers), std::end(emergencyNumbers), n) != std::end(emergencyNumbers);
+        const bool afterCalling = oneOf(recent[0].word, callingWords) && blanksBetween(recent[0].end, i);
+        const bool joined = oneOf(recent[0].word, {u"or", u"and"}) && recent[1].dialled;
+        called = emergency ? afterCalling || joined || (!counts && (standsAlone(i, end) || wordAt(blanksEnd(end), u"is") || phoneWordBefore(i)))
+                           : (afterCalling || joined) && !counts;
+    }
+    const bool named = !called && afterNumberWords() && !counts;
+    if (!called && !named)
         return false;
-    out += text[i];
-    out += u' ';
-    out += text[i + 1];
-    out += u' ';
-    out += text[i + 2];
-    push({{}, end, true, false, false, false, true});
-    i = end;
+    // After "number is" the groups a blank parts belong to the number: 090 1234 5678.
+    qsizetype at = end;
+    while (named && charAt(at) == u' ' && digitAt(at + 1) && digitsEnd(at + 1) - at - 1 <= 5 && !letterAt(digitsEnd(at + 1)))
+        at = digitsEnd(at + 1);
+    for (qsizetype k = i; k < at; ++k) {
+        if (text[k] == u' ')
+            out += u',';
+        else if (k > i && text[k - 1] != u' ')
+            out += u' ';
+        out += text[k];
+    }
+    push({{}, at, true, false, false, false, true});
+    i = at;
     return true;
 }
 
@@ -208,7 +245,51 @@ bool NumberReader::decade(qsizetype end)
     return true;
 }
 
-// A fraction before "of" or a noun: 3/4 of 3 quarters of, 1/3 of one third of, 1/4 cup a quarter cup.
+// The fraction less than one written at `k` ("1/2", "3/4", halves to tenths) and where it ends, or
+// {0, 0, k} when there is none. Not one of a date or of more numbers joined by slashes (1/2/2024).
+NumberReader::Fraction NumberReader::properFractionAt(qsizetype k) const
+{
+    const qsizetype end = digitsEnd(k);
+    if (end == k || end - k > 1 || charAt(end) != u'/' || !digitAt(end + 1) || charAt(k - 1) == u'/')
+        return {0, 0, k};
+    const qsizetype end2 = digitsEnd(end + 1);
+    const int numerator = valueOf(k, end), denominator = valueOf(end + 1, end2);
+    if (end2 - end - 1 > 2 || charAt(end2) == u'/' || numerator < 1 || numerator >= denominator || denominator > 10)
+        return {0, 0, k};
+    return {numerator, denominator, end2};
+}
+
+// The name of one part of a fraction: half, third, quarter.
+QString NumberReader::fractionPart(int denominator)
+{
+    return denominator == 2 ? QStringLiteral("half") : denominator == 4 ? QStringLiteral("quarter") : ordinalWords(denominator);
+}
+
+// A whole number and a fraction: 1 1/2 cups one and a half cups, 2 3/4 2 and 3 quarters.
+bool NumberReader::mixedNumber(qsizetype end)
+{
+    if (end - i > 3 || charAt(end) != u' ' || QStringView(u"/.,:").contains(charAt(i - 1)))
+        return false;
+    const Fraction f = properFractionAt(end + 1);
+    if (f.numerator == 0 || digitAt(f.end) || ((charAt(f.end) == u'.' || charAt(f.end) == u',') && digitAt(f.end + 1)))
+        return false;
+    out += QStringView(text).mid(i, end - i);
+    out += QStringLiteral(" and ");
+    out += f.numerator == 1 ? QStringLiteral("a ") + fractionPart(f.denominator)
+                            : QString::number(f.numerator) + u' ' + plural(fractionPart(f.denominator));
+    // A unit after it counts more than one: 1 1/2 km one and a half kilometers.
+    qsizetype at = f.end;
+    if (const FoundUnit u = unitAt(f.end); u.unit) {
+        out += u' ' + (u.joined ? u.unit->one : u.unit->many).toString();
+        at = u.end;
+    }
+    push({{}, at, true});
+    i = at;
+    return true;
+}
+
+// A fraction before "of" or a noun: 3/4 of 3 quarters of, 1/3 of one third of, 1/4 cup a quarter cup,
+// 1/2 the students half the students.
 bool NumberReader::fractionOf(qsizetype end)
 {
     if (end - i > 2 || charAt(end) != u'/' || !digitAt(end + 1) || charAt(i - 1) == u'/')
@@ -218,13 +299,19 @@ bool NumberReader::fractionOf(qsizetype end)
     if (end2 - end - 1 > 3 || of == end2)
         return false;
     const int numerator = valueOf(i, end), denominator = valueOf(end + 1, end2);
-    // Before a noun a fraction less than one measures it: 1/2 cup a half cup, 3/4 inch. "24/7" and
-    // "5/3" stay two numbers.
-    const bool measures = !wordAt(of, u"of") && numerator < denominator && denominator <= 10 && countedNounAfter(end2);
+    // Before a noun a fraction less than one measures it: 1/2 cup a half cup, 3/4 inch; before "the",
+    // "my" … it is a part of what follows: 1/2 the students, 1/3 the price. "24/7" and "5/3" stay two
+    // numbers.
+    const bool proper = properFractionAt(i).end == end2;
+    const bool date = oneOf(recent[0].word, {u"on", u"by", u"until", u"till", u"since", u"from"});  // on 3/4 the store …
+    const bool partOf = proper && !date && oneOf(wordFrom(of), determiners);
+    const bool measures = !wordAt(of, u"of") && proper && (partOf || countedNounAfter(end2));
     if ((!wordAt(of, u"of") && !measures) || numerator < 1 || denominator < 2 || denominator > 100)
         return false;
-    const QString part = denominator == 2 ? QStringLiteral("half") : denominator == 4 ? QStringLiteral("quarter") : ordinalWords(denominator);
-    if (numerator == 1)
+    const QString part = fractionPart(denominator);
+    if (numerator == 1 && partOf && denominator == 2)
+        out += part;
+    else if (numerator == 1)
         out += (measures ? QStringLiteral("a ") : QStringLiteral("one ")) + part;
     else
         out += QString::number(numerator) + u' ' + plural(part);

@@ -13,8 +13,16 @@ public:
     void number();
 
 private:
+    struct Fraction {
+        int numerator = 0;  // 0: no fraction
+        int denominator = 0;
+        qsizetype end = 0;
+    };
+
     bool roundOrdinal(qsizetype end);
     bool phoneWordBefore(qsizetype k) const;
+    QStringView wordBefore(qsizetype k) const;
+    bool afterNumberWords() const;
     bool serviceNumber(qsizetype end);
     bool hourNamedAfter(qsizetype k) const;
     bool clock(qsizetype end);
@@ -23,6 +31,9 @@ private:
     bool yearContext(qsizetype end) const;
     bool year(qsizetype end);
     bool decade(qsizetype end);
+    Fraction properFractionAt(qsizetype k) const;
+    static QString fractionPart(int denominator);
+    bool mixedNumber(qsizetype end);
     bool fractionOf(qsizetype end);
     bool dashedDate(qsizetype end);
     bool hyphenated(qsizetype end);

@@ -82,10 +82,16 @@ bool EnglishReader::needsMet(Needs needs, qsizetype after) const
     case Needs::Title:
         return true;
     case Needs::AfterName:
-        return (recent[0].number || (!recent[0].word.isEmpty() && recent[0].word[0].isUpper()))
+        return (recent[0].number || (!recent[0].word.isEmpty() && recent[0].word[0].isUpper()) || afterOrdinal())
                && blanksBetween(recent[0].end, i) && (!needsMet(Needs::Name, after) || placeAfter(after));
     }
     return false;
+}
+
+// The last word is the ending of an ordinal written in digits: 5th, 1st.
+bool EnglishReader::afterOrdinal() const
+{
+    return oneOf(recent[0].word, {u"st", u"nd", u"rd", u"th"});
 }
 
 // After blanks, a place named after a street: Station, Bridge, Exit …

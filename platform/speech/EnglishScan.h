@@ -95,6 +95,7 @@ protected:
     bool capitalAfterBlanks(qsizetype k) const;
     void expand(QStringView read, qsizetype after, bool dotted, bool isMonth = false, bool title = false);
     bool needsMet(Needs needs, qsizetype after) const;
+    bool afterOrdinal() const;
     bool placeAfter(qsizetype k) const;
     bool standsAlone(qsizetype from, qsizetype to) const;
     bool countedNounAfter(qsizetype k) const;

@@ -65,8 +65,10 @@ private:
             return;
         if (names.month(w, end) || names.roman(w, end) || UnitReader(scan).perUnit(w, end) || letters.letterA(w, end))
             return;
-        // No word with an apostrophe is romaji: Aren't, Shan't, O'Brien.
-        const bool apostrophe = (isApostrophe(charAt(end)) && letterAt(end + 1)) || (isApostrophe(charAt(i - 1)) && letterAt(i - 2));
+        // No word with an apostrophe is romaji (Aren't, Shan't, O'Brien), but a name before 's is the
+        // name: Sakura's.
+        const bool possessive = isApostrophe(charAt(end)) && charAt(end + 1) == u's' && !letterAt(end + 2);
+        const bool apostrophe = (isApostrophe(charAt(end)) && letterAt(end + 1) && !possessive) || (isApostrophe(charAt(i - 1)) && letterAt(i - 2));
         if (const QString japanese = apostrophe ? QString() : japaneseWordSpelling(w); !japanese.isEmpty())
             out += japanese;
         else

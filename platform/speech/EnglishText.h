@@ -19,12 +19,13 @@ namespace platform {
 //   as its name ("Dec. 25" December 25th), and the abbreviations of the table ("vs." versus, "Mt."
 //   Mount, "No. 1" number 1, "approx." approximately);
 // - a unit after a number ("5 km" 5 kilometers, "1 kg" 1 kilogram, "30°C" 30 degrees Celsius, "a 5 km
-//   run" a 5 kilometer run), a fraction before "of" ("3/4 of" 3 quarters of), a range between two
-//   numbers ("5-10" 5 to 10);
+//   run" a 5 kilometer run), a fraction before "of" ("3/4 of" 3 quarters of), a noun or "the" ("1/2
+//   cup" a half cup, "1/2 the students" half the students), a whole number and a fraction ("1 1/2
+//   cups" 1 and a half cups), a range between two numbers ("5-10" 5 to 10);
 // - a Roman numeral after a king's name or "the" as the ordinal ("Henry VIII" Henry the eighth),
 //   after "War", "Chapter", "Part" … as the number ("World War II" World War two);
-// - groups of digits joined by hyphens that make a telephone number, digit by digit ("555-1234"
-//   5 5 5, 1 2 3 4).
+// - groups of digits joined by hyphens that make a telephone number, and a number after "number is"
+//   or "phone number", digit by digit ("555-1234" 5 5 5, 1 2 3 4; "My phone number is 3456" 3 4 5 6).
 // The numbers themselves stay in digits where the voice reads them right. One pass over the text.
 QString englishReading(const QString& text);
 

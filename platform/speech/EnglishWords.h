@@ -226,6 +226,9 @@ inline constexpr Unit units[] = {
     {u"yd", u"yard", u"yards"},
     {u"mi", u"mile", u"miles"},
     {u"oz", u"ounce", u"ounces"},
+    {u"tsp", u"teaspoon", u"teaspoons"},
+    {u"tbsp", u"tablespoon", u"tablespoons"},
+    {u"Tbsp", u"tablespoon", u"tablespoons"},
     {u"lb", u"pound", u"pounds"},
     {u"lbs", u"pound", u"pounds"},
     {u"hr", u"hour", u"hours"},
@@ -278,6 +281,8 @@ inline constexpr QStringView notCounted[] = {
     u"soon",  u"later",  u"ago",   u"first", u"next",   u"last",  u"every", u"each",     u"only",      u"just",
     u"too",   u"am",     u"be",    u"been",  u"should", u"must",  u"may",   u"might",    u"shall",     u"immediately",
     u"quickly", u"instead"};
+// Words before a noun after which a fraction is a part of it: 1/2 the students, 1/3 my age.
+inline constexpr QStringView determiners[] = {u"the", u"my", u"your", u"his", u"her", u"its", u"our", u"their"};
 // Words before a Roman numeral that is read as a number: World War II, Chapter IV.
 inline constexpr QStringView numberedTitles[] = {
     u"war",   u"chapter", u"part",  u"act",   u"scene", u"book",  u"volume", u"section", u"article", u"lesson",

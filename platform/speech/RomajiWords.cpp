@@ -110,7 +110,7 @@ QString romajiSpelling(QStringView word)
     const QString w = romaji::withoutMacrons(word.toString().toLower());
     const std::optional<std::vector<Mora>> m = romaji::morae(w);
     // One syllable is a name only with an onset of two letters: Ryo, Ryu, Sho (not Go, Yes).
-    if (!m || (m->size() < 2 && m->front().onset.size() < 2) || m->front().vowel == u'n')
+    if (!m || m->empty() || (m->size() < 2 && m->front().onset.size() < 2) || m->front().vowel == u'n')
         return {};
     return respelt(*m);
 }

@@ -176,7 +176,7 @@ void SpeechEngine::stop()
 bool SpeechEngine::busy() const
 {
     std::lock_guard lock(m_mutex);
-    return m_outstanding > 0;
+    return m_outstanding > 0 || m_endsRunning > 0;
 }
 
 void SpeechEngine::synthesiseInto(const Request& request, const Sink& sink)
@@ -244,17 +244,20 @@ void SpeechEngine::synthesise(const Request& request, quint64 generation)
     });
 
     // The utterance stays outstanding until its onEnd has returned: a caller that waits for busy() to
-    // turn false may then tear down what onEnd uses.
+    // turn false may then tear down what onEnd uses. A stop() while onEnd runs drops the utterance, not
+    // the running onEnd, which busy() still counts.
     auto onEnd = request.onEnd;
     bus.pushMarker(generation, [this, generation, onEnd] {
         {
             std::lock_guard lock(m_mutex);
             if (generation != m_generation)
                 return;
+            ++m_endsRunning;
         }
         if (onEnd)
             onEnd();
         std::lock_guard lock(m_mutex);
+        --m_endsRunning;
         if (generation == m_generation && m_outstanding > 0)
             --m_outstanding;
     });

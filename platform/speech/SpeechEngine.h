@@ -38,7 +38,8 @@ public:
     void speak(Request request);
     // Ends the utterance being spoken and drops every queued one, audio already synthesised included.
     void stop();
-    // True while an utterance is queued, synthesised, not yet fully output, or its onEnd still running.
+    // True while an utterance is queued, synthesised, not yet fully output, or its onEnd still running
+    // (also when stop() came while it ran).
     bool busy() const;
     // The utterance synthesised at once, as the voice speaks it (voiceText), into samples at the audio
     // bus's rate; nothing is output and the queue is not touched.
@@ -70,6 +71,7 @@ private:
     std::deque<Task> m_tasks;
     quint64 m_generation = 1;
     int m_outstanding = 0;
+    int m_endsRunning = 0;  // onEnd calls that have not returned, stopped or not
     bool m_quit = false;
     int m_initResult = 0;  // sample rate, or below 0 when the engine failed; 0 while starting
     QString m_currentVoice;

@@ -237,6 +237,21 @@ TEST_F(English, LettersStreetsNumbersToCallAndRanges)
     expectEnglishReadAs(cases);
 }
 
+// Forms of ordinary textbook sentences: the letter before "and", fractions of a recipe and of a crowd,
+// a telephone number after "number is", a street after an ordinal, a Japanese name before 's.
+TEST_F(English, LettersFractionsNumbersStreetsAndNamesOfTextbookSentences)
+{
+    const EnglishCase cases[] = {
+        {u"Both A and B are correct.", u"Both eh and B are correct."},
+        {u"Only 1/2 the students came.", u"Only half the students came."},
+        {u"Pour in 1 1/2 cups of milk and 1/2 tsp of salt.", u"Pour in one and a half cups of milk and a half teaspoon of salt."},
+        {u"My phone number is 3456.", u"My phone number is three four five six."},
+        {u"Meet me at 5th St.", u"Meet me at fifth Street."},
+        {u"This is Sakura's bag. It's Tom's.", u"This is sah-koo-rah's bag. It's Tom's."},
+    };
+    expectEnglishReadAs(cases);
+}
+
 // Every screen speaks through the character and the engine: the voice says the words, and the balloon
 // shows the text as written.
 TEST_F(English, TheCharacterSaysTheWordsAndShowsTheText)

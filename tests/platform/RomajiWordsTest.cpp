@@ -23,6 +23,8 @@ TEST(RomajiWords, SyllablesAreSpeltWithJapaneseVowels)
         {u"Smith", u""},               {u"Kate", u"kah-teh"},           {u"Sushi", u"soo-shee"},
         {u"Tanizaki", u"tah-nee-zah-kee"}, {u"Tuji", u""},              {u"Hujisan", u""},
         {u"Ann", u""},                 {u"Nkosi", u""},                {u"Yes", u""},
+        // No syllable at all.
+        {u"", u""},                    {u"n'", u""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(romajiSpelling(QString::fromUtf16(c.word)), QString::fromUtf16(c.spelt)) << QString::fromUtf16(c.word).toStdString();

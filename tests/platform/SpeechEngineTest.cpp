@@ -12,6 +12,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -108,6 +109,30 @@ TEST_F(Engine, BusyUntilTheLastOnEndHasReturned)
     e.speak(r);
     ASSERT_TRUE(waitUntil([&] { return !e.busy(); }));
     EXPECT_TRUE(*returned);
+}
+
+// A stop() while an onEnd runs drops what is queued but not the running onEnd: busy() stays true until
+// it has returned.
+TEST_F(Engine, BusyUntilARunningOnEndHasReturnedWhenStopped)
+{
+    SpeechEngine& e = SpeechEngine::instance();
+    const auto entered = std::make_shared<std::atomic<bool>>(false);
+    const auto returned = std::make_shared<std::atomic<bool>>(false);
+    SpeechEngine::Request r = request(QStringLiteral("one"), 1);
+    r.onEnd = [entered, returned] {
+        *entered = true;
+        QThread::msleep(300);
+        *returned = true;
+    };
+    e.speak(r);
+    e.speak(request(QStringLiteral("two"), 2));
+    ASSERT_TRUE(waitUntil([&] { return entered->load(); }));
+    e.stop();
+    EXPECT_TRUE(e.busy());
+    ASSERT_TRUE(waitUntil([&] { return !e.busy(); }));
+    EXPECT_TRUE(*returned);
+    const std::vector<int> events = eventsSoFar();
+    EXPECT_EQ(std::count(events.begin(), events.end(), -2), 0);  // the queued utterance was dropped
 }
 
 TEST_F(Engine, StopEndsTheUtteranceAndEmptiesTheQueue)

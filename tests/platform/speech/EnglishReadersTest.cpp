@@ -65,6 +65,17 @@ TEST(EnglishNumbers, FractionsNumbersToCallOrdinalsAndRanges)
         {u"5~10 people and 5 ~ 10.", u"5 to 10 people and 5 to 10."},
         {u"It takes 2-3 hours. I'm in Class 3-2.", u"It takes 2 to 3 hours. I'm in Class 3 2."},
         {u"He was born in 1990. The school has 1500 students.", u"He was born in nineteen ninety. The school has 1500 students."},
+        // A fraction before "the", "my" … is a part of what follows; a date before another word stays.
+        {u"Only 1/2 the students came. I am 1/3 her age.", u"Only half the students came. I am a third her age."},
+        {u"My birthday is on 3/4 this year. On 3/4 the store was closed.", u"My birthday is on 3/4 this year. On 3/4 the store was closed."},
+        // A whole number and a fraction; a time, a date or a list of numbers before a fraction stay.
+        {u"Pour in 1 1/2 cups. It took 2 3/4 hours.", u"Pour in 1 and a half cups. It took 2 and 3 quarters hours."},
+        {u"at 10:30 1/2 and 5/6 1/2 and 2019 1/2", u"at 10:30 1/2 and 5/6 1/2 and 2019 1/2"},
+        // A number after "number is" or "phone number" is read as it is dialled; a count stays.
+        {u"My phone number is 3456. Phone number: 0312345678. His number was 090 1234 5678.",
+         u"My phone number is 3 4 5 6. Phone number: 0 3 1 2 3 4 5 6 7 8. His number was 0 9 0, 1 2 3 4, 5 6 7 8."},
+        {u"The number of students is 300. My number is 42. The number is 3,000. Her number is 3456 yen.",
+         u"The number of students is 300. My number is 42. The number is 3,000. Her number is 3456 yen."},
     };
     expectReadings(cases);
 }
@@ -76,6 +87,9 @@ TEST(EnglishUnits, UnitsAndMoney)
         {u"1/2 km and 3/4 inch", u"a half kilometer and 3 quarters inch"},
         {u"It costs $3 per kg.", u"It costs 3 dollars per kilogram."},
         {u"5 men and 3 girls", u"5 men and 3 girls"},
+        // The kitchen's units, after a fraction or a whole number and a fraction too.
+        {u"1/2 tsp, 2 tbsp and 1 1/2 Tbsp", u"a half teaspoon, 2 tablespoons and 1 and a half tablespoons"},
+        {u"1 1/2 km and a 2 1/2-km run", u"1 and a half kilometers and a 2 and a half kilometer run"},
     };
     expectReadings(cases);
 }
@@ -86,6 +100,8 @@ TEST(EnglishLetters, TheLetterAAbbreviationsAndStreets)
         // A capital A before "or"/"and" and another letter is the letter wherever it stands.
         {u"A or B?", u"eh or B?"},
         {u"Which do you like, A or B?", u"Which do you like, eh or B?"},
+        {u"Is it A or B? Both A and B are correct.", u"Is it eh or B? Both eh and B are correct."},
+        {u"A and B are friends. A and a cat.", u"eh and B are friends. A and a cat."},
         {u"I got an A. Take Plan A.", u"I got an eh. Take Plan eh."},
         {u"A cat sat on a mat. A lot of people came.", u"A cat sat on a mat. A lot of people came."},
         {u"A: Hello. B: Hi.", u"A: Hello. B: Hi."},
@@ -97,6 +113,9 @@ TEST(EnglishLetters, TheLetterAAbbreviationsAndStreets)
         {u"He lives on Baker St.", u"He lives on Baker Street."},
         {u"Park St. Station is near.", u"Park Street Station is near."},
         {u"St. Paul was kind. Tom met St. Paul.", u"St. Paul was kind. Tom met St. Paul."},
+        // After an ordinal too: 5th St.
+        {u"Meet me at 5th St. The 1st St. Bridge is near. We met on the 5th. St. Paul came.",
+         u"Meet me at 5th Street. The 1st Street Bridge is near. We met on the 5th. St. Paul came."},
     };
     expectReadings(cases);
 }
@@ -113,6 +132,8 @@ TEST(EnglishNames, MonthsWeekdaysRomanNumeralsAndRomaji)
         {u"Ryo, Ryu and Kyoto", u"reeyoh, reeyoo and keeyoh-toh"},
         {u"karate in Tokyo with Jane", u"karate in Tokyo with Jane"},
         {u"Aren't you tired? Ain't it fun? Shan't we go? O'Hara came.", u"Aren't you tired? Ain't it fun? Shan't we go? O'Hara came."},
+        // A name before 's keeps its reading: Japanese for a Japanese name, English for an English one.
+        {u"This is Sakura's bag. Kyoto's temples, Tom's and Ken's.", u"This is sah-koo-rah's bag. keeyoh-toh's temples, Tom's and Ken's."},
     };
     expectReadings(cases);
 }

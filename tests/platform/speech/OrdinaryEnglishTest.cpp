@@ -1,6 +1,7 @@
 // Ordinary sentences of English textbooks, as the English voice is given them: contractions, dates and
-// fractions, numbers after verbs, numbers to call, dialogue lines, English and Japanese names, "A or
-// B", St., Mt. and Dr. A rule for a written form must leave every other line of the listing as it is.
+// fractions (of a recipe, of a crowd), numbers after verbs, numbers to call and telephone numbers,
+// dialogue lines, English and Japanese names and their possessive 's, "A or B" and "A and B", St., Mt.
+// and Dr. A rule for a written form must leave every other line of the listing as it is.
 #include "platform/speech/EnglishWordList.h"
 #include "platform/speech/VoiceText.h"
 #include "support/ReadingListing.h"
