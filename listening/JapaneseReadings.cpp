@@ -363,30 +363,10 @@ bool closesSentence(const QString& piece, qsizetype k)
     return !(piece[k] == u'.' && between);
 }
 
-bool isJapaneseLetter(QChar c)
-{
-    return platform::isKanaLetter(c.unicode()) || platform::isKanji(c);
-}
-
-// "vs" or "vs." from `k` to `end` between two Japanese words (日本vs.韓国, 東京 vs 大阪), where it is
-// read as the Japanese sentence's own (たい): where it ends, or -1.
-qsizetype versusEnd(const QString& piece, qsizetype k, qsizetype end)
-{
-    if (QStringView(piece).mid(k, end - k).compare(u"vs", Qt::CaseInsensitive) != 0)
-        return -1;
-    const qsizetype after = end < piece.size() && piece[end] == u'.' ? end + 1 : end;
-    qsizetype before = k - 1, next = after;
-    while (before >= 0 && isBlankChar(piece[before]))
-        --before;
-    while (next < piece.size() && isBlankChar(piece[next]))
-        ++next;
-    return before >= 0 && next < piece.size() && isJapaneseLetter(piece[before]) && isJapaneseLetter(piece[next]) ? after : -1;
-}
-
 // English in a Japanese piece. An English sentence, closed by ".", "?" or "!", is dropped up to its
 // closing sign; English that runs to the end of the piece without one cuts it there. A phrase that the
 // Japanese sentence goes on after (私はNew Yorkに住んでいます, Good morningと言いましょう) stays, for
-// the English voice. Letters, digits and signs that stand in a Japanese sentence as a word of its own
+// the English voice, and so does vs between two Japanese words (日本vs.韓国). Letters, digits and signs that stand in a Japanese sentence as a word of its own
 // stay, and a half-width sign that is no letter or digit (: ; [ ] @ _ ?) never begins English. The
 // piece is read once: what stays is copied as the scan passes it.
 QString removeEnglish(const QString& piece)
@@ -399,7 +379,7 @@ QString removeEnglish(const QString& piece)
         if (k >= piece.size())
             return out + piece.mid(copied);
         const qsizetype end = latinRunEnd(piece, k);
-        if (const qsizetype versus = versusEnd(piece, k, end); versus > 0) {
+        if (const qsizetype versus = platform::versusEnd(piece, k); versus > 0) {
             k = versus;
             continue;
         }

@@ -437,28 +437,11 @@ QString capitalsReading(Analyser& a, const MeCab::Node* n, const QString& surfac
     return surface.size() <= 4 ? spelt : QString();
 }
 
-// "vs" or "vs." at `i` between two Japanese words, blanks around it or not (日本vs.韓国, 東京 vs 大阪), which
-// a Japanese sentence reads たい: where it ends, or -1.
-qsizetype versusEnd(const QString& plain, qsizetype i)
-{
-    if (QStringView(plain).mid(i, 2).compare(u"vs", Qt::CaseInsensitive) != 0)
-        return -1;
-    const qsizetype end = i + 2 < plain.size() && plain[i + 2] == u'.' ? i + 3 : i + 2;
-    const auto japanese = [](QChar c) { return isKanaLetter(c.unicode()) || isKanji(c); };
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\u3000'; };
-    qsizetype before = i - 1, after = end;
-    while (before >= 0 && blank(plain[before]))
-        --before;
-    while (after < plain.size() && blank(plain[after]))
-        ++after;
-    return before >= 0 && after < plain.size() && japanese(plain[before]) && japanese(plain[after]) ? end : -1;
-}
-
 // Latin forms that stand in a Japanese sentence as Japanese reads them: vs between Japanese words タイ,
 // the titles Mr. ミスター, Mrs. ミセス, Ms. ミズ and Dr. ドクター, p.25 and pp.10-12 as pages
 // (ニジューゴページ), No.1 ナンバーイチ, 2D, 3D and 4D (スリーディー), and @ alone アットマーク. A colon or a
-// semicolon that is no time or ratio (A: はい, 時間:50分) is a pause, so that the analyser reads what follows as a phrase of its own (はい ハイ, not
-// the particle). Letters and signs of either width.
+// semicolon that is no time or ratio (A: はい, 時間:50分) is a pause, so that the analyser reads what
+// follows as a phrase of its own (はい ハイ, not the particle). Letters and signs of either width.
 QString withLatinForms(const QString& text)
 {
     QString plain = text;
@@ -728,6 +711,21 @@ QString analysed(Analyser& a, const QString& text, bool repeatMarks)
 }
 
 }  // namespace
+
+qsizetype versusEnd(const QString& text, qsizetype i)
+{
+    if (QStringView(text).mid(i, 2).compare(u"vs", Qt::CaseInsensitive) != 0)
+        return -1;
+    const qsizetype end = i + 2 < text.size() && text[i + 2] == u'.' ? i + 3 : i + 2;
+    const auto japanese = [](QChar c) { return isKanaLetter(c.unicode()) || isKanji(c); };
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\u3000'; };
+    qsizetype before = i - 1, after = end;
+    while (before >= 0 && blank(text[before]))
+        --before;
+    while (after < text.size() && blank(text[after]))
+        ++after;
+    return before >= 0 && after < text.size() && japanese(text[before]) && japanese(text[after]) ? end : -1;
+}
 
 bool isKanaLetter(char32_t c)
 {
