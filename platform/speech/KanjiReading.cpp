@@ -226,8 +226,8 @@ QString inContext(const MeCab::Node* n, const QString& surface, const QString& r
     // 否 before 定形 is the 否 of 否定 (否定形 ヒテイケイ), not the word いな.
     if (surface == u"否" && reading == u"イナ" && isWordNode(n->next) && surfaceOf(n->next).startsWith(u'定'))
         return QStringLiteral("ヒ");
-    // 後 after の is アト (My name isの後に, 食事の後で); the dictionary's ノチ is later.
-    if (surface == u"後" && reading == u"ノチ" && isWordNode(n->prev) && surfaceOf(n->prev) == u"の")
+    // 後 after の or この is アト (My name isの後に, 食事の後で, この後); the dictionary's ノチ is later.
+    if (surface == u"後" && reading == u"ノチ")
         return QStringLiteral("アト");
     if (const QString term = grammarSuffix(n, surface); !term.isEmpty())
         return term;

@@ -63,6 +63,7 @@ const Case cases[] = {
     // voice, as do letters and signs that are the sentence's own.
     {Sentence, u"He is a student. 彼は学生です。", u"彼は学生です。", u"He is a student. 彼は学生です。"},
     {Sentence, u"彼は I am.", u"彼は", u"彼は I am."},
+    {Sentence, u"He is. 彼は I am a boy", u"彼は", u"He is. 彼は I am a boy"},
     {Sentence, u"次の英文を日本語にしなさい。\r\nI have a pen", u"次の英文を日本語にしなさい。",
      u"次の英文を日本語にしなさい。I have a pen"},
     {Sentence, u"How are you?と聞かれたら、I'm fine.と答えます。", u"と聞かれたら、と答えます。",
@@ -122,9 +123,11 @@ const Case cases[] = {
     {Sentence, u"(名詞)意味", u"意味", u"(名詞)意味"},
     {Sentence, u"x( )答え", u"括弧答え", u"x( )答え"},
     {Sentence, u"()", u"", u"()"},
+    {Sentence, u"()の中(1)と", u"", u"()の中(1)と"},
     {Sentence, u"答え(A)", u"答え", u"答え(A)"},
     {Sentence, u"問題の(A)(B)を読む", u"問題のA・Bを読む", u"問題の(A)(B)を読む"},
     {Sentence, u"問題の(12)(xy)を読む", u"問題のを読む", u"問題の(12)(xy)を読む"},
+    {Sentence, u"次の(xy)を(名詞)読む", u"次の括弧を(名詞)読む", u"次の(xy)を(名詞)読む"},
     // Years and ranges in brackets are read, a hyphen between the numbers as a range.
     {Sentence, u"大戦(1939-1945)が終わった。五輪(1964年)、p(3-5)", u"大戦(1939～1945)が終わった。五輪(1964年)、p(3～5)",
      u"大戦(1939-1945)が終わった。五輪(1964年)、p(3-5)"},

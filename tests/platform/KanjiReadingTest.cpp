@@ -176,7 +176,7 @@ TEST(KanjiReading, GrammarWordsAsATeacherReadsThem)
         {u"ing形にする", u"ingケイニスル"}, {u"否定形と命令形", u"ヒテイケイトメイレイケイ"},
         {u"名詞節と主節", u"メイシセツトシュセツ"}, {u"that節", u"thatセツ"}, {u"when 節の中", u"when セツノナカ"},
         {u"関係詞節", u"カンケイシセツ"}, {u"先行詞と疑問詞", u"センコーシトギモンシ"},
-        {u"My name isの後に", u"My name isノアトニ"}, {u"did の後は原形", u"did ノアトワゲンケイ"},
+        {u"My name isの後に", u"My name isノアトニ"}, {u"did の後は原形", u"did ノアトワゲンケイ"}, {u"この後に", u"コノアトニ"},
         // Left as the dictionary reads them.
         {u"卵形とハート形と髪形", u"タマゴガタトハートガタトカミガタ"}, {u"三角形", u"サンカッケイ"},
         {u"浪花節と節分", u"ナニワブシトセツブン"}, {u"作詞", u"サクシ"}, {u"その後", u"ソノゴ"},
