@@ -366,9 +366,10 @@ bool closesSentence(const QString& piece, qsizetype k)
 // English in a Japanese piece. An English sentence, closed by ".", "?" or "!", is dropped up to its
 // closing sign; English that runs to the end of the piece without one cuts it there. A phrase that the
 // Japanese sentence goes on after (私はNew Yorkに住んでいます, Good morningと言いましょう) stays, for
-// the English voice, and so does vs between two Japanese words (日本vs.韓国). Letters, digits and signs that stand in a Japanese sentence as a word of its own
-// stay, and a half-width sign that is no letter or digit (: ; [ ] @ _ ?) never begins English. The
-// piece is read once: what stays is copied as the scan passes it.
+// the English voice, and so does vs between two Japanese words (日本vs.韓国). Letters, digits and signs
+// that stand in a Japanese sentence as a word of its own stay, and a half-width sign that is no letter
+// or digit (: ; [ ] @ _ ?) never begins English. The piece is read once: what stays is copied as the
+// scan passes it.
 QString removeEnglish(const QString& piece)
 {
     QString out;

@@ -158,8 +158,8 @@ bool blankBefore(const MeCab::Node* n)
 // The words of grammar explanations as a teacher reads them: 形, 節 and 詞 after a term of two kanji or
 // more, or after an English word, make one word with it (過去形 カコケイ, 三人称単数現在形, 名詞節
 // メイシセツ, that節 ザットセツ, when 節, 関係詞 カンケイシ, 先行詞 センコーシ, 関係詞節), and 節 after a
-// prefix or 主 too (主節 シュセツ). The dictionary reads them as in 卵形 タマゴガタ and 鰹節, or as the words 節
-// and 詞 alone. "" where `n` is no such suffix.
+// prefix or 主 too (主節 シュセツ). The dictionary reads them as in 卵形 タマゴガタ and 鰹節, or as the
+// words 節 and 詞 alone. "" where `n` is no such suffix.
 QString grammarSuffix(const MeCab::Node* n, const QString& surface)
 {
     static const std::pair<QStringView, QStringView> suffixes[] = {{u"形", u"ケイ"}, {u"節", u"セツ"}, {u"詞", u"シ"}};
