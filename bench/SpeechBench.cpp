@@ -1,4 +1,5 @@
 // Speech latency: how long Speak takes to return, and from its return to the first audible block.
+#include "listening/JapaneseReadAloud.h"
 #include "platform/speech/AudioBus.h"
 #include "platform/speech/CharacterFile.h"
 #include "platform/speech/EnglishText.h"
@@ -131,12 +132,33 @@ void BM_JapaneseLongLine(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * line.size());
 }
 
+// The listening play's reading rules on a line of one form over and over, as long as the second
+// argument: plain Japanese (0), choices in brackets (1: 答えは(C)です。), and words the rules replace (2:
+// 彼の, 来る, 行った). Each takes a time in proportion to the line's length.
+void BM_ListeningRulesLongLine(benchmark::State& state)
+{
+    static const QString forms[] = {QStringLiteral("私は毎日学校で勉強します。"), QStringLiteral("答えは(C)です。"),
+                                    QStringLiteral("彼の友達が来る。駅へ行った。")};
+    const QString& form = forms[state.range(0)];
+    QString line;
+    while (line.size() < state.range(1))
+        line += form;
+    line.truncate(state.range(1));
+    for (auto _ : state) {
+        QString speech = line;
+        prepareSentenceJapanese(speech);
+        benchmark::DoNotOptimize(speech);
+    }
+    state.SetItemsProcessed(state.iterations() * line.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_JapaneseVoiceText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnglishReading)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnglishVoiceText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JapaneseLongNumber)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListeningRulesLongLine)->ArgsProduct({{0, 1, 2}, {16000, 64000}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_JapaneseLongLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SpeakReturns)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_FirstAudioEnglishTenWords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -31,7 +31,7 @@ void prepareSentenceJapanese(QString& jpSpeechText)
 void prepareWordJapanese(QString& jpSpeechText, QString& jpDisplayText)
 {
     jpSpeechText = platform::Trim(jpSpeechText);
-    jpDisplayText = removeGroups(jpDisplayText, QStringLiteral("("), QStringLiteral(")"));
+    jpDisplayText = removeGroups(jpDisplayText, u'(', u')');
     jpSpeechText = substituteWordReadings(cleanWordSpeech(jpSpeechText));
 }
 

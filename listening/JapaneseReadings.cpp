@@ -2,12 +2,14 @@
 #include "listening/JapaneseReadings.h"
 
 #include "platform/speech/JapaneseNumbers.h"
+#include "platform/speech/KanjiReading.h"
 #include "platform/text/TextMatch.h"
 #include "platform/text/VbText.h"
 
+#include <algorithm>
 #include <utility>
 
-using platform::textMatchIndexOf;
+using platform::textMatchFold;
 using platform::textMatchReplaceAll;
 
 namespace {
@@ -83,25 +85,76 @@ QString stripLineEnds(QString piece)
     return piece;
 }
 
-// "(1)" starts the first sub-question, the later numbers leave a pause.
+bool isBlankChar(QChar c)
+{
+    return c == u' ' || c == u'\u3000';
+}
+
+bool isHiragana(QChar c)
+{
+    return c >= u'ぁ' && c <= u'ゖ';
+}
+
+bool isRangeSign(QChar c)
+{
+    return QStringView(u"～〜~－-−–").contains(c);
+}
+
+bool allDigits(QStringView s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), platform::isAnyWidthDigit);
+}
+
+// Where a number of up to three digits in brackets that begins at `at` ends ((3), （１２）), or -1.
+qsizetype numberGroupEnd(QStringView piece, qsizetype at)
+{
+    if (at >= piece.size() || (piece[at] != u'(' && piece[at] != u'（'))
+        return -1;
+    qsizetype end = at + 1;
+    while (end < piece.size() && end - at <= 3 && platform::isAnyWidthDigit(piece[end]))
+        ++end;
+    const bool closed = end < piece.size() && (piece[end] == u')' || piece[end] == u'）');
+    return closed && end - at >= 2 && end - at <= 4 ? end + 1 : -1;
+}
+
+// The sentence goes on at `at`, right after a bracketed number: a particle that no other kana follows
+// ((3)の答え, (1)と(2)の違い, (2)で答えた, (1)では; not (1)のどが渇いた, (2)もし…), after more bracketed
+// numbers, alone or after a range sign ((1)(2)に, (1)～(3)の問い).
+bool sentenceGoesOnAt(QStringView piece, qsizetype at)
+{
+    static constexpr QStringView particles[] = {u"からの", u"までの", u"から", u"まで", u"より", u"では", u"には", u"とは",
+                                                u"への",   u"での",   u"との", u"の",   u"と",   u"は",   u"が",   u"を",
+                                                u"に",     u"で",     u"も",   u"や",   u"へ",   u"か"};
+    for (;;) {
+        const qsizetype next = numberGroupEnd(piece, at < piece.size() && isRangeSign(piece[at]) ? at + 1 : at);
+        if (next < 0)
+            break;
+        at = next;
+    }
+    const QStringView rest = piece.mid(std::min(at, piece.size()));
+    for (const QStringView p : particles)
+        if (rest.startsWith(p))
+            return rest.size() == p.size() || !isHiragana(rest[p.size()]);
+    return false;
+}
+
+// "(1)" standing alone at the start of a line starts the first sub-question, the later numbers leave
+// a pause. A number that the sentence goes on after is the sentence's own ((3)の答えは…) and stays.
 QString stripNumbering(QString piece)
 {
     if (piece.size() <= 3)
         return piece;
-    if (piece.startsWith(u"(1)"))
+    if (piece.startsWith(u"(1)") && !sentenceGoesOnAt(piece, 3))
         piece.remove(0, 3);
     for (char16_t n = u'2'; n <= u'6'; ++n)
-        if (piece.startsWith(QStringLiteral("(") + QChar(n) + u')'))
+        if (piece.startsWith(QStringLiteral("(") + QChar(n) + u')') && !sentenceGoesOnAt(piece, 3))
             piece.replace(0, 3, QStringLiteral("　"));
     return piece;
 }
 
-bool onlyBlanks(const QString& s)
+bool onlyBlanks(QStringView s)
 {
-    for (QChar c : s)
-        if (c != u' ' && c != u'\u3000')
-            return false;
-    return true;
+    return std::all_of(s.begin(), s.end(), isBlankChar);
 }
 
 // The choice a group from `o` to `c` names: a letter or a kana alone in brackets ((A), (ｂ), (ア), (い)),
@@ -122,66 +175,107 @@ QChar choiceIn(const QString& piece, qsizetype o, qsizetype c)
     return {};
 }
 
+// A year or a range of numbers, as a bracket holds it where a sentence reads it: 1964, 1964年,
+// 1939-1945, 1867～1916年, 3-5.
+bool yearsOrRange(QStringView inside)
+{
+    qsizetype i = 0;
+    const auto number = [&](bool* year) {
+        const qsizetype start = i;
+        while (i < inside.size() && platform::isAnyWidthDigit(inside[i]))
+            ++i;
+        const qsizetype digits = i - start;
+        *year = digits > 0 && i < inside.size() && inside[i] == u'年';
+        if (*year)
+            ++i;
+        return digits;
+    };
+    bool year = false;
+    const qsizetype first = number(&year);
+    if (first == 0)
+        return false;
+    if (i == inside.size())
+        return year || first == 4;
+    if (!isRangeSign(inside[i++]))
+        return false;
+    return number(&year) > 0 && i == inside.size();
+}
+
 // Parenthesised groups of a piece: blank brackets at the start are read as "括弧", a group after "次の"
 // too; a note at the start or the end goes with what it annotates; other groups are dropped. A choice
 // ((C), (ア)) is read where it stands, in a list of choices a range sign between two as から ((ア)〜(エ)
 // アからエ); at the start only when the list goes on after it ((A)と(B)から選びなさい), else it numbers the
 // piece as (1) does and stays silent, and at the end only after another choice (答え(A) stays 答え).
-QString applyParenthesisRule(QString piece)
+// A number that the sentence goes on after is read, at the start too ((3)の答え, 問(2)で), and so are
+// years and ranges ((1939-1945)). The piece is read once from its start: every group is found in the
+// folded text, and the rewritten piece is built up to the group being looked at.
+QString applyParenthesisRule(const QString& piece)
 {
-    const QString open = QStringLiteral("(");
-    const QString close = QStringLiteral(")");
-    const QString brackets = QStringLiteral("括弧");
+    static const QString brackets = QStringLiteral("括弧");
     static const QString listGoesOn = QStringLiteral("とかや、,・～〜~をがのもでには(（");
     static const QString rangeSigns = QStringLiteral("～〜~－-");
+    const QString folded = textMatchFold(piece);
     const auto groupAt = [&](qsizetype from, qsizetype* o, qsizetype* c) {
-        *o = textMatchIndexOf(piece, open, from);
-        *c = *o < 0 ? -1 : textMatchIndexOf(piece, close, *o);
+        *o = folded.indexOf(u'(', from);
+        *c = *o < 0 ? -1 : folded.indexOf(u')', *o);
         return *c >= 0;
     };
+    QString out;  // the piece as rewritten up to `from`
     bool choiceRead = false;
     qsizetype from = 0;
     for (;;) {
         qsizetype o = 0, c = 0;
         if (!groupAt(from, &o, &c))
-            return piece;
-        if (c == 1)
+            return out + piece.mid(from);
+        out += QStringView(piece).mid(from, o - from);
+        const qsizetype at = out.size();  // where the group stands in the rewritten piece
+        const QStringView inside = QStringView(piece).mid(o + 1, c - o - 1);
+        const bool last = c == piece.size() - 1;
+        from = c + 1;
+        if (at == 0 && c == o + 1)
             return {};
         if (const QChar choice = choiceIn(piece, o, c); !choice.isNull()) {
-            const bool last = c == piece.size() - 1;
-            const bool read = o <= 1 ? !last && listGoesOn.contains(piece[c + 1]) : !last || choiceRead;
+            const bool read = at <= 1 ? !last && listGoesOn.contains(piece[c + 1]) : !last || choiceRead;
             if (read) {
-                piece.replace(o, c - o + 1, choice);
+                out += choice;
                 choiceRead = true;
-                from = o + 1;
                 qsizetype o2 = 0, c2 = 0;
                 const bool rangeToChoice = from + 1 < piece.size() && rangeSigns.contains(piece[from]) && groupAt(from, &o2, &c2)
                                            && o2 == from + 1 && !choiceIn(piece, o2, c2).isNull();
                 if (rangeToChoice) {
-                    piece.replace(from, 1, QStringLiteral("から"));
-                    from += 2;
+                    out += QStringLiteral("から");
+                    ++from;
                 } else if (groupAt(from, &o2, &c2) && o2 == from && !choiceIn(piece, o2, c2).isNull()) {
-                    piece.insert(from++, u'・');  // (A)(B): a pause between the two
+                    out += u'・';  // (A)(B): a pause between the two
                 }
                 continue;
             }
         }
-        if (c == piece.size() - 1)
-            return piece.left(o);
-        if (o <= 1)
-            return onlyBlanks(piece.mid(o + 1, c - o - 1)) ? brackets + piece.mid(c + 1) : piece.mid(c + 1);
-        if (piece.mid(o - 2, 2) == u"次の")
-            return piece.replace(o, c - o + 1, brackets);
-        piece.remove(o, c - o + 1);
-        from = o;
+        if (inside.size() <= 3 && allDigits(inside) && sentenceGoesOnAt(piece, from)) {
+            out += inside;
+            if (numberGroupEnd(piece, from) > 0)
+                out += u'・';  // (1)(2)に: a pause between the two
+            continue;
+        }
+        if (yearsOrRange(inside)) {
+            // A hyphen between the numbers is a range as well (3-5 サンカラゴ).
+            for (const QChar ch : QStringView(piece).mid(o, c - o + 1))
+                out += isRangeSign(ch) ? QChar(u'～') : ch;
+            continue;
+        }
+        if (last)
+            return out;
+        if (at <= 1)
+            return onlyBlanks(inside) ? brackets + piece.mid(from) : piece.mid(from);
+        if (out.endsWith(u"次の"))
+            return out + brackets + piece.mid(from);
     }
 }
 
 // The "〔…〕" and "＜…＞" notes.
 QString removeNotes(const QString& text)
 {
-    return removeGroups(removeGroups(text, QStringLiteral("〔"), QStringLiteral("〕")), QStringLiteral("＜"),
-                        QStringLiteral("＞"));
+    return removeGroups(removeGroups(text, u'〔', u'〕'), u'＜', u'＞');
 }
 
 bool isAsciiDigit(QChar c)
@@ -272,17 +366,25 @@ bool closesSentence(const QString& piece, qsizetype k)
 // English in a Japanese piece. An English sentence, closed by ".", "?" or "!", is dropped up to its
 // closing sign; English that runs to the end of the piece without one cuts it there. A phrase that the
 // Japanese sentence goes on after (私はNew Yorkに住んでいます, Good morningと言いましょう) stays, for
-// the English voice. Letters, digits and signs that stand in a Japanese sentence as a word of its own
-// stay, and a half-width sign that is no letter or digit (: ; [ ] @ _ ?) never begins English.
-QString removeEnglish(QString piece)
+// the English voice, and so does vs between two Japanese words (日本vs.韓国). Letters, digits and signs
+// that stand in a Japanese sentence as a word of its own stay, and a half-width sign that is no letter
+// or digit (: ; [ ] @ _ ?) never begins English. The piece is read once: what stays is copied as the
+// scan passes it.
+QString removeEnglish(const QString& piece)
 {
-    qsizetype k = 0;
+    QString out;
+    qsizetype copied = 0, k = 0;
     for (;;) {
         while (k < piece.size() && !isAsciiLetterOrDigit(piece[k]))
             ++k;
         if (k >= piece.size())
-            return piece;
-        if (const qsizetype end = latinRunEnd(piece, k); !startsEnglish(piece, end)) {
+            return out + piece.mid(copied);
+        const qsizetype end = latinRunEnd(piece, k);
+        if (const qsizetype versus = platform::versusEnd(piece, k); versus > 0) {
+            k = versus;
+            continue;
+        }
+        if (!startsEnglish(piece, end)) {
             k = end;
             continue;
         }
@@ -297,27 +399,42 @@ QString removeEnglish(QString piece)
                 lastClose = stretchEnd;
             ++stretchEnd;
         }
-        if (lastClose >= 0)
-            piece.remove(k, lastClose - k + 1);
-        else if (stretchEnd >= piece.size())
-            return piece.left(k);
-        else
+        if (lastClose >= 0) {
+            out += QStringView(piece).mid(copied, k - copied);
+            copied = k = lastClose + 1;
+        } else if (stretchEnd >= piece.size()) {
+            return out + piece.mid(copied, k - copied);
+        } else {
             k = stretchEnd;
+        }
     }
 }
 
 // The marks of a right and a wrong answer where a sentence names them (合うものに○、合わないものに×をつけ
-// なさい, ○か×で答えなさい): マル and バツ. A mark that no particle or pause follows stays layout.
-QString withAnswerMarks(QString piece)
+// なさい, ○か×で答えなさい, 答え:○, 正しいものは○): マル and バツ, before a particle or a pause, after a
+// colon and at the end of the line. Any other mark stays layout.
+QString withAnswerMarks(const QString& piece)
 {
     static const QString right = QStringLiteral("○◯"), wrong = QStringLiteral("×✕");
     static const QString followers = QStringLiteral("をかでがはのともに、。,") + right + wrong;
-    for (qsizetype i = piece.size() - 1; i >= 0; --i) {
+    QString out;
+    for (qsizetype i = 0; i < piece.size(); ++i) {
         const bool isRight = right.contains(piece[i]);
-        if ((isRight || wrong.contains(piece[i])) && i + 1 < piece.size() && followers.contains(piece[i + 1]))
-            piece.replace(i, 1, isRight ? QStringLiteral("マル") : QStringLiteral("バツ"));
+        if (!isRight && !wrong.contains(piece[i])) {
+            out += piece[i];
+            continue;
+        }
+        qsizetype next = i + 1;
+        while (next < piece.size() && isBlankChar(piece[next]))
+            ++next;
+        const bool followed = i + 1 < piece.size() && followers.contains(piece[i + 1]);
+        const bool afterColon = i > 0 && (piece[i - 1] == u':' || piece[i - 1] == u'：');
+        if (followed || afterColon || next == piece.size())
+            out += isRight ? QStringLiteral("マル") : QStringLiteral("バツ");
+        else
+            out += piece[i];
     }
-    return piece;
+    return out;
 }
 
 // Steps of the sentence rules for one piece; false when the piece is an error-correction question,
@@ -334,7 +451,7 @@ bool substitutePiece(QString& work)
     if (!keepsEnglish && work.contains(enoughTo)) {
         work.replace(work.indexOf(enoughTo), enoughTo.size(), QStringLiteral("enough to do"));
     } else if (!keepsEnglish) {
-        work = removeEnglish(std::move(work));
+        work = removeEnglish(work);
         if (work == u"括弧 \"")
             work.clear();
         if (work.startsWith(errorCorrection))
@@ -342,7 +459,7 @@ bool substitutePiece(QString& work)
     }
 
     work = applyRules(std::move(work), sentenceVerbRules);
-    work = withAnswerMarks(std::move(work));
+    work = withAnswerMarks(work);
     work = deleteLeadingFullWidthEquals(std::move(work));
     work = applySuffixRules(std::move(work));
     work = applyClosingRules(std::move(work));
@@ -360,24 +477,25 @@ bool substitutePiece(QString& work)
 
 }  // namespace
 
-QString replaceAllExact(QString text, const QString& key, const QString& replacement)
+QString replaceAllExact(const QString& text, const QString& key, const QString& replacement)
 {
-    if (key.isEmpty())
-        return text;
-    for (qsizetype at = text.indexOf(key); at >= 0; at = text.indexOf(key))
-        text.replace(at, key.size(), replacement);
-    return text;
+    return platform::exactReplaceAll(text, key, replacement);
 }
 
-QString removeGroups(QString text, const QString& open, const QString& close)
+QString removeGroups(const QString& text, QChar open, QChar close)
 {
-    for (qsizetype o = textMatchIndexOf(text, open); o >= 0; o = textMatchIndexOf(text, open, o)) {
-        const qsizetype c = textMatchIndexOf(text, close, o);
-        if (c < 0)
-            return text.left(o);
-        text.remove(o, c - o + 1);
+    const QString folded = textMatchFold(text);
+    const QChar o(textMatchFold(open.unicode())), c(textMatchFold(close.unicode()));
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = folded.indexOf(o); at >= 0; at = folded.indexOf(o, from)) {
+        out += QStringView(text).mid(from, at - from);
+        const qsizetype end = folded.indexOf(c, at);
+        if (end < 0)
+            return out;
+        from = end + 1;
     }
-    return text;
+    return out + text.mid(from);
 }
 
 QString applySuffixRules(QString text)
@@ -417,7 +535,7 @@ SpeechPieces splitSpeechPieces(const QString& jpSpeechText)
             continue;
         piece = stripLineEnds(std::move(piece));
         piece = stripNumbering(std::move(piece));
-        piece = applyParenthesisRule(std::move(piece));
+        piece = applyParenthesisRule(piece);
     }
     return speechPieces;
 }
@@ -441,7 +559,7 @@ QString cleanWordSpeech(const QString& jpSpeechText)
     // A line end becomes a pause: CR LF gives "　、", a lone LF "、"; a lone CR stays.
     workText = replaceAllExact(workText, QStringLiteral("\r\n"), QStringLiteral("　\n"));
     workText = replaceAllExact(workText, QStringLiteral("\n"), QStringLiteral("、"));
-    workText = removeGroups(workText, QStringLiteral("("), QStringLiteral(")"));
+    workText = removeGroups(workText, u'(', u')');
     return removeNotes(workText);
 }
 

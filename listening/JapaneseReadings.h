@@ -26,9 +26,10 @@ QString substituteWordReadings(const QString& jpSpeechText);
 // Building blocks, shared with the read-aloud:
 // Every group from `open` to the first `close` at or after it deleted (found by text match), searching
 // again from where the group stood; an `open` without a `close` cuts the text before it.
-QString removeGroups(QString text, const QString& open, const QString& close);
-// The first occurrence of `key` replaced by `replacement` (exact), again from the start, until none is left.
-QString replaceAllExact(QString text, const QString& key, const QString& replacement);
+QString removeGroups(const QString& text, QChar open, QChar close);
+// The first occurrence of `key` replaced by `replacement` (exact), again from the start, until none is
+// left (in one pass over the text).
+QString replaceAllExact(const QString& text, const QString& key, const QString& replacement);
 // The endings "３単現", "３単現形", "現在分詞" and "過去・過分" rewritten for the voice (texts of 5 or
 // more characters).
 QString applySuffixRules(QString text);

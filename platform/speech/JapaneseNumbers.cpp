@@ -274,6 +274,9 @@ CountedNumber countedNumber(const QString& number, QStringView after, bool after
     // 3分の1 is a fraction: サンブンノイチ; 10分の休憩 is ten minutes.
     if (point < 0 && after.startsWith(u"分の") && after.size() > 2 && startsANumber(after.mid(2)))
         return {reading + QStringLiteral("ブン"), 1};
+    // 110番, the number that calls the police, is ヒャクトーバン.
+    if (const Counter* c = counterAt(after); value == 110 && c && QStringView(c->written) == u"番")
+        return {QStringLiteral("ヒャクトーバン"), 1};
     // 1日 before another day is a date too: 1日から5日まで ツイタチカラ.
     return countedAt(reading, value, after, afterMonth || (value == 1 && dayBeforeAnotherDay(after)));
 }

@@ -71,7 +71,6 @@ constexpr std::pair<const char16_t*, const char16_t*> fixedReadings[] = {
     // Words of exercise instructions.
     {u"空所", u"クーショ"},              // heard ソラショ
     {u"誤文", u"ゴブン"},                // heard アヤマブン
-    {u"大文字", u"オーモジ"},            // heard ダイモンジ, the festival
     // Set phrases of numbers that the dictionary knows whole but divides in a sentence (十|人|十|色).
     {u"十人十色", u"ジューニントイロ"},
     {u"四六時中", u"シロクジチュー"},
@@ -138,6 +137,49 @@ QString surfaceOf(const MeCab::Node* n)
     return QString::fromUtf8(n->surface, n->length);
 }
 
+bool allKanji(const QString& s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), isKanji);
+}
+
+bool allLatin(const QString& s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'ａ' && c <= u'ｚ') || (c >= u'Ａ' && c <= u'Ｚ');
+    });
+}
+
+// A blank stands between the word and the one before it.
+bool blankBefore(const MeCab::Node* n)
+{
+    return n->rlength > n->length;
+}
+
+// The words of grammar explanations as a teacher reads them: 形, 節 and 詞 after a term of two kanji or
+// more, or after an English word, make one word with it (過去形 カコケイ, 三人称単数現在形, 名詞節
+// メイシセツ, that節 ザットセツ, when 節, 関係詞 カンケイシ, 先行詞 センコーシ, 関係詞節), and 節 after a
+// prefix or 主 too (主節 シュセツ). The dictionary reads them as in 卵形 タマゴガタ and 鰹節, or as the
+// words 節 and 詞 alone. "" where `n` is no such suffix.
+QString grammarSuffix(const MeCab::Node* n, const QString& surface)
+{
+    static const std::pair<QStringView, QStringView> suffixes[] = {{u"形", u"ケイ"}, {u"節", u"セツ"}, {u"詞", u"シ"}};
+    const auto suffix = std::find_if(std::begin(suffixes), std::end(suffixes), [&](const auto& s) { return s.first == surface; });
+    const MeCab::Node* p = n->prev;
+    if (suffix == std::end(suffixes) || !isWordNode(p) || pronunciationOf(n) == suffix->second)
+        return {};
+    const QString before = surfaceOf(p);
+    if (allLatin(before))
+        return suffix->second.toString();
+    if (blankBefore(n) || !allKanji(before))
+        return {};
+    const QString part = field(p->feature, 0);
+    if (surface == u"節" && (part == u"接頭詞" || before == u"主"))
+        return suffix->second.toString();
+    const auto kanjiNoun = [](const MeCab::Node* m) { return field(m->feature, 0) == u"名詞" && allKanji(surfaceOf(m)); };
+    const bool term = kanjiNoun(p) && (before.size() >= 2 || (isWordNode(p->prev) && !blankBefore(p) && kanjiNoun(p->prev)));
+    return term ? suffix->second.toString() : QString();
+}
+
 // Where the dictionary's reading is not a teacher's in this place.
 QString inContext(const MeCab::Node* n, const QString& surface, const QString& reading)
 {
@@ -170,9 +212,28 @@ QString inContext(const MeCab::Node* n, const QString& surface, const QString& r
         if (before != u"酸性" && before != u"人工")
             return QStringLiteral("アメ");
     }
-    // 日本 is ニホン as a textbook reads it (日本に来て, 日本で一番); the dictionary says ニッポン.
-    if (surface == u"日本" && reading == u"ニッポン")
-        return QStringLiteral("ニホン");
+    // 日本 is ニホン as a textbook reads it (日本に来て, 日本人, 日本一); the dictionary says ニッポン.
+    if (surface.startsWith(u"日本") && reading.startsWith(u"ニッポン"))
+        return QStringLiteral("ニホン") + reading.mid(4);
+    // 大文字 is a capital letter (大文字で書き始めなさい オーモジ); the dictionary's ダイモンジ is the
+    // festival, which it stays before 焼き, 山 and の送り火.
+    if (surface == u"大文字" && reading == u"ダイモンジ") {
+        const char* tail = n->surface + n->length;
+        const QString after = QString::fromUtf8(tail, qsizetype(strnlen(tail, 16)));
+        if (!after.startsWith(u'焼') && !after.startsWith(u'山') && !after.startsWith(u"の送り火"))
+            return QStringLiteral("オーモジ");
+    }
+    // 否 before 定形 is the 否 of 否定 (否定形 ヒテイケイ), not the word いな.
+    if (surface == u"否" && reading == u"イナ" && isWordNode(n->next) && surfaceOf(n->next).startsWith(u'定'))
+        return QStringLiteral("ヒ");
+    // 後 after の or この is アト (My name isの後に, 食事の後で, この後); the dictionary's ノチ is later.
+    if (surface == u"後" && reading == u"ノチ")
+        return QStringLiteral("アト");
+    if (const QString term = grammarSuffix(n, surface); !term.isEmpty())
+        return term;
+    // 主 before 節 is the main clause's (主節 シュセツ), where the dictionary may say おも.
+    if (surface == u"主" && isWordNode(n->next) && !blankBefore(n->next) && surfaceOf(n->next) == u"節")
+        return QStringLiteral("シュ");
     // An instrument is played, ひく (ピアノを弾きます ヒキマス), where the dictionary says はじく for some forms.
     if (reading.startsWith(u"ハジ") && field(n->feature, 6) == u"弾く" && isWordNode(n->prev) && surfaceOf(n->prev) == u"を"
         && isWordNode(n->prev->prev)) {
@@ -333,13 +394,17 @@ bool isLatinLetter(QChar c)
     return latinLetter(c).index >= 0;
 }
 
-// The word stands in a phrase of Latin words: a blank parts it from a Latin word before or after it.
+// The word stands in a phrase of Latin words: a blank parts it from a Latin word before or after it, or
+// an apostrophe joins a Latin word to it (I'm, I'll, I've).
 bool inLatinPhrase(const MeCab::Node* n)
 {
-    const auto blankBefore = [](const MeCab::Node* m) { return m->rlength > m->length; };
     if (isWordNode(n->prev) && blankBefore(n) && isLatinLetter(surfaceOf(n->prev).back()))
         return true;
-    return isWordNode(n->next) && blankBefore(n->next) && isLatinLetter(surfaceOf(n->next).front());
+    const MeCab::Node* next = n->next;
+    if (isWordNode(next) && !blankBefore(next) && (surfaceOf(next) == u"'" || surfaceOf(next) == u"’") && isWordNode(next->next)
+        && !blankBefore(next->next) && isLatinLetter(surfaceOf(next->next).front()))
+        return true;
+    return isWordNode(next) && blankBefore(next) && isLatinLetter(surfaceOf(next).front());
 }
 
 // Capitals standing in a Japanese sentence (NHKの, CDを3枚, ALTの先生, AかBか) as Japanese reads them: a
@@ -372,11 +437,11 @@ QString capitalsReading(Analyser& a, const MeCab::Node* n, const QString& surfac
     return surface.size() <= 4 ? spelt : QString();
 }
 
-// Latin forms that stand in a Japanese sentence as Japanese reads them: the titles Mr. ミスター, Mrs.
-// ミセス, Ms. ミズ and Dr. ドクター, p.25 and pp.10-12 as pages (ニジューゴページ), No.1 ナンバーイチ, 2D, 3D
-// and 4D (スリーディー), and @ alone アットマーク. A colon or a semicolon that is no time or ratio (A: はい,
-// 時間:50分) is a pause, so that the analyser reads what follows as a phrase of its own (はい ハイ, not
-// the particle). Letters and signs of either width.
+// Latin forms that stand in a Japanese sentence as Japanese reads them: vs between Japanese words タイ,
+// the titles Mr. ミスター, Mrs. ミセス, Ms. ミズ and Dr. ドクター, p.25 and pp.10-12 as pages
+// (ニジューゴページ), No.1 ナンバーイチ, 2D, 3D and 4D (スリーディー), and @ alone アットマーク. A colon or a
+// semicolon that is no time or ratio (A: はい, 時間:50分) is a pause, so that the analyser reads what
+// follows as a phrase of its own (はい ハイ, not the particle). Letters and signs of either width.
 QString withLatinForms(const QString& text)
 {
     QString plain = text;
@@ -405,6 +470,11 @@ QString withLatinForms(const QString& text)
         }
         if (latinOrDigit(i - 1) || (i > 0 && plain[i - 1] == u'.')) {
             out += text[i++];
+            continue;
+        }
+        if (const qsizetype versus = versusEnd(plain, i); versus > i) {
+            out += QStringLiteral("タイ");
+            i = versus;
             continue;
         }
         // A title, or a number of dimensions that no letter or digit follows.
@@ -641,6 +711,21 @@ QString analysed(Analyser& a, const QString& text, bool repeatMarks)
 }
 
 }  // namespace
+
+qsizetype versusEnd(const QString& text, qsizetype i)
+{
+    if (QStringView(text).mid(i, 2).compare(u"vs", Qt::CaseInsensitive) != 0)
+        return -1;
+    const qsizetype end = i + 2 < text.size() && text[i + 2] == u'.' ? i + 3 : i + 2;
+    const auto japanese = [](QChar c) { return isKanaLetter(c.unicode()) || isKanji(c); };
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\u3000'; };
+    qsizetype before = i - 1, after = end;
+    while (before >= 0 && blank(text[before]))
+        --before;
+    while (after < text.size() && blank(text[after]))
+        ++after;
+    return before >= 0 && after < text.size() && japanese(text[before]) && japanese(text[after]) ? end : -1;
+}
 
 bool isKanaLetter(char32_t c)
 {

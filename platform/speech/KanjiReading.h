@@ -17,6 +17,10 @@ bool kanjiReadingAvailable();
 // is returned unchanged. Safe to call from any thread.
 QString japaneseReading(const QString& text);
 
+// Where "vs" or "vs." at `i` ends when it stands between two Japanese words, blanks around it or not
+// (日本vs.韓国, 東京 vs 大阪): a Japanese sentence reads it as its own word (たい). -1 anywhere else.
+qsizetype versusEnd(const QString& text, qsizetype i);
+
 // A hiragana or katakana letter, or the long-vowel mark "ー".
 bool isKanaLetter(char32_t c);
 // A kanji of the basic plane (unified and compatibility ideographs) or the repeat mark "々".

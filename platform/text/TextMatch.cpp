@@ -3,6 +3,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -11,6 +13,71 @@ namespace {
 constexpr char16_t halfWidthKana[] =
     u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
 static_assert(sizeof(halfWidthKana) / sizeof(char16_t) == 0xFF9F - 0xFF61 + 2);
+
+// The first occurrence of `key` (units compared by `fold`) replaced, again from the start, until none is
+// left, in one pass. The text before the first occurrence holds none, so the search goes on from where
+// it stood, the replacement read as text still to come: `out` (what is done) never holds an occurrence,
+// and an occurrence that the units taken into it complete is the first of the whole text. Units are
+// taken one by one only around a replacement; elsewhere the next occurrence is searched for.
+template <typename Fold>
+QString replaceEachFirst(const QString& s, const QString& key, const QString& replacement, Fold fold)
+{
+    if (key.isEmpty())
+        return s;
+    QString searched = s, folded = key;
+    for (QChar& c : searched)
+        c = QChar(fold(c.unicode()));
+    for (QChar& c : folded)
+        c = QChar(fold(c.unicode()));
+    const auto endsWithKey = [&](const QString& out) {
+        if (out.size() < folded.size())
+            return false;
+        const qsizetype from = out.size() - folded.size();
+        for (qsizetype k = 0; k < folded.size(); ++k)
+            if (fold(out[from + k].unicode()) != folded[k])
+                return false;
+        return true;
+    };
+    const qsizetype overlap = key.size() - 1;  // units of `out` an occurrence may begin in
+    QString out;
+    out.reserve(s.size());
+    QString pending;       // units of a replacement still to be taken, the next one last
+    qsizetype i = 0;       // the next unit of `s`
+    qsizetype careful = 0; // units of `s` still to be taken one by one after a replacement
+    const auto replace = [&] {
+        for (qsizetype r = replacement.size(); r-- > 0;)
+            pending += replacement[r];
+        careful = overlap;
+    };
+    for (;;) {
+        if (pending.isEmpty() && careful == 0) {
+            // The last `overlap` units of `out` are those of `s` before `i`.
+            const qsizetype j = searched.indexOf(folded, std::max<qsizetype>(0, i - overlap));
+            if (j < 0)
+                return out + s.mid(i);
+            if (j >= i)
+                out += QStringView(s).mid(i, j - i);
+            else
+                out.chop(i - j);
+            i = j + key.size();
+            replace();
+            continue;
+        }
+        if (pending.isEmpty()) {
+            if (i >= s.size())
+                return out;
+            out += s[i++];
+            --careful;
+        } else {
+            out += pending.back();
+            pending.chop(1);
+        }
+        if (endsWithKey(out)) {
+            out.chop(key.size());
+            replace();
+        }
+    }
+}
 
 }  // namespace
 
@@ -51,13 +118,14 @@ qsizetype textMatchIndexOf(const QString& s, const QString& what, qsizetype from
     return textMatchFold(s).indexOf(textMatchFold(what), from);
 }
 
-QString textMatchReplaceAll(QString s, const QString& key, const QString& replacement)
+QString textMatchReplaceAll(const QString& s, const QString& key, const QString& replacement)
 {
-    if (key.isEmpty())
-        return s;
-    for (qsizetype at = textMatchIndexOf(s, key); at >= 0; at = textMatchIndexOf(s, key))
-        s.replace(at, key.size(), replacement);
-    return s;
+    return replaceEachFirst(s, key, replacement, [](char16_t c) { return textMatchFold(c); });
+}
+
+QString exactReplaceAll(const QString& s, const QString& key, const QString& replacement)
+{
+    return replaceEachFirst(s, key, replacement, [](char16_t c) { return c; });
 }
 
 }  // namespace platform

@@ -18,6 +18,8 @@ qsizetype textMatchIndexOf(const QString& s, const QString& what, qsizetype from
 
 // The first text match of `key` replaced by `replacement`, again from the start, until no match is left.
 // The text outside each match stays as it was. `replacement` must not match `key`.
-QString textMatchReplaceAll(QString s, const QString& key, const QString& replacement);
+QString textMatchReplaceAll(const QString& s, const QString& key, const QString& replacement);
+// The same with units compared as they are (exact).
+QString exactReplaceAll(const QString& s, const QString& key, const QString& replacement);
 
 }  // namespace platform

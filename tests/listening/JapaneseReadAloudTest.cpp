@@ -51,12 +51,19 @@ const Case cases[] = {
     {Sentence, u"(1)次の日本文を英語にしなさい。\r\n(2)彼の家は上手にできている。",
      u"次の日本 文を英語にしなさい。　かれの家はジョウズにできている。",
      u"(1)次の日本文を英語にしなさい。(2)彼の家は上手にできている。"},
-    {Sentence, u"(1)(2)を入れなさい", u"　をいれなさい", u"(1)(2)を入れなさい"},
+    // A bracketed number that the sentence goes on after is the sentence's own and is read; a pause
+    // parts two in a row.
+    {Sentence, u"(1)(2)を入れなさい", u"1・2をいれなさい", u"(1)(2)を入れなさい"},
+    {Sentence, u"(3)の答えは(エ)です。\r\n(1)と(2)の違い", u"3の答えはエです。1と2の違い", u"(3)の答えは(エ)です。(1)と(2)の違い"},
+    {Sentence, u"(1)のどが渇いた。\r\n(2)もし晴れたら\r\n(3) はい", u"のどが渇いた。　もし晴れたら　 はい",
+     u"(1)のどが渇いた。(2)もし晴れたら(3) はい"},
+    {Sentence, u"問題(2)は難しい。（１）～（３）の問い", u"問題2は難しい。１～３の問い", u"問題(2)は難しい。（１）～（３）の問い"},
     // English inside Japanese: a sentence closed by ".", "?" or "!" goes, and so does English that runs
     // to the end of the piece; a phrase that the Japanese sentence goes on after stays, for the English
     // voice, as do letters and signs that are the sentence's own.
     {Sentence, u"He is a student. 彼は学生です。", u"彼は学生です。", u"He is a student. 彼は学生です。"},
     {Sentence, u"彼は I am.", u"彼は", u"彼は I am."},
+    {Sentence, u"He is. 彼は I am a boy", u"彼は", u"He is. 彼は I am a boy"},
     {Sentence, u"次の英文を日本語にしなさい。\r\nI have a pen", u"次の英文を日本語にしなさい。",
      u"次の英文を日本語にしなさい。I have a pen"},
     {Sentence, u"How are you?と聞かれたら、I'm fine.と答えます。", u"と聞かれたら、と答えます。",
@@ -79,6 +86,11 @@ const Case cases[] = {
     {Sentence, u"関係代名詞 who か which を使う", u"関係代名詞 who か which を使う",
      u"関係代名詞 who か which を使う"},
     {Sentence, u"enough to ～", u"enough to do", u"enough to ～"},
+    // vs between two Japanese words is theirs; between English words it goes with them.
+    {Sentence, u"日本vs.韓国、東京 vs 大阪。Tom vs. Ken.", u"日本vs.韓国、東京 vs 大阪。", u"日本vs.韓国、東京 vs 大阪。Tom vs. Ken."},
+    // The marks of a right and a wrong answer: before a particle or a pause, after a colon, at the end.
+    {Sentence, u"答え:○ 答え：×\r\n正しいものは○ \r\n○×で答えよ。○○○です。□○□", u"答え:マル 答え：バツ正しいものはマルマルバツで答えよ。マルマルマルです。□○□",
+     u"答え:○ 答え：×正しいものは○ ○×で答えよ。○○○です。□○□"},
     {Sentence, u"～を説得する－", u"・・を説得する・・", u"～を説得する－"},
     // A "－" or "～" beside a digit is a sign, left for the reading path: a minus, a range, a hyphen.
     {Sentence, u"－５度、５～１０人、０３－１２３４－５６７８～", u"－５度、５～１０人、０３－１２３４－５６７８～",
@@ -111,9 +123,15 @@ const Case cases[] = {
     {Sentence, u"(名詞)意味", u"意味", u"(名詞)意味"},
     {Sentence, u"x( )答え", u"括弧答え", u"x( )答え"},
     {Sentence, u"()", u"", u"()"},
+    {Sentence, u"()の中(1)と", u"", u"()の中(1)と"},
     {Sentence, u"答え(A)", u"答え", u"答え(A)"},
     {Sentence, u"問題の(A)(B)を読む", u"問題のA・Bを読む", u"問題の(A)(B)を読む"},
     {Sentence, u"問題の(12)(xy)を読む", u"問題のを読む", u"問題の(12)(xy)を読む"},
+    {Sentence, u"次の(xy)を(名詞)読む", u"次の括弧を(名詞)読む", u"次の(xy)を(名詞)読む"},
+    // Years and ranges in brackets are read, a hyphen between the numbers as a range.
+    {Sentence, u"大戦(1939-1945)が終わった。五輪(1964年)、p(3-5)", u"大戦(1939～1945)が終わった。五輪(1964年)、p(3～5)",
+     u"大戦(1939-1945)が終わった。五輪(1964年)、p(3-5)"},
+    {Sentence, u"答え(12)、答え(123)", u"答え、答え", u"答え(12)、答え(123)"},
     {Sentence, u"答えは（こたえ", u"答えは（こたえ", u"答えは（こたえ"},
     // Only the first 19 lines are read.
     {Sentence, u"い\nろ\nは\nに\nほ\nへ\nと\nち\nり\nぬ\nる\nを\nわ\nか\nよ\nた\nれ\nそ\nつ\nね",

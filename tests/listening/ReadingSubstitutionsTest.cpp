@@ -121,6 +121,14 @@ const Case latinInJapaneseCases[] = {
     {u"空所", u"空所に適語を入れなさい。", u"クーショニテキゴヲイレナサイ。"},
     {u"○", u"合うものに○、合わないものに×をつけなさい。", u"アウモノニマル、アワナイモノニバツヲツケナサイ。"},
     {u"十分", u"時間は十分ある。", u"ジカンワジューブンアル。"},
+    {u"○", u"答え:○", u"コタエ、マル"},
+    // Bracketed numbers that the sentence goes on after, years and ranges in brackets; vs between
+    // Japanese words, English that begins with I'm; grammar words.
+    {u"(3)", u"(3)の答えは(エ)です。", u"サンノコタエワエデス。"},
+    {u"(1939-1945)", u"大戦(1939-1945)が終わった。", u"タイセン、センキューヒャクサンジューキューカラセンキューヒャクヨンジューゴ、ガオワッタ。"},
+    {u"vs.", u"日本vs.韓国の試合", u"ニホンタイカンコクノシアイ"},
+    {u"I'm", u"I'm fineと答えます。", u"I'm fineトコタエマス。"},
+    {u"過去形", u"be動詞の過去形の後に", u"beドーシノカコケイノアトニ"},
 };
 const Case wordNumberCases[] = {
     {u"－", u"－５度", u"マイナスゴド"},

@@ -166,6 +166,30 @@ TEST(KanjiReading, WordsOfExerciseInstructions)
     expectReadAs(cases);
 }
 
+// The words of grammar explanations as a class: 形, 節 and 詞 after a term read as one word with it, の後
+// as ノアト; the same kanji elsewhere keep the dictionary's reading.
+TEST(KanjiReading, GrammarWordsAsATeacherReadsThem)
+{
+    ASSERT_TRUE(platform::kanjiReadingAvailable());
+    const Reading cases[] = {
+        {u"動詞の過去形", u"ドーシノカコケイ"}, {u"三人称単数現在形", u"サンニンショータンスーゲンザイケイ"},
+        {u"ing形にする", u"ingケイニスル"}, {u"否定形と命令形", u"ヒテイケイトメイレイケイ"},
+        {u"名詞節と主節", u"メイシセツトシュセツ"}, {u"that節", u"thatセツ"}, {u"when 節の中", u"when セツノナカ"},
+        {u"関係詞節", u"カンケイシセツ"}, {u"先行詞と疑問詞", u"センコーシトギモンシ"},
+        {u"My name isの後に", u"My name isノアトニ"}, {u"did の後は原形", u"did ノアトワゲンケイ"}, {u"この後に", u"コノアトニ"},
+        // Left as the dictionary reads them.
+        {u"卵形とハート形と髪形", u"タマゴガタトハートガタトカミガタ"}, {u"三角形", u"サンカッケイ"},
+        {u"浪花節と節分", u"ナニワブシトセツブン"}, {u"作詞", u"サクシ"}, {u"その後", u"ソノゴ"},
+        // Words of their own that a textbook reads otherwise than the dictionary.
+        {u"日本人と日本一", u"ニホンジントニホンイチ"}, {u"大文字と小文字", u"オーモジトコモジ"},
+        {u"大文字焼きと大文字山と大文字の送り火", u"ダイモンジヤキトダイモンジヤマトダイモンジノオクリビ"},
+        {u"110番と百十番、110番目", u"ヒャクトーバントヒャクトーバン、ヒャクジューバンメ"},
+        {u"日本vs.韓国、東京 vs 大阪", u"ニホンタイカンコク、トーキョー タイ オーサカ"},
+        {u"I'm fineと答える", u"I'm fineトコタエル"}, {u"Iと書く", u"アイトカク"},
+    };
+    expectReadAs(cases);
+}
+
 // Latin forms in a Japanese sentence that Japanese reads its own way.
 TEST(KanjiReading, LatinFormsAsJapaneseReadsThem)
 {

@@ -45,7 +45,10 @@ TEST_F(Voices, JapaneseIsReadAsATeacherReadsIt)
         {u"・・を説得する・・", {{ja, u(u"をせっとくする")}}},
         // English words in the English voice, which reads them instead of spelling them.
         {u"be動詞＋～ing", {{en, u(u"be")}, {ja, u(u"どーし、")}, {en, u(u"ing")}}},
-        {u"東京 vs 大阪", {{ja, u(u"とーきょー")}, {en, u(u"versus")}, {ja, u(u"おーさか")}}},
+        // vs between Japanese words is theirs (たい), between English words English.
+        {u"東京 vs 大阪、Tokyo vs Osaka", {{ja, u(u"とーきょー たい おーさか、")}, {en, u(u"Tokyo versus Osaka")}}},
+        // An English phrase that begins with I'm, I'll, I've goes whole to the English voice.
+        {u"I'm fineと答えます。", {{en, u(u"I'm fine")}, {ja, u(u"とこたえます。")}}},
         // Full-width letters and digits read as their half-width forms, half-width katakana as katakana.
         {u"ＡＢＣとabc、１２３と123", {{ja, u(u"えいびーしーと")}, {en, u(u"abc")}, {ja, u(u"、ひゃくにじゅーさんとひゃくにじゅーさん")}}},
         // Numbers with the counter's reading, not a digit, a pause and the counter.
