@@ -148,3 +148,60 @@ TEST_F(SetupWindow, AHelperWhoseWindowIsGoneLetsTheRunningStepEndAndStartsNoOthe
         QDir(QString::fromStdString(folder)).removeRecursively();
     }
 }
+
+// Under pkexec the helper runs as root and its window as the learner: pkexec names the window's user
+// (PKEXEC_UID), whose copy the helper removes once the window is gone, and no one else's. Here the
+// helper is started as pkexec starts it, the window's user another than its own.
+TEST_F(SetupWindow, AHelperWhoseWindowIsGoneRemovesOnlyTheCopyOfTheUserPkexecNames)
+{
+    const uid_t me = geteuid();
+    struct Case {
+        const char* title;
+        uid_t owner;  // of the copy's folder
+        uid_t named;  // PKEXEC_UID
+        bool removed;
+    };
+    std::vector<Case> cases;
+    if (me == 0)
+        cases.push_back({"a root helper removes the learner's copy", 65534, 65534, true});
+    cases.push_back({"the copy of another user than pkexec names stays", me, me == 0 ? 65534 : me + 1, false});
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string folder = copies + "/lumora-setup-Pkexe" + std::to_string(++n);
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+        const std::string package = folder + '/' + productPackageFileName();
+        writeFile(package, "!<arch>\n");
+        ASSERT_EQ(chown(folder.c_str(), c.owner, c.owner == me ? getegid() : c.owner), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0711), 0);
+
+        // The window is gone before the helper reads its input: it starts nothing, and removes the copy.
+        int window[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, window), 0);
+        close(window[0]);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, window[1], 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        std::string program = LUMORA_TEST_HELPER;
+        std::string argument = package;
+        char* argv[] = {program.data(), argument.data(), nullptr};
+        setenv("PKEXEC_UID", std::to_string(c.named).c_str(), 1);
+        pid_t helper = 0;
+        const int spawned = posix_spawn(&helper, program.c_str(), &actions, nullptr, argv, environ);
+        unsetenv("PKEXEC_UID");
+        posix_spawn_file_actions_destroy(&actions);
+        close(window[1]);
+        ASSERT_EQ(spawned, 0);
+        const std::optional<int> status = waitForEnd(helper, 20);
+        if (!status) {
+            ::kill(helper, SIGKILL);
+            waitpid(helper, nullptr, 0);
+        }
+        ASSERT_TRUE(status);
+        EXPECT_EQ(WEXITSTATUS(*status), 1);
+        EXPECT_TRUE(logged().empty());
+        EXPECT_EQ(existsFile(folder), !c.removed);
+        QDir(QString::fromStdString(folder)).removeRecursively();
+    }
+}
