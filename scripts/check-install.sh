@@ -9,9 +9,11 @@
 # killed with its dpkg while dpkg configures a library (a power cut), and LumoraSetup started again
 # finishes what dpkg left, removes the killed run's copy of the package and installs; then, with
 # PackageKit and no pkexec in the root, LumoraSetup as the learner refuses the flipped file without a
-# transaction, has the daemon repair the system after its dpkg was killed while configuring and go on,
-# ends with the step failed when PackageKit's daemon itself is killed with its dpkg (and installs when
-# started again), tells a dependency's failing script and the failed repair after it with what is left
+# transaction, has its dpkg killed while configuring (and, when the run stops there, is started again
+# with nothing pasted), ends with the step failed when PackageKit's daemon itself is killed with its dpkg
+# and is started again with nothing pasted: it installs, or says before any transaction that the daemon
+# cannot write dpkg's journal back and gives the command, which is then run as pasted before LumoraSetup
+# installs (dpkg --audit empty, lumora ii); tells a dependency's failing script and the failed repair after it with what is left
 # (and installs once the script is mended), and installs a good release from a folder whose name is
 # Shift-JIS (no UTF-8) once Lumora was removed; lintian looks at the package.
 # Screenshots go to the output folder. Needs root and the network; not part of ./test.sh.

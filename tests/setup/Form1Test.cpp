@@ -1195,6 +1195,71 @@ TEST(SetupMessageBox, OpensOverTheWindowItBelongsTo)
     gtk_widget_destroy(window);
 }
 
+// The end message box is bound like the window: a message of many lines (a step's failure with apt's
+// reason of 16 lines and more, what is left, the command) scrolls within the box, whose OK button stays
+// on a 768-pixel screen; a short one does not scroll.
+TEST(SetupMessageBox, ALongMessageScrollsAndKeepsItsButtonOnTheScreen)
+{
+    std::string why;
+    ASSERT_TRUE(ensureGtkDisplay(why)) << why;
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), 680, 520);
+    gtk_widget_show(window);
+    std::string reason;
+    for (int i = 0; i < 40; ++i)
+        reason += "E: Failed to fetch http://deb.debian.org/debian/pool/main/l/lib" + std::to_string(i) + " 404 Not Found\n";
+    struct Seen {
+        GdkRectangle box{};
+        GdkRectangle ok{};
+        bool scrolls = false;
+        bool found = false;
+    };
+    for (const bool longMessage : {true, false}) {
+        SCOPED_TRACE(longMessage ? "a long message" : "a short one");
+        Seen seen;
+        g_timeout_add(400, +[](void* data) -> gboolean {
+            auto* seen = static_cast<Seen*>(data);
+            GList* windows = gtk_window_list_toplevels();
+            for (GList* w = windows; w; w = w->next) {
+                if (!GTK_IS_MESSAGE_DIALOG(w->data) || !gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+                    continue;
+                GtkWidget* box = GTK_WIDGET(w->data);
+                gdk_window_get_frame_extents(gtk_widget_get_window(box), &seen->box);
+                GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+                int x = 0, y = 0;
+                gtk_widget_translate_coordinates(ok, box, 0, 0, &x, &y);
+                int originX = 0, originY = 0;
+                gdk_window_get_origin(gtk_widget_get_window(box), &originX, &originY);
+                seen->ok = {originX + x, originY + y, gtk_widget_get_allocated_width(ok), gtk_widget_get_allocated_height(ok)};
+                GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+                GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+                for (GList* c = children; c; c = c->next) {
+                    if (GTK_IS_SCROLLED_WINDOW(c->data)) {
+                        GtkAdjustment* lines = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(c->data));
+                        seen->scrolls = gtk_adjustment_get_upper(lines) > gtk_adjustment_get_page_size(lines) + 1;
+                    }
+                }
+                g_list_free(children);
+                seen->found = true;
+            }
+            g_list_free(windows);
+            closeGtkMsgBoxes();
+            return G_SOURCE_REMOVE;
+        }, &seen);
+        const std::string message = longMessage ? "手順 1/3 のインストールに失敗しました。\n\napt の説明：\n" + reason + "\nインストールを中止します。"
+                                                : std::string("インストールを中止します。");
+        gtkMsgBox(GTK_WINDOW(window), message, MsgBoxStyle::OkOnly);
+        ASSERT_TRUE(seen.found);
+        EXPECT_EQ(seen.scrolls, longMessage);
+        EXPECT_GE(seen.box.y, 0);
+        EXPECT_LE(seen.box.y + seen.box.height, 768);
+        EXPECT_GT(seen.ok.height, 0);
+        EXPECT_GE(seen.ok.y, 0);
+        EXPECT_LE(seen.ok.y + seen.ok.height, 768);
+    }
+    gtk_widget_destroy(window);
+}
+
 TEST(SetupMessages, FailureTextsNameTheStepTheReasonAndTheCode)
 {
     const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
