@@ -91,12 +91,13 @@ MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle s
     } else {
         gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
     }
-    if (style == MsgBoxStyle::YesNo) {
+    if (style == MsgBoxStyle::YesNo)
         gtk_dialog_add_buttons(GTK_DIALOG(box), "いいえ(_N)", GTK_RESPONSE_NO, "はい(_Y)", GTK_RESPONSE_YES, nullptr);
-        gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_YES);
-        // Enter answers Yes, as the default button of a message box does.
-        gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_YES));
-    }
+    // Enter answers Yes or OK, as the default button of a message box does (not the message's scrolled
+    // part, which would otherwise have the focus).
+    const int answer = style == MsgBoxStyle::YesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK;
+    gtk_dialog_set_default_response(GTK_DIALOG(box), answer);
+    gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), answer));
     openBoxes().push_back(box);
     const int response = gtk_dialog_run(GTK_DIALOG(box));
     std::erase(openBoxes(), box);

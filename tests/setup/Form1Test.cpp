@@ -1212,6 +1212,7 @@ TEST(SetupMessageBox, ALongMessageScrollsAndKeepsItsButtonOnTheScreen)
         GdkRectangle box{};
         GdkRectangle ok{};
         bool scrolls = false;
+        bool okFocused = false;
         bool found = false;
     };
     for (const bool longMessage : {true, false}) {
@@ -1231,6 +1232,8 @@ TEST(SetupMessageBox, ALongMessageScrollsAndKeepsItsButtonOnTheScreen)
                 int originX = 0, originY = 0;
                 gdk_window_get_origin(gtk_widget_get_window(box), &originX, &originY);
                 seen->ok = {originX + x, originY + y, gtk_widget_get_allocated_width(ok), gtk_widget_get_allocated_height(ok)};
+                // Enter is OK, whatever part of the message scrolls.
+                seen->okFocused = gtk_window_get_focus(GTK_WINDOW(box)) == ok;
                 GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
                 GList* children = gtk_container_get_children(GTK_CONTAINER(area));
                 for (GList* c = children; c; c = c->next) {
@@ -1251,6 +1254,7 @@ TEST(SetupMessageBox, ALongMessageScrollsAndKeepsItsButtonOnTheScreen)
         gtkMsgBox(GTK_WINDOW(window), message, MsgBoxStyle::OkOnly);
         ASSERT_TRUE(seen.found);
         EXPECT_EQ(seen.scrolls, longMessage);
+        EXPECT_TRUE(seen.okFocused);
         EXPECT_GE(seen.box.y, 0);
         EXPECT_LE(seen.box.y + seen.box.height, 768);
         EXPECT_GT(seen.ok.height, 0);
