@@ -492,7 +492,7 @@ installs_again() {  # installs_again FOLDER LOG SHOT: LumoraSetup started again 
 # yes as the learner would).
 paste_finishing() {
   local command="dpkg --configure -a && apt-get -f install"
-  yes | in_root sh -c "$command" > "$out/$1" 2>&1 || { tail -20 "$out/$1"; fail "the finishing command: $command"; }
+  in_root sh -c "$command" < <(yes) > "$out/$1" 2>&1 || { tail -20 "$out/$1"; fail "the finishing command: $command"; }
   echo "pasted (as root): $command: ended with 0"
 }
 # LumoraSetup started again with nothing pasted after its run was stopped: it finishes what was left

@@ -90,15 +90,19 @@ TEST(AptOutput, TheReasonIsAptsErrorsElseItsWarningsElseItsLastLine)
                                         "  Package libespeak-ng1:amd64 is not configured yet.\n"
                                         "dpkg: error processing package lumora (--configure):\n"
                                         " dependency problems - leaving unconfigured");
-    // Past twelve lines the reason ends before a complaint, never inside one.
-    std::vector<std::string> twoEach;
-    for (int i = 0; i < 9; ++i)
-        twoEach.insert(twoEach.end(), {"dpkg: error processing package lib" + std::to_string(i) + " (--configure):",
-                                       " dependency problems - leaving unconfigured"});
-    const std::vector<std::string> shown = splitLines(dpkgReason(twoEach));
-    ASSERT_EQ(shown.size(), 13u);
-    EXPECT_EQ(shown[10], "dpkg: error processing package lib5 (--configure):");
-    EXPECT_EQ(shown[11], " dependency problems - leaving unconfigured");
+    // Past twelve lines the reason ends before a complaint, never inside one: two complaints of five
+    // lines, a third would not fit whole.
+    std::vector<std::string> fiveEach;
+    for (int i = 0; i < 4; ++i) {
+        const std::string lib = "lib" + std::to_string(i);
+        fiveEach.insert(fiveEach.end(), {"dpkg: dependency problems prevent configuration of " + lib + ":",
+                                         " " + lib + " depends on a; however:", "  Package a is not installed.",
+                                         " " + lib + " depends on b; however:", "  Package b is not installed."});
+    }
+    const std::vector<std::string> shown = splitLines(dpkgReason(fiveEach));
+    ASSERT_EQ(shown.size(), 11u);
+    EXPECT_EQ(shown[5], "dpkg: dependency problems prevent configuration of lib1:");
+    EXPECT_EQ(shown[9], "  Package b is not installed.");
     EXPECT_EQ(shown.back(), "…");
     EXPECT_TRUE(saysDpkgInterrupted({"E: dpkg was interrupted, you must manually run 'sudo dpkg --configure -a' to correct the problem. "}));
     EXPECT_FALSE(saysDpkgInterrupted({"E: Sub-process /usr/bin/dpkg returned an error code (1)"}));
