@@ -1147,6 +1147,23 @@ TEST_F(SetupWindow, TheBoxThatRefusesToCloseTheWindowClosesWhenTheStepsEnd)
     EXPECT_EQ(gtkMsgBox(nullptr, std::string(setupBusy), MsgBoxStyle::OkOnly), MsgBoxResult::Ok);
 }
 
+namespace {
+
+// The message box on the screen now, or null.
+GtkWidget* messageBoxOnScreen()
+{
+    GtkWidget* shown = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+        if (!shown && GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+            shown = GTK_WIDGET(w->data);
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+}  // namespace
+
 // The box opens over the window, also when the window was shown just before it (the window manager
 // has not placed it yet then); without a window it opens in the screen's middle.
 TEST(SetupMessageBox, OpensOverTheWindowItBelongsTo)
@@ -1165,14 +1182,10 @@ TEST(SetupMessageBox, OpensOverTheWindowItBelongsTo)
         Seen seen;
         g_timeout_add(300, +[](void* data) -> gboolean {
             auto* seen = static_cast<Seen*>(data);
-            GList* windows = gtk_window_list_toplevels();
-            for (GList* w = windows; w; w = w->next) {
-                if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) {
-                    gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(w->data)), &seen->box);
-                    seen->found = true;
-                }
+            if (GtkWidget* box = messageBoxOnScreen()) {
+                gdk_window_get_frame_extents(gtk_widget_get_window(box), &seen->box);
+                seen->found = true;
             }
-            g_list_free(windows);
             closeGtkMsgBoxes();
             return G_SOURCE_REMOVE;
         }, &seen);
@@ -1220,11 +1233,7 @@ TEST(SetupMessageBox, ALongMessageScrollsAndKeepsItsButtonOnTheScreen)
         Seen seen;
         g_timeout_add(400, +[](void* data) -> gboolean {
             auto* seen = static_cast<Seen*>(data);
-            GList* windows = gtk_window_list_toplevels();
-            for (GList* w = windows; w; w = w->next) {
-                if (!GTK_IS_MESSAGE_DIALOG(w->data) || !gtk_widget_get_mapped(GTK_WIDGET(w->data)))
-                    continue;
-                GtkWidget* box = GTK_WIDGET(w->data);
+            if (GtkWidget* box = messageBoxOnScreen()) {
                 gdk_window_get_frame_extents(gtk_widget_get_window(box), &seen->box);
                 GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
                 int x = 0, y = 0;
@@ -1245,7 +1254,6 @@ TEST(SetupMessageBox, ALongMessageScrollsAndKeepsItsButtonOnTheScreen)
                 g_list_free(children);
                 seen->found = true;
             }
-            g_list_free(windows);
             closeGtkMsgBoxes();
             return G_SOURCE_REMOVE;
         }, &seen);

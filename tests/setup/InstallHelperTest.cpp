@@ -29,6 +29,34 @@ std::optional<int> waitForEnd(pid_t pid, int seconds)
     return std::nullopt;
 }
 
+// The test helper for the copy of the package, its input the window's end of a socket and its output
+// nowhere, as pkexec starts it for the window (with the environment as it is); 0 when it did not start.
+pid_t startHelper(const std::string& package, int window)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, window, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string program = LUMORA_TEST_HELPER;
+    std::string argument = package;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t helper = 0;
+    const int spawned = posix_spawn(&helper, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? helper : 0;
+}
+
+// The helper's wait status once it has ended, or nothing (and it is killed) after the seconds.
+std::optional<int> helperEnd(pid_t helper, int seconds)
+{
+    const std::optional<int> status = waitForEnd(helper, seconds);
+    if (!status) {
+        ::kill(helper, SIGKILL);
+        waitpid(helper, nullptr, 0);
+    }
+    return status;
+}
+
 bool existsFile(const std::string& path)
 {
     struct stat info {};
@@ -83,11 +111,7 @@ TEST_F(SetupWindow, AWindowKilledInTheLockWaitLeavesNothingInstalledAndNoCopy)
     const std::unique_ptr<const std::string, void (*)(const std::string*)> removeChildDir(
         &childDir, [](const std::string* d) { QDir(QString::fromStdString(*d)).removeRecursively(); });
     const pid_t helper = pid_t(std::stoi(readFile(childDir + "/helper.pid")));
-    const std::optional<int> status = waitForEnd(helper, 15);
-    if (!status) {
-        ::kill(helper, SIGKILL);
-        waitpid(helper, nullptr, 0);
-    }
+    const std::optional<int> status = helperEnd(helper, 15);
     prctl(PR_SET_CHILD_SUBREAPER, 0);
     ASSERT_TRUE(status) << "the helper went on without its window";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
@@ -117,26 +141,14 @@ TEST_F(SetupWindow, AHelperWhoseWindowIsGoneLetsTheRunningStepEndAndStartsNoOthe
 
         int window[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, window), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, window[1], 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        std::string program = LUMORA_TEST_HELPER;
-        std::string argument = package;
-        char* argv[] = {program.data(), argument.data(), nullptr};
-        pid_t helper = 0;
-        ASSERT_EQ(posix_spawn(&helper, program.c_str(), &actions, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t helper = startHelper(package, window[1]);
         close(window[1]);
+        ASSERT_NE(helper, 0);
         ASSERT_TRUE(runUntil([&] { return existsFile(began); }, 20));
         if (windowGoes)
             close(window[0]);
         writeFile(go, "");
-        const std::optional<int> status = waitForEnd(helper, 20);
-        if (!status) {
-            ::kill(helper, SIGKILL);
-            waitpid(helper, nullptr, 0);
-        }
+        const std::optional<int> status = helperEnd(helper, 20);
         if (!windowGoes)
             close(window[0]);
         ASSERT_TRUE(status);
@@ -179,25 +191,12 @@ TEST_F(SetupWindow, AHelperWhoseWindowIsGoneRemovesOnlyTheCopyOfTheUserPkexecNam
         int window[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, window), 0);
         close(window[0]);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, window[1], 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        std::string program = LUMORA_TEST_HELPER;
-        std::string argument = package;
-        char* argv[] = {program.data(), argument.data(), nullptr};
         setenv("PKEXEC_UID", std::to_string(c.named).c_str(), 1);
-        pid_t helper = 0;
-        const int spawned = posix_spawn(&helper, program.c_str(), &actions, nullptr, argv, environ);
+        const pid_t helper = startHelper(package, window[1]);
         unsetenv("PKEXEC_UID");
-        posix_spawn_file_actions_destroy(&actions);
         close(window[1]);
-        ASSERT_EQ(spawned, 0);
-        const std::optional<int> status = waitForEnd(helper, 20);
-        if (!status) {
-            ::kill(helper, SIGKILL);
-            waitpid(helper, nullptr, 0);
-        }
+        ASSERT_NE(helper, 0);
+        const std::optional<int> status = helperEnd(helper, 20);
         ASSERT_TRUE(status);
         EXPECT_EQ(WEXITSTATUS(*status), 1);
         EXPECT_TRUE(logged().empty());
