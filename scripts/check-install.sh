@@ -9,9 +9,11 @@
 # killed with its dpkg while dpkg configures a library (a power cut), and LumoraSetup started again
 # finishes what dpkg left, removes the killed run's copy of the package and installs; then, with
 # PackageKit and no pkexec in the root, LumoraSetup as the learner refuses the flipped file without a
-# transaction, has the daemon repair the system after its dpkg was killed while configuring and go on,
-# ends with the step failed when PackageKit's daemon itself is killed with its dpkg (and installs when
-# started again), tells a dependency's failing script and the failed repair after it with what is left
+# transaction, has its dpkg killed while configuring (and, when the run stops there, is started again
+# with nothing pasted), ends with the step failed when PackageKit's daemon itself is killed with its dpkg
+# and is started again with nothing pasted: it installs, or says before any transaction that the daemon
+# cannot write dpkg's journal back and gives the command, which is then run as pasted before LumoraSetup
+# installs (dpkg --audit empty, lumora ii); tells a dependency's failing script and the failed repair after it with what is left
 # (and installs once the script is mended), and installs a good release from a folder whose name is
 # Shift-JIS (no UTF-8) once Lumora was removed; lintian looks at the package.
 # Screenshots go to the output folder. Needs root and the network; not part of ./test.sh.
@@ -55,8 +57,20 @@ cleanup() {
     [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill "${p#/proc/}" 2>/dev/null || true
   done
   sleep 1
-  for m in dev/pts dev proc sys; do mountpoint -q "$root/$m" && umount -l "$root/$m"; done
-  [ -n "${LUMORA_CHECK_KEEP:-}" ] && echo "root kept in $root" || rm -rf "$root"
+  # The root's /dev is this machine's own, bound: it is unmounted before anything is removed, and the
+  # removal never leaves the root's own file system.
+  local m still=""
+  for m in dev/pts dev proc sys; do
+    mountpoint -q "$root/$m" && { umount "$root/$m" 2>/dev/null || umount -l "$root/$m"; }
+  done
+  for m in dev/pts dev proc sys; do mountpoint -q "$root/$m" && still="$still $m"; done
+  if [ -n "${LUMORA_CHECK_KEEP:-}" ]; then
+    echo "root kept in $root"
+  elif [ -n "$still" ]; then
+    echo "root kept in $root: still mounted:$still"
+  else
+    rm -rf --one-file-system "$root"
+  fi
 }
 trap cleanup EXIT
 
@@ -425,11 +439,13 @@ sleep 1
 shot 19-end-after-kill-packagekit
 answer Return
 sleep 2
+stopped_after_dpkg_kill=""
 if kill -0 "$setup" 2>/dev/null; then
   echo "LumoraSetup stopped after the kill (its message is in the screenshot)"
   shot 19b-window-after-kill-packagekit
   close_form1
   wait "$setup" || true
+  stopped_after_dpkg_kill=yes
 else
   wait "$setup" && echo "LumoraSetup ended with 0: the same run finished" || fail "LumoraSetup ended with $?"
 fi
@@ -472,6 +488,46 @@ installs_again() {  # installs_again FOLDER LOG SHOT: LumoraSetup started again 
   audit_empty "when started again"
 }
 
+# What the window gives to paste when the daemon cannot finish dpkg's work (as root here, answered
+# yes as the learner would).
+paste_finishing() {
+  local command="dpkg --configure -a && apt-get -f install"
+  in_root sh -c "$command" < <(yes) > "$out/$1" 2>&1 || { tail -20 "$out/$1"; fail "the finishing command: $command"; }
+  echo "pasted (as root): $command: ended with 0"
+}
+# LumoraSetup started again with nothing pasted after its run was stopped: it finishes what was left
+# and installs, or (dpkg's journal left, which the daemon cannot write back) says so before any
+# transaction with the command; the command is then run as pasted, and LumoraSetup installs.
+again_after_stop() {  # again_after_stop FOLDER TAG
+  local before=$(transactions)
+  start_learner_setup "$1" "setup-$2-again.log"
+  answer Return
+  wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup started again did not end"
+  sleep 1
+  shot "$2-again"
+  answer Return
+  sleep 2
+  if kill -0 "$setup" 2>/dev/null; then
+    shot "$2-again-window"
+    close_form1
+    wait "$setup" || true
+    echo "LumoraSetup started again with nothing pasted: stopped after $(( $(transactions) - before )) transaction(s) (screenshots $2-again*)"
+    audit_count
+    paste_finishing "finishing-$2.log"
+    audit_empty "after the pasted command ($2)"
+    installs_again "$1" "setup-$2-after-paste.log" "$2-completion-after-paste"
+  else
+    wait "$setup" && echo "LumoraSetup started again with nothing pasted ended with 0" || fail "LumoraSetup started again ended with $?"
+    installed_ii "started again with nothing pasted ($2)"
+    audit_empty "started again with nothing pasted ($2)"
+  fi
+}
+
+if [ -n "$stopped_after_dpkg_kill" ]; then
+  say "LumoraSetup on the PackageKit route started again after its daemon's dpkg was killed, nothing pasted"
+  again_after_stop release-pk 19c-dpkg-killed
+fi
+
 say "LumoraSetup on the PackageKit route: PackageKit's daemon killed with its dpkg while it configures"
 # The window must not wait for a transaction that never ends: the step fails, what is left is counted.
 purge_lumora lumora-purge-daemon.log
@@ -482,7 +538,7 @@ answer Return
 kill_while_configuring "$dpkg_lines" packagekitd
 stopped_and_closed 20-end-after-daemon-killed "LumoraSetup did not end after PackageKit's daemon was killed"
 audit_count
-installs_again release-pkd setup-after-daemon-kill.log 21-completion-after-daemon-killed
+again_after_stop release-pkd 21-daemon-killed
 
 say "LumoraSetup on the PackageKit route: a dependency's script fails (update-alternatives), twice"
 # mecab-ipadic-utf8's postinst registers its dictionary with update-alternatives: it fails for it alone.

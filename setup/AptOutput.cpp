@@ -79,26 +79,41 @@ std::string aptReason(const std::vector<std::string>& lines)
 
 std::string dpkgReason(const std::vector<std::string>& lines)
 {
-    std::vector<std::string> found;
+    // Each of dpkg's complaints is its "dpkg: " line with the lines led by a blank that say why. A
+    // complaint is kept whole, and a repeat is one of the whole complaint: two packages that fail for
+    // the same words each keep their "error processing package" line with the words after it.
+    std::vector<std::vector<std::string>> complaints;
     bool goesOn = false;
     for (const std::string& line : lines) {
         if (startsWith(line, "dpkg: ")) {
+            complaints.push_back({line});
             goesOn = true;
-        } else if (!goesOn || !startsWith(line, " ")) {
+        } else if (goesOn && startsWith(line, " ")) {
+            complaints.back().push_back(line);
+        } else {
             goesOn = false;
-            continue;
         }
-        if (std::find(found.begin(), found.end(), line) == found.end())
-            found.push_back(line);
     }
-    if (found.empty())
+    std::vector<std::vector<std::string>> kept;
+    for (std::vector<std::string>& complaint : complaints) {
+        if (std::find(kept.begin(), kept.end(), complaint) == kept.end())
+            kept.push_back(std::move(complaint));
+    }
+    if (kept.empty())
         return aptReason(lines);
-    // A run that failed on many packages says so of each: the first ones tell the learner enough.
+    // A run that failed on many packages says so of each: the first complaints tell the learner enough,
+    // never one cut from its reason.
     constexpr size_t shown = 12;
-    if (found.size() > shown) {
-        found.resize(shown);
-        found.emplace_back("…");
+    std::vector<std::string> found;
+    size_t complaintsShown = 0;
+    for (const std::vector<std::string>& complaint : kept) {
+        if (complaintsShown > 0 && found.size() + complaint.size() > shown)
+            break;
+        found.insert(found.end(), complaint.begin(), complaint.end());
+        ++complaintsShown;
     }
+    if (complaintsShown < kept.size())
+        found.emplace_back("…");
     return joined(found, "\n");
 }
 
@@ -133,13 +148,14 @@ std::optional<std::string> readAll(const std::string& path)
     return text;
 }
 
-// Each record's state by "package:architecture", later records of a package over earlier ones.
+// Each record's state by "package:architecture", as dpkg keys its records (libc6:i386 is another package
+// than libc6:amd64), later records of a package over earlier ones.
 void readRecords(std::string_view text, std::map<std::string, std::string>& states)
 {
     std::string package, architecture, state;
     const auto record = [&] {
         if (!package.empty())
-            states[package + ':' + architecture] = state;
+            states[architecture.empty() ? package : package + ':' + architecture] = state;
         package.clear();
         architecture.clear();
         state.clear();
@@ -214,7 +230,7 @@ DpkgLeftovers unfinishedPackages(const std::string& dpkgFolder)
     for (const auto& [package, state] : states) {
         if (state == "unpacked" || state == "half-installed" || state == "half-configured" || state == "triggers-awaited"
             || state == "triggers-pending")
-            left.packages.push_back(package.substr(0, package.find(':')));
+            left.packages.push_back(package);
     }
     left.known = true;
     return left;

@@ -21,8 +21,8 @@ long lockHolderProcess(const std::vector<std::string>& lines);
 
 // apt's explanation of a failure: its error lines ("E: ..."), else its warnings, else its last line.
 std::string aptReason(const std::vector<std::string>& lines);
-// dpkg's: its own error lines ("dpkg: error processing package …") with the lines that go on from
-// them, else what apt would give.
+// dpkg's: its own error lines ("dpkg: error processing package …") each with the lines that go on from
+// it (why), a repeat being one of the whole complaint, else what apt would give.
 std::string dpkgReason(const std::vector<std::string>& lines);
 
 // apt refuses to work until dpkg's interrupted work is finished ("dpkg was interrupted, you must
@@ -37,8 +37,9 @@ bool dpkgWasInterrupted(const std::string& dpkgFolder);
 // with; dpkg --audit lists them, but also packages it has other complaints about, such as a missing
 // md5sums file, and Debian 12's refuses a user without root's rights). The database is read from its
 // files, which every user may read: the status file, then dpkg's journal in updates/ over it, as dpkg
-// reads them. known is false, with the system's words in error, when the status file or an entry of
-// the journal cannot be read.
+// reads them; each package as "name:architecture" (a package of another architecture beside the
+// machine's is a package of its own). known is false, with the system's words in error, when the status
+// file or an entry of the journal cannot be read.
 struct DpkgLeftovers {
     bool known = false;
     std::vector<std::string> packages;

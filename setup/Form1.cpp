@@ -276,8 +276,8 @@ void Form1::Command1_Click()
 
 void Form1::Command2_Click()
 {
-    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), manual_.command.c_str(), -1);
-    gtk_label_set_text(GTK_LABEL(Label3), manualCommandCopiedText(manual_).c_str());
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), copyCommand_.c_str(), -1);
+    gtk_label_set_text(GTK_LABEL(Label3), copiedText_.c_str());
 }
 
 void Form1::Command3_Click()
@@ -377,12 +377,25 @@ void Form1::startHelper(Elevation elevation, const std::string& packagePath)
 
 void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath, bool listsMissing)
 {
-    run_.emplace(steps_, Elevation::PackageKit, "PackageKit", manual_);
-    running_ = true;
     const SetupSystem& system = setupSystem();
     // dpkg's record and its journal need no rights: the window reads them itself on this route.
     const auto dpkgLeftWork = [] { return dpkgMayHaveLeftWork(setupSystem().dpkgFolder); };
-    PackageKitOptions options{dpkgLeftWork(), listsMissing, system.lockWait, system.aptLockLook, system.aptGet, dpkgLeftWork};
+    // What another program's dpkg does while it holds the lock looks unfinished until it ends: the
+    // steps wait for it, and what it leaves is finished after a step that fails on it.
+    const bool leftWork = dpkgLeftWork();
+    const bool anotherAtWork = leftWork && system.aptLockLook(false).state == AptLockLook::Held;
+    // dpkg's journal not written back: apt refuses every transaction until it is, and the daemon's
+    // repair reads no journal (it says it succeeded and changes nothing). Only the command finishes
+    // it, before anything is asked of the daemon.
+    if (!anotherAtWork && dpkgWasInterrupted(system.dpkgFolder)) {
+        const DpkgLeftovers left = unfinishedPackages(system.dpkgFolder);
+        copy_.reset();
+        showStoppedWithCommand(packageKitCannotFinishMessage(left.packages.size(), manual_), finishingCommand(manual_));
+        return;
+    }
+    run_.emplace(steps_, Elevation::PackageKit, "PackageKit", manual_);
+    running_ = true;
+    PackageKitOptions options{leftWork && !anotherAtWork, listsMissing, system.lockWait, system.aptLockLook, system.aptGet, dpkgLeftWork};
     packageKit_ = std::make_unique<PackageKitInstall>(bus, steps_, packagePath, std::move(options),
                                                       [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
     showRunning();
@@ -402,13 +415,32 @@ void Form1::showRunning()
 void Form1::showManualCommand()
 {
     gtk_label_set_markup(GTK_LABEL(Label1), "<big><b>端末でインストールしてください</b></big>");
-    gtk_label_set_text(GTK_LABEL(Label3), manualInstallText(manual_).c_str());
-    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1)), manual_.command.c_str(), -1);
+    showCommand(manualInstallText(manual_), manual_.command, manualCommandCopiedText(manual_));
+}
+
+// A command for the learner to copy in Text1, what it is for in the status line, and what that line
+// says once it was copied.
+void Form1::showCommand(const std::string& text, const std::string& command, const std::string& copiedText)
+{
+    copyCommand_ = command;
+    copiedText_ = copiedText;
+    gtk_label_set_text(GTK_LABEL(Label3), text.c_str());
+    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1)), command.c_str(), -1);
     gtk_widget_hide(ProgressBar1);
     gtk_widget_show(Command2);
     gtk_widget_show(window);
     // The explanation stays selectable for copying, but its caret would blink at its start: what the
     // learner does here is copy the command.
+    gtk_widget_grab_focus(Command2);
+}
+
+// The installation stops before any step with a command that the learner runs first; its message is
+// told in a box as well, as any stop is.
+void Form1::showStoppedWithCommand(const std::string& message, const std::string& command)
+{
+    gtk_label_set_markup(GTK_LABEL(Label1), "<big><b>インストールを中止しました</b></big>");
+    showCommand(message, command, message + "\n\nコマンドをコピーしました。端末に貼り付けて実行してください。");
+    setupSystem().msgBox(GTK_WINDOW(window), message + "\n\n" + command, MsgBoxStyle::OkOnly);
     gtk_widget_grab_focus(Command2);
 }
 
@@ -597,7 +629,7 @@ void Form1::finish(bool killed, int code)
         const std::string& dpkgFolder = setupSystem().dpkgFolder;
         const DpkgLeftovers left = unfinishedPackages(dpkgFolder);
         if (left.known)
-            run_->noteUnconfigured(left.packages.size());
+            run_->noteUnconfigured(left.packages.size(), dpkgWasInterrupted(dpkgFolder));
         else
             run_->noteUnknownLeftovers(shownPath(dpkgFolder + "/status"), left.error);
     }

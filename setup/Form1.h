@@ -28,7 +28,7 @@ public:
     void Form_Load();
     // "閉じる": ends the program once nothing runs.
     void Command1_Click();
-    // "コマンドをコピー": the manual command to the clipboard.
+    // "コマンドをコピー": the command shown to the clipboard.
     void Command2_Click();
     // "中止" (shown during a lock wait): the run stops before its next apt-get.
     void Command3_Click();
@@ -48,7 +48,7 @@ public:
     GtkWidget* Label3;              // what happens now: the running step, a lock wait, the result
     GtkWidget* Text1;               // apt's output as it comes, or the command to type
     GtkWidget* Command1;            // "閉じる"
-    GtkWidget* Command2;            // "コマンドをコピー" (only with the manual command)
+    GtkWidget* Command2;            // "コマンドをコピー" (only with a command to type)
     GtkWidget* Command3;            // "中止" (only while another program holds apt's lock)
 
 private:
@@ -59,6 +59,8 @@ private:
     void startHelper(Elevation elevation, const std::string& packagePath);
     void startPackageKit(GDBusConnection* bus, const std::string& packagePath, bool listsMissing);
     void showManualCommand();
+    void showCommand(const std::string& text, const std::string& command, const std::string& copiedText);
+    void showStoppedWithCommand(const std::string& message, const std::string& command);
     void apply(const SetupEvent& event);
     void refresh();
     void showRunning();
@@ -86,6 +88,8 @@ private:
     bool running_ = false;
     bool ended_ = false;
     ManualInstall manual_;
+    std::string copyCommand_;  // what "コマンドをコピー" copies
+    std::string copiedText_;   // the status line once it has
 
     // Text1 from where the current try's output begins, and the lock wait's one line (while it waits).
     GtkTextMark* tryStart_ = nullptr;

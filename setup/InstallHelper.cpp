@@ -265,26 +265,43 @@ bool runWaitingForLock(const HelperOptions& options, const std::string& program,
     }
 }
 
-// The update or the repair, run between the steps as a step of its own; true when it succeeded.
-bool runBetweenSteps(const HelperOptions& options, const std::string& program, const std::vector<std::string>& arguments,
-                     int step, std::string (*reason)(const std::vector<std::string>&),
-                     const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
+// The update, run before a step as a step of its own; true when it succeeded.
+bool runUpdate(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
 {
     AptRun run;
-    if (!runWaitingForLock(options, program, arguments, step, report, cancel, run))
+    if (!runWaitingForLock(options, options.aptGet, updateAptArguments(), updateStep, report, cancel, run))
         return false;
-    report({SetupEvent::StepEnd, step, run.code, 0, run.code == 0 ? std::string() : reason(run.lines)});
+    report({SetupEvent::StepEnd, updateStep, run.code, 0, run.code == 0 ? std::string() : aptReason(run.lines)});
     return run.code == 0;
 }
 
-bool runUpdate(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
-{
-    return runBetweenSteps(options, options.aptGet, updateAptArguments(), updateStep, aptReason, report, cancel);
-}
-
+// dpkg finishes its journal and what it left unpacked or half configured; a package left half installed
+// (its unpacking stopped) it leaves as it is, and apt then unpacks it again ("apt-get -f install"). The
+// finishing is done only when dpkg's record shows nothing left after it: else the run stops there
+// (WorkLeft), as apt would refuse the steps or take them up.
 bool runRepair(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
 {
-    return runBetweenSteps(options, options.dpkg, repairDpkgArguments(), repairStep, dpkgReason, report, cancel);
+    AptRun run;
+    if (!runWaitingForLock(options, options.dpkg, repairDpkgArguments(), repairStep, report, cancel, run))
+        return false;
+    if (run.code == 0 && !dpkgWasInterrupted(options.dpkgFolder) && !unfinishedPackages(options.dpkgFolder).packages.empty()) {
+        if (!runWaitingForLock(options, options.aptGet, repairAptArguments(), repairStep, report, cancel, run))
+            return false;
+        if (run.code != 0) {
+            report({SetupEvent::StepEnd, repairStep, run.code, 0, aptReason(run.lines)});
+            return false;
+        }
+    }
+    if (run.code != 0) {
+        report({SetupEvent::StepEnd, repairStep, run.code, 0, dpkgReason(run.lines)});
+        return false;
+    }
+    if (dpkgMayHaveLeftWork(options.dpkgFolder)) {
+        report({SetupEvent::WorkLeft, repairStep, 0, 0, {}});
+        return false;
+    }
+    report({SetupEvent::StepEnd, repairStep, 0, 0, {}});
+    return true;
 }
 
 // The user whose window started the helper: pkexec names them; started directly, the helper runs as them.

@@ -28,7 +28,9 @@ struct HelperOptions {
 std::vector<std::string> aptEnvironment();
 
 // Runs the steps in order, each its own apt-get. What an interrupted dpkg left (its journal not written
-// back, or packages its record shows unfinished) is finished first with "dpkg --configure -a" (repairStep), and
+// back, or packages its record shows unfinished) is finished first with "dpkg --configure -a", then
+// "apt-get -f install" for what dpkg leaves half installed (repairStep, done only when dpkg's record shows
+// nothing left after it, else WorkLeft ends the run), and
 // once more before a failed step is tried again, when the step failed on it; the package lists are read
 // first when they are missing, and once more when apt says it cannot find a package; a held lock is
 // waited out up to the limit (then LockTimeout), unless the window cancels the wait or is gone

@@ -50,3 +50,8 @@ std::vector<std::string> repairDpkgArguments()
 {
     return {"--configure", "-a"};
 }
+
+std::vector<std::string> repairAptArguments()
+{
+    return {"-o", "APT::Status-Fd=3", "install", "-f", "-y", "--no-install-recommends"};
+}

@@ -35,3 +35,6 @@ std::vector<std::string> updateAptArguments();
 // dpkg's arguments for finishing what an interrupted installation left: every package unpacked or half
 // configured is configured.
 std::vector<std::string> repairDpkgArguments();
+// apt-get's arguments for finishing what dpkg cannot: a package left half installed is unpacked again
+// and configured ("apt-get -f install"), its status lines on file descriptor 3.
+std::vector<std::string> repairAptArguments();

@@ -469,7 +469,9 @@ double PackageKitInstall::workFraction(unsigned percentage) const
 void PackageKitInstall::lockTry()
 {
     const AptLockLook look = options_.lookAtLock(phase_ == Phase::Refresh);
-    if (look.state == AptLockLook::Held && !heldByAnother(look))
+    // The daemon says it waits for the lock whenever apt does not open its cache: also when nothing
+    // holds the lock (dpkg was interrupted, and apt refuses). No other program is waited for then.
+    if (look.state == AptLockLook::Free || (look.state == AptLockLook::Held && !heldByAnother(look)))
         return;
     tryShown_ = true;
     if (!look.holder.empty())
@@ -620,6 +622,12 @@ void PackageKitInstall::onFinished(unsigned exitValue)
     }
     if (exitValue != exitSuccess) {
         fail(failureCode(exitValue), failureReason(exitValue));
+        return;
+    }
+    // The daemon's repair finishes only what apt sees in dpkg's status file: it reads no journal, and
+    // says it succeeded when it found nothing to do. It is done only when dpkg's record shows nothing left.
+    if (phase_ == Phase::Repair && options_.dpkgLeftWork && options_.dpkgLeftWork()) {
+        stop(SetupEvent::WorkLeft, step_);
         return;
     }
     if (phase_ == Phase::Resolve) {

@@ -29,7 +29,7 @@ struct PackageKitOptions {
     LockWaitTimes lockWait;
     std::function<AptLockLook(bool lists)> lookAtLock;  // who holds apt's lock, and whether it still does
     std::string aptGet;         // asked why the package file was not found when the daemon does not say
-    std::function<bool()> dpkgLeftWork;  // dpkg's work is unfinished (asked after a failed transaction)
+    std::function<bool()> dpkgLeftWork;  // dpkg's work is unfinished (asked after a failed transaction and a repair)
 };
 
 class PackageKitInstall {
@@ -40,7 +40,8 @@ public:
     // went away in the middle of a transaction (StepKilled, code 0). A transaction that
     // fails because another program holds apt's lock is made again, as the helper tries apt-get again,
     // for at most the wait's limit. A step that fails where dpkg left work unfinished is tried once more
-    // after the daemon repaired the system (RepairSystem, which finishes it as "dpkg --configure -a" does).
+    // after the daemon repaired the system (RepairSystem, which finishes what apt sees unfinished in
+    // dpkg's status file). A repair after which dpkg's record still shows work left ends the run (WorkLeft).
     PackageKitInstall(GDBusConnection* bus, std::vector<InstallStep> steps, std::string packagePath, PackageKitOptions options,
                       Report report, std::function<void()> finished);
     ~PackageKitInstall();

@@ -10,9 +10,9 @@ namespace {
 
 // A marker no other program writes at the start of a line.
 constexpr std::string_view marker = "@lumora-setup\t";
-constexpr std::array<std::string_view, 13> kindNames{"begin",     "step",        "out",     "progress", "lock",
+constexpr std::array<std::string_view, 14> kindNames{"begin",     "step",        "out",     "progress", "lock",
                                                      "end",       "killed",      "nostart", "done",     "cancelled",
-                                                     "locktimeout", "refused", "lockleft"};
+                                                     "locktimeout", "refused", "lockleft", "workleft"};
 
 std::string escaped(std::string_view text)
 {

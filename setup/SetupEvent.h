@@ -30,6 +30,8 @@ struct SetupEvent {
         LockTimeout,  // the lock stayed held past the limit: the step did not run; code = seconds waited, text = who
         Refused,      // the administrator's rights for the step were not given (PackageKit); text = its words
         LockCountdown,  // a lock wait goes on within a try; code = seconds left to wait
+        WorkLeft,     // the finishing (repairStep) ended without an error, but dpkg's record still shows work
+                      // left (its journal, or packages not fully installed): the run stops there
     };
     Kind kind = Output;
     int step = 0;

@@ -42,14 +42,25 @@ std::string failedMessage(const std::vector<InstallStep>& steps, int step, Eleva
     return text + '\n' + std::string(stopping);
 }
 
-// What is left unconfigured is finished by LumoraSetup started again, or by dpkg typed as this system
-// allows (apt refuses every command while dpkg's work is unfinished: dpkg itself finishes it).
-std::string finishingAdvice(const ManualInstall& manual, std::string_view them)
+// Who asks for which password when a command is typed as this system allows.
+std::string passwordHow(const ManualInstall& manual)
 {
-    const std::string command = manual.withSudo ? "sudo dpkg --configure -a" : "su - -c 'dpkg --configure -a'";
+    return manual.withSudo ? "sudo があなたのパスワードを尋ねます。"
+                           : "このユーザーは sudo を使えないため、su が root（管理者）のパスワードを尋ねます。";
+}
+
+// What is left unfinished is finished by LumoraSetup started again, or by the command typed as this
+// system allows; on the PackageKit route dpkg's journal only by the command (the daemon's repair reads
+// no journal, and apt refuses every other transaction until it is written back).
+std::string finishingAdvice(const ManualInstall& manual, std::string_view them, bool daemonCannot)
+{
+    if (daemonCannot)
+        return withArgs("このシステムでインストールに使う PackageKit のデーモンでは、%1を仕上げられません。"
+                        "端末で次のコマンドを実行して仕上げてから、もう一度 LumoraSetup を起動してください：\n%2",
+                        {them, finishingCommand(manual)});
     return withArgs("もう一度 LumoraSetup を起動すると、%1を先に仕上げてから続けます（失敗の原因が残っていれば、それを取り除いてから起動してください）。"
                     "端末で次のコマンドを実行して仕上げることもできます：\n%2",
-                    {them, command});
+                    {them, finishingCommand(manual)});
 }
 
 // What to do about a folder that could not be written, as far as the system's reason tells.
@@ -181,8 +192,11 @@ std::string workFolderFailedMessage(const std::string& base, const std::string& 
 
 std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason)
 {
+    // The finishing runs dpkg, then apt for what dpkg leaves: apt's reason reads "E: …".
+    const bool dpkgSays = (step == repairStep || step == leftoverRepairStep) && !startsWith(aptReason, "E: ")
+                          && !startsWith(aptReason, "W: ");
     return failedMessage(steps, step, Elevation::Root, withArgs("（終了コード %1）", {std::to_string(exitCode)}),
-                         step == repairStep || step == leftoverRepairStep ? "dpkg" : "apt", aptReason);
+                         dpkgSays ? "dpkg" : "apt", aptReason);
 }
 
 std::string stepKilledMessage(const std::vector<InstallStep>& steps, int step, int signal)
@@ -254,17 +268,48 @@ std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int s
     return failedMessage(steps, step, Elevation::PackageKit, "", "PackageKit", details);
 }
 
-std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual)
+std::string finishingCommand(const ManualInstall& manual)
 {
-    return withArgs("インストールが途中で止まったため、展開したまま設定の済んでいないパッケージが %1 個あります（dpkg --audit）。\n%2",
-                    {std::to_string(count), finishingAdvice(manual, "それら")});
+    return manual.withSudo ? "sudo dpkg --configure -a && sudo apt-get -f install"
+                           : "su - -c 'dpkg --configure -a && apt-get -f install'";
+}
+
+std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual, bool journalLeft, bool daemonCannot)
+{
+    std::string note = "インストールが途中で止まったため、";
+    if (count > 0)
+        note += withArgs("インストールの済んでいないパッケージが %1 個あります（dpkg --audit）。", {std::to_string(count)});
+    if (journalLeft)
+        note += withArgs("dpkg の作業記録（%1）%2書き戻されないまま残っています（apt はこれが片付くまで何もインストールしません）。",
+                         {dpkgJournalFolder, count > 0 ? "も" : "が"});
+    return note + '\n' + finishingAdvice(manual, "それら", daemonCannot && journalLeft);
 }
 
 std::string unknownLeftoversNote(const std::string& statusFile, const std::string& why, const ManualInstall& manual)
 {
-    return withArgs("インストールが途中で止まったため、展開したまま設定の済んでいないパッケージが残っているかもしれません。"
+    return withArgs("インストールが途中で止まったため、インストールの済んでいないパッケージが残っているかもしれません。"
                     "dpkg の記録 %1 を読めなかったため、確かめられませんでした。（%2）\n%3",
-                    {statusFile, why, finishingAdvice(manual, "残っているもの")});
+                    {statusFile, why, finishingAdvice(manual, "残っているもの", false)});
+}
+
+std::string workLeftMessage(const std::vector<InstallStep>& steps, int step, Elevation route)
+{
+    if (route == Elevation::PackageKit)
+        return withArgs("%1は成功したと答えましたが、dpkg の記録にはまだ済んでいない作業が残っています。"
+                        "PackageKit のデーモンの修復では、これを仕上げられません。\n\n%2",
+                        {stepWhat(steps, step, route), stopping});
+    return withArgs("%1を終えましたが、dpkg の記録にはまだ済んでいない作業が残っています。\n\n%2",
+                    {stepWhat(steps, step, route), stopping});
+}
+
+std::string packageKitCannotFinishMessage(size_t count, const ManualInstall& manual)
+{
+    const std::string packages = count > 0 ? withArgs("（インストールの済んでいないパッケージ %1 個）", {std::to_string(count)}) : "";
+    return withArgs("前のインストールが途中で止まったため、dpkg の作業記録（%1）が書き戻されないまま残っています%2。"
+                    "apt はこれが片付くまで何もインストールしません。\n"
+                    "このシステムでインストールに使う PackageKit のデーモンでは、これを仕上げられないため、何もインストールしていません。\n\n"
+                    "端末で次のコマンドを実行して仕上げてから、もう一度 LumoraSetup を起動してください。%3",
+                    {dpkgJournalFolder, packages, passwordHow(manual)});
 }
 
 std::string failuresInTurn(const std::string& first, const std::string& then)
@@ -292,8 +337,7 @@ std::string helperEndedMessage(const std::string& helperName, int exitCode, bool
 
 std::string manualCommandHow(const ManualInstall& manual)
 {
-    std::string how = manual.withSudo ? "sudo があなたのパスワードを尋ねます。"
-                                      : "このユーザーは sudo を使えないため、su が root（管理者）のパスワードを尋ねます。";
+    std::string how = passwordHow(manual);
     if (manual.readsListsFirst)
         how += "パッケージ一覧がまだないため、先に一覧を読み込みます（apt-get update）。";
     return how;

@@ -82,13 +82,28 @@ std::string elevationFailedMessage(int exitCode, const std::string& pkexecWords,
 std::string packageKitRefusedMessage(const std::vector<InstallStep>& steps, int step, const ManualInstall& manual);
 std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int step, const std::string& details);
 
-// After a failed step dpkg lists packages left unpacked or half configured (dpkg --audit): how many,
-// and how to finish them (LumoraSetup again, which finishes them first, or "dpkg --configure -a" typed
-// as this system allows).
-std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual);
+// Where dpkg keeps its journal, which it writes back into its record as it ends.
+inline constexpr std::string_view dpkgJournalFolder = "/var/lib/dpkg/updates";
+
+// The command that finishes what an interrupted installation left, typed as this system allows: dpkg
+// writes its journal back and configures what it left, then apt unpacks again what was left half
+// installed (which dpkg leaves as it is) and configures it.
+std::string finishingCommand(const ManualInstall& manual);
+// After a failed step dpkg's record shows packages not fully installed (what dpkg --audit lists, but
+// for a missing md5sums file), and maybe its journal not written back: how many, and how to finish
+// them (LumoraSetup again, which finishes them first, or the command). daemonCannot: the PackageKit
+// route, whose daemon cannot write dpkg's journal back: the command only.
+std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual, bool journalLeft = false,
+                                     bool daemonCannot = false);
 // The same when dpkg's record (the status file named) could not be read (the system's words): packages
 // may be left so, and the command that finishes them.
 std::string unknownLeftoversNote(const std::string& statusFile, const std::string& why, const ManualInstall& manual);
+// The finishing (repairStep, or leftoverRepairStep) ended without an error, but dpkg's record still
+// shows work left; on the PackageKit route the daemon's repair said it succeeded.
+std::string workLeftMessage(const std::vector<InstallStep>& steps, int step, Elevation route = Elevation::Root);
+// On the PackageKit route before any step: dpkg's journal was not written back (count packages not fully
+// installed), which the daemon cannot finish. Nothing was installed; the command comes with it.
+std::string packageKitCannotFinishMessage(size_t count, const ManualInstall& manual);
 
 // Two failures of one run, the first as it happened (a step's try) and then what followed it (the
 // finishing of what that try left): one message, which says once that the installation stops.

@@ -86,6 +86,10 @@ void SetupRun::apply(const SetupEvent& received)
         if (isStep)
             states_[size_t(event.step)] = StepState::Failed;
         break;
+    case SetupEvent::WorkLeft:
+        failure_ = workLeftMessage(steps_, event.step, elevation_);
+        stepBroke_ = true;
+        break;
     case SetupEvent::CannotStart:
         failure_ = stepCannotStartMessage(steps_, event.step, event.text);
         if (isStep)
@@ -155,11 +159,11 @@ void SetupRun::ended(bool killed, int code, const std::vector<std::string>& erro
     status_ = endMessage_;
 }
 
-void SetupRun::noteUnconfigured(size_t count)
+void SetupRun::noteUnconfigured(size_t count, bool journalLeft)
 {
-    if (count == 0)
+    if (count == 0 && !journalLeft)
         return;
-    endMessage_ += "\n\n" + unconfiguredPackagesNote(count, manual_);
+    endMessage_ += "\n\n" + unconfiguredPackagesNote(count, manual_, journalLeft, elevation_ == Elevation::PackageKit);
     status_ = endMessage_;
 }
 

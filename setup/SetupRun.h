@@ -40,8 +40,10 @@ public:
     // The run failed inside a step (apt or the daemon at work, or the helper gone): packages may be left
     // unpacked and not configured.
     bool mayHaveLeftPackages() const { return outcome_ == Outcome::Failed && stepBroke_; }
-    // dpkg lists that many packages left so: the end message says so and how to finish them.
-    void noteUnconfigured(size_t count);
+    // dpkg's record shows that many packages left so, and whether its journal was left (not written
+    // back): the end message says so and how to finish them (on the PackageKit route a journal only by
+    // the command, which the daemon cannot replace).
+    void noteUnconfigured(size_t count, bool journalLeft = false);
     // dpkg's record (the status file named) could not be read (the system's words): the end message says
     // that packages may be left so, and how to finish them.
     void noteUnknownLeftovers(const std::string& statusFile, const std::string& why);

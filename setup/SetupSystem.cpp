@@ -21,6 +21,52 @@ std::string programFolder()
     return slash == 0 ? "/" : folder.substr(0, slash);
 }
 
+// The height the screen gives a box (its work area, without panels), over the window when one is given.
+int workAreaHeight(GtkWindow* parent)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = nullptr;
+    if (parent && gtk_widget_get_window(GTK_WIDGET(parent)))
+        monitor = gdk_display_get_monitor_at_window(display, gtk_widget_get_window(GTK_WIDGET(parent)));
+    if (!monitor)
+        monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor)
+        monitor = gdk_display_get_monitor(display, 0);
+    GdkRectangle area{0, 0, 0, 768};
+    if (monitor)
+        gdk_monitor_get_workarea(monitor, &area);
+    return area.height;
+}
+
+// A long message (a failed step, apt's reason of many lines, what is left and how to finish it) scrolls
+// within the box, as it does in the window's status line, so that the box keeps its button on a small
+// screen: the message's label goes into a scrolled part at most as high as the screen leaves it.
+void boundMessage(GtkWidget* box, GtkWindow* parent)
+{
+    GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+    GtkWidget* label = children ? GTK_WIDGET(children->data) : nullptr;
+    g_list_free(children);
+    if (!label)
+        return;
+    GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroll), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(scroll), TRUE);
+    gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(scroll), TRUE);
+    // A bar always in sight says that more of the message is below.
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scroll), FALSE);
+    // The box's title, icon spacing, button row and borders take about 160 pixels of it.
+    gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(scroll), std::max(workAreaHeight(parent) - 200, 120));
+    g_object_ref(label);
+    gtk_container_remove(GTK_CONTAINER(area), label);
+    gtk_container_add(GTK_CONTAINER(scroll), label);
+    g_object_unref(label);
+    gtk_viewport_set_shadow_type(GTK_VIEWPORT(gtk_bin_get_child(GTK_BIN(scroll))), GTK_SHADOW_NONE);
+    gtk_box_pack_start(GTK_BOX(area), scroll, TRUE, TRUE, 0);
+    gtk_box_reorder_child(GTK_BOX(area), scroll, 0);
+    gtk_widget_show(scroll);
+}
+
 // The boxes gtkMsgBox shows now (one inside another's loop, at most a few).
 std::vector<GtkWidget*>& openBoxes()
 {
@@ -36,6 +82,7 @@ MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle s
                                             style == MsgBoxStyle::YesNo ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
                                             style == MsgBoxStyle::YesNo ? GTK_BUTTONS_NONE : GTK_BUTTONS_OK, "%s", text.c_str());
     gtk_window_set_title(GTK_WINDOW(box), "LumoraSetup");
+    boundMessage(box, parent);
     if (parent) {
         // Over the window, which is placed only once it is on the screen: a window shown just before
         // the box is waited for, else the box would open at the screen's corner.
@@ -44,12 +91,13 @@ MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle s
     } else {
         gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
     }
-    if (style == MsgBoxStyle::YesNo) {
+    if (style == MsgBoxStyle::YesNo)
         gtk_dialog_add_buttons(GTK_DIALOG(box), "いいえ(_N)", GTK_RESPONSE_NO, "はい(_Y)", GTK_RESPONSE_YES, nullptr);
-        gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_YES);
-        // Enter answers Yes, as the default button of a message box does.
-        gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_YES));
-    }
+    // Enter answers Yes or OK, as the default button of a message box does (not the message's scrolled
+    // part, which would otherwise have the focus).
+    const int answer = style == MsgBoxStyle::YesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK;
+    gtk_dialog_set_default_response(GTK_DIALOG(box), answer);
+    gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), answer));
     openBoxes().push_back(box);
     const int response = gtk_dialog_run(GTK_DIALOG(box));
     std::erase(openBoxes(), box);

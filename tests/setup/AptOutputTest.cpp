@@ -60,6 +60,50 @@ TEST(AptOutput, TheReasonIsAptsErrorsElseItsWarningsElseItsLastLine)
     EXPECT_EQ(splitLines(dpkgReason(many)).size(), 13u);
     EXPECT_EQ(splitLines(dpkgReason(many)).back(), "…");
     EXPECT_EQ(dpkgReason({"Reading package lists...", "E: x"}), "E: x");
+    // dpkg --configure -a where a dependency is missing: each package's complaint keeps the line that
+    // says why, though its words are those of the one before it; a repeat of a whole complaint goes.
+    const std::vector<std::string> dependencies{
+        "dpkg: dependency problems prevent configuration of libespeak-ng1:amd64:",
+        " libespeak-ng1:amd64 depends on libpcaudio0 (>= 1.1); however:",
+        "  Package libpcaudio0 is not installed.",
+        "",
+        "dpkg: error processing package libespeak-ng1:amd64 (--configure):",
+        " dependency problems - leaving unconfigured",
+        "dpkg: dependency problems prevent configuration of lumora:",
+        " lumora depends on libespeak-ng1; however:",
+        "  Package libespeak-ng1:amd64 is not configured yet.",
+        "",
+        "dpkg: error processing package lumora (--configure):",
+        " dependency problems - leaving unconfigured",
+        "dpkg: error processing package lumora (--configure):",
+        " dependency problems - leaving unconfigured",
+        "Errors were encountered while processing:",
+        " libespeak-ng1:amd64",
+        " lumora"};
+    EXPECT_EQ(dpkgReason(dependencies), "dpkg: dependency problems prevent configuration of libespeak-ng1:amd64:\n"
+                                        " libespeak-ng1:amd64 depends on libpcaudio0 (>= 1.1); however:\n"
+                                        "  Package libpcaudio0 is not installed.\n"
+                                        "dpkg: error processing package libespeak-ng1:amd64 (--configure):\n"
+                                        " dependency problems - leaving unconfigured\n"
+                                        "dpkg: dependency problems prevent configuration of lumora:\n"
+                                        " lumora depends on libespeak-ng1; however:\n"
+                                        "  Package libespeak-ng1:amd64 is not configured yet.\n"
+                                        "dpkg: error processing package lumora (--configure):\n"
+                                        " dependency problems - leaving unconfigured");
+    // Past twelve lines the reason ends before a complaint, never inside one: two complaints of five
+    // lines, a third would not fit whole.
+    std::vector<std::string> fiveEach;
+    for (int i = 0; i < 4; ++i) {
+        const std::string lib = "lib" + std::to_string(i);
+        fiveEach.insert(fiveEach.end(), {"dpkg: dependency problems prevent configuration of " + lib + ":",
+                                         " " + lib + " depends on a; however:", "  Package a is not installed.",
+                                         " " + lib + " depends on b; however:", "  Package b is not installed."});
+    }
+    const std::vector<std::string> shown = splitLines(dpkgReason(fiveEach));
+    ASSERT_EQ(shown.size(), 11u);
+    EXPECT_EQ(shown[5], "dpkg: dependency problems prevent configuration of lib1:");
+    EXPECT_EQ(shown[9], "  Package b is not installed.");
+    EXPECT_EQ(shown.back(), "…");
     EXPECT_TRUE(saysDpkgInterrupted({"E: dpkg was interrupted, you must manually run 'sudo dpkg --configure -a' to correct the problem. "}));
     EXPECT_FALSE(saysDpkgInterrupted({"E: Sub-process /usr/bin/dpkg returned an error code (1)"}));
     EXPECT_TRUE(asksForUpdate({"E: Package 'libespeak-ng1' has no installation candidate"}));
@@ -111,6 +155,7 @@ TEST(SetupEventLines, EveryKindSurvivesItsLineAndOtherLinesAreNoEvents)
         {SetupEvent::StepKilled, 1, 9, 0, {}},
         {SetupEvent::CannotStart, 0, 0, 0, "/usr/bin/apt-get（No such file or directory）"},
         {SetupEvent::Done, 0, 0, 0, {}},
+        {SetupEvent::WorkLeft, repairStep, 0, 0, {}},
     };
     for (const SetupEvent& event : events) {
         const std::string line = encodeEvent(event);

@@ -929,9 +929,18 @@ TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
          true, auditRefused(), false, nullptr, 1, stepKilledMessage(steps, 0, 9) + "\n\n" + unconfiguredPackagesNote(3, sudo)},
         {"packages without md5sums are nothing left", {}, false, "", {fails(dpkgFailed)}, true, md5sumsOnly, false, nullptr, 1,
          stepFailedMessage(steps, 0, 100, dpkgFailed)},
-        {"dpkg's record unreadable: finished first, and after a failure told as unknown", {}, false, "", {"kill -KILL $$"}, false, "",
-         true, interruptedWork, 1,
-         stepKilledMessage(steps, 0, 9) + "\n\n" + unknownLeftoversNote(dpkgState + "/status", std::strerror(EISDIR), su)},
+        {"dpkg's record unreadable: finished first, but not done without a record that shows it", {}, false, "", {}, false, "",
+         true, interruptedWork, 0,
+         workLeftMessage(steps, repairStep) + "\n\n" + unknownLeftoversNote(dpkgState + "/status", std::strerror(EISDIR), su)},
+        {"a package left half installed: dpkg leaves it, apt unpacks it again", {"lumora"}, false,
+         "printf '%s' 'Package: b\nStatus: install reinstreq half-installed\nArchitecture: amd64\n' > '" + dpkgState + "/status'; exit 0",
+         {"printf '%s' '" + dpkgStatus({}) + "' > '" + dpkgState + "/status'; exit 0"}, true, "", false, interruptedWork, 4, ""},
+        {"the finishing succeeds and leaves dpkg's journal: the run stops with the command", {}, true, "exit 0", {}, true, "", false,
+         interruptedWork, 0, workLeftMessage(steps, repairStep) + "\n\n" + unconfiguredPackagesNote(0, sudo, true)},
+        {"apt cannot unpack again the package left half installed: its reason, what is left", {"lumora"}, false,
+         "printf '%s' 'Package: b\nStatus: install reinstreq half-installed\nArchitecture: amd64\n' > '" + dpkgState + "/status'; exit 0",
+         {fails("E: Could not find archive b")}, true, "", false, interruptedWork, 1,
+         stepFailedMessage(steps, repairStep, 100, "E: Could not find archive b") + "\n\n" + unconfiguredPackagesNote(1, sudo)},
     };
     for (const bool asRoot : {false, true}) {
         for (const Case& c : cases) {
@@ -968,6 +977,10 @@ TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
                 if (line == "--- apt-get")
                     apt.push_back(line);
             EXPECT_EQ(int(apt.size()), c.stepRuns);
+            // apt finishes what dpkg leaves half installed, in the finishing, before any step.
+            const std::vector<std::string> steps = logged(), aptFinishes = aptLog(repairAptArguments());
+            EXPECT_EQ(std::search(steps.begin(), steps.end(), aptFinishes.begin(), aptFinishes.end()) != steps.end(),
+                      std::string(c.title).find("half installed") != std::string::npos);
             for (const char* name : {interruptedWork, leftByTheStep}) {
                 EXPECT_EQ(has(statusTexts, std::string(name) + "（dpkg --configure -a）中です…"), c.repair == name) << name;
                 EXPECT_EQ(has(progressTexts, std::string(name) + "　0%"), c.repair == name) << name;
@@ -976,11 +989,11 @@ TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
         }
     }
     EXPECT_EQ(unconfiguredPackagesNote(2, sudo),
-              "インストールが途中で止まったため、展開したまま設定の済んでいないパッケージが 2 個あります（dpkg --audit）。\n"
+              "インストールが途中で止まったため、インストールの済んでいないパッケージが 2 個あります（dpkg --audit）。\n"
               "もう一度 LumoraSetup を起動すると、それらを先に仕上げてから続けます（失敗の原因が残っていれば、それを取り除いてから起動してください）。"
-              "端末で次のコマンドを実行して仕上げることもできます：\nsudo dpkg --configure -a");
-    EXPECT_NE(unconfiguredPackagesNote(1, su).find("\nsu - -c 'dpkg --configure -a'"), std::string::npos);
-    EXPECT_NE(unknownLeftoversNote("/var/lib/dpkg/status", "Permission denied", su).find("\nsu - -c 'dpkg --configure -a'"),
+              "端末で次のコマンドを実行して仕上げることもできます：\nsudo dpkg --configure -a && sudo apt-get -f install");
+    EXPECT_NE(unconfiguredPackagesNote(1, su).find("\nsu - -c 'dpkg --configure -a && apt-get -f install'"), std::string::npos);
+    EXPECT_NE(unknownLeftoversNote("/var/lib/dpkg/status", "Permission denied", su).find("\nsu - -c 'dpkg --configure -a && apt-get -f install'"),
               std::string::npos);
 }
 
@@ -1045,8 +1058,8 @@ TEST_F(SetupWindow, AHelperKilledMidStepLeavesTheStepFailedAndTheRestWaiting)
 TEST_F(SetupWindow, WhatIsLeftIsReadFromDpkgsRecordAndItsJournal)
 {
     writeFile(dpkgState + "/status",
-              "Package: libc6\nStatus: install ok installed\nArchitecture: amd64\nDescription: x\n more\n\n"
-              "Package: libc6\nStatus: install ok half-configured\nArchitecture: i386\n\n"
+              "Package: libc6\nStatus: install ok half-configured\nArchitecture: i386\nMulti-Arch: same\n\n"
+              "Package: libc6\nStatus: install ok installed\nArchitecture: amd64\nMulti-Arch: same\nDescription: x\n more\n\n"
               "Package: a\nStatus: install ok unpacked\nArchitecture: all\n\n"
               "Package: b\nStatus: install reinstreq half-installed\nArchitecture: amd64\n\n"
               "Package: c\nStatus: install ok triggers-awaited\nArchitecture: amd64\n\n"
@@ -1054,7 +1067,9 @@ TEST_F(SetupWindow, WhatIsLeftIsReadFromDpkgsRecordAndItsJournal)
               "Package: e\nStatus: deinstall ok config-files\nArchitecture: amd64\n\n"
               "Package: f\nStatus: install ok unpacked\nArchitecture: amd64\n");
     // The journal: f configured, then a package unpacked twice (the later word holds), tmp.i ignored.
+    // The machine's libc6 written again hides nothing of the half-configured i386 one beside it.
     writeFile(dpkgState + "/updates/0000", "Package: f\nStatus: install ok installed\nArchitecture: amd64\n");
+    writeFile(dpkgState + "/updates/0003", "Package: libc6\nStatus: install ok installed\nArchitecture: amd64\nMulti-Arch: same\n");
     writeFile(dpkgState + "/updates/0001", "Package: g\nStatus: install ok half-configured\nArchitecture: amd64\n");
     writeFile(dpkgState + "/updates/0010", "Package: g\nStatus: install ok installed\nArchitecture: amd64\n");
     writeFile(dpkgState + "/updates/0002", "Package: g\nStatus: install ok unpacked\nArchitecture: amd64\n");
@@ -1065,7 +1080,7 @@ TEST_F(SetupWindow, WhatIsLeftIsReadFromDpkgsRecordAndItsJournal)
     DpkgLeftovers left = unfinishedPackages(dpkgState);
     EXPECT_TRUE(left.known);
     std::sort(left.packages.begin(), left.packages.end());
-    EXPECT_EQ(left.packages, (std::vector<std::string>{"a", "b", "c", "d", "libc6"}));
+    EXPECT_EQ(left.packages, (std::vector<std::string>{"a:all", "b:amd64", "c:amd64", "d:amd64", "libc6:i386"}));
     EXPECT_TRUE(dpkgMayHaveLeftWork(dpkgState));
 
     // An entry of the journal that cannot be read leaves the state unknown.
@@ -1132,6 +1147,23 @@ TEST_F(SetupWindow, TheBoxThatRefusesToCloseTheWindowClosesWhenTheStepsEnd)
     EXPECT_EQ(gtkMsgBox(nullptr, std::string(setupBusy), MsgBoxStyle::OkOnly), MsgBoxResult::Ok);
 }
 
+namespace {
+
+// The message box on the screen now, or null.
+GtkWidget* messageBoxOnScreen()
+{
+    GtkWidget* shown = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+        if (!shown && GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+            shown = GTK_WIDGET(w->data);
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+}  // namespace
+
 // The box opens over the window, also when the window was shown just before it (the window manager
 // has not placed it yet then); without a window it opens in the screen's middle.
 TEST(SetupMessageBox, OpensOverTheWindowItBelongsTo)
@@ -1150,14 +1182,10 @@ TEST(SetupMessageBox, OpensOverTheWindowItBelongsTo)
         Seen seen;
         g_timeout_add(300, +[](void* data) -> gboolean {
             auto* seen = static_cast<Seen*>(data);
-            GList* windows = gtk_window_list_toplevels();
-            for (GList* w = windows; w; w = w->next) {
-                if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) {
-                    gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(w->data)), &seen->box);
-                    seen->found = true;
-                }
+            if (GtkWidget* box = messageBoxOnScreen()) {
+                gdk_window_get_frame_extents(gtk_widget_get_window(box), &seen->box);
+                seen->found = true;
             }
-            g_list_free(windows);
             closeGtkMsgBoxes();
             return G_SOURCE_REMOVE;
         }, &seen);
@@ -1176,6 +1204,70 @@ TEST(SetupMessageBox, OpensOverTheWindowItBelongsTo)
         }
         EXPECT_NEAR(seen.box.x + seen.box.width / 2, over.x + over.width / 2, 2);
         EXPECT_NEAR(seen.box.y + seen.box.height / 2, over.y + over.height / 2, 2);
+    }
+    gtk_widget_destroy(window);
+}
+
+// The end message box is bound like the window: a message of many lines (a step's failure with apt's
+// reason of 16 lines and more, what is left, the command) scrolls within the box, whose OK button stays
+// on a 768-pixel screen; a short one does not scroll.
+TEST(SetupMessageBox, ALongMessageScrollsAndKeepsItsButtonOnTheScreen)
+{
+    std::string why;
+    ASSERT_TRUE(ensureGtkDisplay(why)) << why;
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), 680, 520);
+    gtk_widget_show(window);
+    std::string reason;
+    for (int i = 0; i < 40; ++i)
+        reason += "E: Failed to fetch http://deb.debian.org/debian/pool/main/l/lib" + std::to_string(i) + " 404 Not Found\n";
+    struct Seen {
+        GdkRectangle box{};
+        GdkRectangle ok{};
+        bool scrolls = false;
+        bool okFocused = false;
+        bool found = false;
+    };
+    for (const bool longMessage : {true, false}) {
+        SCOPED_TRACE(longMessage ? "a long message" : "a short one");
+        Seen seen;
+        g_timeout_add(400, +[](void* data) -> gboolean {
+            auto* seen = static_cast<Seen*>(data);
+            if (GtkWidget* box = messageBoxOnScreen()) {
+                gdk_window_get_frame_extents(gtk_widget_get_window(box), &seen->box);
+                GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+                int x = 0, y = 0;
+                gtk_widget_translate_coordinates(ok, box, 0, 0, &x, &y);
+                int originX = 0, originY = 0;
+                gdk_window_get_origin(gtk_widget_get_window(box), &originX, &originY);
+                seen->ok = {originX + x, originY + y, gtk_widget_get_allocated_width(ok), gtk_widget_get_allocated_height(ok)};
+                // Enter is OK, whatever part of the message scrolls.
+                seen->okFocused = gtk_window_get_focus(GTK_WINDOW(box)) == ok;
+                GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+                GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+                for (GList* c = children; c; c = c->next) {
+                    if (GTK_IS_SCROLLED_WINDOW(c->data)) {
+                        GtkAdjustment* lines = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(c->data));
+                        seen->scrolls = gtk_adjustment_get_upper(lines) > gtk_adjustment_get_page_size(lines) + 1;
+                    }
+                }
+                g_list_free(children);
+                seen->found = true;
+            }
+            closeGtkMsgBoxes();
+            return G_SOURCE_REMOVE;
+        }, &seen);
+        const std::string message = longMessage ? "手順 1/3 のインストールに失敗しました。\n\napt の説明：\n" + reason + "\nインストールを中止します。"
+                                                : std::string("インストールを中止します。");
+        gtkMsgBox(GTK_WINDOW(window), message, MsgBoxStyle::OkOnly);
+        ASSERT_TRUE(seen.found);
+        EXPECT_EQ(seen.scrolls, longMessage);
+        EXPECT_TRUE(seen.okFocused);
+        EXPECT_GE(seen.box.y, 0);
+        EXPECT_LE(seen.box.y + seen.box.height, 768);
+        EXPECT_GT(seen.ok.height, 0);
+        EXPECT_GE(seen.ok.y, 0);
+        EXPECT_LE(seen.ok.y + seen.ok.height, 768);
     }
     gtk_widget_destroy(window);
 }

@@ -29,6 +29,34 @@ std::optional<int> waitForEnd(pid_t pid, int seconds)
     return std::nullopt;
 }
 
+// The test helper for the copy of the package, its input the window's end of a socket and its output
+// nowhere, as pkexec starts it for the window (with the environment as it is); 0 when it did not start.
+pid_t startHelper(const std::string& package, int window)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, window, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string program = LUMORA_TEST_HELPER;
+    std::string argument = package;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t helper = 0;
+    const int spawned = posix_spawn(&helper, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? helper : 0;
+}
+
+// The helper's wait status once it has ended, or nothing (and it is killed) after the seconds.
+std::optional<int> helperEnd(pid_t helper, int seconds)
+{
+    const std::optional<int> status = waitForEnd(helper, seconds);
+    if (!status) {
+        ::kill(helper, SIGKILL);
+        waitpid(helper, nullptr, 0);
+    }
+    return status;
+}
+
 bool existsFile(const std::string& path)
 {
     struct stat info {};
@@ -83,11 +111,7 @@ TEST_F(SetupWindow, AWindowKilledInTheLockWaitLeavesNothingInstalledAndNoCopy)
     const std::unique_ptr<const std::string, void (*)(const std::string*)> removeChildDir(
         &childDir, [](const std::string* d) { QDir(QString::fromStdString(*d)).removeRecursively(); });
     const pid_t helper = pid_t(std::stoi(readFile(childDir + "/helper.pid")));
-    const std::optional<int> status = waitForEnd(helper, 15);
-    if (!status) {
-        ::kill(helper, SIGKILL);
-        waitpid(helper, nullptr, 0);
-    }
+    const std::optional<int> status = helperEnd(helper, 15);
     prctl(PR_SET_CHILD_SUBREAPER, 0);
     ASSERT_TRUE(status) << "the helper went on without its window";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
@@ -117,26 +141,14 @@ TEST_F(SetupWindow, AHelperWhoseWindowIsGoneLetsTheRunningStepEndAndStartsNoOthe
 
         int window[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, window), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, window[1], 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        std::string program = LUMORA_TEST_HELPER;
-        std::string argument = package;
-        char* argv[] = {program.data(), argument.data(), nullptr};
-        pid_t helper = 0;
-        ASSERT_EQ(posix_spawn(&helper, program.c_str(), &actions, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t helper = startHelper(package, window[1]);
         close(window[1]);
+        ASSERT_NE(helper, 0);
         ASSERT_TRUE(runUntil([&] { return existsFile(began); }, 20));
         if (windowGoes)
             close(window[0]);
         writeFile(go, "");
-        const std::optional<int> status = waitForEnd(helper, 20);
-        if (!status) {
-            ::kill(helper, SIGKILL);
-            waitpid(helper, nullptr, 0);
-        }
+        const std::optional<int> status = helperEnd(helper, 20);
         if (!windowGoes)
             close(window[0]);
         ASSERT_TRUE(status);
@@ -145,6 +157,50 @@ TEST_F(SetupWindow, AHelperWhoseWindowIsGoneLetsTheRunningStepEndAndStartsNoOthe
         EXPECT_EQ(logged(), windowGoes ? concat({stepLog(0), ended}) : concat({stepLog(0), ended, stepLog(1), stepLog(2)}));
         EXPECT_EQ(existsFile(package), !windowGoes);
         EXPECT_EQ(existsFile(folder), !windowGoes);
+        QDir(QString::fromStdString(folder)).removeRecursively();
+    }
+}
+
+// Under pkexec the helper runs as root and its window as the learner: pkexec names the window's user
+// (PKEXEC_UID), whose copy the helper removes once the window is gone, and no one else's. Here the
+// helper is started as pkexec starts it, the window's user another than its own.
+TEST_F(SetupWindow, AHelperWhoseWindowIsGoneRemovesOnlyTheCopyOfTheUserPkexecNames)
+{
+    const uid_t me = geteuid();
+    struct Case {
+        const char* title;
+        uid_t owner;  // of the copy's folder
+        uid_t named;  // PKEXEC_UID
+        bool removed;
+    };
+    std::vector<Case> cases;
+    if (me == 0)
+        cases.push_back({"a root helper removes the learner's copy", 65534, 65534, true});
+    cases.push_back({"the copy of another user than pkexec names stays", me, me == 0 ? 65534 : me + 1, false});
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string folder = copies + "/lumora-setup-Pkexe" + std::to_string(++n);
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+        const std::string package = folder + '/' + productPackageFileName();
+        writeFile(package, "!<arch>\n");
+        ASSERT_EQ(chown(folder.c_str(), c.owner, c.owner == me ? getegid() : c.owner), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0711), 0);
+
+        // The window is gone before the helper reads its input: it starts nothing, and removes the copy.
+        int window[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, window), 0);
+        close(window[0]);
+        setenv("PKEXEC_UID", std::to_string(c.named).c_str(), 1);
+        const pid_t helper = startHelper(package, window[1]);
+        unsetenv("PKEXEC_UID");
+        close(window[1]);
+        ASSERT_NE(helper, 0);
+        const std::optional<int> status = helperEnd(helper, 20);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(WEXITSTATUS(*status), 1);
+        EXPECT_TRUE(logged().empty());
+        EXPECT_EQ(existsFile(folder), !c.removed);
         QDir(QString::fromStdString(folder)).removeRecursively();
     }
 }

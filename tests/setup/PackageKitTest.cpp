@@ -616,8 +616,10 @@ TEST_F(PackageKitRoute, WhileTheLockTableShowsTheLockHeldNoTransactionAsksAgain)
     runSetup(form);
     EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "InstallFiles 0 " + handedPath()), 2);
     EXPECT_EQ(messages.back(), std::string(setupDone));
-    // The holder is named from the first line on: the first transaction's try, two looks, the second's.
-    EXPECT_NE(output(form).find(lockOutputLine("unattended-upgr", 4) + "\n"), std::string::npos) << output(form);
+    // The holder is named from the first line on: the first transaction's try, two looks; the second
+    // transaction finds the lock free (the daemon's own word of a wait is no try then).
+    EXPECT_NE(output(form).find(lockOutputLine("unattended-upgr", 3) + "\n"), std::string::npos) << output(form);
+    EXPECT_EQ(output(form).find(lockOutputLine("unattended-upgr", 4)), std::string::npos) << output(form);
     const auto firstWait = std::find_if(statusTexts.begin(), statusTexts.end(),
                                         [](const std::string& t) { return t.starts_with("ほかのプログラム"); });
     ASSERT_NE(firstWait, statusTexts.end());
@@ -890,11 +892,16 @@ TEST_F(PackageKitRoute, WhatAnInterruptedDpkgLeftIsRepairedFirst)
         bool repairFails;
         std::vector<std::string> calls;         // but Resolve and InstallPackages
         std::string message;                    // "" when installed
+        bool journalAfterFailure = false;       // the failure leaves dpkg's journal, which the repair does not write back
     };
     const Case cases[] = {
         {"packages left unconfigured", {"libespeak-ng1"}, false, false, 0, false, "", false, false, {repair, install}, ""},
-        {"dpkg's journal left", {}, true, false, 0, false, "", false, false, {repair, install}, ""},
         {"the daemon says dpkg was interrupted", {}, false, false, 26, false, interrupted, false, false, {install, repair, install}, ""},
+        {"the repair says it succeeded and leaves dpkg's journal: the run stops with the command", {}, false, false, 26, false,
+         interrupted, true, false, {install, repair},
+         failuresInTurn(packageKitFailedMessage(steps, 0, interrupted), workLeftMessage(steps, repairStep, Elevation::PackageKit))
+             + "\n\n" + unconfiguredPackagesNote(3, manual, true, true),
+         true},
         {"a dependency's postinst failed in the step", {}, false, false, 58, false, dpkgFailed, true, false, {install, repair, install},
          ""},
         {"the repair fails too: the step told first, then the repair, and what is left counted", {}, false, false, 58, false,
@@ -907,9 +914,9 @@ TEST_F(PackageKitRoute, WhatAnInterruptedDpkgLeftIsRepairedFirst)
          packageKitFailedMessage(steps, repairStep, dpkgFailed) + "\n\n" + unconfiguredPackagesNote(1, manual)},
         {"a failure that left nothing is not repaired", {}, false, false, 58, false, dpkgFailed, false, false, {install},
          packageKitFailedMessage(steps, 0, dpkgFailed)},
-        {"dpkg's record unreadable: repaired first and after the failure, then told as unknown", {}, false, true, 58, true,
-         dpkgFailed, false, false, {repair, install, repair, install},
-         packageKitFailedMessage(steps, 0, dpkgFailed) + "\n\n"
+        {"dpkg's record unreadable: repaired first, but not done without a record that shows it", {}, false, true, 58, true,
+         dpkgFailed, false, false, {repair},
+         workLeftMessage(steps, repairStep, Elevation::PackageKit) + "\n\n"
              + unknownLeftoversNote(dpkgState + "/status", std::strerror(EISDIR), manual)},
     };
     for (const Case& c : cases) {
@@ -935,8 +942,13 @@ TEST_F(PackageKitRoute, WhatAnInterruptedDpkgLeftIsRepairedFirst)
         fake->failingDoes = [&] {
             if (c.failureLeavesPackages)
                 leave({"libespeak-ng1", "libpcaudio0", "lumora"});
+            if (c.journalAfterFailure)
+                dpkgJournalLeft();
         };
+        // The daemon's repair finishes what apt sees in dpkg's status file; it reads no journal.
         fake->repairs = [&] {
+            if (c.journalAfterFailure)
+                return;
             if (!c.recordUnreadable)
                 leave({});
             QDir(QString::fromStdString(dpkgState + "/updates")).removeRecursively();
@@ -964,6 +976,91 @@ TEST_F(PackageKitRoute, WhatAnInterruptedDpkgLeftIsRepairedFirst)
     }
     // The learner's dpkg is never asked.
     EXPECT_EQ(readFile(log + ".dpkg"), "");
+}
+
+// dpkg's journal not written back (PackageKit's daemon killed with its dpkg): apt refuses every
+// transaction, and the daemon's repair reads no journal. The window says so before any transaction and
+// gives the command that finishes it, to be copied; unless another program's dpkg is at work (its
+// journal), which the step waits for.
+TEST_F(PackageKitRoute, DpkgsJournalLeftIsToldBeforeAnyStepWithTheCommandThatFinishesIt)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    for (const bool sudo : {true, false}) {
+        SCOPED_TRACE(sudo ? "sudo" : "su");
+        fake->calls.clear();
+        messages.clear();
+        leave({"libespeak-ng1", "lumora"});
+        dpkgJournalLeft();
+        lockTable = [](int) { return AptLockLook{AptLockLook::Free, {}}; };
+        SetupSystem s = withoutPkexec();
+        s.sudoUsable = sudo;
+        const ScopedSetupSystem scoped(std::move(s));
+        const ManualInstall manual = manualInstall(release, steps, false, sudo);
+        Form1 form;
+        runSetup(form);
+        EXPECT_TRUE(fake->calls.empty());
+        const std::string message = packageKitCannotFinishMessage(2, manual);
+        EXPECT_EQ(messages.back(), message + "\n\n" + finishingCommand(manual));
+        EXPECT_EQ(finishingCommand(manual), sudo ? "sudo dpkg --configure -a && sudo apt-get -f install"
+                                                 : "su - -c 'dpkg --configure -a && apt-get -f install'");
+        EXPECT_EQ(output(form), finishingCommand(manual));
+        EXPECT_EQ(text(form.Label3), message);
+        EXPECT_EQ(text(form.Label1), "インストールを中止しました");
+        EXPECT_TRUE(gtk_widget_get_visible(form.Command2));
+        EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
+        EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(form.window)), form.Command2);
+        gtk_button_clicked(GTK_BUTTON(form.Command2));
+        gchar* copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        EXPECT_EQ(copied ? std::string(copied) : std::string(), finishingCommand(manual));
+        g_free(copied);
+        EXPECT_NE(text(form.Label3).find("コマンドをコピーしました"), std::string::npos);
+        // No copy of the package is left behind by a run that stopped before it began.
+        EXPECT_TRUE(QDir(QString::fromStdString(copies)).isEmpty());
+    }
+    EXPECT_EQ(packageKitCannotFinishMessage(2, manualInstall(release, steps, false, true)).substr(0, 150),
+              std::string("前のインストールが途中で止まったため、dpkg の作業記録（/var/lib/dpkg/updates）が書き戻されないまま残っています"
+                          "（インストールの済んでいないパッケージ 2 個）。").substr(0, 150));
+
+    // Another program's dpkg at work keeps a journal while it runs: the steps go on and wait for it.
+    fake->calls.clear();
+    messages.clear();
+    lockTable = [](int) { return AptLockLook{AptLockLook::Held, "unattended-upgr"}; };
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    watch(form);
+    startSetup(form);
+    ASSERT_TRUE(runUntil([&] { return !fake->calls.empty(); }, 10));
+    EXPECT_EQ(fake->calls.front(), "InstallFiles 0 " + handedPath());
+    EXPECT_EQ(messages, std::vector<std::string>{std::string(setupQuestion)});
+    QDir(QString::fromStdString(dpkgState + "/updates")).removeRecursively();
+    QDir().mkpath(QString::fromStdString(dpkgState + "/updates"));
+    lockTable = [](int) { return AptLockLook{AptLockLook::Free, {}}; };
+    ASSERT_TRUE(runUntil([&] { return !form.running(); }, 20));
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+}
+
+// The daemon says it waits for apt's lock whenever apt will not open its cache: also when dpkg was
+// interrupted and nothing holds the lock. No other program is waited for then, and no wait is shown.
+TEST_F(PackageKitRoute, TheDaemonWaitingWhileNothingHoldsTheLockShowsNoLockWait)
+{
+    const std::string interrupted = "E: dpkg was interrupted, you must manually run 'dpkg --configure -a' to correct the problem.";
+    lockTable = [](int) { return AptLockLook{AptLockLook::Free, {}}; };
+    fake->installed = {"libespeak-ng1", "espeak-ng-data", "libmecab2", "mecab-ipadic-utf8"};
+    fake->failing = "InstallFiles";
+    fake->failingTimes = 1;
+    fake->failingWaits = 3;
+    fake->errorCode = 26;  // cannot-get-lock
+    fake->errorDetails = interrupted;
+    fake->repairs = [&] { leave({}); };
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+    EXPECT_EQ(output(form).find("ロック待ち"), std::string::npos) << output(form);
+    for (const std::string& status : statusTexts)
+        EXPECT_EQ(status.find("終わるのを待っています"), std::string::npos) << status;
+    const std::vector<std::string> calls(fake->calls.begin(), fake->calls.begin() + 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"InstallFiles 0 " + handedPath(), "RepairSystem 0"}));
 }
 
 // PackageKit's daemon killed (or its transaction dropped) in the middle of a step: the run ends as it does
