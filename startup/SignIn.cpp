@@ -298,7 +298,7 @@ void finishKilledWork(const QString& id)
 
 // Working copies newer than the data folder's go back first; when they cannot, the learner signs in on
 // them and nothing is copied in. The learner is told what became of them, and of kept copies not told yet.
-CarryOver carryOver(SignInScreen& screen, bool dataFolderGone)
+CarryOver carryOver(SignInScreen& screen, bool dataFolderGone, const KeptLines& workingKept)
 {
     if (dataFolderGone) {
         CarryOver carried{true, true, dataFolderGoneMessage(sessionData.dbPath, sessionData.dbPathDefault), {}};
@@ -306,7 +306,7 @@ CarryOver carryOver(SignInScreen& screen, bool dataFolderGone)
         return carried;
     }
     screen.setHourglass(true);
-    const CarryOver carried = carryOverNewerWorkingCopies();
+    const CarryOver carried = carryOverNewerWorkingCopies(workingKept);
     // Each kept copy is listed as told only once the learner has been shown it.
     const UntoldKeptCopies untold = untoldKeptCopies(carried.keptNamed);
     if (!carried.message.isEmpty() || !untold.note.isEmpty())
@@ -401,18 +401,35 @@ std::optional<SignInResult> checkPassword(SignInScreen& screen, const QString& i
     return std::nullopt;
 }
 
-// The history files copied in (unless the working copies are kept), then every drill's lines that the
-// databases met keep (`keptBefore`: the working database's before anything was copied in, and the one
-// that goes on) and that the history files lack. False when a copy in failed: the sign-in stops.
-bool bringHistoriesIn(bool twoFolders, bool keepWorkingHistories, const QList<HistoryLines>& keptBefore)
+// The kept lines of every study database the learner has: the working one before anything was copied
+// in (`keptBefore`), the one that goes on, the data folder's when the working one is kept, and every
+// copy kept aside in either folder.
+QList<KeptLines> keptLinesOfEveryDatabase(const KeptLines& keptBefore, bool dataFolderKeptApart)
 {
     const SessionData& s = sessionData;
-    const bool copyIns = twoFolders && !keepWorkingHistories;
+    QList<KeptLines> databases{keptBefore, keptLinesOf(s.dbFilePathDefault)};
+    if (dataFolderKeptApart)
+        databases << keptLinesOf(s.dbFilePath);
+    const QString name = QFileInfo(s.dbFilePathDefault).fileName();
+    QStringList aside = keptAsideDatabases(s.dbPathDefault, name);
+    if (!ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault))
+        aside << keptAsideDatabases(s.dbPath, name);
+    for (const QString& database : aside)
+        databases << keptLinesOf(database);
+    return databases;
+}
+
+// The history files copied in (unless the working copies are kept), then made to hold every drill the
+// learner's databases keep, once, in time order. False when a copy in failed: the sign-in stops.
+bool bringHistoriesIn(bool twoFolders, const CarryOver& carried, const KeptLines& keptBefore)
+{
+    const SessionData& s = sessionData;
+    const bool copyIns = twoFolders && !carried.keepWorkingHistories;
     if (copyIns
         && (!copyIn(s.condFilePath, s.condFilePathDefault, LearnerFile::Conditions)
             || !copyIn(s.historyFilePath, s.historyFilePathDefault, LearnerFile::History)))
         return false;
-    const QList<HistoryLines> kept = keptLinesOfBoth(keptBefore, keptLinesOf(s.dbFilePathDefault).drills);
+    const QList<KeptDrill> kept = keptDrillsOf(keptLinesOfEveryDatabase(keptBefore, twoFolders && carried.keepWorkingDatabase));
     if (const QStringList failures = bringKeptLines(kept, copyIns); !failures.isEmpty())
         dialogs().MsgBox(keptLinesNotCopiedMessage(failures.join(crlf)), mb::OKOnly | mb::Exclamation);
     return true;
@@ -495,11 +512,11 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
         return SignInResult::Stopped;
     finishKilledWork(id);
     // The lines the working database keeps, before the copy-in may put the data folder's over it.
-    const QList<HistoryLines> keptBefore = keptLinesOf(s.dbFilePathDefault).drills;
+    const KeptLines keptBefore = keptLinesOf(s.dbFilePathDefault);
 
     CarryOver carried;
     if (twoFolders) {
-        carried = carryOver(screen, resultsWaiting && !QFileInfo(s.dbPath).isDir());
+        carried = carryOver(screen, resultsWaiting && !QFileInfo(s.dbPath).isDir(), keptBefore);
         if (const auto stop = copyDatabaseIn(screen, id, carried.keepWorkingDatabase))
             return *stop;
     }
@@ -513,7 +530,7 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     if (const auto stop = checkPassword(screen, id, passwordBox, twoFolders && !carried.keepWorkingDatabase))
         return *stop;
     // Copied before the statistics screen takes over, so that a failed copy can still stop the sign-in.
-    if (!bringHistoriesIn(twoFolders, carried.keepWorkingHistories, keptBefore))
+    if (!bringHistoriesIn(twoFolders, carried, keptBefore))
         return SignInResult::Stopped;
 
     registerEudcFont();

@@ -14,6 +14,7 @@
 #include "study/records/ConditionsRecord.h"
 #include "study/records/StatisticsRecord.h"
 #include "study/saving/CopiedFromLines.h"
+#include "study/saving/HistoryFromKept.h"
 #include "study/saving/HistoryLines.h"
 #include "study/saving/HistoryMerge.h"
 #include "study/saving/KeptCopies.h"
@@ -238,19 +239,26 @@ struct ControlRows {
     QVariant password;
 };
 
-ControlRows controlRowsOf(const QString& database)
+ControlRows controlRowsIn(platform::Recordset& rs)
 {
     ControlRows rows;
+    if (rs.setIndex(fld文番)) {
+        rs.Seek(QStringLiteral("="), statisticsRowKey);
+        if (!rs.NoMatch())
+            rows.statistics = rs.text(fld問正コ);
+        rs.Seek(QStringLiteral("="), logonRowKey);
+        rows.password = rs.NoMatch() ? QVariant(QStringLiteral("<none>")) : rs.field(fld問正コ);
+    }
+    return rows;
+}
+
+ControlRows controlRowsOf(const QString& database)
+{
     std::shared_ptr<platform::Database> db;
     int errNo = 0;
     openPersonalDb(database, db, errNo);
-    if (auto rs = db ? db->OpenRecordset(BDIC) : nullptr; rs && rs->setIndex(fld文番)) {
-        rs->Seek(QStringLiteral("="), statisticsRowKey);
-        if (!rs->NoMatch())
-            rows.statistics = rs->text(fld問正コ);
-        rs->Seek(QStringLiteral("="), logonRowKey);
-        rows.password = rs->NoMatch() ? QVariant(QStringLiteral("<none>")) : rs->field(fld問正コ);
-    }
+    auto rs = db ? db->OpenRecordset(BDIC) : nullptr;
+    const ControlRows rows = rs ? controlRowsIn(*rs) : ControlRows{};
     if (db)
         db->Close();
     platform::Err::Clear();
@@ -333,28 +341,76 @@ QString keptApartNote(const CopyBackRun& run, const QString& kept, const QString
               .arg(shownTime(workingSaved), shownTime(dataSaved), native(kept), native(goesOn));
 }
 
+// What tells of a database's drills: its kept lines and its control rows, read in one opening.
+struct DrillsHeld {
+    KeptLines kept;
+    ControlRows rows;
+};
+
+DrillsHeld drillsHeldBy(const QString& database)
+{
+    DrillsHeld held;
+    std::shared_ptr<platform::Database> db;
+    int errNo = 0;
+    openPersonalDb(database, db, errNo);
+    if (auto rs = db ? db->OpenRecordset(BDIC) : nullptr) {
+        held.kept = keptLinesIn(*rs);
+        held.rows = controlRowsIn(*rs);
+    }
+    if (db)
+        db->Close();
+    platform::Err::Clear();
+    return held;
+}
+
+// Where the statistics record stands in the statistics row's record and in a study-history line.
+constexpr qsizetype statisticsInRow = 9;
+constexpr qsizetype statisticsInHistoryLine = 55;
+
 // Whether the database `older` is only an earlier state of `newer`, as far as can be known for sure:
-// every drill whose lines it keeps is kept alike in `newer`, its statistics are those of its newest
-// such drill (no drill of an earlier version after it), and its password row is the same (a sign-in's
-// only change outside a drill). Then it holds nothing `newer` lacks.
+// every drill it keeps is kept alike in `newer` (by its identity), its statistics are those of its
+// newest such drill (no drill of an earlier version after it), and its password row is the same (a
+// sign-in's only change outside a drill). Then it holds nothing `newer` lacks.
 bool earlierStateOf(const QString& older, const QString& newer)
 {
-    const KeptLines was = keptLinesOf(older), is = keptLinesOf(newer);
-    if (!was.read || !is.read || was.drills.isEmpty() || was.drills.size() > is.drills.size())
+    const DrillsHeld was = drillsHeldBy(older), is = drillsHeldBy(newer);
+    if (!was.kept.read || !is.kept.read || was.kept.drills.isEmpty() || was.kept.drills.size() > is.kept.drills.size())
         return false;
-    QHash<QString, qsizetype> rowOf;
-    for (qsizetype i = 0; i < is.keys.size(); ++i)
-        rowOf.insert(is.keys[i], i);
-    for (qsizetype i = 0; i < was.drills.size(); ++i) {
-        const qsizetype at = rowOf.value(was.keys[i], -1);
-        if (at < 0 || is.drills[at].history != was.drills[i].history || is.drills[at].condition != was.drills[i].condition)
+    QHash<QString, qsizetype> drillAt;
+    for (qsizetype i = 0; i < is.kept.identities.size(); ++i)
+        drillAt.insert(is.kept.identities[i], i);
+    for (qsizetype i = 0; i < was.kept.drills.size(); ++i) {
+        const qsizetype at = drillAt.value(was.kept.identities[i], -1);
+        if (at < 0 || is.kept.drills[at].history != was.kept.drills[i].history
+            || is.kept.drills[at].condition != was.kept.drills[i].condition)
             return false;
     }
-    const ControlRows wasRows = controlRowsOf(older), isRows = controlRowsOf(newer);
-    // The study history line carries the statistics record from its 10th character on, from its 56th.
-    const QString statistics = wasRows.statistics.mid(9);
-    return !statistics.isEmpty() && was.drills.last().history.mid(55, statistics.size()) == statistics
-        && wasRows.password == isRows.password;
+    const QString statistics = was.rows.statistics.mid(statisticsInRow);
+    return !statistics.isEmpty() && was.kept.drills.last().history.mid(statisticsInHistoryLine, statistics.size()) == statistics
+        && was.rows.password == is.rows.password;
+}
+
+// Whether the data folder's database, read whole, lacks a drill that `working` (the working
+// database's kept lines) holds and no copy kept aside beside it holds either: the copy-in would then
+// replace a drill that is nowhere else.
+bool dataFolderLacksDrillsOf(const KeptLines& working)
+{
+    if (!working.read || working.identities.isEmpty())
+        return false;
+    const QString database = pathsOf(LearnerFile::Database).data;
+    const KeptLines data = keptLinesOf(database);
+    if (!data.read)
+        return false;
+    QStringList lacking;
+    for (const QString& identity : working.identities)
+        if (!data.holds(identity))
+            lacking << identity;
+    const QFileInfo info(database);
+    for (const QString& aside : lacking.isEmpty() ? QStringList() : keptAsideDatabases(info.path(), info.fileName())) {
+        const KeptLines kept = keptLinesOf(aside);
+        lacking.removeIf([&](const QString& identity) { return kept.holds(identity); });
+    }
+    return !lacking.isEmpty();
 }
 
 // The data folder's database changed since the working copy came from it, and both hold something the
@@ -797,7 +853,7 @@ CopyBack copyWorkingCopiesBack()
     return {run.failures, note + untold.note, untold.kept};
 }
 
-CarryOver carryOverNewerWorkingCopies()
+CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept)
 {
     const SessionData& s = sessionData;
     const QString marker = copyBackMarkerPath();
@@ -822,7 +878,7 @@ CarryOver carryOverNewerWorkingCopies()
         if (!lost.isEmpty())
             lost += QStringLiteral("（別のデータフォルダかもしれません。）");
         run.behind = lost.isEmpty() && dataFolderBehind();
-    } else if (dataFolderBehind()) {
+    } else if (dataFolderLacksDrillsOf(workingKept) || dataFolderBehind()) {
         // No results wait, but the copy-in would replace some the data folder lacks: they go back first.
         run.behind = true;
     } else {
@@ -896,30 +952,27 @@ QString standInForDamagedDataCopy()
     return message + QStringLiteral("データフォルダの壊れたファイルは、置き換えられなかったのでそのままです。");
 }
 
-QStringList bringKeptLines(const QList<HistoryLines>& kept, bool intoDataFolder)
+QStringList bringKeptLines(const QList<KeptDrill>& kept, bool intoDataFolder)
 {
-    CopyBackRun run;
-    for (const LearnerFile file : {LearnerFile::History, LearnerFile::Conditions}) {
-        const bool history = file == LearnerFile::History;
-        QList<QByteArray> keptLines;
-        for (const HistoryLines& drill : kept)
-            if (QByteArray line; platform::encodeCp932(history ? drill.history : drill.condition, line))
-                keptLines << line;
-        const FilePaths p = pathsOf(file);
-        QByteArray bytes;
+    const LearnerFile files[] = {LearnerFile::History, LearnerFile::Conditions};
+    QByteArray bytes[2];
+    HistoryFiles lines;
+    for (int i = 0; i < 2; ++i) {
         bool there = false;
-        if (keptLines.isEmpty() || !readWhole(p.working, bytes, there))
+        if (!readWhole(pathsOf(files[i]).working, bytes[i], there))
+            return {};  // nothing is decided on a file that cannot be read
+        (i == 0 ? lines.history : lines.conditions) = historyLinesInOwnEncoding(platform::splitLines(bytes[i]));
+    }
+    const HistoryFiles mended = historiesFromKept(lines, kept, conditionHistoryLineLimit);
+    CopyBackRun run;
+    for (int i = 0; i < 2; ++i) {
+        const QList<QByteArray>& file = i == 0 ? mended.history : mended.conditions;
+        if (platform::joinLines(file) == bytes[i])
             continue;
-        const LineTime time = history ? studyHistoryLineTime : conditionHistoryLineTime;
-        const QList<QByteArray> lines = platform::splitLines(bytes);
-        const QList<QByteArray> missing = linesMissingFrom(lines, keptLines, time, keepAtMostOf(file));
-        if (missing.isEmpty())
-            continue;
-        const QList<QByteArray> withKept = withLinesByTime(lines, missing, time, keepAtMostOf(file));
         // Where the data folder refuses them the working copy holds them, and its next copy-back takes
         // them there: the data folder's copy is still the one the working copy came from.
-        if (!intoDataFolder || !writeHistoryBack(run, file, withKept))
-            platform::writeLineBytes(p.working, withKept);
+        if (!intoDataFolder || !writeHistoryBack(run, files[i], file))
+            platform::writeLineBytes(pathsOf(files[i]).working, file);
     }
     return run.failures;
 }

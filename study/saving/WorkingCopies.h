@@ -9,6 +9,8 @@
 #include <QStringList>
 
 struct HistoryLines;
+struct KeptDrill;
+struct KeptLines;
 
 // Opens a study database with the key (which plays back a journal a killed writer left) and reads every
 // page of it; 0, or the database error number. Closed again either way.
@@ -88,21 +90,23 @@ CopyBack copyWorkingCopiesBack();
 // aside and not copied back; the history files still are, and the copy-in then brings the data folder's
 // database. Without the marker the same is done when the data folder's files lack what the working
 // copies came from (a data folder put back to an earlier state, or another one in its place), so that
-// the copy-in never replaces results the data folder does not hold.
+// the copy-in never replaces results the data folder does not hold: a drill the working database keeps
+// (`workingKept`, read before anything is copied) that the data folder's does not.
 struct CarryOver {
     bool keepWorkingDatabase = false;   // nothing is copied in over the working database
     bool keepWorkingHistories = false;  // nor over the working history files
     QString message;                    // for the learner; empty when there was nothing to tell
     QStringList keptNamed;              // the kept copies the message names (file names)
 };
-CarryOver carryOverNewerWorkingCopies();
+CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept);
 
 // At sign-in, once the database that goes on is the working copy and the history files are in place:
-// each of `kept` (the kept lines of the databases met, HistoryLines.h) that a history file lacks goes
-// into it by its time, once; into the data folder's copy and the working copy alike when the working
+// the history files made to hold each of `kept` (the drills of every database the learner has,
+// HistoryLines.h) once, in time order (HistoryFromKept.h), a file an editor re-saved as UTF-8 back in
+// the program's encoding; into the data folder's copy and the working copy alike when the working
 // copies came from it (`intoDataFolder`), else into the working copy, whose next copy-back takes them
 // there. The failures, per file, as a copy-back tells them.
-QStringList bringKeptLines(const QList<HistoryLines>& kept, bool intoDataFolder);
+QStringList bringKeptLines(const QList<KeptDrill>& kept, bool intoDataFolder);
 
 // At sign-in, when the data folder's database failed its check on the copy-in: a working copy that
 // passes it is signed in on instead, the damaged file is kept aside and the working copy put in its
