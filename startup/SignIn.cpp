@@ -430,8 +430,9 @@ bool bringHistoriesIn(bool twoFolders, const CarryOver& carried, const KeptLines
             || !copyIn(s.historyFilePath, s.historyFilePathDefault, LearnerFile::History)))
         return false;
     const QList<KeptDrill> kept = keptDrillsOf(keptLinesOfEveryDatabase(keptBefore, twoFolders && carried.keepWorkingDatabase));
-    if (const QStringList failures = bringKeptLines(kept, copyIns); !failures.isEmpty())
-        dialogs().MsgBox(keptLinesNotCopiedMessage(failures.join(crlf)), mb::OKOnly | mb::Exclamation);
+    QStringList waiting;
+    if (const QStringList failures = bringKeptLines(kept, copyIns, &waiting); !failures.isEmpty())
+        dialogs().MsgBox(keptLinesNotCopiedMessage(failures, waiting, s.dbPathDefault), mb::OKOnly | mb::Exclamation);
     return true;
 }
 

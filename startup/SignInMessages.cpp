@@ -71,8 +71,13 @@ QString backupNotUpdatedMessage(const QString& database, const QString& backup)
     return QStringLiteral("%1 に読めない部分があるため、バックアップ %2 を更新しませんでした。").arg(database, backup);
 }
 
-QString keptLinesNotCopiedMessage(const QString& failures)
+QString keptLinesNotCopiedMessage(const QStringList& failures, const QStringList& waitingDrills, const QString& workingFolder)
 {
-    return QStringLiteral("学習データベースに残っていた練習の履歴の行を、データフォルダの履歴ファイルに書き込めませんでした。") + crlf
-        + failures + crlf + copyBackAdvice();
+    QString message = QStringLiteral("学習データベースに残っていた練習の履歴の行を、データフォルダの履歴ファイルに書き込めませんでした。") + crlf
+        + failures.join(crlf) + crlf;
+    if (!waitingDrills.isEmpty())
+        message += QStringLiteral("次に終えた練習の行は作業フォルダ %1 の履歴ファイルにあります：%2")
+                       .arg(QDir::toNativeSeparators(workingFolder), waitingDrills.join(QStringLiteral("、")))
+            + crlf;
+    return message + copyBackAdvice(failures);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The data folder holds no database of the ID (as typed in the box).
 QString unregisteredMessage(const QString& userIdBox);
@@ -26,5 +27,6 @@ QString tableUnopenableMessage(const QString& workingCopy, int errNo);
 // The data folder's database has pages that do not read: the backup is kept as it was.
 QString backupNotUpdatedMessage(const QString& database, const QString& backup);
 // The lines a database kept that the history files lacked could not be written into the data folder's
-// (the working copies hold them): the failures, each saying where they are, and what to do.
-QString keptLinesNotCopiedMessage(const QString& failures);
+// (the working copies hold them): the failures, each saying where they are, every drill whose lines
+// wait there (when it ended), and what to do.
+QString keptLinesNotCopiedMessage(const QStringList& failures, const QStringList& waitingDrills, const QString& workingFolder);

@@ -657,10 +657,14 @@ QString linesElsewhereNote()
 QString changesNote(const CopyBackRun& run)
 {
     QString note;
-    if (run.behind)
-        note = QStringLiteral("データフォルダ %1 の学習データには、このパソコンで前にコピーした練習の結果が入っていなかったので"
-                              "（前の状態に戻されたか、別のデータフォルダかもしれません）、このパソコンの結果も残しました。")
+    if (run.behind) {
+        note = QStringLiteral("データフォルダ %1 の学習データには、このパソコンで前にコピーした練習の結果が入っていませんでした"
+                              "（前の状態に戻されたか、別のデータフォルダかもしれません）。")
                    .arg(native(sessionData.dbPath));
+        // What became of the two databases is the conflict's to tell, and a failure's.
+        if (run.conflict.isEmpty() && run.damaged.isEmpty() && run.failures.isEmpty())
+            note += QStringLiteral("このパソコンの学習データをデータフォルダにコピーしました。");
+    }
     note += run.damaged + run.conflict;
     if (run.linesElsewhere)
         note += linesElsewhereNote();
@@ -691,15 +695,20 @@ QString copyErrorMeaning(int error)
         return QStringLiteral("：書き込んだ内容を読み返すと違っていました");
     case copyerr::FileNotFound:
         return QStringLiteral("：ファイルが見つかりません");
+    case copyerr::DiskFull:
+        return QStringLiteral("：データフォルダ（USBメモリなど）に空きがありません");
     default:
         return {};
     }
 }
 
-QString copyBackAdvice()
+QString copyBackAdvice(const QStringList& failures)
 {
-    return QStringLiteral("データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。"
-                          "練習の結果は作業フォルダに安全に残っていて、そのときにコピーします。");
+    const QString safe = QStringLiteral("練習の結果は作業フォルダに安全に残っていて、そのときにコピーします。");
+    if (failures.join(QString()).contains(copyErrorMeaning(copyerr::DiskFull)))
+        return QStringLiteral("データフォルダ（USBメモリなど）の要らないファイルを消すか、空きのあるものに替えてから、もう一度サインインして下さい。")
+            + safe;
+    return QStringLiteral("データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。") + safe;
 }
 
 int checkStudyDatabase(const QString& path)
@@ -926,7 +935,7 @@ CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept)
     }
     QString message = QStringLiteral("前回の練習の結果をデータフォルダにコピーできませんでした。") + crlf + run.failures.join(crlf) + crlf
         + QStringLiteral("作業フォルダ %1 の新しい学習データのままサインインします。").arg(native(s.dbPathDefault)) + crlf
-        + copyBackAdvice();
+        + copyBackAdvice(run.failures);
     if (!changes.isEmpty())
         message += crlf + changes;
     return {databaseFailed, historyFailed, message, run.keptNamed};
@@ -952,7 +961,7 @@ QString standInForDamagedDataCopy()
     return message + QStringLiteral("データフォルダの壊れたファイルは、置き換えられなかったのでそのままです。");
 }
 
-QStringList bringKeptLines(const QList<KeptDrill>& kept, bool intoDataFolder)
+QStringList bringKeptLines(const QList<KeptDrill>& kept, bool intoDataFolder, QStringList* waiting)
 {
     const LearnerFile files[] = {LearnerFile::History, LearnerFile::Conditions};
     QByteArray bytes[2];
@@ -973,6 +982,16 @@ QStringList bringKeptLines(const QList<KeptDrill>& kept, bool intoDataFolder)
         // them there: the data folder's copy is still the one the working copy came from.
         if (!intoDataFolder || !writeHistoryBack(run, files[i], file))
             platform::writeLineBytes(pathsOf(files[i]).working, file);
+    }
+    if (waiting && !run.failures.isEmpty()) {
+        // Every drill whose line the data folder's study history still lacks, by the end of the drill.
+        QByteArray data;
+        bool there = false;
+        readWhole(pathsOf(LearnerFile::History).data, data, there);
+        const QList<QByteArray> inData = platform::splitLines(data);
+        for (const KeptDrill& drill : kept)
+            if (!inData.contains(drill.history) || !mended.history.contains(drill.history))
+                *waiting << shownTime(QDateTime::fromString(drill.order.left(14), QStringLiteral("yyyyMMddHHmmss")));
     }
     return run.failures;
 }

@@ -32,8 +32,9 @@ int copyStudyDatabase(const QString& source, const QString& target);
 // What a copy's error number means, as a message adds it after the number ("：…"); empty for the
 // database engine's numbers, whose message says what they mean.
 QString copyErrorMeaning(int error);
-// What the learner is to do when a copy into the data folder failed: the results wait safely.
-QString copyBackAdvice();
+// What the learner is to do when a copy into the data folder failed (`failures` as a copy-back tells
+// them; a full data folder is to be given room): the results wait safely.
+QString copyBackAdvice(const QStringList& failures = {});
 // Whether a file name is that of a study database or its backup ("LexaDB" + ID, with or without
 // ".mdb", or + "BackUp").
 bool isStudyDatabaseFile(const QString& fileName);
@@ -105,8 +106,9 @@ CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept);
 // HistoryLines.h) once, in time order (HistoryFromKept.h), a file an editor re-saved as UTF-8 back in
 // the program's encoding; into the data folder's copy and the working copy alike when the working
 // copies came from it (`intoDataFolder`), else into the working copy, whose next copy-back takes them
-// there. The failures, per file, as a copy-back tells them.
-QStringList bringKeptLines(const QList<KeptDrill>& kept, bool intoDataFolder);
+// there. The failures, per file, as a copy-back tells them; with failures, `waiting` gets when each
+// drill whose line the data folder's study history lacks ended ("yyyy/mm/dd hh:mm").
+QStringList bringKeptLines(const QList<KeptDrill>& kept, bool intoDataFolder, QStringList* waiting = nullptr);
 
 // At sign-in, when the data folder's database failed its check on the copy-in: a working copy that
 // passes it is signed in on instead, the damaged file is kept aside and the working copy put in its

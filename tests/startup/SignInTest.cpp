@@ -1752,7 +1752,7 @@ TEST_F(SignInTest, ADataFolderSwappedForAnEmptyOneAndBackLosesNoDrill)
         ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
         ASSERT_EQ(dialogs->messages().size(), 1);
         const QString message = dialogs->messages().first();
-        EXPECT_TRUE(message.startsWith("データフォルダ " + data + " の学習データには、このパソコンで前にコピーした練習の結果が入っていなかった"))
+        EXPECT_TRUE(message.startsWith("データフォルダ " + data + " の学習データには、このパソコンで前にコピーした練習の結果が入っていませんでした"))
             << qPrintable(message);
         const QString elsewhere = "2026/12/10 11:00 に終えた練習の履歴の行（学習履歴と条件履歴）は作業フォルダに残っていなかったので、"
                                   "その練習を終えたときに " + data + " にあったデータフォルダ（別のUSBメモリなど）の LexaHistory000 と "
@@ -1984,6 +1984,9 @@ TEST_F(SignInTest, ADataFolderPutBackToABackupGetsEveryDrillsLinesOnce)
         EXPECT_EQ(dialogs->messages().size(), 1) << qPrintable(message);
         EXPECT_EQ(message.contains("unmerged-saved"), c.keptCopies > 0) << qPrintable(message);
         EXPECT_FALSE(message.contains("にだけあります")) << qPrintable(message);
+        // Only what happened: nothing kept aside is said to be kept.
+        EXPECT_EQ(message.contains("このパソコンの学習データをデータフォルダにコピーしました。"), c.keptCopies == 0) << qPrintable(message);
+        EXPECT_EQ(message.contains("残しました"), c.keptCopies > 0) << qPrintable(message);
         EXPECT_EQ(QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files).size(), c.keptCopies);
         EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 42);
         EXPECT_EQ(linesOf(data + "/LexaHistory000"), history);
@@ -2098,10 +2101,16 @@ TEST_F(SignInTest, ARefusedCopyBackSaysWhatItMeansAndWhatToDo)
     struct Case {
         const char* name;
         bool databaseGone;
+        bool full;
         const char* meaning;
+        const char* advice;
     } cases[] = {
-        {"over the database there", false, "70：書き込みが許可されていないか、ファイルが使用中です"},
-        {"where the database is gone", true, "76：フォルダが見つかりません。USBメモリなどが抜かれているかもしれません"},
+        {"over the database there", false, false, "70：書き込みが許可されていないか、ファイルが使用中です",
+         "データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。"},
+        {"where the database is gone", true, false, "76：フォルダが見つかりません。USBメモリなどが抜かれているかもしれません",
+         "データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。"},
+        {"onto a full stick", false, true, "61：データフォルダ（USBメモリなど）に空きがありません",
+         "データフォルダ（USBメモリなど）の要らないファイルを消すか、空きのあるものに替えてから、もう一度サインインして下さい。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2111,14 +2120,16 @@ TEST_F(SignInTest, ARefusedCopyBackSaysWhatItMeansAndWhatToDo)
         if (c.databaseGone) {
             ASSERT_TRUE(QFile::remove(data + "/LexaDB000.mdb"));
         }
-        platform::refuseWritesForTests(data + "/LexaDB000.mdb");
+        if (c.full)
+            platform::fillDiskForTests(data + "/LexaDB000.mdb");
+        else
+            platform::refuseWritesForTests(data + "/LexaDB000.mdb");
         dialogs->shown.clear();
         ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
         platform::clearRefusedWritesForTests();
         const QString message = dialogs->messages().join("|");
         EXPECT_TRUE(message.contains(data + "/LexaDB000.mdb（エラー番号 " + c.meaning + "）")) << qPrintable(message);
-        EXPECT_TRUE(message.contains("データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。"
-                                     "練習の結果は作業フォルダに安全に残っていて、そのときにコピーします。"))
+        EXPECT_TRUE(message.contains(QString(c.advice) + "練習の結果は作業フォルダに安全に残っていて、そのときにコピーします。"))
             << qPrintable(message);
         EXPECT_EQ(studyCount(working + "/LexaDB000.mdb"), 32);
     }
@@ -2494,6 +2505,101 @@ TEST_F(SignInTest, RandomOrdersOfStepsGiveEveryDrillsLinesOnce)
     // The orders drilled enough to mean something.
     EXPECT_GT(drills, 60);
     sessionData.dbPathDefault = working;
+}
+
+// A computer whose data folder refuses its writes: the kept lines its history files lack go into the
+// working copies only (the next copy-back takes them there), nothing is said of lines not written, and
+// the data folder's files stay as they are.
+TEST_F(SignInTest, KeptLinesWaitInTheWorkingCopiesWhileTheDataFolderIsNotToBeWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), true, true}, told));
+    // The working study history lost the drill's line (an editor, a disk error).
+    QList<QByteArray> history = linesOf(working + "/LexaHistory000");
+    ASSERT_EQ(history.size(), 2);
+    const QByteArray drill = history.takeLast();
+    ASSERT_TRUE(platform::writeLineBytes(working + "/LexaHistory000", history).ok());
+    const QByteArray dataHistory = readFile(data + "/LexaHistory000"), dataConditions = readFile(data + "/LexaCond000");
+
+    for (const char* name : {"LexaDB000.mdb", "LexaHistory000", "LexaCond000"})
+        platform::refuseWritesForTests(data + "/" + name);
+    dialogs->shown.clear();
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    platform::clearRefusedWritesForTests();
+    const QString message = dialogs->messages().join("|");
+    EXPECT_FALSE(message.contains("履歴ファイルに書き込めませんでした")) << qPrintable(message);
+    EXPECT_EQ(linesOf(working + "/LexaHistory000"), (QList<QByteArray>{"line 1", drill}));
+    EXPECT_EQ(readFile(data + "/LexaHistory000"), dataHistory);
+    EXPECT_EQ(readFile(data + "/LexaCond000"), dataConditions);
+}
+
+// Kept lines the data folder refuses name every drill whose lines wait in the working copies.
+TEST_F(SignInTest, KeptLinesTheDataFolderRefusesNameEachDrillThatWaits)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(QDate(2026, 12, 10), QTime(11, 0)), false}, told));
+    // The data folder's study history lost both drills' lines.
+    ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
+    platform::refuseWritesForTests(data + "/LexaHistory000");
+    dialogs->shown.clear();
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    platform::clearRefusedWritesForTests();
+    const QString message = dialogs->messages().join("|");
+    EXPECT_TRUE(message.contains("2026/12/10 10:00、2026/12/10 11:00")) << qPrintable(message);
+    EXPECT_EQ(linesOf(working + "/LexaHistory000").size(), 3);
+}
+
+// A clock set back gives a drill the end, to the second, of one saved before: its row takes the next
+// number and an identity of its own, and both drills keep their lines.
+TEST_F(SignInTest, ADrillSavedWithTheClockSetBackKeepsItsOwnRowAndLines)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    const QDateTime end(QDate(2026, 12, 10), QTime(10, 0));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, end, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, end, false}, told));
+    const KeptLines kept = keptLinesOf(data + "/LexaDB000.mdb");
+    ASSERT_EQ(kept.keys.size(), 2);
+    EXPECT_TRUE(kept.keys[0].endsWith("20261210100000-1") && kept.keys[1].endsWith("20261210100000-2"));
+    EXPECT_NE(kept.identities[0], kept.identities[1]);
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    EXPECT_EQ(linesOf(data + "/LexaHistory000").size(), 3);
+    EXPECT_EQ(linesOf(data + "/LexaCond000").size(), 2);
+}
+
+// A study history re-saved as UTF-8 by an editor comes back in the program's encoding with each drill
+// once; a line whose figures were changed by hand stays as changed, the drill's own line not beside it.
+TEST_F(SignInTest, AHistoryReSavedAsUtf8OrEditedByHandKeepsOneLinePerDrill)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    practiceConditions.lessonFileNow = "レッスン.lxa";
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(QDate(2026, 12, 10), QTime(11, 0)), false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    const QByteArray history = readFile(data + "/LexaHistory000"), conditions = readFile(data + "/LexaCond000");
+    ASSERT_EQ(linesOf(data + "/LexaCond000").size(), 2);
+    QStringList text;
+    ASSERT_TRUE(platform::readCp932Lines(data + "/LexaCond000", text).ok());
+    ASSERT_TRUE(text.join("").contains("レッスン"));
+    writeFile(data + "/LexaCond000", "\xEF\xBB\xBF" + (text.join("\r\n") + "\r\n").toUtf8());
+    QList<QByteArray> lines = linesOf(data + "/LexaHistory000");
+    ASSERT_EQ(lines.size(), 3);
+    QByteArray& edited = lines[2];
+    edited[edited.size() - 1] = edited.back() == '9' ? '8' : '9';
+    ASSERT_TRUE(platform::writeLineBytes(data + "/LexaHistory000", lines).ok());
+
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    EXPECT_EQ(readFile(data + "/LexaCond000").toHex().toStdString(), conditions.toHex().toStdString());
+    EXPECT_EQ(linesOf(data + "/LexaHistory000"), lines);
+    EXPECT_NE(readFile(data + "/LexaHistory000"), history);
 }
 
 }  // namespace
