@@ -41,9 +41,21 @@ HistoryLines drillLines(int i, char side)
 
 QDateTime drillEnd(int i) { return QDateTime(QDate(2020, 1, 1).addDays(i / 3), QTime(9 + i % 3 * 4, 0)); }
 
-// A study database of learner 000 keeping the lines of drills [0, count), the last `own` of them its
-// own (other bytes); the study history and condition history that hold them all.
-void makeLearnerDb(const QString& path, int count, int own)
+// Each drill's end as its kept row's key holds it.
+const QStringList& drillEnds()
+{
+    static const QStringList ends = [] {
+        QStringList e;
+        for (int i = 0; i <= kDrills; ++i)
+            e << drillEnd(i).toString(QStringLiteral("yyyyMMddhhmmss"));
+        return e;
+    }();
+    return ends;
+}
+
+// A study database of learner 000 keeping the lines of drills [0, count), the last `own` of them
+// its own (other bytes, and, unless `ownShared`, identities no other database holds).
+void makeLearnerDb(const QString& path, int count, int own, bool ownShared)
 {
     StudyDbFixture fx;
     if (!fx.create({.bdic = {{logonRowKey, QStringLiteral("0"), QStringLiteral("00"), QVariant()}}}))
@@ -55,6 +67,13 @@ void makeLearnerDb(const QString& path, int count, int own)
     for (int i = 0; i < count; ++i)
         if (!addKeptLinesRow(*rs, drillLines(i, i >= count - own ? 'o' : 'c'), drillEnd(i)))
             qFatal("cannot add the kept lines");
+    // The drills the databases share are one drill each, under one identity (the row's 読上).
+    for (rs->Seek(QStringLiteral(">="), keptLinesRowPrefix); !rs->NoMatch() && !rs->EOF_(); rs->MoveNext()) {
+        const QString key = rs->text(fld文番);
+        const int i = int(drillEnds().indexOf(key.mid(keptLinesRowPrefix.size(), 14)));
+        if (i >= 0 && (ownShared || i < count - own) && !(rs->Edit() && rs->setField(fld読上, QStringLiteral("shared-%1").arg(i)) && rs->Update()))
+            qFatal("cannot set the identity");
+    }
     db->CommitTrans();
     db->Close();
     QFile::remove(path);
@@ -91,11 +110,11 @@ struct Learner {
             QFile::copy(QCoreApplication::applicationDirPath() + "/" + name, program + "/" + name);
         platform::ProgramPaths::overrideForTests(program, root.filePath("user"));
         platform::ProgramSettings::reload();
-        // The data folder's database and the working one share 2,990 drills and hold ten of their own
-        // each; the one kept aside is an older state of another computer's.
-        makeLearnerDb(templates + "/data.mdb", kDrills, 10);
-        makeLearnerDb(templates + "/working.mdb", kDrills, 0);
-        makeLearnerDb(templates + "/aside.mdb", kDrills, 5);
+        // The data folder's database and the working one hold the same drills, as after a drill's
+        // copy-back; the one kept aside holds five drills of its own.
+        makeLearnerDb(templates + "/data.mdb", kDrills, 10, true);
+        makeLearnerDb(templates + "/working.mdb", kDrills, 10, true);
+        makeLearnerDb(templates + "/aside.mdb", kDrills, 5, false);
         writeHistories(templates, kDrills, 10);
     }
     void placeForSignIn()

@@ -32,15 +32,9 @@ namespace mb = platform::mb;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 constexpr int userIdMaxLength = 8;
 // A new file of a write this old is no longer being written: its writer was killed.
 constexpr int unfinishedWriteSeconds = 10 * 60;
-
-QString quoted(const QString& s)
-{
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
 
 void closeDatabase()
 {
@@ -70,12 +64,7 @@ QString unopenableMessage(const QString& path, int errNo, const QString& id)
         return keyRefusedMessage(path);
     // The file is there: it is said to be damaged, not missing.
     const bool damaged = unreadableStudyDatabase(errNo, path);
-    QString message = QStringLiteral("ユーザーIDを入れ直してください。") + crlf + path
-                      + (damaged ? QStringLiteral(" : damaged    Err.Number=") : QStringLiteral(" : not found    Err.Number="))
-                      + platform::Str(errNo);
-    if (damaged)
-        message += crlf + damagedDatabaseLine(backup);
-    return message;
+    return databaseNotOpenedMessage(path, errNo, damaged ? damagedDatabaseLine(backup) : QString());
 }
 
 // Opens the working copy, reads every page of it unless it has just passed that check (`checked`), and
@@ -231,29 +220,17 @@ bool lockTaken(platform::FileLockResult result, const QString& id)
     case FileLockResult::Held:
         return true;
     case FileLockResult::HeldElsewhere:
-        dialogs().MsgBox(QStringLiteral("ユーザーID ") + quoted(id)
-                         + QStringLiteral(" は、このパソコンで動いているもう一つの Lumora でサインインしています。")
-                         + crlf + QStringLiteral("そちらを終了してから、もう一度サインインして下さい。"));
+        dialogs().MsgBox(signedInElsewhereMessage(id));
         return false;
     case FileLockResult::NoLocks:
         if (!std::exchange(noLocksTold, true))
-            dialogs().MsgBox(QStringLiteral("作業フォルダ %1 はファイルをロックできない場所なので、同じ学習者が二つの Lumora で同時に"
-                                            "サインインしても止められません。")
-                                     .arg(QDir::toNativeSeparators(sessionData.dbPathDefault))
-                                 + crlf + QStringLiteral("Lumora を同時に二つ起動しないで下さい。"),
-                             mb::OKOnly | mb::Exclamation);
+            dialogs().MsgBox(noFileLocksMessage(sessionData.dbPathDefault), mb::OKOnly | mb::Exclamation);
         return true;
     case FileLockResult::Unusable:
         break;
     }
     const QFileInfo lockFile(path);
-    const QString what = !lockFile.exists()
-        ? QStringLiteral("作業フォルダ %1 に書き込めるようにしてから、もう一度サインインして下さい。")
-              .arg(QDir::toNativeSeparators(sessionData.dbPathDefault))
-        : lockFile.isDir() ? QStringLiteral("同じ名前のフォルダがあります。そのフォルダを別の場所に移すか削除してから、もう一度サインインして下さい。")
-                           : QStringLiteral("そのファイルを削除してから（削除できないときは管理者に頼んで下さい）、もう一度サインインして下さい。");
-    dialogs().MsgBox(QStringLiteral("サインイン中の印にするファイル %1 を開くことも作り直すこともできないので、サインインできません。").arg(path)
-                         + crlf + what + crlf + QStringLiteral("学習データは変更していません。"),
+    dialogs().MsgBox(lockUnusableMessage(path, sessionData.dbPathDefault, !lockFile.exists(), lockFile.isDir()),
                      mb::OKOnly | mb::Exclamation);
     return false;
 }
@@ -282,7 +259,7 @@ bool registered(const QString& userIdBox, bool twoFolders, bool resultsWaiting)
     QString message = unregisteredMessage(userIdBox);
     // A data folder that held the learner's database when the working copies came from it.
     if (const QString lost = lostDatabaseNote(); !lost.isEmpty())
-        message += crlf + unregisteredLostLine(lost, s.dbPathDefault);
+        message += QStringLiteral("\r\n") + unregisteredLostLine(lost, s.dbPathDefault);
     dialogs().MsgBox(message);
     return false;
 }
@@ -301,7 +278,7 @@ void finishKilledWork(const QString& id)
 CarryOver carryOver(SignInScreen& screen, bool dataFolderGone, const KeptLines& workingKept)
 {
     if (dataFolderGone) {
-        CarryOver carried{true, true, dataFolderGoneMessage(sessionData.dbPath, sessionData.dbPathDefault), {}};
+        CarryOver carried{true, true, dataFolderGoneMessage(sessionData.dbPath, sessionData.dbPathDefault), {}, {}};
         dialogs().MsgBox(carried.message);
         return carried;
     }
@@ -310,7 +287,7 @@ CarryOver carryOver(SignInScreen& screen, bool dataFolderGone, const KeptLines& 
     // Each kept copy is listed as told only once the learner has been shown it.
     const UntoldKeptCopies untold = untoldKeptCopies(carried.keptNamed);
     if (!carried.message.isEmpty() || !untold.note.isEmpty())
-        dialogs().MsgBox(QStringList{carried.message, untold.note}.filter(QRegularExpression(QStringLiteral("."))).join(crlf));
+        dialogs().MsgBox(QStringList{carried.message, untold.note}.filter(QRegularExpression(QStringLiteral("."))).join(QStringLiteral("\r\n")));
     if (!noteKeptCopiesTold(untold.kept) && (!untold.note.isEmpty() || !carried.keptNamed.isEmpty()))
         dialogs().MsgBox(keptCopiesNotNotedMessage());
     return carried;
@@ -402,13 +379,15 @@ std::optional<SignInResult> checkPassword(SignInScreen& screen, const QString& i
 }
 
 // The kept lines of every study database the learner has: the working one before anything was copied
-// in (`keptBefore`), the one that goes on, the data folder's when the working one is kept, and every
-// copy kept aside in either folder.
-QList<KeptLines> keptLinesOfEveryDatabase(const KeptLines& keptBefore, bool dataFolderKeptApart)
+// in (`keptBefore`), the one that goes on (read already when it is the data folder's copied in as the
+// carry-over read it), the data folder's when the working one is kept, and every copy kept aside in
+// either folder.
+QList<KeptLines> keptLinesOfEveryDatabase(const KeptLines& keptBefore, const CarryOver& carried, bool twoFolders)
 {
     const SessionData& s = sessionData;
-    QList<KeptLines> databases{keptBefore, keptLinesOf(s.dbFilePathDefault)};
-    if (dataFolderKeptApart)
+    QList<KeptLines> databases{keptBefore,
+                               carried.dataFolderKept.read ? carried.dataFolderKept : keptLinesOf(s.dbFilePathDefault)};
+    if (twoFolders && carried.keepWorkingDatabase)
         databases << keptLinesOf(s.dbFilePath);
     const QString name = QFileInfo(s.dbFilePathDefault).fileName();
     QStringList aside = keptAsideDatabases(s.dbPathDefault, name);
@@ -429,7 +408,7 @@ bool bringHistoriesIn(bool twoFolders, const CarryOver& carried, const KeptLines
         && (!copyIn(s.condFilePath, s.condFilePathDefault, LearnerFile::Conditions)
             || !copyIn(s.historyFilePath, s.historyFilePathDefault, LearnerFile::History)))
         return false;
-    const QList<KeptDrill> kept = keptDrillsOf(keptLinesOfEveryDatabase(keptBefore, twoFolders && carried.keepWorkingDatabase));
+    const QList<KeptDrill> kept = keptDrillsOf(keptLinesOfEveryDatabase(keptBefore, carried, twoFolders));
     QStringList waiting;
     if (const QStringList failures = bringKeptLines(kept, copyIns, &waiting); !failures.isEmpty())
         dialogs().MsgBox(keptLinesNotCopiedMessage(failures, waiting, s.dbPathDefault), mb::OKOnly | mb::Exclamation);
@@ -465,13 +444,12 @@ UserIdCheck checkUserId(const QString& userIdBox)
     UserIdCheck check;
     check.id = platform::Trim(userIdBox);
     if (check.id.size() > userIdMaxLength) {
-        check.message = QStringLiteral("ユーザーＩＤ ") + quoted(userIdBox) + QStringLiteral(" は長すぎます。8文字以下にして下さい。");
+        check.message = userIdTooLongMessage(userIdBox);
         return check;
     }
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-]+$"));
     if (!allowed.match(check.id).hasMatch()) {
-        check.message = QStringLiteral("ユーザーＩＤ ") + quoted(userIdBox)
-                        + QStringLiteral(" は使えません。半角の英字、数字、「-」と「_」で8文字以下にして下さい。");
+        check.message = userIdNotAllowedMessage(userIdBox);
         return check;
     }
     check.ok = true;

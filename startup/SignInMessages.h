@@ -5,6 +5,18 @@
 #include <QString>
 #include <QStringList>
 
+// Why an ID typed in the box is refused: too long, or characters it may not have.
+QString userIdTooLongMessage(const QString& userIdBox);
+QString userIdNotAllowedMessage(const QString& userIdBox);
+// The learner's database `path` does not open (error errNo): not found, or damaged with `damagedLine`
+// (non-empty) saying where its backup lies.
+QString databaseNotOpenedMessage(const QString& path, int errNo, const QString& damagedLine);
+// The learner's lock: held by another Lumora on this computer; a working folder whose file system takes
+// no locks; a lock file that can be neither opened nor made (missing: the folder refuses writes, or a
+// folder of that name stands there).
+QString signedInElsewhereMessage(const QString& id);
+QString noFileLocksMessage(const QString& workingFolder);
+QString lockUnusableMessage(const QString& lockPath, const QString& workingFolder, bool missing, bool isFolder);
 // The data folder holds no database of the ID (as typed in the box).
 QString unregisteredMessage(const QString& userIdBox);
 // Added to it when the data folder held the learner's database when the working copies came from it.

@@ -5,7 +5,6 @@
 #include "study/saving/HistoryMerge.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -26,9 +25,14 @@ constexpr qsizetype dayLength = 10;
 // else empty.
 QString timeOf(const QByteArray& line, const LineTime& time)
 {
-    static const QRegularExpression form(QStringLiteral("^[0-9]{4}/[0-9]{2}/[0-9]{2}([0-9]{2}:[0-9]{2})?$"));
     const QString t = time(line);
-    return form.match(t).hasMatch() ? t : QString();
+    static constexpr char16_t form[] = u"9999/99/9999:99";
+    if (t.size() != dayLength && t.size() != qsizetype(std::size(form) - 1))
+        return {};
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (form[i] == u'9' ? !t[i].isDigit() || t[i].unicode() > 0x7F : t[i] != QChar(form[i]))
+            return {};
+    return t;
 }
 
 bool editedFrom(const QByteArray& line, const QByteArray& kept)

@@ -390,16 +390,14 @@ bool earlierStateOf(const QString& older, const QString& newer)
         && was.rows.password == is.rows.password;
 }
 
-// Whether the data folder's database, read whole, lacks a drill that `working` (the working
-// database's kept lines) holds and no copy kept aside beside it holds either: the copy-in would then
-// replace a drill that is nowhere else.
-bool dataFolderLacksDrillsOf(const KeptLines& working)
+// Whether the data folder's database (its kept lines read into `data`), read whole, lacks a drill that
+// `working` (the working database's kept lines) holds and no copy kept aside beside it holds either: the
+// copy-in would then replace a drill that is nowhere else.
+bool dataFolderLacksDrillsOf(const KeptLines& working, KeptLines& data)
 {
-    if (!working.read || working.identities.isEmpty())
-        return false;
     const QString database = pathsOf(LearnerFile::Database).data;
-    const KeptLines data = keptLinesOf(database);
-    if (!data.read)
+    data = keptLinesOf(database);
+    if (!working.read || working.identities.isEmpty() || !data.read)
         return false;
     QStringList lacking;
     for (const QString& identity : working.identities)
@@ -887,23 +885,25 @@ CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept)
         if (!lost.isEmpty())
             lost += QStringLiteral("（別のデータフォルダかもしれません。）");
         run.behind = lost.isEmpty() && dataFolderBehind();
-    } else if (dataFolderLacksDrillsOf(workingKept) || dataFolderBehind()) {
+    } else if (KeptLines data; dataFolderLacksDrillsOf(workingKept, data) || dataFolderBehind()) {
         // No results wait, but the copy-in would replace some the data folder lacks: they go back first.
         run.behind = true;
     } else {
-        return {};
+        CarryOver nothing;
+        nothing.dataFolderKept = std::move(data);
+        return nothing;
     }
     const int workingCheck = checkStudyDatabase(s.dbFilePathDefault);
     if (unreadableStudyDatabase(workingCheck, s.dbFilePathDefault)) {
         // Both copies failing is told by the sign-in's open of the working copy.
         if (checkStudyDatabase(s.dbFilePath) != 0)
-            return {true, true, {}, {}};
+            return {true, true, {}, {}, {}};
         const QString lastSave = savedAt(s.dbFilePathDefault);
         const QString kept = keepDamagedCopy(s.dbFilePathDefault);
         if (kept.isEmpty())
             return {true, true,
                     QStringLiteral("作業フォルダの学習データベース %1 が壊れていますが、それを残しておくコピーを作れなかったので、"
-                                   "どのファイルも置き換えていません。").arg(native(s.dbFilePathDefault)), {}};
+                                   "どのファイルも置き換えていません。").arg(native(s.dbFilePathDefault)), {}, {}};
         const QString message = QStringLiteral("作業フォルダの学習データベース %1 が壊れていたので、データフォルダの %2 を使います。"
                                                "前回の練習（%3）の結果はその中にありません。壊れたファイルは %4 として残しました。")
                                     .arg(native(s.dbFilePathDefault), native(s.dbFilePath), lastSave, native(kept));
@@ -912,13 +912,13 @@ CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept)
         historiesBack(run);
         if (run.failures.isEmpty()) {
             QFile::remove(marker);
-            return {false, false, message, {}};
+            return {false, false, message, {}, {}};
         }
         // Without a digest the copy brought in now cannot pass for "stored nothing" at the next sign-in.
         platform::writeCp932Lines(marker, {QString()});
         return {false, true,
                 message + crlf + QStringLiteral("履歴ファイルをデータフォルダにコピーできませんでした。作業フォルダの履歴ファイルはそのままにしてあります。")
-                    + crlf + run.failures.join(crlf), {}};
+                    + crlf + run.failures.join(crlf), {}, {}};
     }
     // The check just passed played back any journal: the copy needs no second one.
     databaseBack(run, workingCheck == 0 ? platform::copyDatabaseVerified : copyStudyDatabase);
@@ -931,14 +931,14 @@ CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept)
         const QString carried = run.conflict.isEmpty() && !run.behind
             ? QStringLiteral("前回の練習の結果がデータフォルダ %1 にコピーされていなかったので、今コピーしました。").arg(native(s.dbPath))
             : QString();
-        return {false, false, lost + carried + changes, run.keptNamed};
+        return {false, false, lost + carried + changes, run.keptNamed, {}};
     }
     QString message = QStringLiteral("前回の練習の結果をデータフォルダにコピーできませんでした。") + crlf + run.failures.join(crlf) + crlf
         + QStringLiteral("作業フォルダ %1 の新しい学習データのままサインインします。").arg(native(s.dbPathDefault)) + crlf
         + copyBackAdvice(run.failures);
     if (!changes.isEmpty())
         message += crlf + changes;
-    return {databaseFailed, historyFailed, message, run.keptNamed};
+    return {databaseFailed, historyFailed, message, run.keptNamed, {}};
 }
 
 QString standInForDamagedDataCopy()

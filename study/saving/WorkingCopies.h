@@ -8,9 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-struct HistoryLines;
+#include "study/saving/HistoryLines.h"
+
 struct KeptDrill;
-struct KeptLines;
 
 // Opens a study database with the key (which plays back a journal a killed writer left) and reads every
 // page of it; 0, or the database error number. Closed again either way.
@@ -98,6 +98,8 @@ struct CarryOver {
     bool keepWorkingHistories = false;  // nor over the working history files
     QString message;                    // for the learner; empty when there was nothing to tell
     QStringList keptNamed;              // the kept copies the message names (file names)
+    KeptLines dataFolderKept;           // when nothing was carried over: the data folder's database's kept
+                                        // lines as read, those of the copy-in's database (else not `read`)
 };
 CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept);
 
