@@ -379,16 +379,15 @@ std::optional<SignInResult> checkPassword(SignInScreen& screen, const QString& i
 }
 
 // The kept lines of every study database the learner has: the working one before anything was copied
-// in (`keptBefore`), the one that goes on (read already when it is the data folder's copied in as the
-// carry-over read it), the data folder's when the working one is kept, and every copy kept aside in
-// either folder.
-QList<KeptLines> keptLinesOfEveryDatabase(const KeptLines& keptBefore, const CarryOver& carried, bool twoFolders)
+// in (`keptBefore`; the carry-over keeps aside any drill of it the copy-in would replace, and this
+// guards that), the one that goes on (read already when it is the data folder's copied in as the
+// carry-over read it), and every copy kept aside in either folder. A data folder's database that the
+// working one was kept beside is read at the next sign-in that goes on with it or keeps it aside.
+QList<KeptLines> keptLinesOfEveryDatabase(const KeptLines& keptBefore, const CarryOver& carried)
 {
     const SessionData& s = sessionData;
     QList<KeptLines> databases{keptBefore,
                                carried.dataFolderKept.read ? carried.dataFolderKept : keptLinesOf(s.dbFilePathDefault)};
-    if (twoFolders && carried.keepWorkingDatabase)
-        databases << keptLinesOf(s.dbFilePath);
     const QString name = QFileInfo(s.dbFilePathDefault).fileName();
     QStringList aside = keptAsideDatabases(s.dbPathDefault, name);
     if (!ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault))
@@ -408,7 +407,7 @@ bool bringHistoriesIn(bool twoFolders, const CarryOver& carried, const KeptLines
         && (!copyIn(s.condFilePath, s.condFilePathDefault, LearnerFile::Conditions)
             || !copyIn(s.historyFilePath, s.historyFilePathDefault, LearnerFile::History)))
         return false;
-    const QList<KeptDrill> kept = keptDrillsOf(keptLinesOfEveryDatabase(keptBefore, carried, twoFolders));
+    const QList<KeptDrill> kept = keptDrillsOf(keptLinesOfEveryDatabase(keptBefore, carried));
     QStringList waiting;
     if (const QStringList failures = bringKeptLines(kept, copyIns, &waiting); !failures.isEmpty())
         dialogs().MsgBox(keptLinesNotCopiedMessage(failures, waiting, s.dbPathDefault), mb::OKOnly | mb::Exclamation);

@@ -2602,4 +2602,30 @@ TEST_F(SignInTest, AHistoryReSavedAsUtf8OrEditedByHandKeepsOneLinePerDrill)
     EXPECT_NE(readFile(data + "/LexaHistory000"), history);
 }
 
+// Two drills alike in one minute from one backup, one on each computer: A's sign-in does not take the
+// data folder's database (B's drill) for an earlier state of its own, so both drills' rows stay, one
+// in the data folder's database and the other in a copy kept beside it that the learner is told of.
+TEST_F(SignInTest, TwoDrillsAlikeInOneMinuteAreBothKeptAndTold)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    DrillOrders o(screen, root.path(), data, working, secondWorking());
+    o.signIn('A');
+    ASSERT_NO_FATAL_FAILURE(o.drill('A'));
+    o.backup();
+    ASSERT_NO_FATAL_FAILURE(o.drill('A'));
+    o.putBack();
+    o.signIn('B');
+    ASSERT_NO_FATAL_FAILURE(o.drill('B', false, true));
+    dialogs->shown.clear();
+    ASSERT_EQ(o.signIn('A'), SignInResult::SignedIn);
+    EXPECT_TRUE(dialogs->messages().join("|").contains("unmerged-saved")) << qPrintable(dialogs->messages().join("|"));
+    const QStringList kept = QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    QSet<QString> drills;
+    for (const QString& database : {data + "/LexaDB000.mdb", data + "/" + kept.first()})
+        for (const QString& identity : keptLinesOf(database).identities)
+            drills << identity;
+    EXPECT_EQ(drills.size(), 3);
+}
+
 }  // namespace

@@ -129,6 +129,10 @@ TEST(HistoryFromKept, EveryWayAFileWentWrongComesBackToOneLinePerDrillInTimeOrde
     Model atTheCap{hundred};
     for (int i = 0; i < 5; ++i)
         atTheCap.drills.push_back(keptDrill(qPrintable(QStringLiteral("k%1").arg(i)), 40 + i, 0, "kept", char('a' + i)));
+    Model yearsOfKeptDrills;
+    for (int i = 0; i < 105; ++i)
+        yearsOfKeptDrills.drills.push_back(keptDrill(qPrintable(QStringLiteral("y%1").arg(i, 3, 10, QLatin1Char('0'))), i, 0, "kept",
+                                                     char('a' + i % 3)));
     const Case cases[] = {
         {"the files hold every line", Model{{older(1, 0), a0, a1}}, [](HistoryFiles&) {}},
         {"a kill or a backup lost the newest drill's lines", Model{{older(1, 0), a0, a1, a2}},
@@ -168,7 +172,7 @@ TEST(HistoryFromKept, EveryWayAFileWentWrongComesBackToOneLinePerDrillInTimeOrde
              std::rotate(f.conditions.begin(), f.conditions.begin() + 30, f.conditions.end());
              f.conditions.removeAt(69);
          }},
-        {"a kept line the cap dropped stays dropped", atTheCap, [](HistoryFiles&) {}},
+        {"the oldest kept lines the cap dropped stay dropped", yearsOfKeptDrills, [](HistoryFiles&) {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
