@@ -46,20 +46,35 @@ void closeDatabase()
     sessionData.dbLEXA12K.reset();
 }
 
-// The allocated folder's backup of the learner's database.
-QString backupPath(const QString& id)
+// The learner's files besides the six of sessionData, named from the ID once and handed to each step.
+struct LearnerFiles {
+    QString id;
+    QString backup;  // the allocated folder's backup of the learner's database
+    QString lock;    // the lock of the signed-in learner in the working folder
+};
+
+// Names the learner's files: sessionData's six paths in both folders, and the others.
+LearnerFiles learnerFilesOf(const QString& id)
 {
-    return ProgramPaths::join(sessionData.dbPath, QStringLiteral("\\LexaDB") + id + QStringLiteral("BackUp"));
+    SessionData& s = sessionData;
+    const QString dbName = personalDbFileName(s.dbPath, id);
+    s.dbFilePath = ProgramPaths::join(s.dbPath, dbName);
+    s.dbFilePathDefault = ProgramPaths::join(s.dbPathDefault, dbName);
+    s.condFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaCond") + id);
+    s.condFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCond") + id);
+    s.historyFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaHistory") + id);
+    s.historyFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaHistory") + id);
+    return {id, ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaDB") + id + QStringLiteral("BackUp")), signedInLockPath(id)};
 }
 
 // Why the learner's database `path` does not open (error errNo): the key setting, a key that opens
 // neither it nor its backup, or the file itself, which is then damaged, not missing.
-QString unopenableMessage(const QString& path, int errNo, const QString& id)
+QString unopenableMessage(const QString& path, int errNo, const LearnerFiles& files)
 {
     // Without its password a good database only looks damaged.
     if (const QString keyProblem = keySettingMessage(); !keyProblem.isEmpty())
         return keyProblem;
-    const QString backup = backupPath(id);
+    const QString& backup = files.backup;
     if (studyDbKeyRefused(path) && QFileInfo(backup).isFile() && studyDbKeyRefused(backup))
         return keyRefusedMessage(path);
     // The file is there: it is said to be damaged, not missing.
@@ -71,7 +86,7 @@ QString unopenableMessage(const QString& path, int errNo, const QString& id)
 // seeks its logon row; the learner is told when it cannot be opened.
 enum class OpenOutcome { Open, Stopped, EngineMissing };
 
-OpenOutcome openLogonRow(SignInScreen& screen, const QString& id, bool checked)
+OpenOutcome openLogonRow(SignInScreen& screen, const LearnerFiles& files, bool checked)
 {
     const QString& path = sessionData.dbFilePathDefault;
     openPersonalDb(path, sessionData.dbLEXA12K, sessionData.dbErrNo);
@@ -87,7 +102,7 @@ OpenOutcome openLogonRow(SignInScreen& screen, const QString& id, bool checked)
             screen.loadEngineHelp();
             outcome = OpenOutcome::EngineMissing;
         } else {
-            dialogs().MsgBox(unopenableMessage(path, sessionData.dbErrNo, id));
+            dialogs().MsgBox(unopenableMessage(path, sessionData.dbErrNo, files));
         }
         screen.focusUserIdBox();
         return outcome;
@@ -211,16 +226,16 @@ private:
 
 // Whether the sign-in may go on with the lock as it came out; the learner is told why not. A working
 // folder whose file system takes no locks is told once a run, and the sign-in goes on unguarded.
-bool lockTaken(platform::FileLockResult result, const QString& id)
+bool lockTaken(platform::FileLockResult result, const LearnerFiles& files)
 {
     using platform::FileLockResult;
     static bool noLocksTold = false;
-    const QString path = QDir::toNativeSeparators(signedInLockPath(id));
+    const QString path = QDir::toNativeSeparators(files.lock);
     switch (result) {
     case FileLockResult::Held:
         return true;
     case FileLockResult::HeldElsewhere:
-        dialogs().MsgBox(signedInElsewhereMessage(id));
+        dialogs().MsgBox(signedInElsewhereMessage(files.id));
         return false;
     case FileLockResult::NoLocks:
         if (!std::exchange(noLocksTold, true))
@@ -235,19 +250,6 @@ bool lockTaken(platform::FileLockResult result, const QString& id)
     return false;
 }
 
-
-// The learner's files in both folders, named from the ID.
-void setLearnerPaths(const QString& id)
-{
-    SessionData& s = sessionData;
-    const QString dbName = personalDbFileName(s.dbPath, id);
-    s.dbFilePath = ProgramPaths::join(s.dbPath, dbName);
-    s.dbFilePathDefault = ProgramPaths::join(s.dbPathDefault, dbName);
-    s.condFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaCond") + id);
-    s.condFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCond") + id);
-    s.historyFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaHistory") + id);
-    s.historyFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaHistory") + id);
-}
 
 // Whether the data folder holds the learner's database, or results wait in the working copies; the
 // learner is told when neither.
@@ -295,7 +297,7 @@ CarryOver carryOver(SignInScreen& screen, bool dataFolderGone, const KeptLines& 
 
 // The data folder's database over the working copy, unless the working copy is kept; a damaged one is
 // stood in for by a working copy that passes its check. How the sign-in ends when it cannot go on.
-std::optional<SignInResult> copyDatabaseIn(SignInScreen& screen, const QString& id, bool keepWorkingDatabase)
+std::optional<SignInResult> copyDatabaseIn(SignInScreen& screen, const LearnerFiles& files, bool keepWorkingDatabase)
 {
     const SessionData& s = sessionData;
     int copyError = keepWorkingDatabase ? copyerr::None : copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
@@ -317,7 +319,7 @@ std::optional<SignInResult> copyDatabaseIn(SignInScreen& screen, const QString& 
         const QString stoodIn = standInForDamagedDataCopy();
         if (stoodIn.isEmpty()) {
             screen.setHourglass(false);
-            dialogs().MsgBox(unopenableMessage(s.dbFilePath, copyError, id));
+            dialogs().MsgBox(unopenableMessage(s.dbFilePath, copyError, files));
             screen.focusUserIdBox();
             return SignInResult::Stopped;
         }
@@ -335,10 +337,10 @@ std::optional<SignInResult> copyDatabaseIn(SignInScreen& screen, const QString& 
 
 // The password against the logon row, the row made on the first sign-in when the learner says so.
 // `checked`: the working copy has just passed its check. How the sign-in ends when it does not go on.
-std::optional<SignInResult> checkPassword(SignInScreen& screen, const QString& id, const QString& passwordBox, bool checked)
+std::optional<SignInResult> checkPassword(SignInScreen& screen, const LearnerFiles& files, const QString& passwordBox, bool checked)
 {
     const SessionData& s = sessionData;
-    if (const auto stop = endOfSignIn(openLogonRow(screen, id, checked)))
+    if (const auto stop = endOfSignIn(openLogonRow(screen, files, checked)))
         return stop;
     if (sessionData.rsTDIC->NoMatch()) {
         if (dialogs().MsgBox(passwordQuestion(passwordBox), mb::YesNo) != mb::Yes) {
@@ -354,7 +356,7 @@ std::optional<SignInResult> checkPassword(SignInScreen& screen, const QString& i
         if (!ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault)) {
             closeDatabase();
             const bool copied = copyWorkingCopyBack();
-            if (const auto stop = endOfSignIn(openLogonRow(screen, id, copied)))
+            if (const auto stop = endOfSignIn(openLogonRow(screen, files, copied)))
                 return stop;
         }
         sessionData.rsTDIC->Seek(QStringLiteral("="), logonRowKey);
@@ -416,10 +418,10 @@ bool bringHistoriesIn(bool twoFolders, const CarryOver& carried, const KeptLines
 
 // The data folder's backup, made when missing and each new month; a database that fails the check
 // never replaces it: the backup may be the only good copy.
-void refreshBackup(const QString& id)
+void refreshBackup(const LearnerFiles& files)
 {
     const SessionData& s = sessionData;
-    const QString backup = backupPath(id);
+    const QString& backup = files.backup;
     if ((!QFileInfo::exists(backup) || s.monthChanged) && failedItsCheck(copyStudyDatabase(s.dbFilePath, backup)))
         dialogs().MsgBox(backupNotUpdatedMessage(s.dbFilePath, backup));
 }
@@ -474,9 +476,8 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
         dialogs().MsgBox(check.message);
         return SignInResult::Stopped;
     }
-    const QString& id = check.id;
-    s.UID = platform::fixedWidth(id, userIdMaxLength);
-    setLearnerPaths(id);
+    s.UID = platform::fixedWidth(check.id, userIdMaxLength);
+    const LearnerFiles files = learnerFilesOf(check.id);
     const bool twoFolders = !ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault);
     // Results that wait in the working copies (the marker of the last drill's copy-back that failed)
     // are signed in on where the data folder cannot be reached.
@@ -485,17 +486,17 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
         return SignInResult::Stopped;
     // One Lumora at a time works on a learner's working copies on this computer.
     ProgramPaths::makeFolder(s.dbPathDefault);
-    SignInLock lock(signedInLockPath(id));
-    if (!lockTaken(lock.take(), id))
+    SignInLock lock(files.lock);
+    if (!lockTaken(lock.take(), files))
         return SignInResult::Stopped;
-    finishKilledWork(id);
+    finishKilledWork(files.id);
     // The lines the working database keeps, before the copy-in may put the data folder's over it.
     const KeptLines keptBefore = keptLinesOf(s.dbFilePathDefault);
 
     CarryOver carried;
     if (twoFolders) {
         carried = carryOver(screen, resultsWaiting && !QFileInfo(s.dbPath).isDir(), keptBefore);
-        if (const auto stop = copyDatabaseIn(screen, id, carried.keepWorkingDatabase))
+        if (const auto stop = copyDatabaseIn(screen, files, carried.keepWorkingDatabase))
             return *stop;
     }
     screen.setHourglass(false);
@@ -505,7 +506,7 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     }
     // The copy-in or the stand-in has just checked the working copy's bytes; a kept copy, or the only
     // one, is checked now.
-    if (const auto stop = checkPassword(screen, id, passwordBox, twoFolders && !carried.keepWorkingDatabase))
+    if (const auto stop = checkPassword(screen, files, passwordBox, twoFolders && !carried.keepWorkingDatabase))
         return *stop;
     // Copied before the statistics screen takes over, so that a failed copy can still stop the sign-in.
     if (!bringHistoriesIn(twoFolders, carried, keptBefore))
@@ -513,7 +514,7 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
 
     registerEudcFont();
     screen.loadStatisticsScreen();
-    refreshBackup(id);
+    refreshBackup(files);
     screen.unloadStartScreen();
     lock.keep();
     return SignInResult::SignedIn;
