@@ -14,6 +14,7 @@
 #include "study/records/ConditionsRecord.h"
 #include "study/records/StatisticsRecord.h"
 #include "study/saving/CopiedFromLines.h"
+#include "study/saving/CopyBackMessages.h"
 #include "study/saving/HistoryFromKept.h"
 #include "study/saving/HistoryLines.h"
 #include "study/saving/HistoryMerge.h"
@@ -290,21 +291,14 @@ struct CopyBackRun {
 
     void fail(const QString& data, int error, const QString& why)
     {
-        failures << QStringLiteral("%1（エラー番号 %2%3）\r\n　").arg(native(data)).arg(error).arg(copyErrorMeaning(error)) + why;
+        failures << copyFailureLine(data, error, why);
     }
 };
-
-QString stillInWorking(const QString& working)
-{
-    return QStringLiteral("新しい内容は %1 に残っています。").arg(native(working));
-}
 
 // Why a working file is not in the data folder after `error`: it is damaged, or where it stays.
 QString notCopied(int error, const QString& working)
 {
-    return unreadableStudyDatabase(error, working)
-        ? QStringLiteral("作業フォルダの %1 が壊れていて読めないので、コピーしていません。").arg(native(working))
-        : stillInWorking(working);
+    return unreadableStudyDatabase(error, working) ? damagedNotCopied(working) : stillInWorking(working);
 }
 
 // Copies one working file over the data folder's, tried twice; a check that failed once fails again,
@@ -318,27 +312,6 @@ bool copyOver(CopyBackRun& run, const FilePaths& p, Copier copier, Copier again)
         return true;
     run.fail(p.data, error, notCopied(error, p.working));
     return false;
-}
-
-// What the learner is told of the two databases kept apart: which drill is in which file.
-QString keptApartNote(const CopyBackRun& run, const QString& kept, const QString& goesOn, const QDateTime& workingSaved,
-                      const QDateTime& dataSaved)
-{
-    if (run.behind)
-        return run.workingIsNewer
-            ? QStringLiteral("データフォルダにあった学習データベース（%1 保存）は %2 として残しました。このパソコンの練習（%3 保存）は %4 にあり、"
-                             "こちらで続けます。")
-                  .arg(shownTime(dataSaved), native(kept), shownTime(workingSaved), native(goesOn))
-            : QStringLiteral("このパソコンの学習データベース（%1 保存）は %2 として残しました。データフォルダにあった新しい方の %3（%4 保存）で"
-                             "続けます。")
-                  .arg(shownTime(workingSaved), native(kept), native(goesOn), shownTime(dataSaved));
-    return run.workingIsNewer
-        ? QStringLiteral("データフォルダの学習データベースにはこのパソコンにない練習（%1 保存）が入っていたので、"
-                         "%2 として残しました。このパソコンの練習（%3 保存）は %4 にあり、こちらで続けます。")
-              .arg(shownTime(dataSaved), native(kept), shownTime(workingSaved), native(goesOn))
-        : QStringLiteral("このパソコンの前回の練習（%1 保存）は、データフォルダの学習データベースにほかのパソコンでの"
-                         "新しい練習（%2 保存）が入っていたので、%3 として残しました。新しい方の %4 で続けます。")
-              .arg(shownTime(workingSaved), shownTime(dataSaved), native(kept), native(goesOn));
 }
 
 // What tells of a database's drills: its kept lines and its control rows, read in one opening.
@@ -447,7 +420,7 @@ void keepBothDrills(CopyBackRun& run, const FilePaths& p)
     }
     if (run.workingIsNewer)
         noteDataFolderCopy(LearnerFile::Database);
-    run.conflict = keptApartNote(run, kept, p.data, workingSaved, dataSaved);
+    run.conflict = keptApartNote(run.behind, run.workingIsNewer, kept, p.data, workingSaved, dataSaved);
     run.keptNamed << QFileInfo(kept).fileName();
 }
 
@@ -681,33 +654,6 @@ QString changesNote(const CopyBackRun& run)
 }
 
 }  // namespace
-
-QString copyErrorMeaning(int error)
-{
-    switch (error) {
-    case copyerr::PermissionDenied:
-        return QStringLiteral("：書き込みが許可されていないか、ファイルが使用中です");
-    case copyerr::PathNotFound:
-        return QStringLiteral("：フォルダが見つかりません。USBメモリなどが抜かれているかもしれません");
-    case copyerr::VerifyFailed:
-        return QStringLiteral("：書き込んだ内容を読み返すと違っていました");
-    case copyerr::FileNotFound:
-        return QStringLiteral("：ファイルが見つかりません");
-    case copyerr::DiskFull:
-        return QStringLiteral("：データフォルダ（USBメモリなど）に空きがありません");
-    default:
-        return {};
-    }
-}
-
-QString copyBackAdvice(const QStringList& failures)
-{
-    const QString safe = QStringLiteral("練習の結果は作業フォルダに安全に残っていて、そのときにコピーします。");
-    if (failures.join(QString()).contains(copyErrorMeaning(copyerr::DiskFull)))
-        return QStringLiteral("データフォルダ（USBメモリなど）の要らないファイルを消すか、空きのあるものに替えてから、もう一度サインインして下さい。")
-            + safe;
-    return QStringLiteral("データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。") + safe;
-}
 
 int checkStudyDatabase(const QString& path)
 {

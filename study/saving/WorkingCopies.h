@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "study/saving/CopyBackMessages.h"
 #include "study/saving/HistoryLines.h"
 
 struct KeptDrill;
@@ -29,12 +30,6 @@ QString fileState(const QString& path);
 // copy is whole; the target's own journal goes with the file it replaces. 0, a copyerr number, or the
 // database error of the source's check.
 int copyStudyDatabase(const QString& source, const QString& target);
-// What a copy's error number means, as a message adds it after the number ("：…"); empty for the
-// database engine's numbers, whose message says what they mean.
-QString copyErrorMeaning(int error);
-// What the learner is to do when a copy into the data folder failed (`failures` as a copy-back tells
-// them; a full data folder is to be given room): the results wait safely.
-QString copyBackAdvice(const QStringList& failures = {});
 // Whether a file name is that of a study database or its backup ("LexaDB" + ID, with or without
 // ".mdb", or + "BackUp").
 bool isStudyDatabaseFile(const QString& fileName);
