@@ -225,7 +225,7 @@ bool LEXA3::copyBackToDataFolder(bool removeWorkingCopies)
     if (!back.failures.isEmpty()) {
         dialogs().MsgBox(QStringLiteral("次のファイルをデータフォルダにコピーできませんでした。作業フォルダのファイルは"
                                         "削除していません。\r\n")
-                             + back.failures.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + copyBackAdvice(),
+                             + back.failures.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + copyBackAdvice(back.failures),
                          mb::OKOnly | mb::Exclamation);
         return false;
     }

@@ -32,15 +32,9 @@ namespace mb = platform::mb;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 constexpr int userIdMaxLength = 8;
 // A new file of a write this old is no longer being written: its writer was killed.
 constexpr int unfinishedWriteSeconds = 10 * 60;
-
-QString quoted(const QString& s)
-{
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
 
 void closeDatabase()
 {
@@ -52,37 +46,47 @@ void closeDatabase()
     sessionData.dbLEXA12K.reset();
 }
 
-// The allocated folder's backup of the learner's database.
-QString backupPath(const QString& id)
+// The learner's files besides the six of sessionData, named from the ID once and handed to each step.
+struct LearnerFiles {
+    QString id;
+    QString backup;  // the allocated folder's backup of the learner's database
+    QString lock;    // the lock of the signed-in learner in the working folder
+};
+
+// Names the learner's files: sessionData's six paths in both folders, and the others.
+LearnerFiles learnerFilesOf(const QString& id)
 {
-    return ProgramPaths::join(sessionData.dbPath, QStringLiteral("\\LexaDB") + id + QStringLiteral("BackUp"));
+    SessionData& s = sessionData;
+    const QString dbName = personalDbFileName(s.dbPath, id);
+    s.dbFilePath = ProgramPaths::join(s.dbPath, dbName);
+    s.dbFilePathDefault = ProgramPaths::join(s.dbPathDefault, dbName);
+    s.condFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaCond") + id);
+    s.condFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCond") + id);
+    s.historyFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaHistory") + id);
+    s.historyFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaHistory") + id);
+    return {id, ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaDB") + id + QStringLiteral("BackUp")), signedInLockPath(id)};
 }
 
 // Why the learner's database `path` does not open (error errNo): the key setting, a key that opens
 // neither it nor its backup, or the file itself, which is then damaged, not missing.
-QString unopenableMessage(const QString& path, int errNo, const QString& id)
+QString unopenableMessage(const QString& path, int errNo, const LearnerFiles& files)
 {
     // Without its password a good database only looks damaged.
     if (const QString keyProblem = keySettingMessage(); !keyProblem.isEmpty())
         return keyProblem;
-    const QString backup = backupPath(id);
+    const QString& backup = files.backup;
     if (studyDbKeyRefused(path) && QFileInfo(backup).isFile() && studyDbKeyRefused(backup))
         return keyRefusedMessage(path);
     // The file is there: it is said to be damaged, not missing.
     const bool damaged = unreadableStudyDatabase(errNo, path);
-    QString message = QStringLiteral("ユーザーIDを入れ直してください。") + crlf + path
-                      + (damaged ? QStringLiteral(" : damaged    Err.Number=") : QStringLiteral(" : not found    Err.Number="))
-                      + platform::Str(errNo);
-    if (damaged)
-        message += crlf + damagedDatabaseLine(backup);
-    return message;
+    return databaseNotOpenedMessage(path, errNo, damaged ? damagedDatabaseLine(backup) : QString());
 }
 
 // Opens the working copy, reads every page of it unless it has just passed that check (`checked`), and
 // seeks its logon row; the learner is told when it cannot be opened.
 enum class OpenOutcome { Open, Stopped, EngineMissing };
 
-OpenOutcome openLogonRow(SignInScreen& screen, const QString& id, bool checked)
+OpenOutcome openLogonRow(SignInScreen& screen, const LearnerFiles& files, bool checked)
 {
     const QString& path = sessionData.dbFilePathDefault;
     openPersonalDb(path, sessionData.dbLEXA12K, sessionData.dbErrNo);
@@ -98,7 +102,7 @@ OpenOutcome openLogonRow(SignInScreen& screen, const QString& id, bool checked)
             screen.loadEngineHelp();
             outcome = OpenOutcome::EngineMissing;
         } else {
-            dialogs().MsgBox(unopenableMessage(path, sessionData.dbErrNo, id));
+            dialogs().MsgBox(unopenableMessage(path, sessionData.dbErrNo, files));
         }
         screen.focusUserIdBox();
         return outcome;
@@ -222,55 +226,30 @@ private:
 
 // Whether the sign-in may go on with the lock as it came out; the learner is told why not. A working
 // folder whose file system takes no locks is told once a run, and the sign-in goes on unguarded.
-bool lockTaken(platform::FileLockResult result, const QString& id)
+bool lockTaken(platform::FileLockResult result, const LearnerFiles& files)
 {
     using platform::FileLockResult;
     static bool noLocksTold = false;
-    const QString path = QDir::toNativeSeparators(signedInLockPath(id));
+    const QString path = QDir::toNativeSeparators(files.lock);
     switch (result) {
     case FileLockResult::Held:
         return true;
     case FileLockResult::HeldElsewhere:
-        dialogs().MsgBox(QStringLiteral("ユーザーID ") + quoted(id)
-                         + QStringLiteral(" は、このパソコンで動いているもう一つの Lumora でサインインしています。")
-                         + crlf + QStringLiteral("そちらを終了してから、もう一度サインインして下さい。"));
+        dialogs().MsgBox(signedInElsewhereMessage(files.id));
         return false;
     case FileLockResult::NoLocks:
         if (!std::exchange(noLocksTold, true))
-            dialogs().MsgBox(QStringLiteral("作業フォルダ %1 はファイルをロックできない場所なので、同じ学習者が二つの Lumora で同時に"
-                                            "サインインしても止められません。")
-                                     .arg(QDir::toNativeSeparators(sessionData.dbPathDefault))
-                                 + crlf + QStringLiteral("Lumora を同時に二つ起動しないで下さい。"),
-                             mb::OKOnly | mb::Exclamation);
+            dialogs().MsgBox(noFileLocksMessage(sessionData.dbPathDefault), mb::OKOnly | mb::Exclamation);
         return true;
     case FileLockResult::Unusable:
         break;
     }
     const QFileInfo lockFile(path);
-    const QString what = !lockFile.exists()
-        ? QStringLiteral("作業フォルダ %1 に書き込めるようにしてから、もう一度サインインして下さい。")
-              .arg(QDir::toNativeSeparators(sessionData.dbPathDefault))
-        : lockFile.isDir() ? QStringLiteral("同じ名前のフォルダがあります。そのフォルダを別の場所に移すか削除してから、もう一度サインインして下さい。")
-                           : QStringLiteral("そのファイルを削除してから（削除できないときは管理者に頼んで下さい）、もう一度サインインして下さい。");
-    dialogs().MsgBox(QStringLiteral("サインイン中の印にするファイル %1 を開くことも作り直すこともできないので、サインインできません。").arg(path)
-                         + crlf + what + crlf + QStringLiteral("学習データは変更していません。"),
+    dialogs().MsgBox(lockUnusableMessage(path, sessionData.dbPathDefault, !lockFile.exists(), lockFile.isDir()),
                      mb::OKOnly | mb::Exclamation);
     return false;
 }
 
-
-// The learner's files in both folders, named from the ID.
-void setLearnerPaths(const QString& id)
-{
-    SessionData& s = sessionData;
-    const QString dbName = personalDbFileName(s.dbPath, id);
-    s.dbFilePath = ProgramPaths::join(s.dbPath, dbName);
-    s.dbFilePathDefault = ProgramPaths::join(s.dbPathDefault, dbName);
-    s.condFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaCond") + id);
-    s.condFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCond") + id);
-    s.historyFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaHistory") + id);
-    s.historyFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaHistory") + id);
-}
 
 // Whether the data folder holds the learner's database, or results wait in the working copies; the
 // learner is told when neither.
@@ -282,7 +261,7 @@ bool registered(const QString& userIdBox, bool twoFolders, bool resultsWaiting)
     QString message = unregisteredMessage(userIdBox);
     // A data folder that held the learner's database when the working copies came from it.
     if (const QString lost = lostDatabaseNote(); !lost.isEmpty())
-        message += crlf + unregisteredLostLine(lost, s.dbPathDefault);
+        message += QStringLiteral("\r\n") + unregisteredLostLine(lost, s.dbPathDefault);
     dialogs().MsgBox(message);
     return false;
 }
@@ -298,19 +277,19 @@ void finishKilledWork(const QString& id)
 
 // Working copies newer than the data folder's go back first; when they cannot, the learner signs in on
 // them and nothing is copied in. The learner is told what became of them, and of kept copies not told yet.
-CarryOver carryOver(SignInScreen& screen, bool dataFolderGone)
+CarryOver carryOver(SignInScreen& screen, bool dataFolderGone, const KeptLines& workingKept)
 {
     if (dataFolderGone) {
-        CarryOver carried{true, true, dataFolderGoneMessage(sessionData.dbPath, sessionData.dbPathDefault), {}};
+        CarryOver carried{true, true, dataFolderGoneMessage(sessionData.dbPath, sessionData.dbPathDefault), {}, {}};
         dialogs().MsgBox(carried.message);
         return carried;
     }
     screen.setHourglass(true);
-    const CarryOver carried = carryOverNewerWorkingCopies();
+    const CarryOver carried = carryOverNewerWorkingCopies(workingKept);
     // Each kept copy is listed as told only once the learner has been shown it.
     const UntoldKeptCopies untold = untoldKeptCopies(carried.keptNamed);
     if (!carried.message.isEmpty() || !untold.note.isEmpty())
-        dialogs().MsgBox(QStringList{carried.message, untold.note}.filter(QRegularExpression(QStringLiteral("."))).join(crlf));
+        dialogs().MsgBox(QStringList{carried.message, untold.note}.filter(QRegularExpression(QStringLiteral("."))).join(QStringLiteral("\r\n")));
     if (!noteKeptCopiesTold(untold.kept) && (!untold.note.isEmpty() || !carried.keptNamed.isEmpty()))
         dialogs().MsgBox(keptCopiesNotNotedMessage());
     return carried;
@@ -318,7 +297,7 @@ CarryOver carryOver(SignInScreen& screen, bool dataFolderGone)
 
 // The data folder's database over the working copy, unless the working copy is kept; a damaged one is
 // stood in for by a working copy that passes its check. How the sign-in ends when it cannot go on.
-std::optional<SignInResult> copyDatabaseIn(SignInScreen& screen, const QString& id, bool keepWorkingDatabase)
+std::optional<SignInResult> copyDatabaseIn(SignInScreen& screen, const LearnerFiles& files, bool keepWorkingDatabase)
 {
     const SessionData& s = sessionData;
     int copyError = keepWorkingDatabase ? copyerr::None : copyStudyDatabase(s.dbFilePath, s.dbFilePathDefault);
@@ -340,7 +319,7 @@ std::optional<SignInResult> copyDatabaseIn(SignInScreen& screen, const QString& 
         const QString stoodIn = standInForDamagedDataCopy();
         if (stoodIn.isEmpty()) {
             screen.setHourglass(false);
-            dialogs().MsgBox(unopenableMessage(s.dbFilePath, copyError, id));
+            dialogs().MsgBox(unopenableMessage(s.dbFilePath, copyError, files));
             screen.focusUserIdBox();
             return SignInResult::Stopped;
         }
@@ -358,10 +337,10 @@ std::optional<SignInResult> copyDatabaseIn(SignInScreen& screen, const QString& 
 
 // The password against the logon row, the row made on the first sign-in when the learner says so.
 // `checked`: the working copy has just passed its check. How the sign-in ends when it does not go on.
-std::optional<SignInResult> checkPassword(SignInScreen& screen, const QString& id, const QString& passwordBox, bool checked)
+std::optional<SignInResult> checkPassword(SignInScreen& screen, const LearnerFiles& files, const QString& passwordBox, bool checked)
 {
     const SessionData& s = sessionData;
-    if (const auto stop = endOfSignIn(openLogonRow(screen, id, checked)))
+    if (const auto stop = endOfSignIn(openLogonRow(screen, files, checked)))
         return stop;
     if (sessionData.rsTDIC->NoMatch()) {
         if (dialogs().MsgBox(passwordQuestion(passwordBox), mb::YesNo) != mb::Yes) {
@@ -377,7 +356,7 @@ std::optional<SignInResult> checkPassword(SignInScreen& screen, const QString& i
         if (!ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault)) {
             closeDatabase();
             const bool copied = copyWorkingCopyBack();
-            if (const auto stop = endOfSignIn(openLogonRow(screen, id, copied)))
+            if (const auto stop = endOfSignIn(openLogonRow(screen, files, copied)))
                 return stop;
         }
         sessionData.rsTDIC->Seek(QStringLiteral("="), logonRowKey);
@@ -401,29 +380,48 @@ std::optional<SignInResult> checkPassword(SignInScreen& screen, const QString& i
     return std::nullopt;
 }
 
-// The history files copied in (unless the working copies are kept), then every drill's lines that the
-// databases met keep (`keptBefore`: the working database's before anything was copied in, and the one
-// that goes on) and that the history files lack. False when a copy in failed: the sign-in stops.
-bool bringHistoriesIn(bool twoFolders, bool keepWorkingHistories, const QList<HistoryLines>& keptBefore)
+// The kept lines of every study database the learner has: the working one before anything was copied
+// in (`keptBefore`; the carry-over keeps aside any drill of it the copy-in would replace, and this
+// guards that), the one that goes on (read already when it is the data folder's copied in as the
+// carry-over read it), and every copy kept aside in either folder. A data folder's database that the
+// working one was kept beside is read at the next sign-in that goes on with it or keeps it aside.
+QList<KeptLines> keptLinesOfEveryDatabase(const KeptLines& keptBefore, const CarryOver& carried)
 {
     const SessionData& s = sessionData;
-    const bool copyIns = twoFolders && !keepWorkingHistories;
+    QList<KeptLines> databases{keptBefore,
+                               carried.dataFolderKept.read ? carried.dataFolderKept : keptLinesOf(s.dbFilePathDefault)};
+    const QString name = QFileInfo(s.dbFilePathDefault).fileName();
+    QStringList aside = keptAsideDatabases(s.dbPathDefault, name);
+    if (!ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault))
+        aside << keptAsideDatabases(s.dbPath, name);
+    for (const QString& database : aside)
+        databases << keptLinesOf(database);
+    return databases;
+}
+
+// The history files copied in (unless the working copies are kept), then made to hold every drill the
+// learner's databases keep, once, in time order. False when a copy in failed: the sign-in stops.
+bool bringHistoriesIn(bool twoFolders, const CarryOver& carried, const KeptLines& keptBefore)
+{
+    const SessionData& s = sessionData;
+    const bool copyIns = twoFolders && !carried.keepWorkingHistories;
     if (copyIns
         && (!copyIn(s.condFilePath, s.condFilePathDefault, LearnerFile::Conditions)
             || !copyIn(s.historyFilePath, s.historyFilePathDefault, LearnerFile::History)))
         return false;
-    const QList<HistoryLines> kept = keptLinesOfBoth(keptBefore, keptLinesOf(s.dbFilePathDefault).drills);
-    if (const QStringList failures = bringKeptLines(kept, copyIns); !failures.isEmpty())
-        dialogs().MsgBox(keptLinesNotCopiedMessage(failures.join(crlf)), mb::OKOnly | mb::Exclamation);
+    const QList<KeptDrill> kept = keptDrillsOf(keptLinesOfEveryDatabase(keptBefore, carried));
+    QStringList waiting;
+    if (const QStringList failures = bringKeptLines(kept, copyIns, &waiting); !failures.isEmpty())
+        dialogs().MsgBox(keptLinesNotCopiedMessage(failures, waiting, s.dbPathDefault), mb::OKOnly | mb::Exclamation);
     return true;
 }
 
 // The data folder's backup, made when missing and each new month; a database that fails the check
 // never replaces it: the backup may be the only good copy.
-void refreshBackup(const QString& id)
+void refreshBackup(const LearnerFiles& files)
 {
     const SessionData& s = sessionData;
-    const QString backup = backupPath(id);
+    const QString& backup = files.backup;
     if ((!QFileInfo::exists(backup) || s.monthChanged) && failedItsCheck(copyStudyDatabase(s.dbFilePath, backup)))
         dialogs().MsgBox(backupNotUpdatedMessage(s.dbFilePath, backup));
 }
@@ -447,13 +445,12 @@ UserIdCheck checkUserId(const QString& userIdBox)
     UserIdCheck check;
     check.id = platform::Trim(userIdBox);
     if (check.id.size() > userIdMaxLength) {
-        check.message = QStringLiteral("ユーザーＩＤ ") + quoted(userIdBox) + QStringLiteral(" は長すぎます。8文字以下にして下さい。");
+        check.message = userIdTooLongMessage(userIdBox);
         return check;
     }
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-]+$"));
     if (!allowed.match(check.id).hasMatch()) {
-        check.message = QStringLiteral("ユーザーＩＤ ") + quoted(userIdBox)
-                        + QStringLiteral(" は使えません。半角の英字、数字、「-」と「_」で8文字以下にして下さい。");
+        check.message = userIdNotAllowedMessage(userIdBox);
         return check;
     }
     check.ok = true;
@@ -479,9 +476,8 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
         dialogs().MsgBox(check.message);
         return SignInResult::Stopped;
     }
-    const QString& id = check.id;
-    s.UID = platform::fixedWidth(id, userIdMaxLength);
-    setLearnerPaths(id);
+    s.UID = platform::fixedWidth(check.id, userIdMaxLength);
+    const LearnerFiles files = learnerFilesOf(check.id);
     const bool twoFolders = !ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault);
     // Results that wait in the working copies (the marker of the last drill's copy-back that failed)
     // are signed in on where the data folder cannot be reached.
@@ -490,17 +486,17 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
         return SignInResult::Stopped;
     // One Lumora at a time works on a learner's working copies on this computer.
     ProgramPaths::makeFolder(s.dbPathDefault);
-    SignInLock lock(signedInLockPath(id));
-    if (!lockTaken(lock.take(), id))
+    SignInLock lock(files.lock);
+    if (!lockTaken(lock.take(), files))
         return SignInResult::Stopped;
-    finishKilledWork(id);
+    finishKilledWork(files.id);
     // The lines the working database keeps, before the copy-in may put the data folder's over it.
-    const QList<HistoryLines> keptBefore = keptLinesOf(s.dbFilePathDefault).drills;
+    const KeptLines keptBefore = keptLinesOf(s.dbFilePathDefault);
 
     CarryOver carried;
     if (twoFolders) {
-        carried = carryOver(screen, resultsWaiting && !QFileInfo(s.dbPath).isDir());
-        if (const auto stop = copyDatabaseIn(screen, id, carried.keepWorkingDatabase))
+        carried = carryOver(screen, resultsWaiting && !QFileInfo(s.dbPath).isDir(), keptBefore);
+        if (const auto stop = copyDatabaseIn(screen, files, carried.keepWorkingDatabase))
             return *stop;
     }
     screen.setHourglass(false);
@@ -510,15 +506,15 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
     }
     // The copy-in or the stand-in has just checked the working copy's bytes; a kept copy, or the only
     // one, is checked now.
-    if (const auto stop = checkPassword(screen, id, passwordBox, twoFolders && !carried.keepWorkingDatabase))
+    if (const auto stop = checkPassword(screen, files, passwordBox, twoFolders && !carried.keepWorkingDatabase))
         return *stop;
     // Copied before the statistics screen takes over, so that a failed copy can still stop the sign-in.
-    if (!bringHistoriesIn(twoFolders, carried.keepWorkingHistories, keptBefore))
+    if (!bringHistoriesIn(twoFolders, carried, keptBefore))
         return SignInResult::Stopped;
 
     registerEudcFont();
     screen.loadStatisticsScreen();
-    refreshBackup(id);
+    refreshBackup(files);
     screen.unloadStartScreen();
     lock.keep();
     return SignInResult::SignedIn;

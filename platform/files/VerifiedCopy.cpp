@@ -38,6 +38,23 @@ bool refused(const QString& target)
     return !refusedWrites().isEmpty() && refusedWrites().contains(QFileInfo(target).absoluteFilePath());
 }
 
+QSet<QString>& fullDisks()
+{
+    static QSet<QString> full;
+    return full;
+}
+
+bool onAFullDisk(const QString& target)
+{
+    return !fullDisks().isEmpty() && fullDisks().contains(QFileInfo(target).absoluteFilePath());
+}
+
+// What a failed write, create or flush means by its errno: a full disk (or quota), or a refusal.
+int writeError()
+{
+    return errno == ENOSPC || errno == EDQUOT ? copyerr::DiskFull : copyerr::PermissionDenied;
+}
+
 bool syncFolder(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
@@ -134,8 +151,11 @@ int replaceThrough(const QString& source, const QString& target, const QStringLi
 
     QString fresh;
     int fd = createUnfinished(target, fresh);
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno == ENOSPC || errno == EDQUOT)
+            return copyerr::DiskFull;
         return targetExisted ? copyerr::PermissionDenied : copyerr::PathNotFound;
+    }
     reached(target, ReplaceStep::Created);
     auto fail = [&](int error) {
         if (fd >= 0)
@@ -145,10 +165,11 @@ int replaceThrough(const QString& source, const QString& target, const QStringLi
     };
     if (const int mode = modeOfNewFile(source, target); mode >= 0 && ::fchmod(fd, mode_t(mode)) != 0)
         return fail(copyerr::PermissionDenied);
-    if (!fill(fd) || ::fsync(fd) != 0)
-        return fail(copyerr::PermissionDenied);
+    const bool filled = onAFullDisk(target) ? (errno = ENOSPC, false) : fill(fd);
+    if (!filled || ::fsync(fd) != 0)
+        return fail(writeError());
     if (::close(std::exchange(fd, -1)) != 0)
-        return fail(copyerr::PermissionDenied);
+        return fail(writeError());
     if (!check(fresh))
         return fail(copyerr::VerifyFailed);
     for (const QString& side : goWithTarget)
@@ -256,6 +277,12 @@ void refuseWritesForTests(const QString& path)
 void clearRefusedWritesForTests()
 {
     refusedWrites().clear();
+    fullDisks().clear();
+}
+
+void fillDiskForTests(const QString& path)
+{
+    fullDisks().insert(QFileInfo(path).absoluteFilePath());
 }
 
 }  // namespace platform

@@ -18,6 +18,7 @@ inline constexpr int FileNotFound = 53;
 inline constexpr int PermissionDenied = 70;  // the target exists and cannot be replaced, or a write failed
 inline constexpr int PathNotFound = 76;      // the target's folder is missing or cannot be written
 inline constexpr int VerifyFailed = 71;      // the copy read back differs from the source
+inline constexpr int DiskFull = 61;          // the target's disk is full, or its owner's quota used up
 }  // namespace copyerr
 
 // Returns 0 or a copyerr number; on failure the target is as it was and no new file is left behind.

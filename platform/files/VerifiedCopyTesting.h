@@ -12,6 +12,8 @@ namespace platform {
 // writes does, until the refusals are cleared.
 void refuseWritesForTests(const QString& path);
 void clearRefusedWritesForTests();
+// A write that would create or replace `path` finds its disk full (61) until the refusals are cleared.
+void fillDiskForTests(const QString& path);
 
 // Called at each step of every replacement, with its target (the kill tests end the process there).
 enum class ReplaceStep { Created, Renamed };

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
@@ -165,7 +166,17 @@ std::optional<HistoryLines> unpackKeptLines(const QString& text)
     return linesAfterHead(text, head.match(text));
 }
 
-bool addKeptLinesRow(platform::Recordset& rs, const HistoryLines& lines, const QDateTime& end)
+QString newDrillIdentity()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    QString identity;
+    for (const quint32 w : words)
+        identity += QStringLiteral("%1").arg(w, 8, 16, QLatin1Char('0'));
+    return identity;
+}
+
+bool addKeptLinesRow(platform::Recordset& rs, const HistoryLines& lines, const QDateTime& end, const QString& identity)
 {
     const QString stem = keptLinesRowPrefix + end.toString(QStringLiteral("yyyyMMddhhmmss")) + QLatin1Char('-');
     platform::Err::Clear();
@@ -181,53 +192,67 @@ bool addKeptLinesRow(platform::Recordset& rs, const HistoryLines& lines, const Q
     if (!rs.AddNew())
         return false;
     if (!rs.setField(fld文番, key) || !rs.setField(fld記憶, QStringLiteral("0")) || !rs.setField(fld回数, QStringLiteral("00"))
-        || !rs.setField(fld問正コ, packKeptLines(lines))) {
+        || !rs.setField(fld問正コ, packKeptLines(lines)) || !rs.setField(fld読上, identity)) {
         rs.CancelUpdate();
         return false;
     }
     return rs.Update();
 }
 
-KeptLines keptLinesOf(const QString& database)
+KeptLines keptLinesIn(platform::Recordset& rs)
 {
     KeptLines kept;
+    if (!rs.setIndex(fld文番)) {
+        platform::Err::Clear();
+        return kept;
+    }
+    platform::Err::Clear();
+    rs.Seek(QStringLiteral(">="), keptLinesRowPrefix);
+    for (; !rs.NoMatch() && !rs.EOF_(); rs.MoveNext()) {
+        const QString key = rs.text(fld文番);
+        if (!key.startsWith(keptLinesRowPrefix, Qt::CaseInsensitive))
+            break;
+        const QString text = rs.text(fld問正コ);
+        if (const auto lines = unpackKeptLines(text)) {
+            const QString identity = rs.text(fld読上);
+            kept.drills << *lines;
+            kept.keys << key;
+            kept.identities << (identity.isEmpty() ? key + QLatin1Char('\n') + text : identity);
+        }
+    }
+    kept.read = platform::Err::Number() == 0;
+    platform::Err::Clear();
+    return kept;
+}
+
+KeptLines keptLinesOf(const QString& database)
+{
     std::shared_ptr<platform::Database> db;
     int errNo = 0;
     openPersonalDb(database, db, errNo);
     auto rs = db ? db->OpenRecordset(BDIC) : nullptr;
-    if (rs && rs->setIndex(fld文番)) {
-        kept.read = true;
-        rs->Seek(QStringLiteral(">="), keptLinesRowPrefix);
-        for (; !rs->NoMatch() && !rs->EOF_(); rs->MoveNext()) {
-            const QString key = rs->text(fld文番);
-            if (!key.startsWith(keptLinesRowPrefix, Qt::CaseInsensitive))
-                break;
-            if (const auto lines = unpackKeptLines(rs->text(fld問正コ))) {
-                kept.drills << *lines;
-                kept.keys << key;
-            }
-        }
-        kept.read = platform::Err::Number() == 0;
-    }
+    const KeptLines kept = rs ? keptLinesIn(*rs) : KeptLines{};
     if (db)
         db->Close();
     platform::Err::Clear();
     return kept;
 }
 
-QList<HistoryLines> keptLinesOfBoth(const QList<HistoryLines>& first, const QList<HistoryLines>& second)
+QList<KeptDrill> keptDrillsOf(const QList<KeptLines>& databases)
 {
-    auto keyOf = [](const HistoryLines& l) { return l.history + QLatin1Char('\n') + l.condition; };
-    QHash<QString, int> unmatched;
-    for (const HistoryLines& drill : first)
-        ++unmatched[keyOf(drill)];
-    QList<HistoryLines> both = first;
-    for (const HistoryLines& drill : second)
-        if (int& left = unmatched[keyOf(drill)]; left > 0)
-            --left;
-        else
-            both << drill;
-    return both;
+    QList<KeptDrill> drills;
+    QHash<QString, bool> met;
+    for (const KeptLines& kept : databases)
+        for (qsizetype i = 0; i < kept.drills.size(); ++i) {
+            if (met.contains(kept.identities[i]))
+                continue;
+            met.insert(kept.identities[i], true);
+            KeptDrill drill{kept.identities[i], kept.keys[i].mid(keptLinesRowPrefix.size()), {}, {}};
+            if (platform::encodeCp932(kept.drills[i].history, drill.history)
+                && platform::encodeCp932(kept.drills[i].condition, drill.condition))
+                drills << drill;
+        }
+    return drills;
 }
 
 void finishRecordedHistoryLines()

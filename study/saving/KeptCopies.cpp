@@ -36,13 +36,12 @@ QString toldListPath()
     return ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaKeptTold") + platform::Trim(s.UID));
 }
 
-// The kept copies of two drills beside the data folder's database, by file name; not the side files of
-// one, nor the unfinished new file of a copy.
-QStringList keptCopyNames()
+// The copies kept in `folder` whose names match `patterns`, by file name; not the side files of one,
+// nor the unfinished new file of a copy.
+QStringList keptCopyNamesIn(const QDir& folder, const QStringList& patterns)
 {
-    const QFileInfo database(sessionData.dbFilePath);
     QStringList kept;
-    for (const QString& name : database.dir().entryList({database.fileName() + QStringLiteral(".unmerged-saved-*")}, QDir::Files)) {
+    for (const QString& name : folder.entryList(patterns, QDir::Files)) {
         bool sideFile = false;
         for (const QString& side : platform::databaseSideFiles(QString()))
             sideFile = sideFile || name.endsWith(side);
@@ -50,6 +49,13 @@ QStringList keptCopyNames()
             kept << name;
     }
     return kept;
+}
+
+// The kept copies of two drills beside the data folder's database.
+QStringList keptCopyNames()
+{
+    const QFileInfo database(sessionData.dbFilePath);
+    return keptCopyNamesIn(database.dir(), {database.fileName() + QStringLiteral(".unmerged-saved-*")});
 }
 
 QStringList toldList()
@@ -133,4 +139,14 @@ QString keptCopiesNotNotedMessage()
     return QStringLiteral("データフォルダの %1 に書き込めなかったので、残してあるファイルのことは、次のサインインか練習の終わりに"
                           "もう一度お知らせします。")
         .arg(QDir::toNativeSeparators(toldListPath()));
+}
+
+QStringList keptAsideDatabases(const QString& folder, const QString& databaseName)
+{
+    const QDir dir(folder);
+    QStringList paths;
+    for (const QString& name : keptCopyNamesIn(dir, {databaseName + QStringLiteral(".unmerged-saved-*"),
+                                                     databaseName + QStringLiteral(".damaged-*")}))
+        paths << dir.filePath(name);
+    return paths;
 }

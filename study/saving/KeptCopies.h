@@ -32,3 +32,7 @@ UntoldKeptCopies untoldKeptCopies(const QStringList& alreadyNamed);
 bool noteKeptCopiesTold(const QStringList& kept);
 // What the learner is told when that list cannot be written.
 QString keptCopiesNotNotedMessage();
+
+// Every study database kept aside beside the learner's in `folder` (`databaseName` + ".unmerged-saved-…"
+// or ".damaged-…"), not their side files nor the unfinished new file of a copy: paths.
+QStringList keptAsideDatabases(const QString& folder, const QString& databaseName);

@@ -14,6 +14,8 @@
 #include "study/records/ConditionsRecord.h"
 #include "study/records/StatisticsRecord.h"
 #include "study/saving/CopiedFromLines.h"
+#include "study/saving/CopyBackMessages.h"
+#include "study/saving/HistoryFromKept.h"
 #include "study/saving/HistoryLines.h"
 #include "study/saving/HistoryMerge.h"
 #include "study/saving/KeptCopies.h"
@@ -238,19 +240,26 @@ struct ControlRows {
     QVariant password;
 };
 
-ControlRows controlRowsOf(const QString& database)
+ControlRows controlRowsIn(platform::Recordset& rs)
 {
     ControlRows rows;
+    if (rs.setIndex(fld文番)) {
+        rs.Seek(QStringLiteral("="), statisticsRowKey);
+        if (!rs.NoMatch())
+            rows.statistics = rs.text(fld問正コ);
+        rs.Seek(QStringLiteral("="), logonRowKey);
+        rows.password = rs.NoMatch() ? QVariant(QStringLiteral("<none>")) : rs.field(fld問正コ);
+    }
+    return rows;
+}
+
+ControlRows controlRowsOf(const QString& database)
+{
     std::shared_ptr<platform::Database> db;
     int errNo = 0;
     openPersonalDb(database, db, errNo);
-    if (auto rs = db ? db->OpenRecordset(BDIC) : nullptr; rs && rs->setIndex(fld文番)) {
-        rs->Seek(QStringLiteral("="), statisticsRowKey);
-        if (!rs->NoMatch())
-            rows.statistics = rs->text(fld問正コ);
-        rs->Seek(QStringLiteral("="), logonRowKey);
-        rows.password = rs->NoMatch() ? QVariant(QStringLiteral("<none>")) : rs->field(fld問正コ);
-    }
+    auto rs = db ? db->OpenRecordset(BDIC) : nullptr;
+    const ControlRows rows = rs ? controlRowsIn(*rs) : ControlRows{};
     if (db)
         db->Close();
     platform::Err::Clear();
@@ -282,21 +291,14 @@ struct CopyBackRun {
 
     void fail(const QString& data, int error, const QString& why)
     {
-        failures << QStringLiteral("%1（エラー番号 %2%3）\r\n　").arg(native(data)).arg(error).arg(copyErrorMeaning(error)) + why;
+        failures << copyFailureLine(data, error, why);
     }
 };
-
-QString stillInWorking(const QString& working)
-{
-    return QStringLiteral("新しい内容は %1 に残っています。").arg(native(working));
-}
 
 // Why a working file is not in the data folder after `error`: it is damaged, or where it stays.
 QString notCopied(int error, const QString& working)
 {
-    return unreadableStudyDatabase(error, working)
-        ? QStringLiteral("作業フォルダの %1 が壊れていて読めないので、コピーしていません。").arg(native(working))
-        : stillInWorking(working);
+    return unreadableStudyDatabase(error, working) ? damagedNotCopied(working) : stillInWorking(working);
 }
 
 // Copies one working file over the data folder's, tried twice; a check that failed once fails again,
@@ -312,49 +314,74 @@ bool copyOver(CopyBackRun& run, const FilePaths& p, Copier copier, Copier again)
     return false;
 }
 
-// What the learner is told of the two databases kept apart: which drill is in which file.
-QString keptApartNote(const CopyBackRun& run, const QString& kept, const QString& goesOn, const QDateTime& workingSaved,
-                      const QDateTime& dataSaved)
+// What tells of a database's drills: its kept lines and its control rows, read in one opening.
+struct DrillsHeld {
+    KeptLines kept;
+    ControlRows rows;
+};
+
+DrillsHeld drillsHeldBy(const QString& database)
 {
-    if (run.behind)
-        return run.workingIsNewer
-            ? QStringLiteral("データフォルダにあった学習データベース（%1 保存）は %2 として残しました。このパソコンの練習（%3 保存）は %4 にあり、"
-                             "こちらで続けます。")
-                  .arg(shownTime(dataSaved), native(kept), shownTime(workingSaved), native(goesOn))
-            : QStringLiteral("このパソコンの学習データベース（%1 保存）は %2 として残しました。データフォルダにあった新しい方の %3（%4 保存）で"
-                             "続けます。")
-                  .arg(shownTime(workingSaved), native(kept), native(goesOn), shownTime(dataSaved));
-    return run.workingIsNewer
-        ? QStringLiteral("データフォルダの学習データベースにはこのパソコンにない練習（%1 保存）が入っていたので、"
-                         "%2 として残しました。このパソコンの練習（%3 保存）は %4 にあり、こちらで続けます。")
-              .arg(shownTime(dataSaved), native(kept), shownTime(workingSaved), native(goesOn))
-        : QStringLiteral("このパソコンの前回の練習（%1 保存）は、データフォルダの学習データベースにほかのパソコンでの"
-                         "新しい練習（%2 保存）が入っていたので、%3 として残しました。新しい方の %4 で続けます。")
-              .arg(shownTime(workingSaved), shownTime(dataSaved), native(kept), native(goesOn));
+    DrillsHeld held;
+    std::shared_ptr<platform::Database> db;
+    int errNo = 0;
+    openPersonalDb(database, db, errNo);
+    if (auto rs = db ? db->OpenRecordset(BDIC) : nullptr) {
+        held.kept = keptLinesIn(*rs);
+        held.rows = controlRowsIn(*rs);
+    }
+    if (db)
+        db->Close();
+    platform::Err::Clear();
+    return held;
 }
 
+// Where the statistics record stands in the statistics row's record and in a study-history line.
+constexpr qsizetype statisticsInRow = 9;
+constexpr qsizetype statisticsInHistoryLine = 55;
+
 // Whether the database `older` is only an earlier state of `newer`, as far as can be known for sure:
-// every drill whose lines it keeps is kept alike in `newer`, its statistics are those of its newest
-// such drill (no drill of an earlier version after it), and its password row is the same (a sign-in's
-// only change outside a drill). Then it holds nothing `newer` lacks.
+// every drill it keeps is kept alike in `newer` (by its identity), its statistics are those of its
+// newest such drill (no drill of an earlier version after it), and its password row is the same (a
+// sign-in's only change outside a drill). Then it holds nothing `newer` lacks.
 bool earlierStateOf(const QString& older, const QString& newer)
 {
-    const KeptLines was = keptLinesOf(older), is = keptLinesOf(newer);
-    if (!was.read || !is.read || was.drills.isEmpty() || was.drills.size() > is.drills.size())
+    const DrillsHeld was = drillsHeldBy(older), is = drillsHeldBy(newer);
+    if (!was.kept.read || !is.kept.read || was.kept.drills.isEmpty() || was.kept.drills.size() > is.kept.drills.size())
         return false;
-    QHash<QString, qsizetype> rowOf;
-    for (qsizetype i = 0; i < is.keys.size(); ++i)
-        rowOf.insert(is.keys[i], i);
-    for (qsizetype i = 0; i < was.drills.size(); ++i) {
-        const qsizetype at = rowOf.value(was.keys[i], -1);
-        if (at < 0 || is.drills[at].history != was.drills[i].history || is.drills[at].condition != was.drills[i].condition)
+    QHash<QString, qsizetype> drillAt;
+    for (qsizetype i = 0; i < is.kept.identities.size(); ++i)
+        drillAt.insert(is.kept.identities[i], i);
+    for (qsizetype i = 0; i < was.kept.drills.size(); ++i) {
+        const qsizetype at = drillAt.value(was.kept.identities[i], -1);
+        if (at < 0 || is.kept.drills[at].history != was.kept.drills[i].history
+            || is.kept.drills[at].condition != was.kept.drills[i].condition)
             return false;
     }
-    const ControlRows wasRows = controlRowsOf(older), isRows = controlRowsOf(newer);
-    // The study history line carries the statistics record from its 10th character on, from its 56th.
-    const QString statistics = wasRows.statistics.mid(9);
-    return !statistics.isEmpty() && was.drills.last().history.mid(55, statistics.size()) == statistics
-        && wasRows.password == isRows.password;
+    const QString statistics = was.rows.statistics.mid(statisticsInRow);
+    return !statistics.isEmpty() && was.kept.drills.last().history.mid(statisticsInHistoryLine, statistics.size()) == statistics
+        && was.rows.password == is.rows.password;
+}
+
+// Whether the data folder's database (its kept lines read into `data`), read whole, lacks a drill that
+// `working` (the working database's kept lines) holds and no copy kept aside beside it holds either: the
+// copy-in would then replace a drill that is nowhere else.
+bool dataFolderLacksDrillsOf(const KeptLines& working, KeptLines& data)
+{
+    const QString database = pathsOf(LearnerFile::Database).data;
+    data = keptLinesOf(database);
+    if (!working.read || working.identities.isEmpty() || !data.read)
+        return false;
+    QStringList lacking;
+    for (const QString& identity : working.identities)
+        if (!data.holds(identity))
+            lacking << identity;
+    const QFileInfo info(database);
+    for (const QString& aside : lacking.isEmpty() ? QStringList() : keptAsideDatabases(info.path(), info.fileName())) {
+        const KeptLines kept = keptLinesOf(aside);
+        lacking.removeIf([&](const QString& identity) { return kept.holds(identity); });
+    }
+    return !lacking.isEmpty();
 }
 
 // The data folder's database changed since the working copy came from it, and both hold something the
@@ -393,7 +420,7 @@ void keepBothDrills(CopyBackRun& run, const FilePaths& p)
     }
     if (run.workingIsNewer)
         noteDataFolderCopy(LearnerFile::Database);
-    run.conflict = keptApartNote(run, kept, p.data, workingSaved, dataSaved);
+    run.conflict = keptApartNote(run.behind, run.workingIsNewer, kept, p.data, workingSaved, dataSaved);
     run.keptNamed << QFileInfo(kept).fileName();
 }
 
@@ -601,10 +628,14 @@ QString linesElsewhereNote()
 QString changesNote(const CopyBackRun& run)
 {
     QString note;
-    if (run.behind)
-        note = QStringLiteral("データフォルダ %1 の学習データには、このパソコンで前にコピーした練習の結果が入っていなかったので"
-                              "（前の状態に戻されたか、別のデータフォルダかもしれません）、このパソコンの結果も残しました。")
+    if (run.behind) {
+        note = QStringLiteral("データフォルダ %1 の学習データには、このパソコンで前にコピーした練習の結果が入っていませんでした"
+                              "（前の状態に戻されたか、別のデータフォルダかもしれません）。")
                    .arg(native(sessionData.dbPath));
+        // What became of the two databases is the conflict's to tell, and a failure's.
+        if (run.conflict.isEmpty() && run.damaged.isEmpty() && run.failures.isEmpty())
+            note += QStringLiteral("このパソコンの学習データをデータフォルダにコピーしました。");
+    }
     note += run.damaged + run.conflict;
     if (run.linesElsewhere)
         note += linesElsewhereNote();
@@ -623,28 +654,6 @@ QString changesNote(const CopyBackRun& run)
 }
 
 }  // namespace
-
-QString copyErrorMeaning(int error)
-{
-    switch (error) {
-    case copyerr::PermissionDenied:
-        return QStringLiteral("：書き込みが許可されていないか、ファイルが使用中です");
-    case copyerr::PathNotFound:
-        return QStringLiteral("：フォルダが見つかりません。USBメモリなどが抜かれているかもしれません");
-    case copyerr::VerifyFailed:
-        return QStringLiteral("：書き込んだ内容を読み返すと違っていました");
-    case copyerr::FileNotFound:
-        return QStringLiteral("：ファイルが見つかりません");
-    default:
-        return {};
-    }
-}
-
-QString copyBackAdvice()
-{
-    return QStringLiteral("データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。"
-                          "練習の結果は作業フォルダに安全に残っていて、そのときにコピーします。");
-}
 
 int checkStudyDatabase(const QString& path)
 {
@@ -797,7 +806,7 @@ CopyBack copyWorkingCopiesBack()
     return {run.failures, note + untold.note, untold.kept};
 }
 
-CarryOver carryOverNewerWorkingCopies()
+CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept)
 {
     const SessionData& s = sessionData;
     const QString marker = copyBackMarkerPath();
@@ -822,23 +831,25 @@ CarryOver carryOverNewerWorkingCopies()
         if (!lost.isEmpty())
             lost += QStringLiteral("（別のデータフォルダかもしれません。）");
         run.behind = lost.isEmpty() && dataFolderBehind();
-    } else if (dataFolderBehind()) {
+    } else if (KeptLines data; dataFolderLacksDrillsOf(workingKept, data) || dataFolderBehind()) {
         // No results wait, but the copy-in would replace some the data folder lacks: they go back first.
         run.behind = true;
     } else {
-        return {};
+        CarryOver nothing;
+        nothing.dataFolderKept = std::move(data);
+        return nothing;
     }
     const int workingCheck = checkStudyDatabase(s.dbFilePathDefault);
     if (unreadableStudyDatabase(workingCheck, s.dbFilePathDefault)) {
         // Both copies failing is told by the sign-in's open of the working copy.
         if (checkStudyDatabase(s.dbFilePath) != 0)
-            return {true, true, {}, {}};
+            return {true, true, {}, {}, {}};
         const QString lastSave = savedAt(s.dbFilePathDefault);
         const QString kept = keepDamagedCopy(s.dbFilePathDefault);
         if (kept.isEmpty())
             return {true, true,
                     QStringLiteral("作業フォルダの学習データベース %1 が壊れていますが、それを残しておくコピーを作れなかったので、"
-                                   "どのファイルも置き換えていません。").arg(native(s.dbFilePathDefault)), {}};
+                                   "どのファイルも置き換えていません。").arg(native(s.dbFilePathDefault)), {}, {}};
         const QString message = QStringLiteral("作業フォルダの学習データベース %1 が壊れていたので、データフォルダの %2 を使います。"
                                                "前回の練習（%3）の結果はその中にありません。壊れたファイルは %4 として残しました。")
                                     .arg(native(s.dbFilePathDefault), native(s.dbFilePath), lastSave, native(kept));
@@ -847,13 +858,13 @@ CarryOver carryOverNewerWorkingCopies()
         historiesBack(run);
         if (run.failures.isEmpty()) {
             QFile::remove(marker);
-            return {false, false, message, {}};
+            return {false, false, message, {}, {}};
         }
         // Without a digest the copy brought in now cannot pass for "stored nothing" at the next sign-in.
         platform::writeCp932Lines(marker, {QString()});
         return {false, true,
                 message + crlf + QStringLiteral("履歴ファイルをデータフォルダにコピーできませんでした。作業フォルダの履歴ファイルはそのままにしてあります。")
-                    + crlf + run.failures.join(crlf), {}};
+                    + crlf + run.failures.join(crlf), {}, {}};
     }
     // The check just passed played back any journal: the copy needs no second one.
     databaseBack(run, workingCheck == 0 ? platform::copyDatabaseVerified : copyStudyDatabase);
@@ -866,14 +877,14 @@ CarryOver carryOverNewerWorkingCopies()
         const QString carried = run.conflict.isEmpty() && !run.behind
             ? QStringLiteral("前回の練習の結果がデータフォルダ %1 にコピーされていなかったので、今コピーしました。").arg(native(s.dbPath))
             : QString();
-        return {false, false, lost + carried + changes, run.keptNamed};
+        return {false, false, lost + carried + changes, run.keptNamed, {}};
     }
     QString message = QStringLiteral("前回の練習の結果をデータフォルダにコピーできませんでした。") + crlf + run.failures.join(crlf) + crlf
         + QStringLiteral("作業フォルダ %1 の新しい学習データのままサインインします。").arg(native(s.dbPathDefault)) + crlf
-        + copyBackAdvice();
+        + copyBackAdvice(run.failures);
     if (!changes.isEmpty())
         message += crlf + changes;
-    return {databaseFailed, historyFailed, message, run.keptNamed};
+    return {databaseFailed, historyFailed, message, run.keptNamed, {}};
 }
 
 QString standInForDamagedDataCopy()
@@ -896,30 +907,37 @@ QString standInForDamagedDataCopy()
     return message + QStringLiteral("データフォルダの壊れたファイルは、置き換えられなかったのでそのままです。");
 }
 
-QStringList bringKeptLines(const QList<HistoryLines>& kept, bool intoDataFolder)
+QStringList bringKeptLines(const QList<KeptDrill>& kept, bool intoDataFolder, QStringList* waiting)
 {
-    CopyBackRun run;
-    for (const LearnerFile file : {LearnerFile::History, LearnerFile::Conditions}) {
-        const bool history = file == LearnerFile::History;
-        QList<QByteArray> keptLines;
-        for (const HistoryLines& drill : kept)
-            if (QByteArray line; platform::encodeCp932(history ? drill.history : drill.condition, line))
-                keptLines << line;
-        const FilePaths p = pathsOf(file);
-        QByteArray bytes;
+    const LearnerFile files[] = {LearnerFile::History, LearnerFile::Conditions};
+    QByteArray bytes[2];
+    HistoryFiles lines;
+    for (int i = 0; i < 2; ++i) {
         bool there = false;
-        if (keptLines.isEmpty() || !readWhole(p.working, bytes, there))
+        if (!readWhole(pathsOf(files[i]).working, bytes[i], there))
+            return {};  // nothing is decided on a file that cannot be read
+        (i == 0 ? lines.history : lines.conditions) = historyLinesInOwnEncoding(platform::splitLines(bytes[i]));
+    }
+    const HistoryFiles mended = historiesFromKept(lines, kept, conditionHistoryLineLimit);
+    CopyBackRun run;
+    for (int i = 0; i < 2; ++i) {
+        const QList<QByteArray>& file = i == 0 ? mended.history : mended.conditions;
+        if (platform::joinLines(file) == bytes[i])
             continue;
-        const LineTime time = history ? studyHistoryLineTime : conditionHistoryLineTime;
-        const QList<QByteArray> lines = platform::splitLines(bytes);
-        const QList<QByteArray> missing = linesMissingFrom(lines, keptLines, time, keepAtMostOf(file));
-        if (missing.isEmpty())
-            continue;
-        const QList<QByteArray> withKept = withLinesByTime(lines, missing, time, keepAtMostOf(file));
         // Where the data folder refuses them the working copy holds them, and its next copy-back takes
         // them there: the data folder's copy is still the one the working copy came from.
-        if (!intoDataFolder || !writeHistoryBack(run, file, withKept))
-            platform::writeLineBytes(p.working, withKept);
+        if (!intoDataFolder || !writeHistoryBack(run, files[i], file))
+            platform::writeLineBytes(pathsOf(files[i]).working, file);
+    }
+    if (waiting && !run.failures.isEmpty()) {
+        // Every drill whose line the data folder's study history still lacks, by the end of the drill.
+        QByteArray data;
+        bool there = false;
+        readWhole(pathsOf(LearnerFile::History).data, data, there);
+        const QList<QByteArray> inData = platform::splitLines(data);
+        for (const KeptDrill& drill : kept)
+            if (!inData.contains(drill.history) || !mended.history.contains(drill.history))
+                *waiting << shownTime(QDateTime::fromString(drill.order.left(14), QStringLiteral("yyyyMMddHHmmss")));
     }
     return run.failures;
 }

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-struct HistoryLines;
+#include "study/saving/CopyBackMessages.h"
+#include "study/saving/HistoryLines.h"
+
+struct KeptDrill;
 
 // Opens a study database with the key (which plays back a journal a killed writer left) and reads every
 // page of it; 0, or the database error number. Closed again either way.
@@ -27,11 +30,6 @@ QString fileState(const QString& path);
 // copy is whole; the target's own journal goes with the file it replaces. 0, a copyerr number, or the
 // database error of the source's check.
 int copyStudyDatabase(const QString& source, const QString& target);
-// What a copy's error number means, as a message adds it after the number ("：…"); empty for the
-// database engine's numbers, whose message says what they mean.
-QString copyErrorMeaning(int error);
-// What the learner is to do when a copy into the data folder failed: the results wait safely.
-QString copyBackAdvice();
 // Whether a file name is that of a study database or its backup ("LexaDB" + ID, with or without
 // ".mdb", or + "BackUp").
 bool isStudyDatabaseFile(const QString& fileName);
@@ -88,21 +86,26 @@ CopyBack copyWorkingCopiesBack();
 // aside and not copied back; the history files still are, and the copy-in then brings the data folder's
 // database. Without the marker the same is done when the data folder's files lack what the working
 // copies came from (a data folder put back to an earlier state, or another one in its place), so that
-// the copy-in never replaces results the data folder does not hold.
+// the copy-in never replaces results the data folder does not hold: a drill the working database keeps
+// (`workingKept`, read before anything is copied) that the data folder's does not.
 struct CarryOver {
     bool keepWorkingDatabase = false;   // nothing is copied in over the working database
     bool keepWorkingHistories = false;  // nor over the working history files
     QString message;                    // for the learner; empty when there was nothing to tell
     QStringList keptNamed;              // the kept copies the message names (file names)
+    KeptLines dataFolderKept;           // when nothing was carried over: the data folder's database's kept
+                                        // lines as read, those of the copy-in's database (else not `read`)
 };
-CarryOver carryOverNewerWorkingCopies();
+CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept);
 
 // At sign-in, once the database that goes on is the working copy and the history files are in place:
-// each of `kept` (the kept lines of the databases met, HistoryLines.h) that a history file lacks goes
-// into it by its time, once; into the data folder's copy and the working copy alike when the working
+// the history files made to hold each of `kept` (the drills of every database the learner has,
+// HistoryLines.h) once, in time order (HistoryFromKept.h), a file an editor re-saved as UTF-8 back in
+// the program's encoding; into the data folder's copy and the working copy alike when the working
 // copies came from it (`intoDataFolder`), else into the working copy, whose next copy-back takes them
-// there. The failures, per file, as a copy-back tells them.
-QStringList bringKeptLines(const QList<HistoryLines>& kept, bool intoDataFolder);
+// there. The failures, per file, as a copy-back tells them; with failures, `waiting` gets when each
+// drill whose line the data folder's study history lacks ended ("yyyy/mm/dd hh:mm").
+QStringList bringKeptLines(const QList<KeptDrill>& kept, bool intoDataFolder, QStringList* waiting = nullptr);
 
 // At sign-in, when the data folder's database failed its check on the copy-in: a working copy that
 // passes it is signed in on instead, the damaged file is kept aside and the working copy put in its

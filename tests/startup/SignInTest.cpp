@@ -32,6 +32,7 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <random>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -404,6 +405,31 @@ TEST(KilledToldList, Child)
             return;
         writeFile(shown, dialogs->messages().join("|").toUtf8());
         ::kill(::getpid(), SIGKILL);
+    });
+    FakeScreen screen;
+    signIn("000", "", screen);
+    FAIL() << "the sign-in was not killed";
+}
+
+// The child of the drill-order tests: learner 000's sign-in on LUMORA_KILLSIGNIN_WORKING and
+// LUMORA_KILLSIGNIN_DATA, killed at the LUMORA_KILLSIGNIN_NTH rename over LUMORA_KILLSIGNIN_FILE.
+TEST(KilledSignIn, Child)
+{
+    const QString program = qEnvironmentVariable("LUMORA_KILLSIGNIN_PROGRAM");
+    if (program.isEmpty())
+        GTEST_SKIP() << "run by SignInTest.EveryOrderOfStepsGivesEveryDrillsLinesOnce";
+    platform::ScopedScriptedDialogs dialogs;
+    platform::ProgramPaths::overrideForTests(program, qEnvironmentVariable("LUMORA_KILLSIGNIN_USER"));
+    platform::ProgramSettings::reload();
+    sessionData.dbPathDefault = qEnvironmentVariable("LUMORA_KILLSIGNIN_WORKING");
+    sessionData.dbPath = qEnvironmentVariable("LUMORA_KILLSIGNIN_DATA");
+    const QString file = qEnvironmentVariable("LUMORA_KILLSIGNIN_FILE");
+    int left = qEnvironmentVariableIntValue("LUMORA_KILLSIGNIN_NTH");
+    const rlimit noCore{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
+    platform::setReplaceHookForTests([&](const QString& target, platform::ReplaceStep at) {
+        if (at == platform::ReplaceStep::Renamed && target == file && --left == 0)
+            ::kill(::getpid(), SIGKILL);
     });
     FakeScreen screen;
     signIn("000", "", screen);
@@ -1726,7 +1752,7 @@ TEST_F(SignInTest, ADataFolderSwappedForAnEmptyOneAndBackLosesNoDrill)
         ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
         ASSERT_EQ(dialogs->messages().size(), 1);
         const QString message = dialogs->messages().first();
-        EXPECT_TRUE(message.startsWith("データフォルダ " + data + " の学習データには、このパソコンで前にコピーした練習の結果が入っていなかった"))
+        EXPECT_TRUE(message.startsWith("データフォルダ " + data + " の学習データには、このパソコンで前にコピーした練習の結果が入っていませんでした"))
             << qPrintable(message);
         const QString elsewhere = "2026/12/10 11:00 に終えた練習の履歴の行（学習履歴と条件履歴）は作業フォルダに残っていなかったので、"
                                   "その練習を終えたときに " + data + " にあったデータフォルダ（別のUSBメモリなど）の LexaHistory000 と "
@@ -1958,6 +1984,9 @@ TEST_F(SignInTest, ADataFolderPutBackToABackupGetsEveryDrillsLinesOnce)
         EXPECT_EQ(dialogs->messages().size(), 1) << qPrintable(message);
         EXPECT_EQ(message.contains("unmerged-saved"), c.keptCopies > 0) << qPrintable(message);
         EXPECT_FALSE(message.contains("にだけあります")) << qPrintable(message);
+        // Only what happened: nothing kept aside is said to be kept.
+        EXPECT_EQ(message.contains("このパソコンの学習データをデータフォルダにコピーしました。"), c.keptCopies == 0) << qPrintable(message);
+        EXPECT_EQ(message.contains("残しました"), c.keptCopies > 0) << qPrintable(message);
         EXPECT_EQ(QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files).size(), c.keptCopies);
         EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 42);
         EXPECT_EQ(linesOf(data + "/LexaHistory000"), history);
@@ -2072,10 +2101,16 @@ TEST_F(SignInTest, ARefusedCopyBackSaysWhatItMeansAndWhatToDo)
     struct Case {
         const char* name;
         bool databaseGone;
+        bool full;
         const char* meaning;
+        const char* advice;
     } cases[] = {
-        {"over the database there", false, "70：書き込みが許可されていないか、ファイルが使用中です"},
-        {"where the database is gone", true, "76：フォルダが見つかりません。USBメモリなどが抜かれているかもしれません"},
+        {"over the database there", false, false, "70：書き込みが許可されていないか、ファイルが使用中です",
+         "データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。"},
+        {"where the database is gone", true, false, "76：フォルダが見つかりません。USBメモリなどが抜かれているかもしれません",
+         "データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。"},
+        {"onto a full stick", false, true, "61：データフォルダ（USBメモリなど）に空きがありません",
+         "データフォルダ（USBメモリなど）の要らないファイルを消すか、空きのあるものに替えてから、もう一度サインインして下さい。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2085,14 +2120,16 @@ TEST_F(SignInTest, ARefusedCopyBackSaysWhatItMeansAndWhatToDo)
         if (c.databaseGone) {
             ASSERT_TRUE(QFile::remove(data + "/LexaDB000.mdb"));
         }
-        platform::refuseWritesForTests(data + "/LexaDB000.mdb");
+        if (c.full)
+            platform::fillDiskForTests(data + "/LexaDB000.mdb");
+        else
+            platform::refuseWritesForTests(data + "/LexaDB000.mdb");
         dialogs->shown.clear();
         ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
         platform::clearRefusedWritesForTests();
         const QString message = dialogs->messages().join("|");
         EXPECT_TRUE(message.contains(data + "/LexaDB000.mdb（エラー番号 " + c.meaning + "）")) << qPrintable(message);
-        EXPECT_TRUE(message.contains("データフォルダ（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度サインインして下さい。"
-                                     "練習の結果は作業フォルダに安全に残っていて、そのときにコピーします。"))
+        EXPECT_TRUE(message.contains(QString(c.advice) + "練習の結果は作業フォルダに安全に残っていて、そのときにコピーします。"))
             << qPrintable(message);
         EXPECT_EQ(studyCount(working + "/LexaDB000.mdb"), 32);
     }
@@ -2191,6 +2228,404 @@ TEST_F(SignInTest, KeptLinesTheDataFolderRefusesWaitInTheWorkingCopy)
     ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
     EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
     EXPECT_EQ(linesOf(data + "/LexaHistory000"), whole);
+}
+
+// Orders of steps on two computers sharing a data folder, each checked against what the drills made:
+// once A and B have signed in after them, the data folder's history files hold every drill's lines
+// once, in time order (after the line of the study before drills were kept), and a further sign-in
+// changes nothing.
+class DrillOrders {
+public:
+    DrillOrders(FakeScreen& screen, const QString& root, const QString& data, const QString& workingA, const QString& workingB)
+        : screen_(screen), root_(root), data_(data), workingA_(workingA), workingB_(workingB)
+    {
+        QDir(root_ + "/backup").removeRecursively();
+        QDir(root_ + "/real").removeRecursively();
+    }
+    // A sign-in on computer X; with `readOnly` the data folder's files refuse this computer's writes.
+    SignInResult signIn(char x, bool readOnly = false)
+    {
+        sessionData.dbPathDefault = workingOf(x);
+        if (readOnly)
+            refuseDataFolder();
+        const SignInResult result = ::signIn("000", "", screen_);
+        platform::clearRefusedWritesForTests();
+        signedIn_[x] = result == SignInResult::SignedIn;
+        return result;
+    }
+    // A drill on X, half an hour after the last; in the same minute as the last, with the same figures
+    // (its lines alike), when `alike`. Only on a computer signed in.
+    void drill(char x, bool copyBackFails = false, bool alike = false)
+    {
+        if (!signedIn_.value(x)) {
+            ++passedOver;
+            return;
+        }
+        if (!alike)
+            minute_ += 30;
+        const QDateTime end = QDateTime(QDate(2026, 12, 10), QTime(9, 0)).addSecs(60 * minute_);
+        const int count = alike ? count_ : ++count_;
+        sessionData.dbPathDefault = workingOf(x);
+        platform::Clock::setFixedForTests(end);
+        sessionClock.開始時刻 = end.addSecs(-600);
+        ASSERT_NO_FATAL_FAILURE(openForTheSave(sessionData.dbPathDefault));
+        ASSERT_TRUE(saveSessionResults(storing(count)).stored);
+        ends_ << end.toString("yyyy/MM/ddhh:mm");
+        if (copyBackFails)
+            refuseDataFolder();
+        const CopyBack back = copyWorkingCopiesBack();
+        platform::clearRefusedWritesForTests();
+        platform::Clock::clearFixedForTests();
+        noteKeptCopiesTold(back.keptCopies);
+        if (back.failures.isEmpty()) {
+            QFile::remove(sessionData.historyFilePathDefault);
+            QFile::remove(sessionData.condFilePathDefault);
+        }
+    }
+    void backup()
+    {
+        QDir(root_ + "/backup").removeRecursively();
+        copyFiles(data_, root_ + "/backup");
+    }
+    // The backup's files put back over the data folder's; the copies kept beside them stay.
+    void putBack()
+    {
+        for (const char* name : {"LexaDB000.mdb", "LexaHistory000", "LexaCond000"})
+            QFile::remove(data_ + "/" + name);
+        copyFiles(root_ + "/backup", data_);
+    }
+    // The stick swapped for an empty one, and back.
+    void standIn()
+    {
+        QDir().rename(data_, root_ + "/real");
+        QDir().mkpath(data_);
+    }
+    void realBack()
+    {
+        QDir(data_).removeRecursively();
+        QDir().rename(root_ + "/real", data_);
+    }
+    // A's sign-in killed at the `nth` rename of `file`.
+    void signInKilledAt(const QString& file, int nth = 1)
+    {
+        runChildToItsKill("KilledSignIn.Child", {{"LUMORA_KILLSIGNIN_PROGRAM", platform::ProgramPaths::programFolder()},
+                                                 {"LUMORA_KILLSIGNIN_USER", root_ + "/user"},
+                                                 {"LUMORA_KILLSIGNIN_WORKING", workingA_},
+                                                 {"LUMORA_KILLSIGNIN_DATA", data_},
+                                                 {"LUMORA_KILLSIGNIN_FILE", file},
+                                                 {"LUMORA_KILLSIGNIN_NTH", QString::number(nth)}});
+    }
+    // The last drills saved as the version before drills were kept saved them: their rows of kept lines
+    // gone from X's working database and the data folder's.
+    void forgetKeptLines(char x, int count)
+    {
+        removeKeptLines(workingOf(x) + "/LexaDB000.mdb", count);
+        removeKeptLines(data_ + "/LexaDB000.mdb", count);
+    }
+
+    // A and B sign in (on the real data folder); then every drill's lines are there once, in time order,
+    // and another sign-in changes nothing.
+    void expectEveryDrillOnce(const char* order)
+    {
+        SCOPED_TRACE(order);
+        if (QFileInfo::exists(root_ + "/real"))
+            realBack();
+        EXPECT_EQ(signIn('A'), SignInResult::SignedIn);
+        EXPECT_EQ(signIn('B'), SignInResult::SignedIn);
+        const QList<QByteArray> history = linesOf(data_ + "/LexaHistory000"), conditions = linesOf(data_ + "/LexaCond000");
+        QStringList times, due = ends_;
+        std::sort(due.begin(), due.end());
+        for (const QByteArray& line : history.mid(1))
+            times << studyHistoryLineTime(line);
+        EXPECT_EQ(history.value(0), "line 1");
+        EXPECT_EQ(times, due);
+        EXPECT_EQ(conditions.size(), ends_.size()) << conditions.join('|').toStdString();
+        EXPECT_EQ(signIn('A'), SignInResult::SignedIn);
+        EXPECT_EQ(linesOf(data_ + "/LexaHistory000"), history);
+        EXPECT_EQ(linesOf(data_ + "/LexaCond000"), conditions);
+    }
+
+    int passedOver = 0;  // drills on a computer not signed in
+    int drills() const { return int(ends_.size()); }
+
+private:
+    QString workingOf(char x) const { return x == 'A' ? workingA_ : workingB_; }
+    void refuseDataFolder()
+    {
+        for (const char* name : {"LexaDB000.mdb", "LexaHistory000", "LexaCond000", "LexaKeptTold000"})
+            platform::refuseWritesForTests(data_ + "/" + name);
+    }
+    static void copyFiles(const QString& from, const QString& to)
+    {
+        QDir().mkpath(to);
+        for (const QString& name : QDir(from).entryList(QDir::Files)) {
+            QFile::remove(to + "/" + name);
+            QFile::copy(from + "/" + name, to + "/" + name);
+        }
+    }
+
+    FakeScreen& screen_;
+    QString root_, data_, workingA_, workingB_;
+    QHash<char, bool> signedIn_;
+    QStringList ends_;
+    int minute_ = 0, count_ = 40;
+};
+
+// The orders that lost or doubled lines before drills had identities (a stand-in stick, a backup put
+// back, two computers, the data folder read-only for one, a kill at each rename of the sign-in that
+// keeps a database aside, drills of the version before drills were kept, two drills alike in one
+// minute): every drill's lines come out once, in time order.
+TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
+{
+    const QString workingB = secondWorking();
+    struct Order {
+        std::string name;
+        std::function<void(DrillOrders&)> steps;
+    };
+    std::vector<Order> orders = {
+        {"a backup put back, then a drill on each computer in one minute, alike",
+         [](DrillOrders& o) {
+             o.signIn('A');
+             o.drill('A');
+             o.backup();
+             o.drill('A');
+             o.putBack();
+             o.signIn('B');
+             o.drill('B', false, true);
+         }},
+        {"a line doubled: a backup put back, A reads it with the data folder read-only",
+         [](DrillOrders& o) {
+             o.signIn('A');
+             o.drill('A');
+             o.backup();
+             o.drill('A');
+             o.signIn('B');
+             o.putBack();
+             o.signIn('A', true);
+             o.signIn('B');
+             o.drill('A');
+         }},
+        {"drills of the version before drills were kept, then a backup put back",
+         [](DrillOrders& o) {
+             o.signIn('A');
+             o.drill('A');
+             o.drill('A');
+             o.forgetKeptLines('A', 2);
+             o.signIn('A');
+             o.backup();
+             o.drill('A');
+             o.putBack();
+         }},
+        {"two computers, B's copy-back refused", [](DrillOrders& o) {
+             o.signIn('A');
+             o.signIn('B');
+             o.drill('B', true);
+             o.drill('A');
+             o.drill('A');
+         }},
+    };
+    // A's drill on a stand-in stick while its last copy-back waits, B's on the real one, and A's
+    // sign-in that keeps A's database aside killed at each rename it makes.
+    const QString names[] = {working + "/LexaDB000.mdb", working + "/LexaHistory000", working + "/LexaCond000",
+                             data + "/LexaHistory000", data + "/LexaCond000", working + "/LexaCopiedFrom000"};
+    for (const QString& file : names)
+        orders.push_back({"a stand-in, A's sign-in killed at " + file.mid(root.path().size()).toStdString(), [file](DrillOrders& o) {
+                              o.signIn('A');
+                              o.drill('A');
+                              o.drill('A', true);
+                              o.standIn();
+                              o.signIn('A');
+                              o.drill('A');
+                              o.realBack();
+                              o.signIn('B');
+                              o.drill('B');
+                              o.signInKilledAt(file);
+                          }});
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        DrillOrders o(screen, root.path(), data, working, workingB);
+        ASSERT_NO_FATAL_FAILURE(order.steps(o));
+        ASSERT_EQ(o.passedOver, 0);
+        ASSERT_NO_FATAL_FAILURE(o.expectEveryDrillOnce(order.name.c_str()));
+    }
+    sessionData.dbPathDefault = working;
+}
+
+// Random orders of the same steps, each checked alike.
+TEST_F(SignInTest, RandomOrdersOfStepsGiveEveryDrillsLinesOnce)
+{
+    std::mt19937 chance(74);
+    auto roll = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(chance)); };
+    int drills = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        DrillOrders o(screen, root.path(), data, working, secondWorking());
+        std::string steps = " sign-in A sign-in B";
+        o.signIn('A');
+        o.signIn('B');
+        bool standIn = false, backup = false;
+        for (int step = 0; step < 12; ++step) {
+            // While a stand-in stick is in, only A works.
+            const char x = standIn || roll(2) ? 'A' : 'B';
+            switch (roll(8)) {
+            case 0:
+            case 1:
+                steps += std::string(" sign-in ") + x;
+                o.signIn(x, roll(5) == 0);
+                break;
+            case 2:
+            case 3:
+            case 4:
+                steps += std::string(" drill ") + x;
+                ASSERT_NO_FATAL_FAILURE(o.drill(x, roll(4) == 0, roll(6) == 0));
+                break;
+            case 5:
+                steps += " backup";
+                o.backup();
+                backup = true;
+                break;
+            case 6:
+                if (backup) {
+                    steps += " put back";
+                    o.putBack();
+                }
+                break;
+            case 7:
+                steps += standIn ? " real back" : " stand-in";
+                standIn ? o.realBack() : o.standIn();
+                standIn = !standIn;
+                break;
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(o.expectEveryDrillOnce(steps.c_str()));
+        drills += o.drills();
+    }
+    // The orders drilled enough to mean something.
+    EXPECT_GT(drills, 60);
+    sessionData.dbPathDefault = working;
+}
+
+// A computer whose data folder refuses its writes: the kept lines its history files lack go into the
+// working copies only (the next copy-back takes them there), nothing is said of lines not written, and
+// the data folder's files stay as they are.
+TEST_F(SignInTest, KeptLinesWaitInTheWorkingCopiesWhileTheDataFolderIsNotToBeWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), true, true}, told));
+    // The working study history lost the drill's line (an editor, a disk error).
+    QList<QByteArray> history = linesOf(working + "/LexaHistory000");
+    ASSERT_EQ(history.size(), 2);
+    const QByteArray drill = history.takeLast();
+    ASSERT_TRUE(platform::writeLineBytes(working + "/LexaHistory000", history).ok());
+    const QByteArray dataHistory = readFile(data + "/LexaHistory000"), dataConditions = readFile(data + "/LexaCond000");
+
+    for (const char* name : {"LexaDB000.mdb", "LexaHistory000", "LexaCond000"})
+        platform::refuseWritesForTests(data + "/" + name);
+    dialogs->shown.clear();
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    platform::clearRefusedWritesForTests();
+    const QString message = dialogs->messages().join("|");
+    EXPECT_FALSE(message.contains("履歴ファイルに書き込めませんでした")) << qPrintable(message);
+    EXPECT_EQ(linesOf(working + "/LexaHistory000"), (QList<QByteArray>{"line 1", drill}));
+    EXPECT_EQ(readFile(data + "/LexaHistory000"), dataHistory);
+    EXPECT_EQ(readFile(data + "/LexaCond000"), dataConditions);
+}
+
+// Kept lines the data folder refuses name every drill whose lines wait in the working copies.
+TEST_F(SignInTest, KeptLinesTheDataFolderRefusesNameEachDrillThatWaits)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(QDate(2026, 12, 10), QTime(11, 0)), false}, told));
+    // The data folder's study history lost both drills' lines.
+    ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaHistory000", {"line 1"}).ok());
+    platform::refuseWritesForTests(data + "/LexaHistory000");
+    dialogs->shown.clear();
+    ASSERT_EQ(signIn("000", "", screen), SignInResult::SignedIn);
+    platform::clearRefusedWritesForTests();
+    const QString message = dialogs->messages().join("|");
+    EXPECT_TRUE(message.contains("2026/12/10 10:00、2026/12/10 11:00")) << qPrintable(message);
+    EXPECT_EQ(linesOf(working + "/LexaHistory000").size(), 3);
+}
+
+// A clock set back gives a drill the end, to the second, of one saved before: its row takes the next
+// number and an identity of its own, and both drills keep their lines.
+TEST_F(SignInTest, ADrillSavedWithTheClockSetBackKeepsItsOwnRowAndLines)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    const QDateTime end(QDate(2026, 12, 10), QTime(10, 0));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, end, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, end, false}, told));
+    const KeptLines kept = keptLinesOf(data + "/LexaDB000.mdb");
+    ASSERT_EQ(kept.keys.size(), 2);
+    EXPECT_TRUE(kept.keys[0].endsWith("20261210100000-1") && kept.keys[1].endsWith("20261210100000-2"));
+    EXPECT_NE(kept.identities[0], kept.identities[1]);
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    EXPECT_EQ(linesOf(data + "/LexaHistory000").size(), 3);
+    EXPECT_EQ(linesOf(data + "/LexaCond000").size(), 2);
+}
+
+// A study history re-saved as UTF-8 by an editor comes back in the program's encoding with each drill
+// once; a line whose figures were changed by hand stays as changed, the drill's own line not beside it.
+TEST_F(SignInTest, AHistoryReSavedAsUtf8OrEditedByHandKeepsOneLinePerDrill)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    practiceConditions.lessonFileNow = "レッスン.lxa";
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(QDate(2026, 12, 10), QTime(11, 0)), false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    const QByteArray history = readFile(data + "/LexaHistory000"), conditions = readFile(data + "/LexaCond000");
+    ASSERT_EQ(linesOf(data + "/LexaCond000").size(), 2);
+    QStringList text;
+    ASSERT_TRUE(platform::readCp932Lines(data + "/LexaCond000", text).ok());
+    ASSERT_TRUE(text.join("").contains("レッスン"));
+    writeFile(data + "/LexaCond000", "\xEF\xBB\xBF" + (text.join("\r\n") + "\r\n").toUtf8());
+    QList<QByteArray> lines = linesOf(data + "/LexaHistory000");
+    ASSERT_EQ(lines.size(), 3);
+    QByteArray& edited = lines[2];
+    edited[edited.size() - 1] = edited.back() == '9' ? '8' : '9';
+    ASSERT_TRUE(platform::writeLineBytes(data + "/LexaHistory000", lines).ok());
+
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    EXPECT_EQ(readFile(data + "/LexaCond000").toHex().toStdString(), conditions.toHex().toStdString());
+    EXPECT_EQ(linesOf(data + "/LexaHistory000"), lines);
+    EXPECT_NE(readFile(data + "/LexaHistory000"), history);
+}
+
+// Two drills alike in one minute from one backup, one on each computer: A's sign-in does not take the
+// data folder's database (B's drill) for an earlier state of its own, so both drills' rows stay, one
+// in the data folder's database and the other in a copy kept beside it that the learner is told of.
+TEST_F(SignInTest, TwoDrillsAlikeInOneMinuteAreBothKeptAndTold)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    DrillOrders o(screen, root.path(), data, working, secondWorking());
+    o.signIn('A');
+    ASSERT_NO_FATAL_FAILURE(o.drill('A'));
+    o.backup();
+    ASSERT_NO_FATAL_FAILURE(o.drill('A'));
+    o.putBack();
+    o.signIn('B');
+    ASSERT_NO_FATAL_FAILURE(o.drill('B', false, true));
+    dialogs->shown.clear();
+    ASSERT_EQ(o.signIn('A'), SignInResult::SignedIn);
+    EXPECT_TRUE(dialogs->messages().join("|").contains("unmerged-saved")) << qPrintable(dialogs->messages().join("|"));
+    const QStringList kept = QDir(data).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    QSet<QString> drills;
+    for (const QString& database : {data + "/LexaDB000.mdb", data + "/" + kept.first()})
+        for (const QString& identity : keptLinesOf(database).identities)
+            drills << identity;
+    EXPECT_EQ(drills.size(), 3);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The pending-lines record of a save and the lines a database keeps: read back whole, or not at all.
 #include "study/saving/HistoryLines.h"
 
+#include "study/database/StudyDb.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,16 +45,28 @@ TEST(HistoryLines, KeptLinesReadBackWholeAndCountADrillOfBothOnce)
     EXPECT_FALSE(unpackKeptLines(packed + QLatin1Char('x')).has_value());
     EXPECT_FALSE(unpackKeptLines(packPendingLines({drill, QStringLiteral("-"), QStringLiteral("-")})).has_value());
 
+    // Drills by identity: one both databases hold counts once, two alike with identities of their own
+    // twice.
     const HistoryLines a{QStringLiteral("a"), QStringLiteral("ac")}, b{QStringLiteral("b"), QStringLiteral("bc")};
-    auto histories = [](const QList<HistoryLines>& drills) {
+    auto kept = [](const QList<HistoryLines>& drills, const QStringList& identities) {
+        KeptLines k;
+        k.read = true;
+        k.drills = drills;
+        k.identities = identities;
+        for (const QString& identity : identities)
+            k.keys << keptLinesRowPrefix + "20261201100000-1" + identity;
+        return k;
+    };
+    auto histories = [](const QList<KeptDrill>& drills) {
         QStringList h;
-        for (const HistoryLines& d : drills)
-            h << d.history;
+        for (const KeptDrill& d : drills)
+            h << QString::fromLatin1(d.history);
         return h;
     };
-    EXPECT_EQ(histories(keptLinesOfBoth({drill, a}, {drill, b})), (QStringList{drill.history, a.history, b.history}));
-    EXPECT_EQ(histories(keptLinesOfBoth({a, a}, {a, b})), (QStringList{a.history, a.history, b.history}));
-    EXPECT_EQ(histories(keptLinesOfBoth({a}, {a, a})), (QStringList{a.history, a.history}));
+    EXPECT_EQ(histories(keptDrillsOf({kept({a, b}, {"1", "2"}), kept({a, b}, {"1", "3"})})), (QStringList{"a", "b", "b"}));
+    EXPECT_EQ(histories(keptDrillsOf({kept({a, a}, {"1", "2"}), kept({a}, {"2"})})), (QStringList{"a", "a"}));
+    EXPECT_NE(newDrillIdentity(), newDrillIdentity());
+    EXPECT_EQ(newDrillIdentity().size(), 32);
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// What years of drills cost the sign-in and the end of a drill: a sign-in with 3,000 kept drills in
+// each of three databases (the working one, the data folder's and one kept aside beside it), their
+// history files holding every line, and a drill's copy-back of such a database and its histories.
+#include "platform/Settings.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/files/Cp932.h"
+#include "platform/files/ProgramPaths.h"
+#include "startup/SignIn.h"
+#include "study/SharedState.h"
+#include "study/database/StudyDb.h"
+#include "study/saving/HistoryLines.h"
+#include "study/saving/WorkingCopies.h"
+#include "support/BenchMain.h"
+#include "support/StudyDbFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kDrills = 3000;
+
+struct QuietScreen : SignInScreen {
+    void setUserIdBox(const QString&) override {}
+    void focusUserIdBox() override {}
+    void focusPasswordBox() override {}
+    void setHourglass(bool) override {}
+    void loadStatisticsScreen() override {}
+    void loadEngineHelp() override {}
+    void unloadStartScreen() override {}
+};
+
+HistoryLines drillLines(int i, char side)
+{
+    const QDateTime end(QDate(2020, 1, 1).addDays(i / 3), QTime(9 + i % 3 * 4, 0));
+    return {QStringLiteral("000     2JTDIC      2020/01/0109:00") + end.toString(QStringLiteral("yyyy/MM/ddhh:mm"))
+                + QString(565, QLatin1Char(side)),
+            end.toString(QStringLiteral("yyyy/MM/dd")) + QString(240, QLatin1Char(side))};
+}
+
+QDateTime drillEnd(int i) { return QDateTime(QDate(2020, 1, 1).addDays(i / 3), QTime(9 + i % 3 * 4, 0)); }
+
+// Each drill's end as its kept row's key holds it.
+const QStringList& drillEnds()
+{
+    static const QStringList ends = [] {
+        QStringList e;
+        for (int i = 0; i <= kDrills; ++i)
+            e << drillEnd(i).toString(QStringLiteral("yyyyMMddhhmmss"));
+        return e;
+    }();
+    return ends;
+}
+
+// A study database of learner 000 keeping the lines of drills [0, count), the last `own` of them
+// its own (other bytes, and, unless `ownShared`, identities no other database holds).
+void makeLearnerDb(const QString& path, int count, int own, bool ownShared)
+{
+    StudyDbFixture fx;
+    if (!fx.create({.bdic = {{logonRowKey, QStringLiteral("0"), QStringLiteral("00"), QVariant()}}}))
+        qFatal("cannot create the benchmark database");
+    auto db = fx.open();
+    auto rs = db->OpenRecordset(BDIC);
+    rs->setIndex(fld文番);
+    db->BeginTrans();
+    for (int i = 0; i < count; ++i)
+        if (!addKeptLinesRow(*rs, drillLines(i, i >= count - own ? 'o' : 'c'), drillEnd(i)))
+            qFatal("cannot add the kept lines");
+    // The drills the databases share are one drill each, under one identity (the row's 読上).
+    for (rs->Seek(QStringLiteral(">="), keptLinesRowPrefix); !rs->NoMatch() && !rs->EOF_(); rs->MoveNext()) {
+        const QString key = rs->text(fld文番);
+        const int i = int(drillEnds().indexOf(key.mid(keptLinesRowPrefix.size(), 14)));
+        if (i >= 0 && (ownShared || i < count - own) && !(rs->Edit() && rs->setField(fld読上, QStringLiteral("shared-%1").arg(i)) && rs->Update()))
+            qFatal("cannot set the identity");
+    }
+    db->CommitTrans();
+    db->Close();
+    QFile::remove(path);
+    if (!QFile::copy(fx.path(), path))
+        qFatal("cannot place the benchmark database");
+}
+
+void writeHistories(const QString& folder, int count, int own)
+{
+    QStringList history, conditions;
+    for (int i = 0; i < count; ++i) {
+        const HistoryLines lines = drillLines(i, i >= count - own ? 'o' : 'c');
+        history << lines.history;
+        if (i >= count - 100)
+            conditions << lines.condition;
+    }
+    platform::writeCp932Lines(folder + "/LexaHistory000", history);
+    platform::writeCp932Lines(folder + "/LexaCond000", conditions);
+}
+
+struct Learner {
+    QTemporaryDir root;
+    QString program, data, working, templates;
+    QuietScreen screen;
+    Learner()
+    {
+        program = root.filePath("program");
+        data = root.filePath("data");
+        working = program + "/LumoraPersonalData";
+        templates = root.filePath("templates");
+        for (const QString& folder : {program, data, working, templates})
+            QDir().mkpath(folder);
+        for (const char* name : {"Lumora.ini", "LexaGaiji.tte"})
+            QFile::copy(QCoreApplication::applicationDirPath() + "/" + name, program + "/" + name);
+        platform::ProgramPaths::overrideForTests(program, root.filePath("user"));
+        platform::ProgramSettings::reload();
+        // The data folder's database and the working one hold the same drills, as after a drill's
+        // copy-back; the one kept aside holds five drills of its own.
+        makeLearnerDb(templates + "/data.mdb", kDrills, 10, true);
+        makeLearnerDb(templates + "/working.mdb", kDrills, 10, true);
+        makeLearnerDb(templates + "/aside.mdb", kDrills, 5, false);
+        writeHistories(templates, kDrills, 10);
+    }
+    void placeForSignIn()
+    {
+        for (const QString& f : QDir(working).entryList(QDir::Files))
+            QFile::remove(working + "/" + f);
+        for (const QString& f : QDir(data).entryList(QDir::Files))
+            QFile::remove(data + "/" + f);
+        QFile::copy(templates + "/data.mdb", data + "/LexaDB000.mdb");
+        QFile::copy(templates + "/aside.mdb", data + "/LexaDB000.mdb.unmerged-saved-20230101-0900");
+        QFile::copy(templates + "/working.mdb", working + "/LexaDB000.mdb");
+        QFile::copy(templates + "/LexaHistory000", data + "/LexaHistory000");
+        QFile::copy(templates + "/LexaCond000", data + "/LexaCond000");
+    }
+    SignInResult signInOnce()
+    {
+        resetSharedState();
+        sessionData.dbPathDefault = working;
+        sessionData.dbPath = data;
+        return signIn(QStringLiteral("000"), QString(), screen);
+    }
+};
+
+Learner& learner()
+{
+    static Learner l;
+    return l;
+}
+
+void BM_SignInWithYearsInThreeDatabases(benchmark::State& state)
+{
+    platform::ScopedScriptedDialogs dialogs;
+    Learner& l = learner();
+    for (auto _ : state) {
+        state.PauseTiming();
+        l.placeForSignIn();
+        state.ResumeTiming();
+        if (l.signInOnce() != SignInResult::SignedIn)
+            state.SkipWithError("the sign-in did not go through");
+    }
+}
+BENCHMARK(BM_SignInWithYearsInThreeDatabases)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// After a sign-in, a drill adds its kept row and lines to the working copies; the copy-back then takes
+// them to the data folder.
+void BM_CopyBackOfYears(benchmark::State& state)
+{
+    platform::ScopedScriptedDialogs dialogs;
+    Learner& l = learner();
+    const QString signedIn = l.templates + "/signedIn";
+    QDir().mkpath(signedIn);
+    l.placeForSignIn();
+    if (l.signInOnce() != SignInResult::SignedIn)
+        state.SkipWithError("the sign-in did not go through");
+    for (const QString& f : QDir(l.working).entryList(QDir::Files))
+        QFile::copy(l.working + "/" + f, signedIn + "/w-" + f);
+    for (const QString& f : QDir(l.data).entryList(QDir::Files))
+        QFile::copy(l.data + "/" + f, signedIn + "/d-" + f);
+    const HistoryLines drill = drillLines(kDrills, 'n');
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const QString& f : QDir(signedIn).entryList(QDir::Files)) {
+            const QString target = (f.startsWith("w-") ? l.working : l.data) + "/" + f.mid(2);
+            QFile::remove(target);
+            QFile::copy(signedIn + "/" + f, target);
+        }
+        markWorkingCopiesNewer();
+        {
+            std::shared_ptr<platform::Database> db;
+            int err = 0;
+            openPersonalDb(sessionData.dbFilePathDefault, db, err);
+            auto rs = db->OpenRecordset(BDIC);
+            rs->setIndex(fld文番);
+            addKeptLinesRow(*rs, drill, drillEnd(kDrills));
+            db->Close();
+        }
+        platform::appendCp932Lines(sessionData.historyFilePathDefault, {drill.history});
+        platform::appendCp932Lines(sessionData.condFilePathDefault, {drill.condition});
+        state.ResumeTiming();
+        if (!copyWorkingCopiesBack().failures.isEmpty())
+            state.SkipWithError("the copy-back failed");
+    }
+}
+BENCHMARK(BM_CopyBackOfYears)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv, [] { platform::ProgramPaths::clearOverride(); });
+}
