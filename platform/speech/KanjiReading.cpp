@@ -245,6 +245,13 @@ QString inContext(const MeCab::Node* n, const QString& surface, const QString& r
     // 語 alone is a word of a language (次の語を並べかえなさい, 1語で, 語群), never the dictionary's 語り.
     if (surface == u"語" && reading == u"カタリ")
         return QStringLiteral("ゴ");
+    // 人 after an English word and a blank is a person (It is ～ for 人 to do, for 人 と書かない), not the
+    // suffix ジン of アメリカ人; after a number (3人, 3 人) it keeps the counter.
+    if (surface == u"人" && reading == u"ジン" && (!isWordNode(n->prev) || (blankBefore(n) && allLatin(surfaceOf(n->prev))))) {
+        const MeCab::Node* next = n->next;
+        if (!isWordNode(next) || blankBefore(next) || field(next->feature, 0) == u"助詞")
+            return QStringLiteral("ヒト");
+    }
     // 夜中 is ヨナカ; the dictionary's ヤチュー is a reading nobody says.
     if (surface == u"夜中")
         return QStringLiteral("ヨナカ");
