@@ -252,6 +252,13 @@ QString inContext(const MeCab::Node* n, const QString& surface, const QString& r
         if (!isWordNode(next) || blankBefore(next) || field(next->feature, 0) == u"助詞")
             return QStringLiteral("ヒト");
     }
+    // The う of will and let's lengthens the お before it (ましょう マショー, でしょう デショー, 行こう
+    // イコー), as the dictionary's own words do (将来 ショーライ); read as ウ it is heard apart.
+    if (surface == u"う" && reading == u"ウ" && field(n->feature, 0) == u"助動詞" && isWordNode(n->prev) && !blankBefore(n)) {
+        const QString before = pronunciationOf(n->prev);
+        if (!before.isEmpty() && QStringView(u"オコゴソゾトドノホボポモヨロョォ").contains(before.back()))
+            return QStringLiteral("ー");
+    }
     // 夜中 is ヨナカ; the dictionary's ヤチュー is a reading nobody says.
     if (surface == u"夜中")
         return QStringLiteral("ヨナカ");
