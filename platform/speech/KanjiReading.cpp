@@ -245,6 +245,18 @@ QString inContext(const MeCab::Node* n, const QString& surface, const QString& r
     // 語 alone is a word of a language (次の語を並べかえなさい, 1語で, 語群), never the dictionary's 語り.
     if (surface == u"語" && reading == u"カタリ")
         return QStringLiteral("ゴ");
+    // 人 after an English word is a person (It is ～ for 人 to do, for人の形), not the suffix ジン of
+    // アメリカ人; after a number (3人) it keeps the counter.
+    if (surface == u"人" && reading == u"ジン" && (!isWordNode(n->prev) || allLatin(surfaceOf(n->prev)))) {
+        const MeCab::Node* next = n->next;
+        if (!isWordNode(next) || blankBefore(next) || field(next->feature, 0) == u"助詞")
+            return QStringLiteral("ヒト");
+    }
+    // The う of will and let's lengthens the お of the form before it (ましょう マショー, でしょう デショー,
+    // 行こう イコー, だろう ダロー), as the dictionary's own words do (将来 ショーライ); read as ウ it is heard
+    // apart. The kana う named in a sentence (ひらがなの「う」) stays ウ.
+    if (surface == u"う" && reading == u"ウ" && field(n->feature, 0) == u"助動詞")
+        return QStringLiteral("ー");
     // 夜中 is ヨナカ; the dictionary's ヤチュー is a reading nobody says.
     if (surface == u"夜中")
         return QStringLiteral("ヨナカ");

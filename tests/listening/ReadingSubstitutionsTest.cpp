@@ -101,7 +101,7 @@ const Case latinInJapaneseCases[] = {
     // An English phrase that the Japanese sentence goes on after is read in English, and the sentence
     // after it; a half-width sign never cuts the sentence.
     {u"New York", u"私はNew Yorkに住んでいます。", u"ワタシワNew Yorkニスンデイマス。"},
-    {u"Good morning", u"Good morningと言いましょう。", u"Good morningトイイマショウ。"},
+    {u"Good morning", u"Good morningと言いましょう。", u"Good morningトイイマショー。"},
     {u"Tom and Ken", u"Tom and Kenは友達です。", u"Tom and Kenワトモダチデス。"},
     {u"A:", u"A: こんにちは。B: はい。", u"エー、コンニチワ。ビー、ハイ。"},
     {u":", u"時間:50分です。", u"ジカン、ゴジュップンデス。"},
