@@ -36,16 +36,8 @@ namespace copyerr = platform::copyerr;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString noFile = QStringLiteral("-");
 const QString unreadableFile = QStringLiteral("?");
-
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-QString shownTime(const QDateTime& t) { return platform::Format(t, QStringLiteral("yyyy/mm/dd hh:mm")); }
-
-// When a file was last written, as the learner reads it.
-QString savedAt(const QString& path) { return shownTime(QFileInfo(path).lastModified()); }
 
 struct FilePaths {
     QString working, data;
@@ -404,11 +396,7 @@ void keepBothDrills(CopyBackRun& run, const FilePaths& p)
     bool made = false;
     const QString kept = keepUnmergedCopy(run.workingIsNewer ? p.data : p.working, run.workingIsNewer ? dataSaved : workingSaved, made);
     if (kept.isEmpty()) {
-        run.fail(p.data, copyerr::PermissionDenied,
-                 QStringLiteral("データフォルダの学習データベースにはほかのパソコンでの練習（%1 保存）が入っていますが、"
-                                "それを残しておくコピーを作れなかったので、置き換えていません。")
-                         .arg(shownTime(dataSaved))
-                     + stillInWorking(p.working));
+        run.fail(p.data, copyerr::PermissionDenied, otherDrillNotKept(dataSaved) + stillInWorking(p.working));
         return;
     }
     // The data folder's database stays when it is the newer; the copy-in brings it over the working copy.
@@ -461,14 +449,10 @@ void databaseBack(CopyBackRun& run, Copier copier)
         }
         const QString kept = keepDamagedCopy(p.data);
         if (kept.isEmpty()) {
-            run.fail(p.data, dataCheck,
-                     QStringLiteral("データフォルダの %1 は壊れていますが、それを残しておくコピーを作れなかったので、置き換えていません。")
-                             .arg(native(p.data))
-                         + stillInWorking(p.working));
+            run.fail(p.data, dataCheck, damagedDataNotKept(p.data) + stillInWorking(p.working));
             return;
         }
-        run.damaged = QStringLiteral("データフォルダにあった学習データベースは壊れていました。壊れたファイルは %1 として残しました。")
-                          .arg(native(kept));
+        run.damaged = damagedDataKept(kept);
     }
     if (copyOver(run, p, copier, platform::copyDatabaseVerified))
         noteDataFolderCopy(LearnerFile::Database);
@@ -617,40 +601,15 @@ QString linesElsewhereNote()
                 return {};
         }
     }
-    const QString when = end.isValid() ? shownTime(end) + QStringLiteral(" に終えた練習") : QStringLiteral("このパソコンの前回の練習");
-    return QStringLiteral("%1の履歴の行（学習履歴と条件履歴）は作業フォルダに残っていなかったので、その練習を終えたときに %2 にあった"
-                          "データフォルダ（別のUSBメモリなど）の LexaHistory%3 と LexaCond%3 にだけあります。")
-        .arg(when, native(sessionData.dbPath), platform::Trim(sessionData.UID));
+    return linesElsewhereText(end, sessionData.dbPath, platform::Trim(sessionData.UID));
 }
 
 // What the learner is told of a copy-back that found the data folder changed; empty when it had not.
-// Without the base the merge cannot tell two drills' equal lines apart, and says so.
 QString changesNote(const CopyBackRun& run)
 {
-    QString note;
-    if (run.behind) {
-        note = QStringLiteral("データフォルダ %1 の学習データには、このパソコンで前にコピーした練習の結果が入っていませんでした"
-                              "（前の状態に戻されたか、別のデータフォルダかもしれません）。")
-                   .arg(native(sessionData.dbPath));
-        // What became of the two databases is the conflict's to tell, and a failure's.
-        if (run.conflict.isEmpty() && run.damaged.isEmpty() && run.failures.isEmpty())
-            note += QStringLiteral("このパソコンの学習データをデータフォルダにコピーしました。");
-    }
-    note += run.damaged + run.conflict;
-    if (run.linesElsewhere)
-        note += linesElsewhereNote();
-    for (const QString& working : run.lostLines)
-        note += QStringLiteral("作業フォルダの %1 には、データフォルダからコピーした行の一部がなかったので、"
-                               "上書きせずにデータフォルダの行と合わせました。")
-                    .arg(native(working));
-    if ((run.historiesMerged || !run.conflict.isEmpty()) && run.withoutBase)
-        note += QStringLiteral("履歴ファイルには、データフォルダの行と作業フォルダの行を合わせて入れました。")
-            + (run.behind ? QStringLiteral("データフォルダの履歴ファイルに前にコピーした時の行がなかったので、同じ内容の行は一つにしてあります。")
-                          : QStringLiteral("前回コピーした時の記録が無いか読めなかったので、同じ内容の行は一つにしてあります。"));
-    else if (run.historiesMerged)
-        note += run.conflict.isEmpty() ? QStringLiteral("履歴ファイルには、ほかのパソコンでの練習の行も入れました。")
-                                       : QStringLiteral("履歴ファイルには両方の練習の行を入れました。");
-    return note;
+    return changesNote(CopyBackChanges{run.behind, !run.failures.isEmpty(), sessionData.dbPath, run.damaged, run.conflict,
+                                       run.linesElsewhere ? linesElsewhereNote() : QString(), run.lostLines, run.historiesMerged,
+                                       run.withoutBase});
 }
 
 }  // namespace
@@ -790,7 +749,7 @@ QString lostDatabaseNote()
     const SessionData& s = sessionData;
     if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault) || notedDatabase().isEmpty() || QFileInfo::exists(s.dbFilePath))
         return {};
-    return QStringLiteral("データフォルダ %1 には、前回あった学習データベース %2 がありません。").arg(native(s.dbPath), native(s.dbFilePath));
+    return lostDatabaseText(s.dbPath, s.dbFilePath);
 }
 
 CopyBack copyWorkingCopiesBack()
@@ -829,7 +788,7 @@ CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept)
         }
         lost = lostDatabaseNote();
         if (!lost.isEmpty())
-            lost += QStringLiteral("（別のデータフォルダかもしれません。）");
+            lost += maybeAnotherDataFolder();
         run.behind = lost.isEmpty() && dataFolderBehind();
     } else if (KeptLines data; dataFolderLacksDrillsOf(workingKept, data) || dataFolderBehind()) {
         // No results wait, but the copy-in would replace some the data folder lacks: they go back first.
@@ -844,15 +803,11 @@ CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept)
         // Both copies failing is told by the sign-in's open of the working copy.
         if (checkStudyDatabase(s.dbFilePath) != 0)
             return {true, true, {}, {}, {}};
-        const QString lastSave = savedAt(s.dbFilePathDefault);
+        const QDateTime lastSave = QFileInfo(s.dbFilePathDefault).lastModified();
         const QString kept = keepDamagedCopy(s.dbFilePathDefault);
         if (kept.isEmpty())
-            return {true, true,
-                    QStringLiteral("作業フォルダの学習データベース %1 が壊れていますが、それを残しておくコピーを作れなかったので、"
-                                   "どのファイルも置き換えていません。").arg(native(s.dbFilePathDefault)), {}, {}};
-        const QString message = QStringLiteral("作業フォルダの学習データベース %1 が壊れていたので、データフォルダの %2 を使います。"
-                                               "前回の練習（%3）の結果はその中にありません。壊れたファイルは %4 として残しました。")
-                                    .arg(native(s.dbFilePathDefault), native(s.dbFilePath), lastSave, native(kept));
+            return {true, true, damagedWorkingNotKept(s.dbFilePathDefault), {}, {}};
+        const QString message = damagedWorkingReplaced(s.dbFilePathDefault, s.dbFilePath, lastSave, kept);
         // The history files hold the last drill's lines, and nothing is wrong with them.
         run.workingIsNewer = false;
         historiesBack(run);
@@ -862,9 +817,7 @@ CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept)
         }
         // Without a digest the copy brought in now cannot pass for "stored nothing" at the next sign-in.
         platform::writeCp932Lines(marker, {QString()});
-        return {false, true,
-                message + crlf + QStringLiteral("履歴ファイルをデータフォルダにコピーできませんでした。作業フォルダの履歴ファイルはそのままにしてあります。")
-                    + crlf + run.failures.join(crlf), {}, {}};
+        return {false, true, historiesNotCopied(message, run.failures), {}, {}};
     }
     // The check just passed played back any journal: the copy needs no second one.
     databaseBack(run, workingCheck == 0 ? platform::copyDatabaseVerified : copyStudyDatabase);
@@ -874,17 +827,10 @@ CarryOver carryOverNewerWorkingCopies(const KeptLines& workingKept)
     const QString changes = changesNote(run);
     if (run.failures.isEmpty()) {
         QFile::remove(marker);
-        const QString carried = run.conflict.isEmpty() && !run.behind
-            ? QStringLiteral("前回の練習の結果がデータフォルダ %1 にコピーされていなかったので、今コピーしました。").arg(native(s.dbPath))
-            : QString();
+        const QString carried = run.conflict.isEmpty() && !run.behind ? carriedOver(s.dbPath) : QString();
         return {false, false, lost + carried + changes, run.keptNamed, {}};
     }
-    QString message = QStringLiteral("前回の練習の結果をデータフォルダにコピーできませんでした。") + crlf + run.failures.join(crlf) + crlf
-        + QStringLiteral("作業フォルダ %1 の新しい学習データのままサインインします。").arg(native(s.dbPathDefault)) + crlf
-        + copyBackAdvice(run.failures);
-    if (!changes.isEmpty())
-        message += crlf + changes;
-    return {databaseFailed, historyFailed, message, run.keptNamed, {}};
+    return {databaseFailed, historyFailed, carryOverFailed(run.failures, s.dbPathDefault, changes), run.keptNamed, {}};
 }
 
 QString standInForDamagedDataCopy()
@@ -892,19 +838,17 @@ QString standInForDamagedDataCopy()
     const SessionData& s = sessionData;
     if (!QFileInfo(s.dbFilePathDefault).isFile() || checkStudyDatabase(s.dbFilePathDefault) != 0)
         return {};
-    QString message = QStringLiteral("データフォルダの学習データベース %1 が壊れていたので、作業フォルダの %2（%3 保存）を使います。"
-                                     "それより後にほかのパソコンで練習した結果は入っていないことがあります。")
-                          .arg(native(s.dbFilePath), native(s.dbFilePathDefault), savedAt(s.dbFilePathDefault));
+    const QString message = standInNote(s.dbFilePath, s.dbFilePathDefault, QFileInfo(s.dbFilePathDefault).lastModified());
     // The working copy takes the damaged file's place only once that file is kept; its check above
     // played back any journal, so the copy needs no second one.
     const QString kept = keepDamagedCopy(s.dbFilePath);
     if (!kept.isEmpty() && platform::copyDatabaseVerified(s.dbFilePathDefault, s.dbFilePath) == copyerr::None) {
         noteDataFolderCopy(LearnerFile::Database);
-        return message + QStringLiteral("壊れたファイルは %1 として残しました。").arg(native(kept));
+        return message + standInKept(kept);
     }
     if (!kept.isEmpty())
         QFile::remove(kept);
-    return message + QStringLiteral("データフォルダの壊れたファイルは、置き換えられなかったのでそのままです。");
+    return message + standInNotReplaced();
 }
 
 QStringList bringKeptLines(const QList<KeptDrill>& kept, bool intoDataFolder, QStringList* waiting)
