@@ -200,7 +200,7 @@ TEST(KanjiReading, LatinFormsAsJapaneseReadsThem)
         {u"Mrs.スミス", u"ミセススミス"},
         {u"p.25を開きなさい", u"ニジューゴページヲヒラキナサイ"},
         {u"pp.10-12を読みなさい", u"ジューカラジューニページヲヨミナサイ"},
-        {u"No.1の答え", u"ナンバーイチノコタエ"},
+        {u"No.1の答え", u"ナンバーワンノコタエ"},
         {u"3Dの映画", u"スリーディーノエイガ"},
         {u"Ｍｒ．スミス", u"ミスタースミス"},
         // A colon that labels is a pause, a colon of a time is read with it.
