@@ -878,7 +878,13 @@ QString japaneseReading(const QString& given)
     Analyser* a = analyser();
     if (!a || given.isEmpty())
         return given;
-    const QString text = numbersInKana(withFixedReadings(withLatinForms(given)));
+    // A ○ or ◯ left in the text is layout (a bullet, a blank to fill in), which the voice passes over:
+    // a pause, before the analyser takes it for the zero of a number (○ 次の文 is no レイジ).
+    QString marksAsPauses = given;
+    for (QChar& c : marksAsPauses)
+        if (c == u'○' || c == u'◯')
+            c = u'・';
+    const QString text = numbersInKana(withFixedReadings(withLatinForms(marksAsPauses)));
     std::lock_guard lock(a->mutex);
     return analysed(*a, text, true);
 }
