@@ -191,12 +191,17 @@ bool sinoJapanese(const QString& reading, qsizetype kanji)
     static const QString ends = QStringLiteral("ンーイウキクチツッ");
     const QStringList m = morae(reading);
     // キ ends a syllable after an i or an e (エキ, シキ), チ after an a or an i (ハチ, イチ), ク after
-    // anything but an e (カク, ショク): ミカズキ is no ミ|カ|ズキ.
+    // anything but an e (カク, ショク), イ after anything but an i (カイ, エイ): ミカズキ is no ミ|カ|ズキ,
+    // トリイ no ト|リイ.
     const auto ending = [&](qsizetype k) {
         const QChar c = m[k].front(), v = vowelOf(m[k - 1].back());
         if (m[k].size() != 1 || !ends.contains(c))
             return false;
-        return c == u'キ' ? v == u'イ' || v == u'エ' : c == u'チ' ? v == u'ア' || v == u'イ' : c == u'ク' ? v != u'エ' : true;
+        if (c == u'キ')
+            return v == u'イ' || v == u'エ';
+        if (c == u'チ')
+            return v == u'ア' || v == u'イ';
+        return c == u'ク' ? v != u'エ' : c == u'イ' ? v != u'イ' : true;
     };
     // counts[k][c]: the first k morae make c whole syllables.
     std::vector<std::vector<bool>> counts(size_t(m.size()) + 1, std::vector<bool>(size_t(kanji) + 1, false));
