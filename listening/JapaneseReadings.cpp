@@ -448,7 +448,8 @@ QString removeEnglish(const QString& piece)
 // ○か×で答えなさい, 正しいものは○), after a colon (答え:○), where nothing but blanks and other marks
 // follow it, whatever numbers them ((1) ○ (2) × (3) △, 1. ○  2. ×), and right after a mark read
 // (○○さん マルマル, ○×クイズ マルバツ). Any other mark stays layout: a bullet before a sentence, a blank in
-// an English sentence (She ○ a student), and × between numbers, which the voice reads as a product (3 × 4).
+// an English sentence (She ○ a student), and × between numbers or right after one, which the voice reads
+// as a product (3 × 4, 2×(3+4)).
 QString withAnswerMarks(const QString& piece)
 {
     static const QString marks = QStringLiteral("○◯×✕△");
@@ -473,8 +474,9 @@ QString withAnswerMarks(const QString& piece)
         const bool afterColon = i > 0 && (piece[i - 1] == u':' || piece[i - 1] == u'：');
         const bool alone = next == piece.size() || marks.contains(piece[next]);
         const bool inEnglish = before >= 0 && isAsciiLetter(piece[before]);
-        const bool product = (piece[i] == u'×' || piece[i] == u'✕') && before >= 0 && next < piece.size()
-                             && platform::isAnyWidthDigit(piece[before]) && platform::isAnyWidthDigit(piece[next]);
+        const bool afterDigit = before >= 0 && platform::isAnyWidthDigit(piece[before]);
+        const bool product = (piece[i] == u'×' || piece[i] == u'✕') && afterDigit
+                             && (before == i - 1 || (next < piece.size() && platform::isAnyWidthDigit(piece[next])));
         lastRead = !product && (lastRead || afterColon || ((followed || alone) && !inEnglish));
         out += lastRead ? reading(piece[i]) : QString(piece[i]);
     }
