@@ -141,9 +141,9 @@ const QString listeningForms[] = {QStringLiteral("私は毎日学校で勉強し
                                   QStringLiteral("釣鐘形と過去形、晴れ後くもり。"),
                                   QStringLiteral("Tom vs. Kenの試合。Yes, I do.と答えます。No.1の第1文型。")};
 
-// The listening play's reading rules on a line of one form over and over, as long as the second
-// argument. Each takes a time in proportion to the line's length.
-void BM_ListeningRulesLongLine(benchmark::State& state)
+// The form of the first argument over and over, as long as the second; with `voice` through the
+// Japanese voice's reading (voiceParts) after the rules.
+void listeningLongLine(benchmark::State& state, bool voice)
 {
     const QString& form = listeningForms[state.range(0)];
     QString line;
@@ -153,26 +153,24 @@ void BM_ListeningRulesLongLine(benchmark::State& state)
     for (auto _ : state) {
         QString speech = line;
         prepareSentenceJapanese(speech);
+        if (voice)
+            benchmark::DoNotOptimize(voiceParts(speech, QStringLiteral("ja")));
         benchmark::DoNotOptimize(speech);
     }
     state.SetItemsProcessed(state.iterations() * line.size());
 }
 
-// The same lines through the rules and the Japanese voice's reading (voiceParts): the analyser's part
-// too takes a time in proportion to the line's length.
+// The listening play's reading rules on such a line: a time in proportion to the line's length.
+void BM_ListeningRulesLongLine(benchmark::State& state)
+{
+    listeningLongLine(state, false);
+}
+
+// The same lines through the rules and the Japanese voice's reading: the analyser's part too takes a
+// time in proportion to the line's length.
 void BM_ListeningVoiceLongLine(benchmark::State& state)
 {
-    const QString& form = listeningForms[state.range(0)];
-    QString line;
-    while (line.size() < state.range(1))
-        line += form;
-    line.truncate(state.range(1));
-    for (auto _ : state) {
-        QString speech = line;
-        prepareSentenceJapanese(speech);
-        benchmark::DoNotOptimize(voiceParts(speech, QStringLiteral("ja")));
-    }
-    state.SetItemsProcessed(state.iterations() * line.size());
+    listeningLongLine(state, true);
 }
 
 }  // namespace
