@@ -132,14 +132,20 @@ void BM_JapaneseLongLine(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * line.size());
 }
 
-// The listening play's reading rules on a line of one form over and over, as long as the second
-// argument: plain Japanese (0), choices in brackets (1: 答えは(C)です。), and words the rules replace (2:
-// 彼の, 来る, 行った). Each takes a time in proportion to the line's length.
-void BM_ListeningRulesLongLine(benchmark::State& state)
+// Lines of one form over and over for the listening play: plain Japanese (0), choices in brackets (1:
+// 答えは(C)です。), words the rules replace (2: 彼の, 来る, 行った), answer marks (3), 形 and 後 after a
+// word (4: 釣鐘形, 過去形, 晴れ後くもり), and English and numbers inside Japanese (5: Tom vs. Ken, Yes, I
+// do., No.1, 第1文型).
+const QString listeningForms[] = {QStringLiteral("私は毎日学校で勉強します。"), QStringLiteral("答えは(C)です。"),
+                                  QStringLiteral("彼の友達が来る。駅へ行った。"), QStringLiteral("(1) ○ (2) × (3) △ ○×クイズ "),
+                                  QStringLiteral("釣鐘形と過去形、晴れ後くもり。"),
+                                  QStringLiteral("Tom vs. Kenの試合。Yes, I do.と答えます。No.1の第1文型。")};
+
+// The form of the first argument over and over, as long as the second; with `voice` through the
+// Japanese voice's reading (voiceParts) after the rules.
+void listeningLongLine(benchmark::State& state, bool voice)
 {
-    static const QString forms[] = {QStringLiteral("私は毎日学校で勉強します。"), QStringLiteral("答えは(C)です。"),
-                                    QStringLiteral("彼の友達が来る。駅へ行った。")};
-    const QString& form = forms[state.range(0)];
+    const QString& form = listeningForms[state.range(0)];
     QString line;
     while (line.size() < state.range(1))
         line += form;
@@ -147,9 +153,24 @@ void BM_ListeningRulesLongLine(benchmark::State& state)
     for (auto _ : state) {
         QString speech = line;
         prepareSentenceJapanese(speech);
+        if (voice)
+            benchmark::DoNotOptimize(voiceParts(speech, QStringLiteral("ja")));
         benchmark::DoNotOptimize(speech);
     }
     state.SetItemsProcessed(state.iterations() * line.size());
+}
+
+// The listening play's reading rules on such a line: a time in proportion to the line's length.
+void BM_ListeningRulesLongLine(benchmark::State& state)
+{
+    listeningLongLine(state, false);
+}
+
+// The same lines through the rules and the Japanese voice's reading: the analyser's part too takes a
+// time in proportion to the line's length.
+void BM_ListeningVoiceLongLine(benchmark::State& state)
+{
+    listeningLongLine(state, true);
 }
 
 }  // namespace
@@ -158,7 +179,8 @@ BENCHMARK(BM_JapaneseVoiceText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnglishReading)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnglishVoiceText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JapaneseLongNumber)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListeningRulesLongLine)->ArgsProduct({{0, 1, 2}, {16000, 64000}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListeningRulesLongLine)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {64000, 256000}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListeningVoiceLongLine)->ArgsProduct({{0, 3, 4, 5}, {64000, 256000}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_JapaneseLongLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SpeakReturns)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_FirstAudioEnglishTenWords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

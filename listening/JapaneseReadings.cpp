@@ -24,7 +24,28 @@ QString applyRules(QString text, const Rule (&rules)[N])
     return text;
 }
 
-// Sentence rules 1 to 12: terms the voice misreads, before the English is removed.
+// Every `key` replaced by `replacement`, but where a kanji follows one ending in a kanji: there the key is
+// the start of a longer word, which keeps its own reading (一文 but 一文字, 日本中 but 日本中央, 日本文 but
+// 日本文化).
+QString replaceWholeWords(const QString& text, const QString& key, const QString& replacement)
+{
+    const bool endsInKanji = platform::isKanji(key.back());
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(key); at >= 0; at = text.indexOf(key, at + key.size())) {
+        const qsizetype end = at + key.size();
+        if (endsInKanji && end < text.size() && platform::isKanji(text[end]))
+            continue;
+        out += QStringView(text).mid(from, at - from);
+        out += replacement;
+        from = end;
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
+// Sentence rules 1 to 12: terms the voice misreads, before the English is removed; a term that begins
+// a longer word is left to it.
 constexpr Rule sentenceTermRules[] = {
     {u"仮定法過去", u"仮定 法過去"}, {u"不定詞", u"不貞市"}, {u"２文", u"２ブン"},
     {u"１文", u"１ブン"},            {u"入れなさい", u"いれなさい"}, {u"上手", u"ジョウズ"},
@@ -293,13 +314,13 @@ bool isAsciiLetterOrDigit(QChar c)
     return isAsciiLetter(c) || isAsciiDigit(c);
 }
 
-// Abbreviations whose full stop closes no sentence (Mr.スミス, p.25, No.1): where the abbreviation that
-// begins at `k` ends, or -1. p., pp. and No. only before a number.
+// Abbreviations whose full stop closes no sentence (Mr.スミス, Tom vs. Ken, p.25, No.1): where the
+// abbreviation that begins at `k` ends, or -1. p., pp. and No. only before a number.
 qsizetype abbreviationEnd(const QString& piece, qsizetype k)
 {
     if (k > 0 && isAsciiLetterOrDigit(piece[k - 1]))
         return -1;
-    static const QStringView titles[] = {u"Mrs.", u"Mr.", u"Ms.", u"Dr."};
+    static const QStringView titles[] = {u"Mrs.", u"Mr.", u"Ms.", u"Dr.", u"vs."};
     static const QStringView numbers[] = {u"pp.", u"p.", u"P.", u"No."};
     const QStringView rest = QStringView(piece).mid(k);
     for (const QStringView t : titles)
@@ -340,16 +361,21 @@ qsizetype latinRunEnd(const QString& piece, qsizetype k)
     return end;
 }
 
-// A run of Latin script is English when another word follows it after a blank (He is, 3 boys, 5m
-// long) or a "." "?" "!" closes it (Yes.); standing alone among Japanese it is the sentence's own
-// (NHKの, CDを3枚, 50%が, 3〜5人, 090-1234-5678です, A: こんにちは) and is read as Japanese.
+// A run of Latin script is English when another word follows it after a blank or a comma (He is, 3
+// boys, 5m long, Yes, I do) or a "." "?" "!" closes it (Yes.); standing alone among Japanese it is the
+// sentence's own (NHKの, CDを3枚, 50%が, 3〜5人, 090-1234-5678です, A: こんにちは) and is read as Japanese.
 bool startsEnglish(const QString& piece, qsizetype end)
 {
     if (end < piece.size() && QStringLiteral(".?!").contains(piece[end]))
         return true;
+    if (end + 1 < piece.size() && piece[end] == u',' && piece[end + 1] == u' ')
+        ++end;
     qsizetype next = end;
     while (next < piece.size() && piece[next] == u' ')
         ++next;
+    // A ○ for a word to fill in (She ○ a student.) goes on with the English.
+    if (next > end && next + 2 < piece.size() && (piece[next] == u'○' || piece[next] == u'◯') && piece[next + 1] == u' ')
+        next += 2;
     return next > end && next < piece.size() && isAsciiLetter(piece[next]);
 }
 
@@ -388,9 +414,16 @@ QString removeEnglish(const QString& piece)
             k = end;
             continue;
         }
-        // The English runs over half-width text (words, blanks, signs) up to the Japanese after it.
+        // The English runs over half-width text (words, blanks, signs) up to the Japanese after it, and
+        // over a ○ that stands in it for a word to fill in (She ○ a student.).
         qsizetype stretchEnd = k, lastClose = -1;
-        while (stretchEnd < piece.size() && piece[stretchEnd].unicode() >= 0x20 && piece[stretchEnd].unicode() < 0x7F) {
+        const auto inEnglish = [&](qsizetype i) {
+            const char16_t u = piece[i].unicode();
+            const bool betweenWords = i >= 2 && i + 2 < piece.size() && piece[i - 1] == u' ' && piece[i + 1] == u' '
+                                      && isAsciiLetter(piece[i - 2]) && isAsciiLetter(piece[i + 2]);
+            return (u >= 0x20 && u < 0x7F) || ((u == u'○' || u == u'◯') && betweenWords);
+        };
+        while (stretchEnd < piece.size() && inEnglish(stretchEnd)) {
             if (const qsizetype abbreviation = abbreviationEnd(piece, stretchEnd); abbreviation > stretchEnd) {
                 stretchEnd = abbreviation;
                 continue;
@@ -410,29 +443,42 @@ QString removeEnglish(const QString& piece)
     }
 }
 
-// The marks of a right and a wrong answer where a sentence names them (合うものに○、合わないものに×をつけ
-// なさい, ○か×で答えなさい, 答え:○, 正しいものは○): マル and バツ, before a particle or a pause, after a
-// colon and at the end of the line. Any other mark stays layout.
+// The marks of a right, a wrong and a half-right answer (○ × △) as a sentence names them or an answer
+// key lists them: マル, バツ and サンカク. A mark is read before a particle or a pause (合うものに○、
+// ○か×で答えなさい, 正しいものは○), after a colon (答え:○), where nothing but blanks and other marks
+// follow it, whatever numbers them ((1) ○ (2) × (3) △, 1. ○  2. ×), and right after a mark read
+// (○○さん マルマル, ○×クイズ マルバツ). Any other mark stays layout: a bullet before a sentence, a blank in
+// an English sentence (She ○ a student), and × between numbers or right after one, which the voice reads
+// as a product (3 × 4, 2×(3+4)).
 QString withAnswerMarks(const QString& piece)
 {
-    static const QString right = QStringLiteral("○◯"), wrong = QStringLiteral("×✕");
-    static const QString followers = QStringLiteral("をかでがはのともに、。,") + right + wrong;
+    static const QString marks = QStringLiteral("○◯×✕△");
+    static const QString followers = QStringLiteral("をかでがはのともに、。,") + marks;
+    const auto reading = [](QChar mark) {
+        return mark == u'△' ? QStringLiteral("サンカク") : mark == u'×' || mark == u'✕' ? QStringLiteral("バツ") : QStringLiteral("マル");
+    };
     QString out;
+    bool lastRead = false;  // the character before was a mark read
     for (qsizetype i = 0; i < piece.size(); ++i) {
-        const bool isRight = right.contains(piece[i]);
-        if (!isRight && !wrong.contains(piece[i])) {
+        if (!marks.contains(piece[i])) {
             out += piece[i];
+            lastRead = false;
             continue;
         }
-        qsizetype next = i + 1;
+        qsizetype next = i + 1, before = i - 1;
         while (next < piece.size() && isBlankChar(piece[next]))
             ++next;
+        while (before >= 0 && isBlankChar(piece[before]))
+            --before;
         const bool followed = i + 1 < piece.size() && followers.contains(piece[i + 1]);
         const bool afterColon = i > 0 && (piece[i - 1] == u':' || piece[i - 1] == u'：');
-        if (followed || afterColon || next == piece.size())
-            out += isRight ? QStringLiteral("マル") : QStringLiteral("バツ");
-        else
-            out += piece[i];
+        const bool alone = next == piece.size() || marks.contains(piece[next]);
+        const bool inEnglish = before >= 0 && isAsciiLetter(piece[before]);
+        const bool afterDigit = before >= 0 && platform::isAnyWidthDigit(piece[before]);
+        const bool product = (piece[i] == u'×' || piece[i] == u'✕') && afterDigit
+                             && (before == i - 1 || (next < piece.size() && platform::isAnyWidthDigit(piece[next])));
+        lastRead = !product && (lastRead || afterColon || ((followed || alone) && !inEnglish));
+        out += lastRead ? reading(piece[i]) : QString(piece[i]);
     }
     return out;
 }
@@ -441,7 +487,8 @@ QString withAnswerMarks(const QString& piece)
 // which silences the whole record.
 bool substitutePiece(QString& work)
 {
-    work = applyRules(std::move(work), sentenceTermRules);
+    for (const auto& [key, replacement] : sentenceTermRules)
+        work = replaceWholeWords(work, QString::fromUtf16(key), QString::fromUtf16(replacement));
 
     bool keepsEnglish = false;
     for (const char16_t* key : grammarKeys)

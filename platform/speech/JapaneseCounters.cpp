@@ -3,6 +3,8 @@
 // the native 1 and 2), with the readings of 4, 7 and 9 where they are not ヨン, ナナ and キュー.
 #include "platform/speech/JapaneseCounters.h"
 
+#include "platform/speech/KanjiReading.h"
+
 #include <QHash>
 #include <QString>
 
@@ -126,7 +128,8 @@ const Counter counters[] = {
     {u"名", u"メイ"},
     {u"位", u"イ"},
     {u"語", u"ゴ"},
-    {u"文", u"ブン"},
+    {u"文", u"ブン", NoKanjiAfter},
+    {u"文目", u"ブンメ"},
     {u"字", u"ジ", FourYo},
     {u"問", u"モン"},
     {u"題", u"ダイ"},
@@ -309,6 +312,8 @@ const Counter* counterAt(QStringView after)
         if (!after.startsWith(written))
             continue;
         if ((c->change & LatinUnit) && after.size() > written.size() && isLatinLetter(after[written.size()]))
+            continue;
+        if ((c->change & NoKanjiAfter) && after.size() > written.size() && isKanji(after[written.size()]))
             continue;
         return c;
     }

@@ -20,6 +20,7 @@ enum CounterChange : unsigned {
     SevenShichi = 1u << 9,       // a last 7 read シチ (7時 シチジ)
     NineKu = 1u << 10,           // a last 9 read ク (9時 クジ)
     LatinUnit = 1u << 11,        // written in Latin letters: no letter may follow it (5m, not 5min)
+    NoKanjiAfter = 1u << 12,     // no kanji may follow it: with one it begins a longer word (1文型 ブンケイ)
 };
 
 // Counters whose 1 and 2 are not the number's own words.

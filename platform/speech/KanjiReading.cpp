@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <mecab.h>
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -155,12 +157,103 @@ bool blankBefore(const MeCab::Node* n)
     return n->rlength > n->length;
 }
 
+// The vowel a katakana ends in (アイウエオ), or 0 for ン, ッ and ー.
+QChar vowelOf(QChar c)
+{
+    static const QString rows[] = {QStringLiteral("アカサタナハマヤラワガザダバパャァ"), QStringLiteral("イキシチニヒミリギジヂビピィ"),
+                                   QStringLiteral("ウクスツヌフムユルグズヅブプュゥヴ"), QStringLiteral("エケセテネヘメレゲゼデベペェ"),
+                                   QStringLiteral("オコソトノホモヨロゴゾドボポョォ")};
+    for (int v = 0; v < 5; ++v)
+        if (rows[v].contains(c))
+            return QStringLiteral("アイウエオ")[v];
+    return {};
+}
+
+// The morae of a pronunciation in katakana: a kana with a small ャ, ュ, ョ or ァ … after it is one mora.
+QStringList morae(const QString& reading)
+{
+    static const QString glides = QStringLiteral("ャュョァィゥェォヮ");
+    QStringList out;
+    for (const QChar c : reading) {
+        if (glides.contains(c) && !out.isEmpty())
+            out.back() += c;
+        else
+            out << QString(c);
+    }
+    return out;
+}
+
+// Whether `reading` falls into `kanji` syllables as the Chinese readings of kanji do: each one mora, or
+// two whose second is ン, ー, イ, ウ, キ, ク, チ, ツ or ッ (カ|コ, シン|コー, メイ|レイ, ダ|エン). A native
+// word does not (ツリ|ガネ, ヤ|ジルシ, カイ|ガラ, カギ|アナ).
+bool sinoJapanese(const QString& reading, qsizetype kanji)
+{
+    static const QString ends = QStringLiteral("ンーイウキクチツッ");
+    const QStringList m = morae(reading);
+    // キ ends a syllable after an i or an e (エキ, シキ), チ after an a or an i (ハチ, イチ), ク after
+    // anything but an e (カク, ショク), イ after anything but an i (カイ, エイ): ミカズキ is no ミ|カ|ズキ,
+    // トリイ no ト|リイ.
+    const auto ending = [&](qsizetype k) {
+        const QChar c = m[k].front(), v = vowelOf(m[k - 1].back());
+        if (m[k].size() != 1 || !ends.contains(c))
+            return false;
+        if (c == u'キ')
+            return v == u'イ' || v == u'エ';
+        if (c == u'チ')
+            return v == u'ア' || v == u'イ';
+        return c == u'ク' ? v != u'エ' : c == u'イ' ? v != u'イ' : true;
+    };
+    // counts[k][c]: the first k morae make c whole syllables.
+    std::vector<std::vector<bool>> counts(size_t(m.size()) + 1, std::vector<bool>(size_t(kanji) + 1, false));
+    counts[0][0] = true;
+    for (qsizetype k = 0; k < m.size(); ++k) {
+        if (ends.contains(m[k].front()))
+            continue;  // no syllable begins with these
+        for (qsizetype c = 0; c < kanji; ++c) {
+            if (!counts[size_t(k)][size_t(c)])
+                continue;
+            counts[size_t(k) + 1][size_t(c) + 1] = true;
+            if (k + 1 < m.size() && ending(k + 1))
+                counts[size_t(k) + 2][size_t(c) + 1] = true;
+        }
+    }
+    return counts[size_t(m.size())][size_t(kanji)];
+}
+
+// A thing's name that the dictionary knows written in kana as well, as a common noun read the same
+// (瓢箪 ひょうたん, 饅頭 まんじゅう): a native-felt thing, though of Chinese reading.
+bool thingWrittenInKana(Analyser& a, const MeCab::Node* n)
+{
+    if (field(n->feature, 0) != u"名詞" || field(n->feature, 1) != u"一般")
+        return false;
+    QString kana = pronunciationOf(n);
+    // The long-vowel mark as the kana spelling writes it: ヒョー ひょう, ケー けい, キュー きゅう.
+    for (qsizetype i = 1; i < kana.size(); ++i) {
+        if (const QChar v = vowelOf(kana[i - 1]); kana[i] == u'ー' && !v.isNull())
+            kana[i] = v == u'エ' ? QChar(u'イ') : v == u'オ' ? QChar(u'ウ') : v;
+    }
+    QString hiragana;
+    for (const QChar c : kana)
+        hiragana += c >= u'ァ' && c <= u'ヶ' ? QChar(char16_t(c.unicode() - 0x60)) : c;
+    MeCab::Lattice& single = *a.single;
+    const QByteArray utf8 = hiragana.toUtf8();
+    single.clear();
+    single.set_sentence(utf8.constData());
+    if (!a.tagger->parse(&single))
+        return false;
+    const MeCab::Node* m = single.bos_node()->next;
+    return m && m->stat == MECAB_NOR_NODE && m->next && m->next->stat == MECAB_EOS_NODE && field(m->feature, 0) == u"名詞"
+           && field(m->feature, 1) == u"一般" && pronunciationOf(m) == pronunciationOf(n);
+}
+
 // The words of grammar explanations as a teacher reads them: 形, 節 and 詞 after a term of two kanji or
 // more, or after an English word, make one word with it (過去形 カコケイ, 三人称単数現在形, 名詞節
 // メイシセツ, that節 ザットセツ, when 節, 関係詞 カンケイシ, 先行詞 センコーシ, 関係詞節), and 節 after a
 // prefix or 主 too (主節 シュセツ). The dictionary reads them as in 卵形 タマゴガタ and 鰹節, or as the
-// words 節 and 詞 alone. "" where `n` is no such suffix.
-QString grammarSuffix(const MeCab::Node* n, const QString& surface)
+// words 節 and 詞 alone. 形 is ケイ only after a term of Chinese reading (進行形, 楕円形); after a native
+// word, or the name of a thing, it is a shape, ガタ (星形, 釣鐘形, 矢印形, 瓢箪形). "" where `n` is no
+// such suffix.
+QString grammarSuffix(Analyser& a, const MeCab::Node* n, const QString& surface)
 {
     static const std::pair<QStringView, QStringView> suffixes[] = {{u"形", u"ケイ"}, {u"節", u"セツ"}, {u"詞", u"シ"}};
     const auto suffix = std::find_if(std::begin(suffixes), std::end(suffixes), [&](const auto& s) { return s.first == surface; });
@@ -177,11 +270,24 @@ QString grammarSuffix(const MeCab::Node* n, const QString& surface)
         return suffix->second.toString();
     const auto kanjiNoun = [](const MeCab::Node* m) { return field(m->feature, 0) == u"名詞" && allKanji(surfaceOf(m)); };
     const bool term = kanjiNoun(p) && (before.size() >= 2 || (isWordNode(p->prev) && !blankBefore(p) && kanjiNoun(p->prev)));
+    if (term && surface == u"形" && (!sinoJapanese(pronunciationOf(p), before.size()) || thingWrittenInKana(a, p)))
+        return {};
     return term ? suffix->second.toString() : QString();
 }
 
+// A word of the weather a forecast names: 晴れ, 曇り, くもり, 雨, 雪, 雷, 霧, 小雨, 大雪 ….
+bool isWeather(const MeCab::Node* n)
+{
+    if (!isWordNode(n))
+        return false;
+    const QString word = surfaceOf(n), base = field(n->feature, 6);
+    static const QString kanji = QStringLiteral("晴曇雨雪雷霧");
+    return (!word.isEmpty() && (kanji.contains(word.front()) || word.endsWith(u'雨') || word.endsWith(u'雪')))
+           || base == u"くもる" || base == u"はれる" || word == u"はれ" || word == u"くもり";
+}
+
 // Where the dictionary's reading is not a teacher's in this place.
-QString inContext(const MeCab::Node* n, const QString& surface, const QString& reading)
+QString inContext(Analyser& a, const MeCab::Node* n, const QString& surface, const QString& reading)
 {
     // 何 before です, だ, で, の, と, な and て is ナン (何ですか ナンデスカ, 何の ナンノ, 何てきれいな
     // ナンテ), and before 曜日 (何曜日 ナンヨービ).
@@ -212,8 +318,9 @@ QString inContext(const MeCab::Node* n, const QString& surface, const QString& r
         if (before != u"酸性" && before != u"人工")
             return QStringLiteral("アメ");
     }
-    // 日本 is ニホン as a textbook reads it (日本に来て, 日本人, 日本一); the dictionary says ニッポン.
-    if (surface.startsWith(u"日本") && reading.startsWith(u"ニッポン"))
+    // 日本 is ニホン as a textbook reads it (日本に来て, 日本人, 日本一); the dictionary says ニッポン. A
+    // proper name that begins with it keeps its own reading (日本銀行 ニッポンギンコー).
+    if (surface.startsWith(u"日本") && reading.startsWith(u"ニッポン") && (surface == u"日本" || field(n->feature, 1) != u"固有名詞"))
         return QStringLiteral("ニホン") + reading.mid(4);
     // 大文字 is a capital letter (大文字で書き始めなさい オーモジ); the dictionary's ダイモンジ is the
     // festival, which it stays before 焼き, 山 and の送り火.
@@ -226,10 +333,13 @@ QString inContext(const MeCab::Node* n, const QString& surface, const QString& r
     // 否 before 定形 is the 否 of 否定 (否定形 ヒテイケイ), not the word いな.
     if (surface == u"否" && reading == u"イナ" && isWordNode(n->next) && surfaceOf(n->next).startsWith(u'定'))
         return QStringLiteral("ヒ");
+    // 後 between two words of weather is ノチ, then (晴れ後くもり ハレノチクモリ, 曇後雨).
+    if (surface == u"後" && isWeather(n->prev) && !blankBefore(n) && isWeather(n->next) && !blankBefore(n->next))
+        return QStringLiteral("ノチ");
     // 後 after の or この is アト (My name isの後に, 食事の後で, この後); the dictionary's ノチ is later.
     if (surface == u"後" && reading == u"ノチ")
         return QStringLiteral("アト");
-    if (const QString term = grammarSuffix(n, surface); !term.isEmpty())
+    if (const QString term = grammarSuffix(a, n, surface); !term.isEmpty())
         return term;
     // 主 before 節 is the main clause's (主節 シュセツ), where the dictionary may say おも.
     if (surface == u"主" && isWordNode(n->next) && !blankBefore(n->next) && surfaceOf(n->next) == u"節")
@@ -451,7 +561,7 @@ QString capitalsReading(Analyser& a, const MeCab::Node* n, const QString& surfac
 
 // Latin forms that stand in a Japanese sentence as Japanese reads them: vs between Japanese words タイ,
 // the titles Mr. ミスター, Mrs. ミセス, Ms. ミズ and Dr. ドクター, p.25 and pp.10-12 as pages
-// (ニジューゴページ), No.1 ナンバーイチ, 2D, 3D and 4D (スリーディー), and @ alone アットマーク. A colon or a
+// (ニジューゴページ), No.1 ナンバーワン, 2D, 3D and 4D (スリーディー), and @ alone アットマーク. A colon or a
 // semicolon that is no time or ratio (A: はい, 時間:50分) is a pause, so that the analyser reads what
 // follows as a phrase of its own (はい ハイ, not the particle). Letters and signs of either width.
 QString withLatinForms(const QString& text)
@@ -509,8 +619,21 @@ QString withLatinForms(const QString& text)
         const qsizetype first = stop > 0 && i + stop < plain.size() && plain[i + stop] == u' ' ? i + stop + 1 : i + stop;
         if (stop > 0 && digitAt(first)) {
             if (rest.startsWith(u"No.")) {
+                // The small numbers in English, as the word ナンバー is: No.1 ナンバーワン; a longer one in Japanese.
+                static const char16_t* const english[] = {u"ゼロ", u"ワン", u"ツー", u"スリー", u"フォー", u"ファイブ", u"シックス",
+                                                          u"セブン", u"エイト", u"ナイン", u"テン", u"イレブン", u"トゥエルブ"};
+                qsizetype end = first;
+                while (digitAt(end))
+                    ++end;
+                const bool decimal = end + 1 < plain.size() && (plain[end] == u'.' || plain[end] == u',') && digitAt(end + 1);
+                const int value = end - first <= 2 ? plain.mid(first, end - first).toInt() : 99;
                 out += QStringLiteral("ナンバー");
-                i = first;
+                if (value <= 12 && !decimal) {
+                    out += QString::fromUtf16(english[value]);
+                    i = end;
+                } else {
+                    i = first;
+                }
                 continue;
             }
             // The pages, a range of them included (pp.10-12), before the counter.
@@ -538,7 +661,7 @@ QString tokenReading(Analyser& a, const MeCab::Node* n)
     if (field(n->feature, 0) == u"記号")
         return surface;
     if (const QString pronunciation = pronunciationOf(n); !pronunciation.isEmpty())
-        return inContext(n, surface, pronunciation);
+        return inContext(a, n, surface, pronunciation);
     QString out;
     for (const QChar c : surface)
         out += isKanji(c) ? singleKanjiReading(a, c) : QString(c);
@@ -760,7 +883,13 @@ QString japaneseReading(const QString& given)
     Analyser* a = analyser();
     if (!a || given.isEmpty())
         return given;
-    const QString text = numbersInKana(withFixedReadings(withLatinForms(given)));
+    // A ○ or ◯ left in the text is layout (a bullet, a blank to fill in), which the voice passes over:
+    // a pause, before the analyser takes it for the zero of a number (○ 次の文 is no レイジ).
+    QString marksAsPauses = given;
+    for (QChar& c : marksAsPauses)
+        if (c == u'○' || c == u'◯')
+            c = u'・';
+    const QString text = numbersInKana(withFixedReadings(withLatinForms(marksAsPauses)));
     std::lock_guard lock(a->mutex);
     return analysed(*a, text, true);
 }

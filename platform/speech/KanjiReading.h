@@ -12,7 +12,7 @@ bool kanjiReadingAvailable();
 // ナンデス). Numbers are read in kana with what is written around them (NumberText.h: ３日 → ミッカ,
 // 2人 → フタリ, 3千円 → サンゼンエン, -5度 → マイナスゴド). The kanji of a word the analyser does not
 // know are read one by one, a 々 it leaves unread repeats the kanji before it (赤々 → アカアカ), and an
-// ideograph nothing reads becomes a pause ("・"), so no kanji is left. Symbols, kana the analyser does
+// ideograph nothing reads becomes a pause ("・"), so no kanji is left; so does a ○ left as layout. Symbols, kana the analyser does
 // not know, Latin letters and the blanks between words stay as they are. Without the analyser the text
 // is returned unchanged. Safe to call from any thread.
 QString japaneseReading(const QString& text);

@@ -177,6 +177,15 @@ QString spelledLetters(const QString& text)
     return words.join(u' ');
 }
 
+// The stop at `i` is the one of "vs." between two English words (Tom vs. Ken), which the English voice
+// reads as versus, without a pause.
+bool closesVersus(const QString& text, qsizetype i)
+{
+    const auto letter = [&](qsizetype k) { return k >= 0 && k < text.size() && ((text[k] >= u'a' && text[k] <= u'z') || (text[k] >= u'A' && text[k] <= u'Z')); };
+    return i >= 2 && QStringView(text).mid(i - 2, 2).compare(u"vs", Qt::CaseInsensitive) == 0 && !letter(i - 3)
+           && i + 2 < text.size() && text[i + 1] == u' ' && letter(i + 2);
+}
+
 // Every silent symbol a pause (one pause for a run of them, without blanks around it, none at the start).
 QString withPauses(const QString& text, const QString& voice)
 {
@@ -188,7 +197,7 @@ QString withPauses(const QString& text, const QString& voice)
         // The long-vowel mark after a kana lengthens it; standing alone it is a dash. The Japanese voice
         // names a full stop between two kana; between two digits it is a decimal point.
         const bool dash = japanese && c == u'ー' && (out.isEmpty() || !isKanaLetter(out.back().unicode()));
-        const bool stop = japanese && c == u'.' && !(isDigitAt(text, i - 1) && isDigitAt(text, i + 1));
+        const bool stop = japanese && c == u'.' && !(isDigitAt(text, i - 1) && isDigitAt(text, i + 1)) && !closesVersus(text, i);
         if (dash || stop || isSilentSymbol(c, voice)) {
             if (out.endsWith(pause))
                 continue;
@@ -223,7 +232,9 @@ void append(QList<VoicePart>& parts, const QString& voice, const QString& text)
 // between two of them stays with the English.
 QList<VoicePart> japaneseParts(const QString& given)
 {
-    static const QRegularExpression english(QStringLiteral("[A-Za-z][A-Za-z'-]*(?:[ ]+[A-Za-z][A-Za-z'-]*)*"));
+    // "vs." with its stop is a word of the run (Tom vs. Ken), a stop elsewhere ends it.
+    static const QString word = QStringLiteral("(?:[Vv][Ss]\\.(?= )|[A-Za-z][A-Za-z'-]*)");
+    static const QRegularExpression english(word + QStringLiteral("(?:[ ]+") + word + QStringLiteral(")*"));
     QList<VoicePart> parts;
     qsizetype from = 0;
     const auto japanese = [&](const QString& text) {

@@ -110,7 +110,7 @@ const Case latinInJapaneseCases[] = {
     {u"?", u"Mr.スミスはどこですか?", u"ミスタースミスワドコデスカ?"},
     {u"Dr.", u"Dr.ブラウンとMs.グリーン", u"ドクターブラウントミズグリーン"},
     {u"p.", u"p.25を開きなさい。", u"ニジューゴページヲヒラキナサイ。"},
-    {u"No.", u"No.1の答えを書きなさい。", u"ナンバーイチノコタエヲカキナサイ。"},
+    {u"No.", u"No.1の答えを書きなさい。", u"ナンバーワンノコタエヲカキナサイ。"},
     {u"3D", u"3Dの映画を見た。", u"スリーディーノエイガヲミタ。"},
     // Choices in brackets are read where they stand.
     {u"(C)", u"答えは(C)です。", u"コタエワシーデス。"},
@@ -122,6 +122,9 @@ const Case latinInJapaneseCases[] = {
     {u"○", u"合うものに○、合わないものに×をつけなさい。", u"アウモノニマル、アワナイモノニバツヲツケナサイ。"},
     {u"十分", u"時間は十分ある。", u"ジカンワジューブンアル。"},
     {u"○", u"答え:○", u"コタエ、マル"},
+    {u"(1) ○ (2) × (3) △", u"(1) ○ (2) × (3) △", u"マル バツ サンカク"},
+    {u"1. ○  2. ×", u"1. ○  2. ×", u"マル バツ"},
+    {u"○ bullet", u"○ 次の文を読みなさい。", u"ツギノブンヲヨミナサイ。"},
     // Bracketed numbers that the sentence goes on after, years and ranges in brackets; vs between
     // Japanese words, English that begins with I'm; grammar words.
     {u"(3)", u"(3)の答えは(エ)です。", u"サンノコタエワエデス。"},

@@ -177,6 +177,15 @@ TEST(KanjiReading, GrammarWordsAsATeacherReadsThem)
         {u"名詞節と主節", u"メイシセツトシュセツ"}, {u"that節", u"thatセツ"}, {u"when 節の中", u"when セツノナカ"},
         {u"関係詞節", u"カンケイシセツ"}, {u"先行詞と疑問詞", u"センコーシトギモンシ"},
         {u"My name isの後に", u"My name isノアトニ"}, {u"did の後は原形", u"did ノアトワゲンケイ"}, {u"この後に", u"コノアトニ"},
+        // 形 after a native word or a thing's name is its shape; after a term of Chinese reading a form.
+        {u"釣鐘形と鍵穴形と貝殻形", u"ツリガネガタトカギアナガタトカイガラガタ"}, {u"瓢箪形の池", u"ヒョータンガタノイケ"}, {u"三日月形のパン", u"ミカズキガタノパン"},
+        {u"星形と矢印形", u"ホシガタトヤジルシガタ"}, {u"進行形と楕円形", u"シンコーケイトダエンケイ"},
+        {u"辞書形と単数形", u"ジショケイトタンスーケイ"},
+        // A counter or a proper name leaves a longer word its own reading; 後 between words of weather.
+        {u"第1文型と2文目", u"ダイイチブンケイトニブンメ"}, {u"日本銀行", u"ニッポンギンコー"},
+        {u"晴れ後くもり、曇後雨", u"ハレノチクモリ、クモリノチアメ"}, {u"午後と三日後と後で", u"ゴゴトミッカゴトアトデ"},
+        // A ○ left as layout is a pause, not a zero.
+        {u"○ 次の文", u"・ ツギノブン"},
         // Left as the dictionary reads them.
         {u"卵形とハート形と髪形", u"タマゴガタトハートガタトカミガタ"}, {u"三角形", u"サンカッケイ"},
         {u"浪花節と節分", u"ナニワブシトセツブン"}, {u"作詞", u"サクシ"}, {u"その後", u"ソノゴ"},
@@ -200,7 +209,7 @@ TEST(KanjiReading, LatinFormsAsJapaneseReadsThem)
         {u"Mrs.スミス", u"ミセススミス"},
         {u"p.25を開きなさい", u"ニジューゴページヲヒラキナサイ"},
         {u"pp.10-12を読みなさい", u"ジューカラジューニページヲヨミナサイ"},
-        {u"No.1の答え", u"ナンバーイチノコタエ"},
+        {u"No.1の答え", u"ナンバーワンノコタエ"}, {u"No.12とNo.25とNo.3.5", u"ナンバートゥエルブトナンバーニジューゴトナンバーサンテンゴ"},
         {u"3Dの映画", u"スリーディーノエイガ"},
         {u"Ｍｒ．スミス", u"ミスタースミス"},
         // A colon that labels is a pause, a colon of a time is read with it.
