@@ -12,6 +12,10 @@ public:
 
     bool letterA(QStringView w, qsizetype end);
     bool abbreviation();
+
+private:
+    bool jointBeforeLetter(qsizetype k) const;
+    bool letterAndJointBefore(qsizetype k) const;
 };
 
 }  // namespace platform::english
