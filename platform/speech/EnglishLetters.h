@@ -14,7 +14,7 @@ public:
     bool abbreviation();
 
 private:
-    bool jointBeforeLetter(qsizetype k) const;
+    bool jointAt(qsizetype k, bool letterAfter) const;
     bool letterAndJointBefore(qsizetype k) const;
 };
 

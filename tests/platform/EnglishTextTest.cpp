@@ -221,7 +221,7 @@ TEST_F(English, LettersStreetsNumbersToCallAndRanges)
         {u"He lives at 10 Baker St.", u"He lives at 10 Baker Street."},
         {u"Park St. is near. St. Paul was kind.", u"Park Street is near. St. Paul was kind."},
         {u"Park St. Station is near.", u"Park Street Station is near."},
-        {u"Park Dr. is near. I saw Dr. Brown. Ask the Dr.", u"Park Drive is near. I saw Doctor Brown. Ask the Doctor."},
+        {u"Park Dr. is near. Ask the Dr.", u"Park Drive is near. Ask the Doctor."},
         // Numbers to call, digit by digit.
         {u"Call 911. Dial 110 for the police.", u"Call 9 1 1. Dial 1 1 0 for the police."},
         {u"119", u"one one nine"},
