@@ -11,7 +11,7 @@ namespace {
 // A but also B, A as well as B, from A to B, A is to B what C is to D, and the prepositions of the
 // patterns of verbs (compare A with B, regard A as B, tell A from B). The article never stands before
 // them.
-constexpr QStringView letterJoints[] = {u"and/or", u"or",    u"and",  u"nor",   u"but also", u"but",         u"as well as",
+constexpr QStringView letterJoints[] = {u"and/or", u"or",    u"and",  u"nor",   u"but",         u"as well as",
                                         u"is to",  u"to",    u"than", u"rather than", u"instead of", u"versus",  u"vs.",
                                         u"with",   u"as",    u"from", u"into",  u"for",      u"of",          u"on",
                                         u"in"};
@@ -19,7 +19,7 @@ constexpr QStringView letterJoints[] = {u"and/or", u"or",    u"and",  u"nor",   
 }  // namespace
 
 // The joint of a pair of letters stands at `k` (its words parted by single blanks), with a letter after
-// it when `letterAfter` (or B, but also B), else with no hyphen (in common, but not to-do).
+// it when `letterAfter` (or B, as well as B), else with no hyphen (in common, but not to-do).
 bool LetterReader::jointAt(qsizetype k, bool letterAfter) const
 {
     return std::any_of(std::begin(letterJoints), std::end(letterJoints), [&](QStringView joint) {
@@ -41,7 +41,7 @@ bool LetterReader::letterAndJointBefore(qsizetype k) const
         qsizetype letter = start;
         while (letter > 0 && isBlank(text[letter - 1]))
             --letter;
-        return letter < start && capitalLetterAt(letter - 1) && charAt(letter - 1) != u'I' && !letterAt(letter - 2);
+        return capitalLetterAt(letter - 1) && charAt(letter - 1) != u'I' && !letterAt(letter - 2);
     });
 }
 

@@ -104,7 +104,7 @@ QString respelt(const std::vector<Mora>& m)
             }
         }
         const bool glided = s.onset.isEmpty() && !syllables.isEmpty() && syllables.back().endsWith(QStringLiteral("ah"));
-        if (vowel.isEmpty() && s.vowel == u'e' && next && !closed) {
+        if (vowel.isEmpty() && s.vowel == u'e' && next) {
             // Before a doubled consonant the e is closed by it already (Beppu bep-poo). The voice reads
             // "yed" as "y'ed" and "yesh" as "yes": Maeda mah-yedd-ah, Maeshima mah-yeh-shee-mah.
             QString consonant = next->vowel == u'q' ? QString() : consonantClosingE(*next);

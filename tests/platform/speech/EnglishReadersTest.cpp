@@ -112,7 +112,7 @@ TEST(EnglishLetters, TheLetterAAbbreviationsAndStreets)
         {u"between A and B, from A to B. A is to B what C is to D.", u"between eh and B, from eh to B. eh is to B what C is to D."},
         {u"A rather than B, A instead of B, A vs. B, A and/or B. A, B and C.", u"eh rather than B, eh instead of B, eh versus B, eh and/or B. eh, B and C."},
         {u"A boy as well as A girl. A to-do list. A man or a woman. A, the first.", u"A boy as well as A girl. A to-do list. A man or a woman. A, the first."},
-        {u"Not only a pen but also a book. I or A man.", u"Not only a pen but also a book. I or A man."},
+        {u"Not only a pen but also a book. I or A man. Write A to-do list.", u"Not only a pen but also a book. I or A man. Write A to-do list."},
         // Abbreviations spelt or read as words, and names in capitals said as people say them.
         {u"Our ALT teaches PE.", u"Our A L T teaches P E."},
         {u"We took the TOEIC. UNESCO and IELTS", u"We took the TOEIC. yoonesko and eye-elts"},
