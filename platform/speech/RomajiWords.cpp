@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <utility>
 
 namespace platform {
 
@@ -57,28 +56,25 @@ QString spelledVowel(QChar vowel, bool closed)
     }
 }
 
-// The consonant that closes an e before the mora `next`, or nothing. The voice says an open "eh" as
-// in "hay" (Emi AY-mee), but an e closed by a consonant as in "bed": so the e takes the next
-// syllable's consonant (Emi em-ee, Megumi meg-oo-mee, Takeshi tah-kesh-ee). Not r, which would make
-// it the e of "her", nor h, w, y or a consonant with y (Kyo), which do not close a syllable.
-QString consonantClosingE(const Mora& next)
+// An open e as the voice says the e of "bed": it reads "eh" as in "hay" (Emi AY-mee) but "e'h" as
+// the e of "bed" (Emi e'h-mee). "he'h" and "she'h" it reads as "he" and "she", so after h and sh the
+// e stays "eh". Before a doubled consonant the e is closed by it (Beppu bep-poo).
+QString spelledOpenE(const Mora& s, const Mora* next)
 {
-    if (!isVowel(next.vowel) || next.onset.isEmpty() || QStringView(u"rwyh").contains(next.onset[0]) || next.onset.endsWith(u'y'))
-        return {};
-    return next.onset;
+    if (next && next->vowel == u'q')
+        return QStringLiteral("e");
+    return s.onset == u"h" || s.onset == u"sh" ? QStringLiteral("eh") : QStringLiteral("e'h");
 }
 
 // The syllables respelt one by one, joined by hyphens: the voice then gives each its vowel. Long vowels
 // (ou, oo, uu) are one syllable, ai the voice's own "eye", ei the two vowels a teacher says (Eita
-// eh-ee-tah); an e before a consonant takes it (consonantClosingE); a vowel after "ah" gets the glide
-// the voice would otherwise fill with an r (Aoi ah-woh-ee).
+// e'h-ee-tah); a vowel after "ah" gets the glide the voice would otherwise fill with an r (Aoi
+// ah-woh-ee).
 QString respelt(const std::vector<Mora>& m)
 {
     QStringList syllables;
-    bool onsetTaken = false;  // the syllable before closed its e with this syllable's consonant
     for (size_t k = 0; k < m.size(); ++k) {
         const Mora& s = m[k];
-        const bool taken = std::exchange(onsetTaken, false);
         const bool last = k + 1 == m.size();
         if (s.vowel == u'n' || s.vowel == u'q') {
             if (syllables.isEmpty())
@@ -99,28 +95,14 @@ QString respelt(const std::vector<Mora>& m)
                 vowel = spelledVowel(v, k + 2 < m.size() && m[k + 2].vowel == u'n');
                 joined = true;
             } else if (v == u'a' && w == u'i' && nextLast) {
-                vowel = s.onset.isEmpty() || taken ? QStringLiteral("eye") : QStringLiteral("ai");
+                vowel = s.onset.isEmpty() ? QStringLiteral("eye") : QStringLiteral("ai");
                 joined = true;
             }
         }
-        const bool glided = s.onset.isEmpty() && !syllables.isEmpty() && syllables.back().endsWith(QStringLiteral("ah"));
-        if (vowel.isEmpty() && s.vowel == u'e' && next) {
-            // Before a doubled consonant the e is closed by it already (Beppu bep-poo). The voice reads
-            // "yed" as "y'ed" and "yesh" as "yes": Maeda mah-yedd-ah, Maeshima mah-yeh-shee-mah.
-            QString consonant = next->vowel == u'q' ? QString() : consonantClosingE(*next);
-            if (glided && consonant == u"sh")
-                consonant.clear();
-            else if (consonant == u"d")
-                consonant = QStringLiteral("dd");
-            if (next->vowel == u'q' || !consonant.isEmpty()) {
-                vowel = u'e' + consonant;
-                onsetTaken = !consonant.isEmpty();
-            }
-        }
         if (vowel.isEmpty())
-            vowel = spelledVowel(s.vowel, closed);
-        QString syllable = (taken ? QString() : spelledOnset(s.onset, s.vowel)) + vowel;
-        if (glided)
+            vowel = s.vowel == u'e' && !closed ? spelledOpenE(s, next) : spelledVowel(s.vowel, closed);
+        QString syllable = spelledOnset(s.onset, s.vowel) + vowel;
+        if (s.onset.isEmpty() && !syllables.isEmpty() && syllables.back().endsWith(QStringLiteral("ah")))
             syllable = (s.vowel == u'e' || s.vowel == u'i' ? u'y' : u'w') + syllable;
         syllables << syllable;
         if (joined)

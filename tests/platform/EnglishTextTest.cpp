@@ -191,12 +191,12 @@ TEST_F(English, JapaneseWordsAreReadWithJapaneseVowels)
 {
     const EnglishCase cases[] = {
         {u"I live in Kyoto.", u"I live in keeyoh-toh."},
-        {u"Kobe, Hokkaido and Fukuoka", u"koh-beh, hohk-kai-doh and foo-koo-oh-kah"},
+        {u"Kobe, Hokkaido and Fukuoka", u"koh-be'h, hohk-kai-doh and foo-koo-oh-kah"},
         {u"Sakura likes udon.", u"sah-koo-rah likes oo-dohn."},
         {u"Takeshi and Aoi are friends.", u"tah-kesh-ee and ah-woh-ee are friends."},
         // e as in "bed" and ei as two vowels, with the possessive too: Emi eh-mee, not AY-mee; Eita
-        // eh-ee-tah, not EYE-tah.
-        {u"Emi's friend Eita met Megumi.", u"em-ee's friend eh-ee-tah met meg-oo-mee."},
+        // eh-ee-tah, not EYE-tah (what the voice says as "eh" is "ay").
+        {u"Emi's friend Eita met Megumi and Keiko.", u"em-ee's friend e'h-ee-tah met meg-oo-mee and ke'h-ee-koh."},
         {u"Kenta visited Nara and ate mochi.", u"ken-tah visited nah-rah and ate moh-chee."},
         // Words English has made its own, English names and English words stay as English says them.
         {u"karate, judo, sushi, karaoke and tsunami", u"karate, judo, sushi, karaoke and tsunami"},
