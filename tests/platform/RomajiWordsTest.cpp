@@ -26,6 +26,7 @@ TEST(RomajiWords, SyllablesAreSpeltWithJapaneseVowels)
         {u"Takeshi", u"tah-ke'h-shee"}, {u"Kenta", u"ken-tah"},        {u"Beppu", u"bep-poo"},
         {u"Maeda", u"mah-ye'h-dah"},   {u"Heisei", u"heh-ee-se'h-ee"}, {u"Sheiko", u"sheh-ee-koh"},
         {u"Shige", u"shee-ghe'h"},     {u"Ueno", u"oo-e'h-noh"},       {u"Eri", u"e'h-ree"},
+        {u"Neesan", u"ne'h-e'h-sahn"},
         // English spellings, and the forms of other romanisations.
         {u"Smith", u""},               {u"Kate", u"kah-te'h"},         {u"Sushi", u"soo-shee"},
         {u"Tanizaki", u"tah-nee-zah-kee"}, {u"Tuji", u""},              {u"Hujisan", u""},
