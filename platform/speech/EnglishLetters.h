@@ -12,6 +12,10 @@ public:
 
     bool letterA(QStringView w, qsizetype end);
     bool abbreviation();
+
+private:
+    bool jointAt(qsizetype k, bool letterAfter) const;
+    bool letterAndJointBefore(qsizetype k) const;
 };
 
 }  // namespace platform::english

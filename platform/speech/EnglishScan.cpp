@@ -82,7 +82,9 @@ bool EnglishReader::needsMet(Needs needs, qsizetype after) const
     case Needs::Title:
         return true;
     case Needs::AfterName:
-        return (recent[0].number || (!recent[0].word.isEmpty() && recent[0].word[0].isUpper()) || afterOrdinal())
+        // A capitalised word that may begin a sentence names no street: My Dr. says …
+        return (recent[0].number || (!recent[0].word.isEmpty() && recent[0].word[0].isUpper() && !oneOf(recent[0].word, sentenceOpeners))
+                || afterOrdinal())
                && blanksBetween(recent[0].end, i) && (!needsMet(Needs::Name, after) || placeAfter(after));
     }
     return false;

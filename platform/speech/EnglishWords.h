@@ -85,7 +85,7 @@ enum class Needs : unsigned char {
     Day,     // a date, or after "on", "until", "by" … or at a sentence's end: See you on Sat. (not "the Sun.")
     Title,   // anything, and it stands before a name: Prof. Sato, vs. Korea (its point never ends a sentence)
     AfterName,  // after a name or a number and before no name but a place: 10 Baker St., Park St. Station
-                // (St. Paul is Saint)
+                // (St. Paul is Saint, Dr. Brown Doctor)
 };
 
 struct Abbreviation {
@@ -96,10 +96,11 @@ struct Abbreviation {
 
 // Abbreviations the voice spells, reads as another word or as a syllable ("vs." v s, "Mt." m t,
 // "No. 1" no one, "approx." aprox, "Ms." m s, "Ph.D." p h dot d, "ALT" olt, "PE" pee). Those it reads
-// right ("Mr.", "Mrs.", "Dr.", "St." before a name, "e.g.", "i.e.", "etc.", "a.m.", "p.m.", "ATM",
-// "NHK") are not here.
+// right ("Mr.", "Mrs.", "Dr." and "St." before a name, "e.g.", "i.e.", "etc.", "a.m.", "p.m.", "ATM",
+// "NHK") are not here, but "St." and "Dr." are for what they stand for after a street's name.
 inline constexpr Abbreviation abbreviations[] = {
     {u"St.", u"Street", Needs::AfterName},
+    {u"Dr.", u"Drive", Needs::AfterName},
     {u"ALT", u"A L T"},
     {u"PE", u"P E"},
     {u"PTA", u"P T A"},

@@ -56,9 +56,20 @@ QString spelledVowel(QChar vowel, bool closed)
     }
 }
 
+// An open e as the voice says the e of "bed": it reads "eh" as in "hay" (Emi AY-mee) but "e'h" as
+// the e of "bed" (Emi e'h-mee). "he'h" and "she'h" it reads as "he" and "she", so after h and sh the
+// e stays "eh". Before a doubled consonant the e is closed by it (Beppu bep-poo).
+QString spelledOpenE(const Mora& s, const Mora* next)
+{
+    if (next && next->vowel == u'q')
+        return QStringLiteral("e");
+    return s.onset == u"h" || s.onset == u"sh" ? QStringLiteral("eh") : QStringLiteral("e'h");
+}
+
 // The syllables respelt one by one, joined by hyphens: the voice then gives each its vowel. Long vowels
-// (ou, oo, uu, ei) are one syllable, ai the voice's own "eye"; a vowel after "ah" gets the glide the
-// voice would otherwise fill with an r (Aoi ah-woh-ee).
+// (ou, oo, uu) are one syllable, ai the voice's own "eye", ei the two vowels a teacher says (Eita
+// e'h-ee-tah); a vowel after "ah" gets the glide the voice would otherwise fill with an r (Aoi
+// ah-woh-ee).
 QString respelt(const std::vector<Mora>& m)
 {
     QStringList syllables;
@@ -83,16 +94,13 @@ QString respelt(const std::vector<Mora>& m)
             if ((v == w && v != u'e') || (v == u'o' && w == u'u' && nextLast)) {
                 vowel = spelledVowel(v, k + 2 < m.size() && m[k + 2].vowel == u'n');
                 joined = true;
-            } else if (v == u'e' && w == u'i') {
-                vowel = QStringLiteral("ay");
-                joined = true;
             } else if (v == u'a' && w == u'i' && nextLast) {
                 vowel = s.onset.isEmpty() ? QStringLiteral("eye") : QStringLiteral("ai");
                 joined = true;
             }
         }
         if (vowel.isEmpty())
-            vowel = spelledVowel(s.vowel, closed);
+            vowel = s.vowel == u'e' && !closed ? spelledOpenE(s, next) : spelledVowel(s.vowel, closed);
         QString syllable = spelledOnset(s.onset, s.vowel) + vowel;
         if (s.onset.isEmpty() && !syllables.isEmpty() && syllables.back().endsWith(QStringLiteral("ah")))
             syllable = (s.vowel == u'e' || s.vowel == u'i' ? u'y' : u'w') + syllable;

@@ -191,9 +191,12 @@ TEST_F(English, JapaneseWordsAreReadWithJapaneseVowels)
 {
     const EnglishCase cases[] = {
         {u"I live in Kyoto.", u"I live in keeyoh-toh."},
-        {u"Kobe, Hokkaido and Fukuoka", u"koh-beh, hohk-kai-doh and foo-koo-oh-kah"},
+        {u"Kobe, Hokkaido and Fukuoka", u"koh-be'h, hohk-kai-doh and foo-koo-oh-kah"},
         {u"Sakura likes udon.", u"sah-koo-rah likes oo-dohn."},
-        {u"Takeshi and Aoi are friends.", u"tah-keh-shee and ah-woh-ee are friends."},
+        {u"Takeshi and Aoi are friends.", u"tah-kesh-ee and ah-woh-ee are friends."},
+        // e as in "bed" and ei as two vowels, with the possessive too: Emi eh-mee, not AY-mee; Eita
+        // eh-ee-tah, not EYE-tah (what the voice says as "eh" is "ay").
+        {u"Emi's friend Eita met Megumi and Keiko.", u"em-ee's friend e'h-ee-tah met meg-oo-mee and ke'h-ee-koh."},
         {u"Kenta visited Nara and ate mochi.", u"ken-tah visited nah-rah and ate moh-chee."},
         // Words English has made its own, English names and English words stay as English says them.
         {u"karate, judo, sushi, karaoke and tsunami", u"karate, judo, sushi, karaoke and tsunami"},
@@ -212,10 +215,13 @@ TEST_F(English, LettersStreetsNumbersToCallAndRanges)
         {u"Is the answer A or B?", u"Is the answer eh or B?"},
         {u"A or B? Which do you like, A or B?", u"eh or B? Which do you like, eh or B?"},
         {u"A cat sat on a mat.", u"A cat sat on a mat."},
-        // St. after a name or a number is Street; before a name it stays Saint.
+        {u"Not only A but also B. B as well as A. Go from A to B.", u"Not only eh but also B. B as well as eh. Go from eh to B."},
+        // St. and Dr. after a name or a number are Street and Drive; before a name they stay Saint and
+        // Doctor.
         {u"He lives at 10 Baker St.", u"He lives at 10 Baker Street."},
         {u"Park St. is near. St. Paul was kind.", u"Park Street is near. St. Paul was kind."},
         {u"Park St. Station is near.", u"Park Street Station is near."},
+        {u"Park Dr. is near. Ask the Dr.", u"Park Drive is near. Ask the Doctor."},
         // Numbers to call, digit by digit.
         {u"Call 911. Dial 110 for the police.", u"Call 9 1 1. Dial 1 1 0 for the police."},
         {u"119", u"one one nine"},

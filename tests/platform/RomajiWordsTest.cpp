@@ -15,12 +15,20 @@ TEST(RomajiWords, SyllablesAreSpeltWithJapaneseVowels)
     } cases[] = {
         {u"Sakura", u"sah-koo-rah"},   {u"Kyoto", u"keeyoh-toh"},     {u"Hokkaido", u"hohk-kai-doh"},
         {u"matcha", u"maht-chah"},     {u"udon", u"oo-dohn"},          {u"Aoi", u"ah-woh-ee"},
-        {u"Kei", u"kay"},              {u"Ryouta", u"reeyoh-tah"},     {u"Ōsaka", u"oh-sah-kah"},
-        {u"Inoue", u"ee-noh-oo-eh"},   {u"Shimbashi", u"shin-bah-shee"}, {u"Jun'ichi", u"joon-ee-chee"},
+        {u"Kei", u"ke'h-ee"},          {u"Ryouta", u"reeyoh-tah"},     {u"Ōsaka", u"oh-sah-kah"},
+        {u"Inoue", u"ee-noh-oo-e'h"},  {u"Shimbashi", u"shin-bah-shee"}, {u"Jun'ichi", u"joon-ee-chee"},
         {u"Aichi", u"eye-chee"},       {u"Gin", u"ghin"},              {u"Nagisa", u"nah-ghee-sah"},
         {u"Ryo", u"reeyoh"},           {u"Sho", u"shoh"},              {u"Go", u""},
+        // An open e is "e'h", which the voice says as the e of "bed" ("eh" it says as in "hay"), but
+        // "eh" after h and sh (it reads "he'h" as "he"); ei is two vowels; before n and a doubled
+        // consonant the e is closed.
+        {u"Emi", u"e'h-mee"},          {u"Eita", u"e'h-ee-tah"},       {u"Megumi", u"me'h-goo-mee"},
+        {u"Takeshi", u"tah-ke'h-shee"}, {u"Kenta", u"ken-tah"},        {u"Beppu", u"bep-poo"},
+        {u"Maeda", u"mah-ye'h-dah"},   {u"Heisei", u"heh-ee-se'h-ee"}, {u"Sheiko", u"sheh-ee-koh"},
+        {u"Shige", u"shee-ghe'h"},     {u"Ueno", u"oo-e'h-noh"},       {u"Eri", u"e'h-ree"},
+        {u"Neesan", u"ne'h-e'h-sahn"},
         // English spellings, and the forms of other romanisations.
-        {u"Smith", u""},               {u"Kate", u"kah-teh"},           {u"Sushi", u"soo-shee"},
+        {u"Smith", u""},               {u"Kate", u"kah-te'h"},         {u"Sushi", u"soo-shee"},
         {u"Tanizaki", u"tah-nee-zah-kee"}, {u"Tuji", u""},              {u"Hujisan", u""},
         {u"Ann", u""},                 {u"Nkosi", u""},                {u"Yes", u""},
         // No syllable at all.

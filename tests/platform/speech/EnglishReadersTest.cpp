@@ -105,6 +105,14 @@ TEST(EnglishLetters, TheLetterAAbbreviationsAndStreets)
         {u"I got an A. Take Plan A.", u"I got an eh. Take Plan eh."},
         {u"A cat sat on a mat. A lot of people came.", u"A cat sat on a mat. A lot of people came."},
         {u"A: Hello. B: Hi.", u"A: Hello. B: Hi."},
+        // In every pair of letters a grammar lesson writes, on either side of the joint; the article
+        // beside such pairs stays.
+        {u"not only A but also B, neither A nor B, not A but B", u"not only eh but also B, neither eh nor B, not eh but B"},
+        {u"A as well as B; B as well as A is; B as well as  A.", u"eh as well as B; B as well as eh is; B as well as  eh."},
+        {u"between A and B, from A to B. A is to B what C is to D.", u"between eh and B, from eh to B. eh is to B what C is to D."},
+        {u"A rather than B, A instead of B, A vs. B, A and/or B. A, B and C.", u"eh rather than B, eh instead of B, eh versus B, eh and/or B. eh, B and C."},
+        {u"A boy as well as A girl. A to-do list. A man or a woman. A, the first.", u"A boy as well as A girl. A to-do list. A man or a woman. A, the first."},
+        {u"Not only a pen but also a book. I or A man. Write A to-do list.", u"Not only a pen but also a book. I or A man. Write A to-do list."},
         // Abbreviations spelt or read as words, and names in capitals said as people say them.
         {u"Our ALT teaches PE.", u"Our A L T teaches P E."},
         {u"We took the TOEIC. UNESCO and IELTS", u"We took the TOEIC. yoonesko and eye-elts"},
@@ -113,6 +121,12 @@ TEST(EnglishLetters, TheLetterAAbbreviationsAndStreets)
         {u"He lives on Baker St.", u"He lives on Baker Street."},
         {u"Park St. Station is near.", u"Park Street Station is near."},
         {u"St. Paul was kind. Tom met St. Paul.", u"St. Paul was kind. Tom met St. Paul."},
+        // Dr. likewise: Drive after a name or a number, Doctor before a name, after a word in small
+        // letters or one that begins sentences, and at a text's start.
+        {u"Park Dr. is long. I live on Park Dr.", u"Park Drive is long. I live on Park Drive."},
+        {u"123 Ocean Dr. and 5th Dr. Station", u"123 Ocean Drive and 5th Drive Station"},
+        {u"Dr. Smith came. I saw Dr. Brown. Ask the Dr. Yesterday Dr. Brown came. My Dr. is kind. Thank you, Dr.",
+         u"Dr. Smith came. I saw Dr. Brown. Ask the Dr. Yesterday Dr. Brown came. My Dr. is kind. Thank you, Dr."},
         // After an ordinal too: 5th St.
         {u"Meet me at 5th St. The 1st St. Bridge is near. We met on the 5th. St. Paul came.",
          u"Meet me at 5th Street. The 1st Street Bridge is near. We met on the 5th. St. Paul came."},
