@@ -57,17 +57,20 @@ cleanup() {
     [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill "${p#/proc/}" 2>/dev/null || true
   done
   sleep 1
-  # The root's /dev is this machine's own, bound: it is unmounted before anything is removed, and the
-  # removal never leaves the root's own file system.
-  local m still=""
+  # The root's /dev is this machine's own, bound: what the check mounted is unmounted first; the root is
+  # removed only when nothing at all is mounted under it any more (a folder bound there by anything
+  # else would be emptied through its mount: rm --one-file-system does not stop at a bind mount of the
+  # same file system). findmnt -R shows nothing when the root itself is no mount point: the mount
+  # table is read for every mount point below it.
+  local m still
   for m in dev/pts dev proc sys; do
     mountpoint -q "$root/$m" && { umount "$root/$m" 2>/dev/null || umount -l "$root/$m"; }
   done
-  for m in dev/pts dev proc sys; do mountpoint -q "$root/$m" && still="$still $m"; done
+  still=$(mount | grep -F " $root/" || true)
   if [ -n "${LUMORA_CHECK_KEEP:-}" ]; then
     echo "root kept in $root"
   elif [ -n "$still" ]; then
-    echo "root kept in $root: still mounted:$still"
+    printf 'root kept in %s: still mounted under it:\n%s\n' "$root" "$still"
   else
     rm -rf --one-file-system "$root"
   fi
@@ -111,6 +114,14 @@ window() { in_root xdotool search --onlyvisible --name "$1" 2>/dev/null | head -
 has_window() { [ -n "$(window "$1")" ]; }
 answer() {  # a key to the focused window, LumoraSetup's message box (GTK ignores keys sent to a window)
   in_root xdotool key "$1"
+}
+question=""
+question_gone() { ! in_root xdotool search --onlyvisible --name '^LumoraSetup$' 2>/dev/null | grep -qx "$question"; }
+answer_question() {  # Return on LumoraSetup's question, which must then go: a box titled LumoraSetup after it is another one
+  question=$(window '^LumoraSetup$')
+  [ -n "$question" ] || fail "no question of LumoraSetup to answer"
+  answer Return
+  wait_for 20 question_gone || fail "LumoraSetup's question stayed on the screen after Return"
 }
 close_form1() {  # the window manager's close (alt+F4) on LumoraSetup's window, focused again after its box
   in_root xdotool key alt+F4
@@ -196,7 +207,7 @@ sleep 2
 
 say "LumoraSetup from a folder without the package"
 start_setup incomplete
-answer Return
+answer_question
 sleep 2
 shot 1-failure-missing-package
 close_after_failure
@@ -210,7 +221,7 @@ dpkg_log() {  # the lines dpkg has logged (a fresh root has no log yet)
 }
 dpkg_log_lines=$(dpkg_log)
 start_setup flipped
-answer Return
+answer_question
 sleep 3
 wait_for 20 has_window '^LumoraSetup$' || fail "no refusal of the flipped package"
 sleep 1
@@ -237,7 +248,7 @@ sleep 1
 start_setup release
 sleep 1
 shot 4-question
-answer Return
+answer_question
 # The lists are read first (this root has none); the first step then finds the lock held.
 lists_read() { ls "$root/var/lib/apt/lists" | grep -q _Packages && ! pgrep -f 'APT::Status-Fd=3 update' >/dev/null; }
 wait_for 300 lists_read || fail "the package lists were not read"
@@ -334,7 +345,7 @@ started+=($!)
 sleep 1
 dpkg_lines=$(dpkg_log)
 start_setup release
-answer Return
+answer_question
 helper_runs() { [ -n "$(root_pids LumoraSetupHelper)" ]; }
 wait_for 30 helper_runs || fail "LumoraSetupHelper did not start"
 sleep 4
@@ -352,7 +363,7 @@ in_root dpkg-query -W -f '${db:Status-Abbrev}' lumora 2>/dev/null | grep -q '^ii
 echo "nothing installed, no copy of the package left in /tmp"
 dpkg_lines=$(dpkg_log)
 start_setup release
-answer Return
+answer_question
 kill_while_configuring "$dpkg_lines" LumoraSetup LumoraSetupHelper apt-get
 wait "$setup" 2>/dev/null || true
 sleep 1
@@ -364,7 +375,7 @@ echo "apt now: $(grep -m1 '^E: ' "$out/apt-after-kill.log" || echo 'no error')"
 start_setup release
 [ "$(leftover_copies)" -eq 0 ] || fail "the killed run's copy of the package was not removed at the next start"
 echo "the killed run's copy of the package: removed at the start"
-answer Return
+answer_question
 repairing() {  # the root's dpkg configures what the killed one left
   local pid
   for pid in $(root_pids dpkg); do grep -qa -- '--configure' "/proc/$pid/cmdline" && return 0; done
@@ -410,7 +421,7 @@ start_learner_setup() {  # start_learner_setup FOLDER LOG: LumoraSetup as the le
 }
 flipped_release flipped-pk
 start_learner_setup flipped-pk setup-flipped-pk.log
-answer Return
+answer_question
 sleep 3
 wait_for 20 has_window '^LumoraSetup$' || fail "no refusal of the flipped package on the PackageKit route"
 sleep 1
@@ -430,7 +441,7 @@ in_root chown -R learner:learner /home/learner/release-pk
 before=$(transactions)
 dpkg_lines=$(dpkg_log)
 start_learner_setup release-pk setup-kill-pk.log
-answer Return
+answer_question
 kill_while_configuring "$dpkg_lines"
 repaired() { grep -q 'member=RepairSystem' "$out/packagekit-calls.log"; }
 wait_for 120 repaired && { sleep 2; shot 18-repair-packagekit; } || echo "(no repair seen within two minutes)"
@@ -478,7 +489,7 @@ stopped_and_closed() {  # stopped_and_closed SHOT: the run ended with a message,
 }
 installs_again() {  # installs_again FOLDER LOG SHOT: LumoraSetup started again finishes what was left and installs
   start_learner_setup "$1" "$2"
-  answer Return
+  answer_question
   wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup started again did not end"
   sleep 1
   shot "$3"
@@ -501,7 +512,7 @@ paste_finishing() {
 again_after_stop() {  # again_after_stop FOLDER TAG
   local before=$(transactions)
   start_learner_setup "$1" "setup-$2-again.log"
-  answer Return
+  answer_question
   wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup started again did not end"
   sleep 1
   shot "$2-again"
@@ -534,7 +545,7 @@ purge_lumora lumora-purge-daemon.log
 learner_release release-pkd
 dpkg_lines=$(dpkg_log)
 start_learner_setup release-pkd setup-daemon-kill.log
-answer Return
+answer_question
 kill_while_configuring "$dpkg_lines" packagekitd
 stopped_and_closed 20-end-after-daemon-killed "LumoraSetup did not end after PackageKit's daemon was killed"
 audit_count
@@ -558,7 +569,7 @@ ALTERNATIVES
 chmod 755 "$root/usr/bin/update-alternatives"
 learner_release release-alt
 start_learner_setup release-alt setup-alternatives.log
-answer Return
+answer_question
 stopped_and_closed 22-end-after-script-failed "LumoraSetup did not end after a dependency's script failed"
 echo "as the learner: $(in_root chroot --userspec=learner:learner / dpkg --audit 2>&1 >/dev/null | head -1 || true)"
 audit_count
@@ -579,7 +590,7 @@ before=$(transactions)
 start_learner_setup "$sjis" setup-sjis-pk.log
 sleep 1
 shot 13-question-sjis
-answer Return
+answer_question
 sleep 20
 shot 14-progress-sjis
 wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup from the Shift-JIS folder did not end"
