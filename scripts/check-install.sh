@@ -499,12 +499,20 @@ installs_again() {  # installs_again FOLDER LOG SHOT: LumoraSetup started again 
   audit_empty "when started again"
 }
 
-# What the window gives to paste when the daemon cannot finish dpkg's work (as root here, answered
-# yes as the learner would).
-paste_finishing() {
-  local command="dpkg --configure -a && apt-get -f install"
-  in_root sh -c "$command" < <(yes) > "$out/$1" 2>&1 || { tail -20 "$out/$1"; fail "the finishing command: $command"; }
-  echo "pasted (as root): $command: ended with 0"
+# The command the window gave last, as LumoraSetup wrote its message to its error output: run as the
+# learner pastes it (as root here, where su asks nothing; answered yes as the learner would), within
+# seconds of the message, with nothing waited for in between.
+shown_command() {  # shown_command LOG: the last command line of LumoraSetup's messages in the log
+  grep -aE "^(sudo dpkg |su - -c 'dpkg )" "$out/$1" | tail -1
+}
+paste_shown() {  # paste_shown SETUP-LOG OUTPUT-LOG: the command shown, pasted at once; it must work
+  local command
+  command=$(shown_command "$1")
+  [ -n "$command" ] || fail "LumoraSetup gave no command to paste (in $1)"
+  local began=$(date +%s)
+  in_root sh -c "$command" < <(yes) > "$out/$2" 2>&1 || { tail -20 "$out/$2"; fail "the command as shown failed: $command"; }
+  ! grep -q 'locked by another process\|Could not get lock' "$out/$2" || fail "the command met a held lock: $command"
+  echo "pasted as shown ${pasted_after:-?} s after the message: $command: ended with 0 after $(( $(date +%s) - began )) s"
 }
 # LumoraSetup started again with nothing pasted after its run was stopped: it finishes what was left
 # and installs, or (dpkg's journal left, which the daemon cannot write back) says so before any
@@ -524,7 +532,8 @@ again_after_stop() {  # again_after_stop FOLDER TAG
     wait "$setup" || true
     echo "LumoraSetup started again with nothing pasted: stopped after $(( $(transactions) - before )) transaction(s) (screenshots $2-again*)"
     audit_count
-    paste_finishing "finishing-$2.log"
+    pasted_after=""
+    paste_shown "setup-$2-again.log" "finishing-$2.log"
     audit_empty "after the pasted command ($2)"
     installs_again "$1" "setup-$2-after-paste.log" "$2-completion-after-paste"
   else
@@ -570,10 +579,25 @@ chmod 755 "$root/usr/bin/update-alternatives"
 learner_release release-alt
 start_learner_setup release-alt setup-alternatives.log
 answer_question
-stopped_and_closed 22-end-after-script-failed "LumoraSetup did not end after a dependency's script failed"
+# The end's message comes once the daemon has let go of dpkg's lock: the cause mended, its command is
+# pasted at once, while the message is still open, as a learner who reads it does.
+wait_for 600 has_window '^LumoraSetup$' || fail "LumoraSetup did not end after a dependency's script failed"
+box_at=$(date +%s)
+sleep 1
+shot 22-end-after-script-failed
 echo "as the learner: $(in_root chroot --userspec=learner:learner / dpkg --audit 2>&1 >/dev/null | head -1 || true)"
 audit_count
+echo "packagekitd: $(root_pids packagekitd | wc -w) process(es) when the message showed"
 mv "$root/usr/bin/update-alternatives.real" "$root/usr/bin/update-alternatives"
+pasted_after=$(( $(date +%s) - box_at ))
+paste_shown setup-alternatives.log finishing-alternatives.log
+audit_empty "after the command as shown"
+answer Return
+sleep 2
+shot 22-end-after-script-failed-window
+close_form1
+wait_for 10 sh -c "! kill -0 $setup 2>/dev/null" || fail "LumoraSetup's window did not close after the failure"
+wait "$setup" || true
 installs_again release-alt setup-after-alternatives.log 23-completion-after-script-fixed
 
 say "LumoraSetup on the PackageKit route from a folder whose name is Shift-JIS (レルース): installs"
@@ -603,6 +627,72 @@ installed_ii "from the Shift-JIS folder"
 ! grep -q 'CRITICAL' "$out/setup-sjis-pk.log" || { cat "$out/setup-sjis-pk.log"; fail "GLib complained"; }
 [ -z "$(ls "$root/tmp" | grep lumora-setup- || true)" ] || fail "the private copy of the package was left in /tmp"
 audit_empty "after the install from the Shift-JIS folder"
+
+# A dpkg killed while it unpacked a package leaves it half installed (to be unpacked again from the
+# archive) on a system that has no package lists (installed without the network, or its lists cleaned).
+half_installed() {  # half_installed PACKAGE [journal]: so, in dpkg's status file or (journal) in its journal
+  in_root apt-get install -y --no-install-recommends "$1" > "$out/half-$1.log" 2>&1 || { tail -20 "$out/half-$1.log"; fail "install $1"; }
+  local status="$root/var/lib/dpkg/status"
+  if [ "${2:-}" = journal ]; then
+    awk -v p="$1" 'BEGIN { RS = ""; ORS = "\n\n" } $0 ~ "^Package: " p "\n" { sub(/\nStatus: [^\n]*/, "\nStatus: install reinstreq half-installed"); print }' \
+      "$status" > "$root/var/lib/dpkg/updates/0000"
+  else
+    awk -v p="$1" '/^Package: / { current = $2 } current == p && /^Status: / { $0 = "Status: install reinstreq half-installed" } { print }' \
+      "$status" > "$status.new" && cat "$status.new" > "$status" && rm "$status.new"
+  fi
+  rm -f "$root/var/cache/apt/archives/$1_"*.deb
+  find "$root/var/lib/apt/lists" -maxdepth 1 -type f ! -name lock -delete
+  in_root dpkg --audit | grep -q "^ $1 " || fail "dpkg --audit does not list $1 as left half installed"
+  echo "$1: left half installed${2:+ (in the journal of dpkg)}; package lists: none"
+}
+
+say "LumoraSetup as root on a system without package lists, a package left half installed: installs"
+purge_lumora lumora-purge-half-root.log
+half_installed wamerican
+start_setup release
+answer_question
+wait_for 1200 ended_box || fail "LumoraSetup did not end (no lists, a package half installed, root)"
+sleep 1
+shot 24-completion-half-installed-root
+answer Return
+wait "$setup" && echo "LumoraSetup ended with 0" || { tail -5 "$out/setup-release.log"; fail "LumoraSetup ended with $? (no lists, half installed, root)"; }
+installed_ii "after a package left half installed without lists (root)"
+audit_empty "after a package left half installed without lists (root)"
+
+say "LumoraSetup on the PackageKit route without package lists, a package left half installed: installs"
+purge_lumora lumora-purge-half-pk.log
+half_installed wamerican
+learner_release release-half
+start_learner_setup release-half setup-half-pk.log
+answer_question
+wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup did not end (no lists, a package half installed, PackageKit)"
+sleep 1
+shot 25-completion-half-installed-packagekit
+answer Return
+wait "$setup" && echo "LumoraSetup ended with 0" || { tail -5 "$out/setup-half-pk.log"; fail "LumoraSetup ended with $? (no lists, half installed, PackageKit)"; }
+installed_ii "after a package left half installed without lists (PackageKit)"
+audit_empty "after a package left half installed without lists (PackageKit)"
+
+say "LumoraSetup on the PackageKit route without package lists, dpkg's journal left: the command as shown works"
+purge_lumora lumora-purge-journal-pk.log
+half_installed wamerican journal
+before=$(transactions)
+start_learner_setup release-half setup-journal-pk.log
+answer_question
+wait_for 60 has_window '^LumoraSetup$' || fail "LumoraSetup did not stop before any transaction (dpkg's journal left)"
+box_at=$(date +%s)
+sleep 1
+shot 26-journal-no-lists-packagekit
+[ "$(( $(transactions) - before ))" -eq 0 ] || fail "a transaction was made with dpkg's journal left"
+shown_command setup-journal-pk.log | grep -q 'apt-get update' || fail "the command does not read the missing lists: $(shown_command setup-journal-pk.log)"
+pasted_after=$(( $(date +%s) - box_at ))
+paste_shown setup-journal-pk.log finishing-journal-pk.log
+audit_empty "after the command as shown (no lists, dpkg's journal)"
+answer Return
+sleep 1
+close_form1
+wait "$setup" || true
+installs_again release-half setup-journal-pk-after.log 27-completion-after-journal-no-lists
 
 say "lintian $deb"
 lintian --display-info "$release/$deb" > "$out/lintian.txt" 2>&1 || true

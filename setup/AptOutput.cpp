@@ -59,6 +59,46 @@ long lockHolderProcess(const std::vector<std::string>& lines)
     return 0;
 }
 
+namespace {
+
+// apt's list of what it could not resolve ("The following packages have unmet dependencies:", then a
+// line for each package led by a blank, " lumora : Depends: libfoo but it is not installable", and the
+// lines of its further dependencies led by more blanks): the packages whole, the first of them as far
+// as they fit in a dozen lines.
+std::vector<std::string> unmetDependencies(const std::vector<std::string>& lines)
+{
+    std::vector<std::vector<std::string>> packages;
+    bool inList = false;
+    for (const std::string& line : lines) {
+        if (startsWith(line, "The following packages have unmet dependencies:")) {
+            inList = true;
+            packages.clear();
+        } else if (!inList || !startsWith(line, " ") || trimmed(line).empty()) {
+            inList = false;
+        } else if (!startsWith(line, "  ") || packages.empty()) {
+            packages.push_back({line});
+        } else {
+            packages.back().push_back(line);
+        }
+    }
+    if (packages.empty())
+        return {};
+    constexpr size_t shown = 12;
+    std::vector<std::string> found{"The following packages have unmet dependencies:"};
+    size_t packagesShown = 0;
+    for (const std::vector<std::string>& package : packages) {
+        if (packagesShown > 0 && found.size() + package.size() > shown)
+            break;
+        found.insert(found.end(), package.begin(), package.end());
+        ++packagesShown;
+    }
+    if (packagesShown < packages.size())
+        found.emplace_back(" …");
+    return found;
+}
+
+}  // namespace
+
 std::string aptReason(const std::vector<std::string>& lines)
 {
     for (const std::string_view prefix : {"E: ", "W: "}) {
@@ -67,8 +107,15 @@ std::string aptReason(const std::vector<std::string>& lines)
             if (startsWith(line, prefix) && std::find(found.begin(), found.end(), line) == found.end())
                 found.push_back(line);
         }
-        if (!found.empty())
-            return joined(found, "\n");
+        if (found.empty())
+            continue;
+        // "Unable to correct problems, you have held broken packages" says nothing of why: apt's lines
+        // before it name the package and the dependency it cannot meet.
+        if (prefix == "E: ") {
+            std::vector<std::string> why = unmetDependencies(lines);
+            found.insert(found.begin(), why.begin(), why.end());
+        }
+        return joined(found, "\n");
     }
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
         if (!trimmed(*it).empty())

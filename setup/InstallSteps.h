@@ -38,3 +38,5 @@ std::vector<std::string> repairDpkgArguments();
 // apt-get's arguments for finishing what dpkg cannot: a package left half installed is unpacked again
 // and configured ("apt-get -f install"), its status lines on file descriptor 3.
 std::vector<std::string> repairAptArguments();
+// How the learner's messages name that second command of the finishing.
+inline constexpr const char* repairAptCommand = "apt-get -f install";
