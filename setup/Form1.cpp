@@ -653,14 +653,17 @@ void Form1::finish(bool killed, int code)
     // (閉じる too) until then.
     if (packageKit_ && run_->givesCommand()) {
         lettingGo_ = true;
-        run_->noteLettingGo();
-        refresh();
         packageKit_->letGo(setupSystem().lockWait.daemonLetGoMs, [this](PackageKitInstall::LetGo result) {
             lettingGo_ = false;
             run_->noteLetGo(result == PackageKitInstall::LetGo::NotHeld ? std::nullopt
                                                                           : std::optional(result == PackageKitInstall::LetGo::Freed));
             showEndMessage();
         });
+        // The daemon holds the lock (else the message was given at once): what the window waits for.
+        if (lettingGo_) {
+            run_->noteLettingGo();
+            refresh();
+        }
         return;
     }
     showEndMessage();

@@ -1008,6 +1008,7 @@ TEST_F(SetupWindow, APackageLeftHalfInstalledWithoutListsIsUnpackedAgainOnceTheL
     const std::string halfInstalled =
         "printf '%s' 'Package: b\nStatus: install reinstreq half-installed\nArchitecture: amd64\n' > '" + dpkgState + "/status'; exit 0";
     const std::string noArchive = "E: The package b needs to be reinstalled, but I can't find an archive for it.";
+    const std::string noArchiveSaid = "E: The package b needs to be reinstalled, but I can'\"'\"'t find an archive for it.";
     const std::string makesLists = "touch '" + lists + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages'; exit 0";
     const std::string finishes = "printf '%s' '" + dpkgStatus({}) + "' > '" + dpkgState + "/status'; exit 0";
     const std::vector<std::string> update = aptLog(updateAptArguments()), unpackAgain = aptLog(repairAptArguments());
@@ -1021,7 +1022,7 @@ TEST_F(SetupWindow, APackageLeftHalfInstalledWithoutListsIsUnpackedAgainOnceTheL
     const Case cases[] = {
         {"the lists read, the package unpacked again, the steps", {makesLists, finishes},
          {update, unpackAgain, stepLog(0), stepLog(1), stepLog(2)}, ""},
-        {"apt still finds no archive: apt-get -f install named, the command reads the lists", {"exit 0", fails(noArchive)},
+        {"apt still finds no archive: apt-get -f install named, the command reads the lists", {"exit 0", fails(noArchiveSaid)},
          {update, unpackAgain},
          stepFailedMessage(steps, repairStep, 100, noArchive, repairAptCommand) + "\n\n" + unconfiguredPackagesNote(1, readsLists)},
     };

@@ -1053,8 +1053,11 @@ TEST_F(PackageKitRoute, TheDaemonIsAskedToLetGoOfTheLockBeforeTheCommandIsGiven)
         leave({"libespeak-ng1"});
         fake->repairFails = true;
         fake->repairDetails = dpkgFailed;
+        fake->calls.clear();
+        // The daemon keeps the lock once its repair has failed.
         lockTable = [&](int) {
-            const bool held = c.held && (fake->quitAsked == 0 || !c.letsGo);
+            const bool repaired = has(fake->calls, "RepairSystem 0");
+            const bool held = c.held && repaired && (fake->quitAsked == 0 || !c.letsGo);
             return held ? AptLockLook{AptLockLook::Held, "packagekitd"} : AptLockLook{AptLockLook::Free, {}};
         };
         LockWaitTimes times{20, 5000};
@@ -1063,12 +1066,12 @@ TEST_F(PackageKitRoute, TheDaemonIsAskedToLetGoOfTheLockBeforeTheCommandIsGiven)
         Form1 form;
         watch(form);
         startSetup(form);
-        // 閉じる stays off until the message is given.
+        // 閉じる stays off until the message is given (after the question).
         bool closeOffWhileAsking = true;
         ASSERT_TRUE(runUntil([&] {
-            if (has(statusTexts, std::string(daemonLettingGoText)) && messages.empty())
+            if (has(statusTexts, std::string(daemonLettingGoText)) && messages.size() == 1)
                 closeOffWhileAsking = closeOffWhileAsking && !gtk_widget_get_sensitive(form.Command1);
-            return !messages.empty();
+            return messages.size() > 1;
         }));
         EXPECT_EQ(messages.back(), c.message);
         EXPECT_EQ(fake->quitAsked > 0, c.asked);
@@ -1076,8 +1079,9 @@ TEST_F(PackageKitRoute, TheDaemonIsAskedToLetGoOfTheLockBeforeTheCommandIsGiven)
         EXPECT_TRUE(closeOffWhileAsking);
         EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
         // Held past the wait: asked again while it lasted.
-        if (c.held && !c.letsGo)
+        if (c.held && !c.letsGo) {
             EXPECT_GE(fake->quitAsked, 2);
+        }
     }
 }
 
