@@ -178,6 +178,13 @@ root_pids() {  # root_pids NAME: the processes of that name that run in the root
   done
   return 0
 }
+root_pgrep() {  # root_pgrep PATTERN: a process of the root whose command line matches (another run's, or this machine's, do not count)
+  local pid
+  for pid in $(pgrep -f -- "$1"); do
+    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && return 0
+  done
+  return 1
+}
 configuring() {  # configuring LINES: dpkg's log shows a library configured after its first LINES lines
   tail -n "+$(( $1 + 1 ))" "$root/var/log/dpkg.log" 2>/dev/null | grep -q ' configure lib'
 }
@@ -226,7 +233,7 @@ sleep 3
 wait_for 20 has_window '^LumoraSetup$' || fail "no refusal of the flipped package"
 sleep 1
 shot 2-refused-flipped-root
-pgrep -f 'APT::Status-Fd' >/dev/null && fail "apt-get runs after the refusal"
+root_pgrep 'APT::Status-Fd' && fail "apt-get runs after the refusal"
 close_after_failure 3-refused-flipped-root-window
 [ "$(dpkg_log)" -eq "$dpkg_log_lines" ] || fail "dpkg ran for the flipped package"
 [ "$(ls "$root/var/lib/apt/lists" | grep -c _Packages || true)" -eq 0 ] || fail "the lists were read for the flipped package"
@@ -250,7 +257,7 @@ sleep 1
 shot 4-question
 answer_question
 # The lists are read first (this root has none); the first step then finds the lock held.
-lists_read() { ls "$root/var/lib/apt/lists" | grep -q _Packages && ! pgrep -f 'APT::Status-Fd=3 update' >/dev/null; }
+lists_read() { ls "$root/var/lib/apt/lists" | grep -q _Packages && ! root_pgrep 'APT::Status-Fd=3 update'; }
 wait_for 300 lists_read || fail "the package lists were not read"
 sleep 4
 shot 5-lock-wait
@@ -258,11 +265,11 @@ cp "$out/other-build.deb" "$root/home/learner/release/$deb"
 (cd "$root/home/learner/release" && sha256sum "$deb" > SHA256SUMS)
 echo "the release folder now holds another build of $deb, listed in its SHA256SUMS"
 wait "$holder" || true
-wait_for 300 pgrep -f 'apt-get -o APT::Status-Fd=3 install' >/dev/null || fail "no step started"
+wait_for 300 root_pgrep 'apt-get -o APT::Status-Fd=3 install' || fail "no step started"
 sleep 8
 shot 6-progress
 # The end: "インストールが完了しました" in a message box over the window.
-ended_box() { has_window '^LumoraSetup$' && ! pgrep -f 'apt-get -o APT' >/dev/null; }
+ended_box() { has_window '^LumoraSetup$' && ! root_pgrep 'apt-get -o APT'; }
 wait_for 1200 ended_box || fail "LumoraSetup did not end"
 sleep 1
 shot 7-completion

@@ -278,6 +278,8 @@ DpkgLeftovers unfinishedPackages(const std::string& dpkgFolder)
         if (state == "unpacked" || state == "half-installed" || state == "half-configured" || state == "triggers-awaited"
             || state == "triggers-pending")
             left.packages.push_back(package);
+        if (state == "half-installed")
+            left.halfInstalled.push_back(package.ends_with(":all") ? package.substr(0, package.size() - 4) : package);
     }
     left.known = true;
     return left;

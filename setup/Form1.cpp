@@ -399,6 +399,7 @@ void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath
     // it, before anything is asked of the daemon.
     if (!anotherAtWork && dpkgWasInterrupted(system.dpkgFolder)) {
         const DpkgLeftovers left = unfinishedPackages(system.dpkgFolder);
+        manual_.halfInstalled = left.halfInstalled;
         copy_.reset();
         showStoppedWithCommand(packageKitCannotFinishMessage(left.packages.size(), manual_), finishingCommand(manual_));
         return;
@@ -643,6 +644,7 @@ void Form1::finish(bool killed, int code)
         const std::string& dpkgFolder = setupSystem().dpkgFolder;
         run_->noteListsMissing(packageListsMissing(setupSystem().aptListsFolder));
         const DpkgLeftovers left = unfinishedPackages(dpkgFolder);
+        run_->noteHalfInstalled(left.halfInstalled);
         if (left.known)
             run_->noteUnconfigured(left.packages.size(), dpkgWasInterrupted(dpkgFolder));
         else

@@ -291,13 +291,14 @@ bool runRepair(const HelperOptions& options, const std::function<void(const Setu
         report({SetupEvent::StepEnd, repairStep, run.code, 0, dpkgReason(run.lines)});
         return false;
     }
-    if (!dpkgWasInterrupted(options.dpkgFolder) && !unfinishedPackages(options.dpkgFolder).packages.empty()) {
+    const DpkgLeftovers left = unfinishedPackages(options.dpkgFolder);
+    if (!dpkgWasInterrupted(options.dpkgFolder) && !left.packages.empty()) {
         if (!updated && packageListsMissing(options.listsFolder)) {
             updated = true;
             if (!runUpdate(options, report, cancel))
                 return false;
         }
-        if (!runWaitingForLock(options, options.aptGet, repairAptArguments(), repairStep, report, cancel, run))
+        if (!runWaitingForLock(options, options.aptGet, repairAptArguments(left.halfInstalled), repairStep, report, cancel, run))
             return false;
         if (run.code != 0) {
             report({SetupEvent::StepEnd, repairStep, run.code, 0, aptReason(run.lines), repairAptCommand});

@@ -288,11 +288,13 @@ std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int s
 
 std::string finishingCommand(const ManualInstall& manual)
 {
+    // Package names are letters, digits, "+-.:" only: nothing in them needs quoting.
+    const std::string reinstall = manual.halfInstalled.empty() ? "" : " --reinstall " + joined(manual.halfInstalled, " ");
     if (manual.readsListsFirst)
-        return manual.withSudo ? "sudo dpkg --configure -a && sudo apt-get update && sudo apt-get -f install"
-                               : "su - -c 'dpkg --configure -a && apt-get update && apt-get -f install'";
-    return manual.withSudo ? "sudo dpkg --configure -a && sudo apt-get -f install"
-                           : "su - -c 'dpkg --configure -a && apt-get -f install'";
+        return manual.withSudo ? "sudo dpkg --configure -a && sudo apt-get update && sudo apt-get -f install" + reinstall
+                               : "su - -c 'dpkg --configure -a && apt-get update && apt-get -f install" + reinstall + "'";
+    return manual.withSudo ? "sudo dpkg --configure -a && sudo apt-get -f install" + reinstall
+                           : "su - -c 'dpkg --configure -a && apt-get -f install" + reinstall + "'";
 }
 
 std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual, bool journalLeft, bool daemonCannot)

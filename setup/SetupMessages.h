@@ -101,7 +101,8 @@ inline constexpr std::string_view dpkgJournalFolder = "/var/lib/dpkg/updates";
 // The command that finishes what an interrupted installation left, typed as this system allows: dpkg
 // writes its journal back and configures what it left, then apt unpacks again what was left half
 // installed (which dpkg leaves as it is) and configures it. Where the package lists are missing
-// (manual.readsListsFirst) apt reads them before it, or it finds no archive to unpack that from.
+// (manual.readsListsFirst) apt reads them before it, or it finds no archive to unpack that from; the
+// packages left half installed (manual.halfInstalled) apt unpacks again by name (--reinstall).
 std::string finishingCommand(const ManualInstall& manual);
 // After a failed step dpkg's record shows packages not fully installed (what dpkg --audit lists, but
 // for a missing md5sums file), and maybe its journal not written back: how many, and how to finish

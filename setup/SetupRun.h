@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SetupRun {
@@ -48,6 +49,8 @@ public:
     // The package lists are missing now (the run stopped before it read them): the command given reads
     // them first. Called before the notes.
     void noteListsMissing(bool missing) { manual_.readsListsFirst = missing; }
+    // The packages dpkg's record shows left half installed: the command given unpacks them again.
+    void noteHalfInstalled(std::vector<std::string> packages) { manual_.halfInstalled = std::move(packages); }
     // dpkg's record (the status file named) could not be read (the system's words): the end message says
     // that packages may be left so, and how to finish them.
     void noteUnknownLeftovers(const std::string& statusFile, const std::string& why);

@@ -902,6 +902,8 @@ TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
     };
     const ManualInstall sudo = manualInstall(release, steps, false, true);
     const ManualInstall su = manualInstall(release, steps, false, false);
+    ManualInstall reinstallsB = sudo;
+    reinstallsB.halfInstalled = {"b:amd64"};
     const std::string leftover = stepFailedMessage(steps, leftoverRepairStep, 1, postinstReason);
     const char* const interruptedWork = "中断されたインストールの仕上げ";
     const char* const leftByTheStep = "失敗した手順がやり残したパッケージの設定";
@@ -941,7 +943,7 @@ TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
          "printf '%s' 'Package: b\nStatus: install reinstreq half-installed\nArchitecture: amd64\n' > '" + dpkgState + "/status'; exit 0",
          {fails("E: Could not find archive b")}, true, "", false, interruptedWork, 1,
          stepFailedMessage(steps, repairStep, 100, "E: Could not find archive b", repairAptCommand) + "\n\n"
-             + unconfiguredPackagesNote(1, sudo)},
+             + unconfiguredPackagesNote(1, reinstallsB)},
     };
     for (const bool asRoot : {false, true}) {
         for (const Case& c : cases) {
@@ -1011,8 +1013,9 @@ TEST_F(SetupWindow, APackageLeftHalfInstalledWithoutListsIsUnpackedAgainOnceTheL
     const std::string noArchiveSaid = "E: The package b needs to be reinstalled, but I can'\"'\"'t find an archive for it.";
     const std::string makesLists = "touch '" + lists + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages'; exit 0";
     const std::string finishes = "printf '%s' '" + dpkgStatus({}) + "' > '" + dpkgState + "/status'; exit 0";
-    const std::vector<std::string> update = aptLog(updateAptArguments()), unpackAgain = aptLog(repairAptArguments());
+    const std::vector<std::string> update = aptLog(updateAptArguments()), unpackAgain = aptLog(repairAptArguments({"b:amd64"}));
     ManualInstall readsLists = manualInstall(release, steps, true, true);
+    readsLists.halfInstalled = {"b:amd64"};
     struct Case {
         const char* title;
         std::vector<std::string> endings;
@@ -1048,10 +1051,11 @@ TEST_F(SetupWindow, APackageLeftHalfInstalledWithoutListsIsUnpackedAgainOnceTheL
     }
     EXPECT_NE(messages.back().find("中断されたインストールの仕上げ（apt-get -f install）に失敗しました。（終了コード 100）"), std::string::npos)
         << messages.back();
-    EXPECT_NE(messages.back().find("\nsudo dpkg --configure -a && sudo apt-get update && sudo apt-get -f install"), std::string::npos)
+    EXPECT_NE(messages.back().find("\nsudo dpkg --configure -a && sudo apt-get update && sudo apt-get -f install --reinstall b:amd64"),
+              std::string::npos)
         << messages.back();
     readsLists.withSudo = false;
-    EXPECT_EQ(finishingCommand(readsLists), "su - -c 'dpkg --configure -a && apt-get update && apt-get -f install'");
+    EXPECT_EQ(finishingCommand(readsLists), "su - -c 'dpkg --configure -a && apt-get update && apt-get -f install --reinstall b:amd64'");
 }
 
 // After a step's package script failed, the step, apt's reason and its code come first, the finishing of
