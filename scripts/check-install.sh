@@ -666,19 +666,13 @@ wait "$setup" && echo "LumoraSetup ended with 0" || { tail -5 "$out/setup-releas
 installed_ii "after a package left half installed without lists (root)"
 audit_empty "after a package left half installed without lists (root)"
 
-say "LumoraSetup on the PackageKit route without package lists, a package left half installed: installs"
+say "LumoraSetup on the PackageKit route without package lists, a package left half installed"
+# The lists are refreshed before the daemon's repair; a package its repair leaves half installed is
+# told with the command that unpacks it again, which works as pasted, and LumoraSetup then installs.
 purge_lumora lumora-purge-half-pk.log
 half_installed wamerican
 learner_release release-half
-start_learner_setup release-half setup-half-pk.log
-answer_question
-wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup did not end (no lists, a package half installed, PackageKit)"
-sleep 1
-shot 25-completion-half-installed-packagekit
-answer Return
-wait "$setup" && echo "LumoraSetup ended with 0" || { tail -5 "$out/setup-half-pk.log"; fail "LumoraSetup ended with $? (no lists, half installed, PackageKit)"; }
-installed_ii "after a package left half installed without lists (PackageKit)"
-audit_empty "after a package left half installed without lists (PackageKit)"
+again_after_stop release-half 25-half-installed-packagekit
 
 say "LumoraSetup on the PackageKit route without package lists, dpkg's journal left: the command as shown works"
 purge_lumora lumora-purge-journal-pk.log

@@ -305,7 +305,7 @@ std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual, 
     if (journalLeft)
         note += withArgs("dpkg の作業記録（%1）%2書き戻されないまま残っています（apt はこれが片付くまで何もインストールしません）。",
                          {dpkgJournalFolder, count > 0 ? "も" : "が"});
-    return note + '\n' + finishingAdvice(manual, "それら", daemonCannot && journalLeft);
+    return note + '\n' + finishingAdvice(manual, "それら", daemonCannot);
 }
 
 std::string unknownLeftoversNote(const std::string& statusFile, const std::string& why, const ManualInstall& manual)

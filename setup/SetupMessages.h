@@ -107,7 +107,8 @@ std::string finishingCommand(const ManualInstall& manual);
 // After a failed step dpkg's record shows packages not fully installed (what dpkg --audit lists, but
 // for a missing md5sums file), and maybe its journal not written back: how many, and how to finish
 // them (LumoraSetup again, which finishes them first, or the command). daemonCannot: the PackageKit
-// route, whose daemon cannot write dpkg's journal back: the command only.
+// route where its daemon cannot finish what is left (dpkg's journal, which it does not write back, or a
+// package left half installed, which its repair leaves as it is): the command only.
 std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual, bool journalLeft = false,
                                      bool daemonCannot = false);
 // The same when dpkg's record (the status file named) could not be read (the system's words): packages

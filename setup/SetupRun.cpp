@@ -168,7 +168,8 @@ void SetupRun::noteUnconfigured(size_t count, bool journalLeft)
 {
     if (count == 0 && !journalLeft)
         return;
-    endMessage_ += "\n\n" + unconfiguredPackagesNote(count, manual_, journalLeft, elevation_ == Elevation::PackageKit);
+    const bool daemonCannot = elevation_ == Elevation::PackageKit && (journalLeft || !manual_.halfInstalled.empty());
+    endMessage_ += "\n\n" + unconfiguredPackagesNote(count, manual_, journalLeft, daemonCannot);
     status_ = endMessage_;
     commandNoted_ = true;
 }

@@ -1022,6 +1022,22 @@ TEST_F(PackageKitRoute, WithoutListsTheRepairComesAfterTheRefresh)
     EXPECT_EQ(std::vector<std::string>(fake->calls.begin(), fake->calls.begin() + 3),
               (std::vector<std::string>{"RefreshCache no-force", "RepairSystem 0", "InstallFiles 0 " + handedPath()}));
     EXPECT_EQ(messages.back(), std::string(setupDone));
+
+    // The daemon's repair leaves a package half installed as it is (it downloads it, as apt-get -f
+    // install does): the command that unpacks it again, not LumoraSetup again, which would do the same.
+    fake->calls.clear();
+    writeFile(dpkgState + "/status", dpkgStatus({}) + "\nPackage: b\nStatus: install reinstreq half-installed\nArchitecture: amd64\n");
+    fake->repairs = [] {};
+    Form1 again;
+    runSetup(again);
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    ManualInstall manual = manualInstall(release, steps, true, true);
+    manual.halfInstalled = {"b:amd64"};
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"RefreshCache no-force", "RepairSystem 0"}));
+    EXPECT_EQ(messages.back(), workLeftMessage(steps, repairStep, Elevation::PackageKit) + "\n\n"
+                                   + unconfiguredPackagesNote(1, manual, false, true));
+    EXPECT_NE(messages.back().find("\nsudo dpkg --configure -a && sudo apt-get update && sudo apt-get -f install --reinstall b:amd64"),
+              std::string::npos);
 }
 
 // The daemon, idle after a failed repair, may hold dpkg's lock for minutes: the command the message gives
