@@ -61,6 +61,22 @@ long lockHolderProcess(const std::vector<std::string>& lines)
 
 namespace {
 
+// A reason keeps each of its entries whole (a package and why): the first entries as far as they fit in
+// a dozen lines with what comes before them, the first always, then `more` where some were left out.
+void appendWhole(std::vector<std::string>& found, const std::vector<std::vector<std::string>>& entries, const char* more)
+{
+    constexpr size_t shown = 12;
+    size_t entriesShown = 0;
+    for (const std::vector<std::string>& entry : entries) {
+        if (entriesShown > 0 && found.size() + entry.size() > shown)
+            break;
+        found.insert(found.end(), entry.begin(), entry.end());
+        ++entriesShown;
+    }
+    if (entriesShown < entries.size())
+        found.emplace_back(more);
+}
+
 // apt's list of what it could not resolve ("The following packages have unmet dependencies:", then a
 // line for each package led by a blank, " lumora : Depends: libfoo but it is not installable", and the
 // lines of its further dependencies led by more blanks): the packages whole, the first of them as far
@@ -83,17 +99,8 @@ std::vector<std::string> unmetDependencies(const std::vector<std::string>& lines
     }
     if (packages.empty())
         return {};
-    constexpr size_t shown = 12;
     std::vector<std::string> found{"The following packages have unmet dependencies:"};
-    size_t packagesShown = 0;
-    for (const std::vector<std::string>& package : packages) {
-        if (packagesShown > 0 && found.size() + package.size() > shown)
-            break;
-        found.insert(found.end(), package.begin(), package.end());
-        ++packagesShown;
-    }
-    if (packagesShown < packages.size())
-        found.emplace_back(" …");
+    appendWhole(found, packages, " …");
     return found;
 }
 
@@ -150,17 +157,8 @@ std::string dpkgReason(const std::vector<std::string>& lines)
         return aptReason(lines);
     // A run that failed on many packages says so of each: the first complaints tell the learner enough,
     // never one cut from its reason.
-    constexpr size_t shown = 12;
     std::vector<std::string> found;
-    size_t complaintsShown = 0;
-    for (const std::vector<std::string>& complaint : kept) {
-        if (complaintsShown > 0 && found.size() + complaint.size() > shown)
-            break;
-        found.insert(found.end(), complaint.begin(), complaint.end());
-        ++complaintsShown;
-    }
-    if (complaintsShown < kept.size())
-        found.emplace_back("…");
+    appendWhole(found, kept, "…");
     return joined(found, "\n");
 }
 
