@@ -639,14 +639,23 @@ audit_empty "after the install from the Shift-JIS folder"
 # archive) on a system that has no package lists (installed without the network, or its lists cleaned).
 half_installed() {  # half_installed PACKAGE [journal]: so, in dpkg's status file or (journal) in its journal
   in_root apt-get install -y --no-install-recommends "$1" > "$out/half-$1.log" 2>&1 || { tail -20 "$out/half-$1.log"; fail "install $1"; }
-  local status="$root/var/lib/dpkg/status"
+  # dpkg's record is changed only while dpkg's locks are held here, after whatever still runs in the
+  # root has let them go (PackageKit's daemon may end a transaction after it said it finished): a dpkg
+  # at work would write its own record over the change and remove the journal.
+  local edit
   if [ "${2:-}" = journal ]; then
-    awk -v p="$1" 'BEGIN { RS = ""; ORS = "\n\n" } $0 ~ "^Package: " p "\n" { sub(/\nStatus: [^\n]*/, "\nStatus: install reinstreq half-installed"); print }' \
-      "$status" > "$root/var/lib/dpkg/updates/0000"
+    edit='awk -v p="$0" '\''BEGIN { RS = ""; ORS = "\n\n" } $0 ~ "^Package: " p "\n" { sub(/\nStatus: [^\n]*/, "\nStatus: install reinstreq half-installed"); print }'\'' /var/lib/dpkg/status > /var/lib/dpkg/updates/0000'
   else
-    awk -v p="$1" '/^Package: / { current = $2 } current == p && /^Status: / { $0 = "Status: install reinstreq half-installed" } { print }' \
-      "$status" > "$status.new" && cat "$status.new" > "$status" && rm "$status.new"
+    edit='awk -v p="$0" '\''/^Package: / { current = $2 } current == p && /^Status: / { $0 = "Status: install reinstreq half-installed" } { print }'\'' /var/lib/dpkg/status > /var/lib/dpkg/status.new && cat /var/lib/dpkg/status.new > /var/lib/dpkg/status && rm /var/lib/dpkg/status.new'
   fi
+  in_root perl -MFcntl -e '
+    my @held;
+    for my $path ("/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock") {
+      open(my $lock, ">>", $path) or die "$path: $!";
+      fcntl($lock, F_SETLKW, pack("ssx4qqlx4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die "lock $path: $!";
+      push @held, $lock;
+    }
+    exit(system("sh", "-c", $ARGV[0], $ARGV[1]) >> 8);' "$edit" "$1" || fail "dpkg's record could not be changed for $1"
   rm -f "$root/var/cache/apt/archives/$1_"*.deb
   find "$root/var/lib/apt/lists" -maxdepth 1 -type f ! -name lock -delete
   in_root dpkg --audit | grep -q "^ $1 " || fail "dpkg --audit does not list $1 as left half installed"
