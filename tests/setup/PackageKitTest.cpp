@@ -1055,11 +1055,13 @@ TEST_F(PackageKitRoute, TheDaemonIsAskedToLetGoOfTheLockBeforeTheCommandIsGiven)
         bool letsGo;       // once asked to end
         bool asked;
         std::string message;
+        const char* holder = "packagekitd";
     };
     const Case cases[] = {
         {"held, let go when asked", true, true, true, failed + "\n\n" + daemonLetGoNote(true)},
         {"held past the wait", true, false, true, failed + "\n\n" + daemonLetGoNote(false)},
         {"not held: nothing asked, nothing said", false, false, false, failed},
+        {"held by another program: the daemon is not asked", false, false, false, failed, "unattended-upgrade"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -1073,8 +1075,8 @@ TEST_F(PackageKitRoute, TheDaemonIsAskedToLetGoOfTheLockBeforeTheCommandIsGiven)
         // The daemon keeps the lock once its repair has failed.
         lockTable = [&](int) {
             const bool repaired = has(fake->calls, "RepairSystem 0");
-            const bool held = c.held && repaired && (fake->quitAsked == 0 || !c.letsGo);
-            return held ? AptLockLook{AptLockLook::Held, "packagekitd"} : AptLockLook{AptLockLook::Free, {}};
+            const bool held = (c.held || c.holder != std::string("packagekitd")) && repaired && (fake->quitAsked == 0 || !c.letsGo);
+            return held ? AptLockLook{AptLockLook::Held, c.holder} : AptLockLook{AptLockLook::Free, {}};
         };
         LockWaitTimes times{20, 5000};
         times.daemonLetGoMs = 1500;
