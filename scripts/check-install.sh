@@ -57,17 +57,20 @@ cleanup() {
     [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill "${p#/proc/}" 2>/dev/null || true
   done
   sleep 1
-  # The root's /dev is this machine's own, bound: it is unmounted before anything is removed, and the
-  # removal never leaves the root's own file system.
-  local m still=""
+  # The root's /dev is this machine's own, bound: what the check mounted is unmounted first; the root is
+  # removed only when nothing at all is mounted under it any more (a folder bound there by anything
+  # else would be emptied through its mount: rm --one-file-system does not stop at a bind mount of the
+  # same file system). findmnt -R shows nothing when the root itself is no mount point: the mount
+  # table is read for every mount point below it.
+  local m still
   for m in dev/pts dev proc sys; do
     mountpoint -q "$root/$m" && { umount "$root/$m" 2>/dev/null || umount -l "$root/$m"; }
   done
-  for m in dev/pts dev proc sys; do mountpoint -q "$root/$m" && still="$still $m"; done
+  still=$(mount | grep -F " $root/" || true)
   if [ -n "${LUMORA_CHECK_KEEP:-}" ]; then
     echo "root kept in $root"
   elif [ -n "$still" ]; then
-    echo "root kept in $root: still mounted:$still"
+    printf 'root kept in %s: still mounted under it:\n%s\n' "$root" "$still"
   else
     rm -rf --one-file-system "$root"
   fi
@@ -111,6 +114,14 @@ window() { in_root xdotool search --onlyvisible --name "$1" 2>/dev/null | head -
 has_window() { [ -n "$(window "$1")" ]; }
 answer() {  # a key to the focused window, LumoraSetup's message box (GTK ignores keys sent to a window)
   in_root xdotool key "$1"
+}
+question=""
+question_gone() { ! in_root xdotool search --onlyvisible --name '^LumoraSetup$' 2>/dev/null | grep -qx "$question"; }
+answer_question() {  # Return on LumoraSetup's question, which must then go: a box titled LumoraSetup after it is another one
+  question=$(window '^LumoraSetup$')
+  [ -n "$question" ] || fail "no question of LumoraSetup to answer"
+  answer Return
+  wait_for 20 question_gone || fail "LumoraSetup's question stayed on the screen after Return"
 }
 close_form1() {  # the window manager's close (alt+F4) on LumoraSetup's window, focused again after its box
   in_root xdotool key alt+F4
@@ -167,6 +178,13 @@ root_pids() {  # root_pids NAME: the processes of that name that run in the root
   done
   return 0
 }
+root_pgrep() {  # root_pgrep PATTERN: a process of the root whose command line matches (another run's, or this machine's, do not count)
+  local pid
+  for pid in $(pgrep -f -- "$1"); do
+    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && return 0
+  done
+  return 1
+}
 configuring() {  # configuring LINES: dpkg's log shows a library configured after its first LINES lines
   tail -n "+$(( $1 + 1 ))" "$root/var/log/dpkg.log" 2>/dev/null | grep -q ' configure lib'
 }
@@ -196,7 +214,7 @@ sleep 2
 
 say "LumoraSetup from a folder without the package"
 start_setup incomplete
-answer Return
+answer_question
 sleep 2
 shot 1-failure-missing-package
 close_after_failure
@@ -210,12 +228,12 @@ dpkg_log() {  # the lines dpkg has logged (a fresh root has no log yet)
 }
 dpkg_log_lines=$(dpkg_log)
 start_setup flipped
-answer Return
+answer_question
 sleep 3
 wait_for 20 has_window '^LumoraSetup$' || fail "no refusal of the flipped package"
 sleep 1
 shot 2-refused-flipped-root
-pgrep -f 'APT::Status-Fd' >/dev/null && fail "apt-get runs after the refusal"
+root_pgrep 'APT::Status-Fd' && fail "apt-get runs after the refusal"
 close_after_failure 3-refused-flipped-root-window
 [ "$(dpkg_log)" -eq "$dpkg_log_lines" ] || fail "dpkg ran for the flipped package"
 [ "$(ls "$root/var/lib/apt/lists" | grep -c _Packages || true)" -eq 0 ] || fail "the lists were read for the flipped package"
@@ -237,9 +255,9 @@ sleep 1
 start_setup release
 sleep 1
 shot 4-question
-answer Return
+answer_question
 # The lists are read first (this root has none); the first step then finds the lock held.
-lists_read() { ls "$root/var/lib/apt/lists" | grep -q _Packages && ! pgrep -f 'APT::Status-Fd=3 update' >/dev/null; }
+lists_read() { ls "$root/var/lib/apt/lists" | grep -q _Packages && ! root_pgrep 'APT::Status-Fd=3 update'; }
 wait_for 300 lists_read || fail "the package lists were not read"
 sleep 4
 shot 5-lock-wait
@@ -247,11 +265,11 @@ cp "$out/other-build.deb" "$root/home/learner/release/$deb"
 (cd "$root/home/learner/release" && sha256sum "$deb" > SHA256SUMS)
 echo "the release folder now holds another build of $deb, listed in its SHA256SUMS"
 wait "$holder" || true
-wait_for 300 pgrep -f 'apt-get -o APT::Status-Fd=3 install' >/dev/null || fail "no step started"
+wait_for 300 root_pgrep 'apt-get -o APT::Status-Fd=3 install' || fail "no step started"
 sleep 8
 shot 6-progress
 # The end: "インストールが完了しました" in a message box over the window.
-ended_box() { has_window '^LumoraSetup$' && ! pgrep -f 'apt-get -o APT' >/dev/null; }
+ended_box() { has_window '^LumoraSetup$' && ! root_pgrep 'apt-get -o APT'; }
 wait_for 1200 ended_box || fail "LumoraSetup did not end"
 sleep 1
 shot 7-completion
@@ -334,7 +352,7 @@ started+=($!)
 sleep 1
 dpkg_lines=$(dpkg_log)
 start_setup release
-answer Return
+answer_question
 helper_runs() { [ -n "$(root_pids LumoraSetupHelper)" ]; }
 wait_for 30 helper_runs || fail "LumoraSetupHelper did not start"
 sleep 4
@@ -352,7 +370,7 @@ in_root dpkg-query -W -f '${db:Status-Abbrev}' lumora 2>/dev/null | grep -q '^ii
 echo "nothing installed, no copy of the package left in /tmp"
 dpkg_lines=$(dpkg_log)
 start_setup release
-answer Return
+answer_question
 kill_while_configuring "$dpkg_lines" LumoraSetup LumoraSetupHelper apt-get
 wait "$setup" 2>/dev/null || true
 sleep 1
@@ -364,7 +382,7 @@ echo "apt now: $(grep -m1 '^E: ' "$out/apt-after-kill.log" || echo 'no error')"
 start_setup release
 [ "$(leftover_copies)" -eq 0 ] || fail "the killed run's copy of the package was not removed at the next start"
 echo "the killed run's copy of the package: removed at the start"
-answer Return
+answer_question
 repairing() {  # the root's dpkg configures what the killed one left
   local pid
   for pid in $(root_pids dpkg); do grep -qa -- '--configure' "/proc/$pid/cmdline" && return 0; done
@@ -410,7 +428,7 @@ start_learner_setup() {  # start_learner_setup FOLDER LOG: LumoraSetup as the le
 }
 flipped_release flipped-pk
 start_learner_setup flipped-pk setup-flipped-pk.log
-answer Return
+answer_question
 sleep 3
 wait_for 20 has_window '^LumoraSetup$' || fail "no refusal of the flipped package on the PackageKit route"
 sleep 1
@@ -430,7 +448,7 @@ in_root chown -R learner:learner /home/learner/release-pk
 before=$(transactions)
 dpkg_lines=$(dpkg_log)
 start_learner_setup release-pk setup-kill-pk.log
-answer Return
+answer_question
 kill_while_configuring "$dpkg_lines"
 repaired() { grep -q 'member=RepairSystem' "$out/packagekit-calls.log"; }
 wait_for 120 repaired && { sleep 2; shot 18-repair-packagekit; } || echo "(no repair seen within two minutes)"
@@ -478,7 +496,7 @@ stopped_and_closed() {  # stopped_and_closed SHOT: the run ended with a message,
 }
 installs_again() {  # installs_again FOLDER LOG SHOT: LumoraSetup started again finishes what was left and installs
   start_learner_setup "$1" "$2"
-  answer Return
+  answer_question
   wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup started again did not end"
   sleep 1
   shot "$3"
@@ -488,12 +506,20 @@ installs_again() {  # installs_again FOLDER LOG SHOT: LumoraSetup started again 
   audit_empty "when started again"
 }
 
-# What the window gives to paste when the daemon cannot finish dpkg's work (as root here, answered
-# yes as the learner would).
-paste_finishing() {
-  local command="dpkg --configure -a && apt-get -f install"
-  in_root sh -c "$command" < <(yes) > "$out/$1" 2>&1 || { tail -20 "$out/$1"; fail "the finishing command: $command"; }
-  echo "pasted (as root): $command: ended with 0"
+# The command the window gave last, as LumoraSetup wrote its message to its error output: run as the
+# learner pastes it (as root here, where su asks nothing; answered yes as the learner would), within
+# seconds of the message, with nothing waited for in between.
+shown_command() {  # shown_command LOG: the last command line of LumoraSetup's messages in the log
+  grep -aE "^(sudo dpkg |su - -c 'dpkg )" "$out/$1" | tail -1
+}
+paste_shown() {  # paste_shown SETUP-LOG OUTPUT-LOG: the command shown, pasted at once; it must work
+  local command
+  command=$(shown_command "$1")
+  [ -n "$command" ] || fail "LumoraSetup gave no command to paste (in $1)"
+  local began=$(date +%s)
+  in_root sh -c "$command" < <(yes) > "$out/$2" 2>&1 || { tail -20 "$out/$2"; fail "the command as shown failed: $command"; }
+  ! grep -q 'locked by another process\|Could not get lock' "$out/$2" || fail "the command met a held lock: $command"
+  echo "pasted as shown ${pasted_after:-?} s after the message: $command: ended with 0 after $(( $(date +%s) - began )) s"
 }
 # LumoraSetup started again with nothing pasted after its run was stopped: it finishes what was left
 # and installs, or (dpkg's journal left, which the daemon cannot write back) says so before any
@@ -501,7 +527,7 @@ paste_finishing() {
 again_after_stop() {  # again_after_stop FOLDER TAG
   local before=$(transactions)
   start_learner_setup "$1" "setup-$2-again.log"
-  answer Return
+  answer_question
   wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup started again did not end"
   sleep 1
   shot "$2-again"
@@ -513,7 +539,8 @@ again_after_stop() {  # again_after_stop FOLDER TAG
     wait "$setup" || true
     echo "LumoraSetup started again with nothing pasted: stopped after $(( $(transactions) - before )) transaction(s) (screenshots $2-again*)"
     audit_count
-    paste_finishing "finishing-$2.log"
+    pasted_after=""
+    paste_shown "setup-$2-again.log" "finishing-$2.log"
     audit_empty "after the pasted command ($2)"
     installs_again "$1" "setup-$2-after-paste.log" "$2-completion-after-paste"
   else
@@ -534,7 +561,7 @@ purge_lumora lumora-purge-daemon.log
 learner_release release-pkd
 dpkg_lines=$(dpkg_log)
 start_learner_setup release-pkd setup-daemon-kill.log
-answer Return
+answer_question
 kill_while_configuring "$dpkg_lines" packagekitd
 stopped_and_closed 20-end-after-daemon-killed "LumoraSetup did not end after PackageKit's daemon was killed"
 audit_count
@@ -558,11 +585,26 @@ ALTERNATIVES
 chmod 755 "$root/usr/bin/update-alternatives"
 learner_release release-alt
 start_learner_setup release-alt setup-alternatives.log
-answer Return
-stopped_and_closed 22-end-after-script-failed "LumoraSetup did not end after a dependency's script failed"
+answer_question
+# The end's message comes once the daemon has let go of dpkg's lock: the cause mended, its command is
+# pasted at once, while the message is still open, as a learner who reads it does.
+wait_for 600 has_window '^LumoraSetup$' || fail "LumoraSetup did not end after a dependency's script failed"
+box_at=$(date +%s)
+sleep 1
+shot 22-end-after-script-failed
 echo "as the learner: $(in_root chroot --userspec=learner:learner / dpkg --audit 2>&1 >/dev/null | head -1 || true)"
 audit_count
+echo "packagekitd: $(root_pids packagekitd | wc -w) process(es) when the message showed"
 mv "$root/usr/bin/update-alternatives.real" "$root/usr/bin/update-alternatives"
+pasted_after=$(( $(date +%s) - box_at ))
+paste_shown setup-alternatives.log finishing-alternatives.log
+audit_empty "after the command as shown"
+answer Return
+sleep 2
+shot 22-end-after-script-failed-window
+close_form1
+wait_for 10 sh -c "! kill -0 $setup 2>/dev/null" || fail "LumoraSetup's window did not close after the failure"
+wait "$setup" || true
 installs_again release-alt setup-after-alternatives.log 23-completion-after-script-fixed
 
 say "LumoraSetup on the PackageKit route from a folder whose name is Shift-JIS (レルース): installs"
@@ -579,7 +621,7 @@ before=$(transactions)
 start_learner_setup "$sjis" setup-sjis-pk.log
 sleep 1
 shot 13-question-sjis
-answer Return
+answer_question
 sleep 20
 shot 14-progress-sjis
 wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup from the Shift-JIS folder did not end"
@@ -592,6 +634,75 @@ installed_ii "from the Shift-JIS folder"
 ! grep -q 'CRITICAL' "$out/setup-sjis-pk.log" || { cat "$out/setup-sjis-pk.log"; fail "GLib complained"; }
 [ -z "$(ls "$root/tmp" | grep lumora-setup- || true)" ] || fail "the private copy of the package was left in /tmp"
 audit_empty "after the install from the Shift-JIS folder"
+
+# A dpkg killed while it unpacked a package leaves it half installed (to be unpacked again from the
+# archive) on a system that has no package lists (installed without the network, or its lists cleaned).
+half_installed() {  # half_installed PACKAGE [journal]: so, in dpkg's status file or (journal) in its journal
+  in_root apt-get install -y --no-install-recommends "$1" > "$out/half-$1.log" 2>&1 || { tail -20 "$out/half-$1.log"; fail "install $1"; }
+  # dpkg's record is changed only while dpkg's locks are held here, after whatever still runs in the
+  # root has let them go (PackageKit's daemon may end a transaction after it said it finished): a dpkg
+  # at work would write its own record over the change and remove the journal.
+  local edit
+  if [ "${2:-}" = journal ]; then
+    edit='awk -v p="$0" '\''BEGIN { RS = ""; ORS = "\n\n" } $0 ~ "^Package: " p "\n" { sub(/\nStatus: [^\n]*/, "\nStatus: install reinstreq half-installed"); print }'\'' /var/lib/dpkg/status > /var/lib/dpkg/updates/0000'
+  else
+    edit='awk -v p="$0" '\''/^Package: / { current = $2 } current == p && /^Status: / { $0 = "Status: install reinstreq half-installed" } { print }'\'' /var/lib/dpkg/status > /var/lib/dpkg/status.new && cat /var/lib/dpkg/status.new > /var/lib/dpkg/status && rm /var/lib/dpkg/status.new'
+  fi
+  in_root perl -MFcntl -e '
+    my @held;
+    for my $path ("/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock") {
+      open(my $lock, ">>", $path) or die "$path: $!";
+      fcntl($lock, F_SETLKW, pack("ssx4qqlx4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die "lock $path: $!";
+      push @held, $lock;
+    }
+    exit(system("sh", "-c", $ARGV[0], $ARGV[1]) >> 8);' "$edit" "$1" || fail "dpkg's record could not be changed for $1"
+  rm -f "$root/var/cache/apt/archives/$1_"*.deb
+  find "$root/var/lib/apt/lists" -maxdepth 1 -type f ! -name lock -delete
+  in_root dpkg --audit | grep -q "^ $1 " || fail "dpkg --audit does not list $1 as left half installed"
+  echo "$1: left half installed${2:+ (in the journal of dpkg)}; package lists: none"
+}
+
+say "LumoraSetup as root on a system without package lists, a package left half installed: installs"
+purge_lumora lumora-purge-half-root.log
+half_installed wamerican
+start_setup release
+answer_question
+wait_for 1200 ended_box || fail "LumoraSetup did not end (no lists, a package half installed, root)"
+sleep 1
+shot 24-completion-half-installed-root
+answer Return
+wait "$setup" && echo "LumoraSetup ended with 0" || { tail -5 "$out/setup-release.log"; fail "LumoraSetup ended with $? (no lists, half installed, root)"; }
+installed_ii "after a package left half installed without lists (root)"
+audit_empty "after a package left half installed without lists (root)"
+
+say "LumoraSetup on the PackageKit route without package lists, a package left half installed"
+# The lists are refreshed before the daemon's repair; a package its repair leaves half installed is
+# told with the command that unpacks it again, which works as pasted, and LumoraSetup then installs.
+purge_lumora lumora-purge-half-pk.log
+half_installed wamerican
+learner_release release-half
+again_after_stop release-half 25-half-installed-packagekit
+
+say "LumoraSetup on the PackageKit route without package lists, dpkg's journal left: the command as shown works"
+purge_lumora lumora-purge-journal-pk.log
+half_installed wamerican journal
+before=$(transactions)
+start_learner_setup release-half setup-journal-pk.log
+answer_question
+wait_for 60 has_window '^LumoraSetup$' || fail "LumoraSetup did not stop before any transaction (dpkg's journal left)"
+box_at=$(date +%s)
+sleep 1
+shot 26-journal-no-lists-packagekit
+[ "$(( $(transactions) - before ))" -eq 0 ] || fail "a transaction was made with dpkg's journal left"
+shown_command setup-journal-pk.log | grep -q 'apt-get update' || fail "the command does not read the missing lists: $(shown_command setup-journal-pk.log)"
+pasted_after=$(( $(date +%s) - box_at ))
+paste_shown setup-journal-pk.log finishing-journal-pk.log
+audit_empty "after the command as shown (no lists, dpkg's journal)"
+answer Return
+sleep 1
+close_form1
+wait "$setup" || true
+installs_again release-half setup-journal-pk-after.log 27-completion-after-journal-no-lists
 
 say "lintian $deb"
 lintian --display-info "$release/$deb" > "$out/lintian.txt" 2>&1 || true

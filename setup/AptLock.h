@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Unknown: the lock table cannot be read. Held names the program (whole) when the table says which
@@ -19,6 +20,11 @@ struct AptLockLook {
 // or the script an interpreter runs) whose file name begins with the cut one. The cut name stays when
 // none does (the process is gone, or named itself otherwise).
 std::string wholeProgramName(const std::string& cutName, long pid, const std::string& proc = "/proc");
+// How a lock holder is named when it is the apt-get or dpkg of another LumoraSetup's helper (a second
+// window started while the first installs), and the name of the window's own process.
+inline constexpr std::string_view otherSetupName = "LumoraSetup";
+// Another LumoraSetup than the process self runs (its window: a process of that name in proc).
+bool anotherSetupRuns(long self, const std::string& proc = "/proc");
 // The program that holds the lock as apt names it in its words (dpkg, which gives only its process
 // number: as /proc names that process), whole ("" when neither names one).
 std::string aptLockHolder(const std::vector<std::string>& aptLines, const std::string& proc = "/proc");

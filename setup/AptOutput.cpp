@@ -59,6 +59,53 @@ long lockHolderProcess(const std::vector<std::string>& lines)
     return 0;
 }
 
+namespace {
+
+// A reason keeps each of its entries whole (a package and why): the first entries as far as they fit in
+// a dozen lines with what comes before them, the first always, then `more` where some were left out.
+void appendWhole(std::vector<std::string>& found, const std::vector<std::vector<std::string>>& entries, const char* more)
+{
+    constexpr size_t shown = 12;
+    size_t entriesShown = 0;
+    for (const std::vector<std::string>& entry : entries) {
+        if (entriesShown > 0 && found.size() + entry.size() > shown)
+            break;
+        found.insert(found.end(), entry.begin(), entry.end());
+        ++entriesShown;
+    }
+    if (entriesShown < entries.size())
+        found.emplace_back(more);
+}
+
+// apt's list of what it could not resolve ("The following packages have unmet dependencies:", then a
+// line for each package led by a blank, " lumora : Depends: libfoo but it is not installable", and the
+// lines of its further dependencies led by more blanks): the packages whole, the first of them as far
+// as they fit in a dozen lines.
+std::vector<std::string> unmetDependencies(const std::vector<std::string>& lines)
+{
+    std::vector<std::vector<std::string>> packages;
+    bool inList = false;
+    for (const std::string& line : lines) {
+        if (startsWith(line, "The following packages have unmet dependencies:")) {
+            inList = true;
+            packages.clear();
+        } else if (!inList || !startsWith(line, " ") || trimmed(line).empty()) {
+            inList = false;
+        } else if (!startsWith(line, "  ") || packages.empty()) {
+            packages.push_back({line});
+        } else {
+            packages.back().push_back(line);
+        }
+    }
+    if (packages.empty())
+        return {};
+    std::vector<std::string> found{"The following packages have unmet dependencies:"};
+    appendWhole(found, packages, " …");
+    return found;
+}
+
+}  // namespace
+
 std::string aptReason(const std::vector<std::string>& lines)
 {
     for (const std::string_view prefix : {"E: ", "W: "}) {
@@ -67,8 +114,15 @@ std::string aptReason(const std::vector<std::string>& lines)
             if (startsWith(line, prefix) && std::find(found.begin(), found.end(), line) == found.end())
                 found.push_back(line);
         }
-        if (!found.empty())
-            return joined(found, "\n");
+        if (found.empty())
+            continue;
+        // "Unable to correct problems, you have held broken packages" says nothing of why: apt's lines
+        // before it name the package and the dependency it cannot meet.
+        if (prefix == "E: ") {
+            std::vector<std::string> why = unmetDependencies(lines);
+            found.insert(found.begin(), why.begin(), why.end());
+        }
+        return joined(found, "\n");
     }
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
         if (!trimmed(*it).empty())
@@ -103,17 +157,8 @@ std::string dpkgReason(const std::vector<std::string>& lines)
         return aptReason(lines);
     // A run that failed on many packages says so of each: the first complaints tell the learner enough,
     // never one cut from its reason.
-    constexpr size_t shown = 12;
     std::vector<std::string> found;
-    size_t complaintsShown = 0;
-    for (const std::vector<std::string>& complaint : kept) {
-        if (complaintsShown > 0 && found.size() + complaint.size() > shown)
-            break;
-        found.insert(found.end(), complaint.begin(), complaint.end());
-        ++complaintsShown;
-    }
-    if (complaintsShown < kept.size())
-        found.emplace_back("…");
+    appendWhole(found, kept, "…");
     return joined(found, "\n");
 }
 
@@ -231,6 +276,8 @@ DpkgLeftovers unfinishedPackages(const std::string& dpkgFolder)
         if (state == "unpacked" || state == "half-installed" || state == "half-configured" || state == "triggers-awaited"
             || state == "triggers-pending")
             left.packages.push_back(package);
+        if (state == "half-installed")
+            left.halfInstalled.push_back(package.ends_with(":all") ? package.substr(0, package.size() - 4) : package);
     }
     left.known = true;
     return left;

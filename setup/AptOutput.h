@@ -43,6 +43,10 @@ bool dpkgWasInterrupted(const std::string& dpkgFolder);
 struct DpkgLeftovers {
     bool known = false;
     std::vector<std::string> packages;
+    // Of those, the ones left half installed (their unpacking stopped), as apt-get names them ("name", or
+    // "name:architecture" for a package of an architecture other than "all"): apt-get -f install leaves
+    // such a package as it is, only --reinstall unpacks it again.
+    std::vector<std::string> halfInstalled;
     std::string error;
 };
 DpkgLeftovers unfinishedPackages(const std::string& dpkgFolder);

@@ -42,7 +42,7 @@ ManualInstall manualInstall(const std::string& folder, const std::vector<Install
             words.push_back(shellQuoted(package));
     }
     const std::string command = joined(words, " ");
-    return {sudoUsable ? command : "su - -c " + shellQuoted(command), sudoUsable, listsMissing};
+    return {sudoUsable ? command : "su - -c " + shellQuoted(command), sudoUsable, listsMissing, {}};
 }
 
 bool isGlibComplaint(std::string_view line)

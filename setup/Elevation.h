@@ -31,6 +31,8 @@ struct ManualInstall {
     std::string command;
     bool withSudo = true;
     bool readsListsFirst = false;
+    // Packages dpkg's record shows left half installed, which the finishing command unpacks again.
+    std::vector<std::string> halfInstalled;
 };
 ManualInstall manualInstall(const std::string& folder, const std::vector<InstallStep>& steps, bool listsMissing,
                             bool sudoUsable);

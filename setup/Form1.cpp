@@ -11,6 +11,7 @@
 #include "setup/SetupText.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -69,6 +70,14 @@ const char* stateMark(SetupRun::StepState state)
     case SetupRun::StepState::Waiting: break;
     }
     return "［待機］";
+}
+
+// The end's message on the error output too, whole, for a terminal that started LumoraSetup (a command
+// in it can be copied from there as well).
+void logMessage(const std::string& message)
+{
+    std::fprintf(stderr, "LumoraSetup: %s\n", message.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -298,7 +307,7 @@ void Form1::Command3_Click()
 
 bool Form1::Form_QueryUnload()
 {
-    if (running_) {
+    if (running_ || lettingGo_) {
         const std::string_view busy = run_ && run_->lockWaiting() ? setupBusyWaiting : setupBusy;
         setupSystem().msgBox(GTK_WINDOW(window), std::string(busy), MsgBoxStyle::OkOnly);
         return false;
@@ -328,6 +337,7 @@ void Form1::showStopped(const std::string& message)
 {
     gtk_label_set_markup(GTK_LABEL(Label1), "<big><b>インストールを中止しました</b></big>");
     gtk_label_set_text(GTK_LABEL(Label3), message.c_str());
+    logMessage(message);
     gtk_widget_hide(ProgressBar1);
     gtk_widget_show(window);
     gtk_widget_grab_focus(Command1);
@@ -389,13 +399,15 @@ void Form1::startPackageKit(GDBusConnection* bus, const std::string& packagePath
     // it, before anything is asked of the daemon.
     if (!anotherAtWork && dpkgWasInterrupted(system.dpkgFolder)) {
         const DpkgLeftovers left = unfinishedPackages(system.dpkgFolder);
+        manual_.halfInstalled = left.halfInstalled;
         copy_.reset();
         showStoppedWithCommand(packageKitCannotFinishMessage(left.packages.size(), manual_), finishingCommand(manual_));
         return;
     }
     run_.emplace(steps_, Elevation::PackageKit, "PackageKit", manual_);
     running_ = true;
-    PackageKitOptions options{leftWork && !anotherAtWork, listsMissing, system.lockWait, system.aptLockLook, system.aptGet, dpkgLeftWork};
+    PackageKitOptions options{leftWork && !anotherAtWork, listsMissing, system.lockWait,   system.aptLockLook,
+                              system.aptGet,                dpkgLeftWork, system.otherSetupRuns};
     packageKit_ = std::make_unique<PackageKitInstall>(bus, steps_, packagePath, std::move(options),
                                                       [this](const SetupEvent& event) { apply(event); }, [this] { finish(false, 0); });
     showRunning();
@@ -440,6 +452,7 @@ void Form1::showStoppedWithCommand(const std::string& message, const std::string
 {
     gtk_label_set_markup(GTK_LABEL(Label1), "<big><b>インストールを中止しました</b></big>");
     showCommand(message, command, message + "\n\nコマンドをコピーしました。端末に貼り付けて実行してください。");
+    logMessage(message + "\n\n" + command);
     setupSystem().msgBox(GTK_WINDOW(window), message + "\n\n" + command, MsgBoxStyle::OkOnly);
     gtk_widget_grab_focus(Command2);
 }
@@ -463,6 +476,8 @@ void Form1::apply(const SetupEvent& received)
         showLockWait(lockLineShown);
     else if (event.kind == SetupEvent::LockTimeout && lockLineShown)
         deleteTryOutput(tryStart_);
+    else if (event.kind == SetupEvent::Queued)
+        appendOutput("［待機］" + queuedText(event.text));
     refresh();
 }
 
@@ -531,7 +546,7 @@ void Form1::refresh()
                                                               stepItems(steps_[i])});
         gtk_label_set_text(GTK_LABEL(Label2[i]), text.c_str());
     }
-    gtk_widget_set_sensitive(Command1, !running_);
+    gtk_widget_set_sensitive(Command1, !running_ && !lettingGo_);
     gtk_widget_set_visible(Command3, running_ && run_->lockWaiting());
     if (!run_)
         return;
@@ -627,14 +642,40 @@ void Form1::finish(bool killed, int code)
     run_->ended(killed, code, errorLines_);
     if (run_->mayHaveLeftPackages()) {
         const std::string& dpkgFolder = setupSystem().dpkgFolder;
+        run_->noteListsMissing(packageListsMissing(setupSystem().aptListsFolder));
         const DpkgLeftovers left = unfinishedPackages(dpkgFolder);
+        run_->noteHalfInstalled(left.halfInstalled);
         if (left.known)
             run_->noteUnconfigured(left.packages.size(), dpkgWasInterrupted(dpkgFolder));
         else
             run_->noteUnknownLeftovers(shownPath(dpkgFolder + "/status"), left.error);
     }
+    // PackageKit's daemon may hold dpkg's lock while it idles after the failure, and the command the
+    // message gives would fail on it: the daemon is asked to let go first. The window stays as it is
+    // (閉じる too) until then.
+    if (packageKit_ && run_->givesCommand()) {
+        lettingGo_ = true;
+        packageKit_->letGo(setupSystem().lockWait.daemonLetGoMs, [this](PackageKitInstall::LetGo result) {
+            lettingGo_ = false;
+            run_->noteLetGo(result == PackageKitInstall::LetGo::NotHeld ? std::nullopt
+                                                                          : std::optional(result == PackageKitInstall::LetGo::Freed));
+            showEndMessage();
+        });
+        // The daemon holds the lock (else the message was given at once): what the window waits for.
+        if (lettingGo_) {
+            run_->noteLettingGo();
+            refresh();
+        }
+        return;
+    }
+    showEndMessage();
+}
+
+void Form1::showEndMessage()
+{
     // The box that refused to close the window while the steps ran has nothing more to wait for.
     setupSystem().closeMsgBoxes();
+    logMessage(run_->endMessage());
     refresh();
     showEnd(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(Text1)));
     gtk_widget_grab_focus(Command1);

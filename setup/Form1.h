@@ -76,6 +76,7 @@ private:
     void errorLine(const std::string& line);
     void maybeFinish();
     void finish(bool killed, int code);
+    void showEndMessage();
 
     static gboolean readThunk(GIOChannel* channel, GIOCondition condition, void* self);
     static void childThunk(GPid pid, int status, void* self);
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<PackageKitInstall> packageKit_;
     std::unique_ptr<PrivateFolder> copy_;  // the checked bytes of the package, as handed on
     bool running_ = false;
+    bool lettingGo_ = false;  // the run has ended; PackageKit's daemon is asked to let go of dpkg's lock first
     bool ended_ = false;
     ManualInstall manual_;
     std::string copyCommand_;  // what "コマンドをコピー" copies

@@ -276,25 +276,34 @@ bool runUpdate(const HelperOptions& options, const std::function<void(const Setu
 }
 
 // dpkg finishes its journal and what it left unpacked or half configured; a package left half installed
-// (its unpacking stopped) it leaves as it is, and apt then unpacks it again ("apt-get -f install"). The
-// finishing is done only when dpkg's record shows nothing left after it: else the run stops there
-// (WorkLeft), as apt would refuse the steps or take them up.
-bool runRepair(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel)
+// (its unpacking stopped) it leaves as it is, and apt then unpacks it again ("apt-get -f install"), from
+// the archive: on a system without package lists they are read first (once a run, updated), or apt
+// finds no archive to unpack it from. The finishing is done only when dpkg's record shows nothing left
+// after it: else the run stops there (WorkLeft), as apt would refuse the steps or take them up. A
+// failure names the command that failed.
+bool runRepair(const HelperOptions& options, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel,
+               bool& updated)
 {
     AptRun run;
     if (!runWaitingForLock(options, options.dpkg, repairDpkgArguments(), repairStep, report, cancel, run))
         return false;
-    if (run.code == 0 && !dpkgWasInterrupted(options.dpkgFolder) && !unfinishedPackages(options.dpkgFolder).packages.empty()) {
-        if (!runWaitingForLock(options, options.aptGet, repairAptArguments(), repairStep, report, cancel, run))
-            return false;
-        if (run.code != 0) {
-            report({SetupEvent::StepEnd, repairStep, run.code, 0, aptReason(run.lines)});
-            return false;
-        }
-    }
     if (run.code != 0) {
         report({SetupEvent::StepEnd, repairStep, run.code, 0, dpkgReason(run.lines)});
         return false;
+    }
+    const DpkgLeftovers left = unfinishedPackages(options.dpkgFolder);
+    if (!dpkgWasInterrupted(options.dpkgFolder) && !left.packages.empty()) {
+        if (!updated && packageListsMissing(options.listsFolder)) {
+            updated = true;
+            if (!runUpdate(options, report, cancel))
+                return false;
+        }
+        if (!runWaitingForLock(options, options.aptGet, repairAptArguments(left.halfInstalled), repairStep, report, cancel, run))
+            return false;
+        if (run.code != 0) {
+            report({SetupEvent::StepEnd, repairStep, run.code, 0, aptReason(run.lines), repairAptCommand});
+            return false;
+        }
     }
     if (dpkgMayHaveLeftWork(options.dpkgFolder)) {
         report({SetupEvent::WorkLeft, repairStep, 0, 0, {}});
@@ -326,12 +335,12 @@ int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& pa
 {
     report({SetupEvent::Begin, 0, int(steps.size()), 0, {}});
     CancelWatch cancel(options.cancelFd);
-    // apt refuses to work while an interrupted dpkg's work is unfinished (a power cut, a crash, a kill).
-    if (dpkgMayHaveLeftWork(options.dpkgFolder) && !runRepair(options, report, cancel))
-        return 1;
     bool updated = false;
     bool repaired = false;
-    if (packageListsMissing(options.listsFolder)) {
+    // apt refuses to work while an interrupted dpkg's work is unfinished (a power cut, a crash, a kill).
+    if (dpkgMayHaveLeftWork(options.dpkgFolder) && !runRepair(options, report, cancel, updated))
+        return 1;
+    if (!updated && packageListsMissing(options.listsFolder)) {
         updated = true;
         if (!runUpdate(options, report, cancel))
             return 1;
@@ -353,7 +362,7 @@ int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& pa
             repaired = true;
             // The try's failure is told first, whatever the finishing then does.
             report({SetupEvent::StepEnd, step, run.code, 0, aptReason(run.lines)});
-            if (!runRepair(options, report, cancel) || !runWaitingForLock(options, options.aptGet, arguments, step, report, cancel, run))
+            if (!runRepair(options, report, cancel, updated) || !runWaitingForLock(options, options.aptGet, arguments, step, report, cancel, run))
                 return 1;
         }
         report({SetupEvent::StepEnd, step, run.code, 0, run.code == 0 ? std::string() : aptReason(run.lines)});

@@ -51,7 +51,12 @@ std::vector<std::string> repairDpkgArguments()
     return {"--configure", "-a"};
 }
 
-std::vector<std::string> repairAptArguments()
+std::vector<std::string> repairAptArguments(const std::vector<std::string>& halfInstalled)
 {
-    return {"-o", "APT::Status-Fd=3", "install", "-f", "-y", "--no-install-recommends"};
+    std::vector<std::string> arguments{"-o", "APT::Status-Fd=3", "install", "-f", "-y", "--no-install-recommends"};
+    if (!halfInstalled.empty()) {
+        arguments.emplace_back("--reinstall");
+        arguments.insert(arguments.end(), halfInstalled.begin(), halfInstalled.end());
+    }
+    return arguments;
 }

@@ -35,6 +35,9 @@ std::vector<std::string> updateAptArguments();
 // dpkg's arguments for finishing what an interrupted installation left: every package unpacked or half
 // configured is configured.
 std::vector<std::string> repairDpkgArguments();
-// apt-get's arguments for finishing what dpkg cannot: a package left half installed is unpacked again
-// and configured ("apt-get -f install"), its status lines on file descriptor 3.
-std::vector<std::string> repairAptArguments();
+// apt-get's arguments for finishing what dpkg cannot ("apt-get -f install"), its status lines on file
+// descriptor 3: the packages left half installed are unpacked again and configured (--reinstall: -f
+// alone downloads such a package and leaves it as it is).
+std::vector<std::string> repairAptArguments(const std::vector<std::string>& halfInstalled = {});
+// How the learner's messages name that second command of the finishing.
+inline constexpr const char* repairAptCommand = "apt-get -f install";

@@ -16,6 +16,9 @@ struct LockWaitTimes {
     // few minutes).
     int retryMs = 5000;
     int limitMs = 5 * 60 * 1000;
+    // PackageKit's daemon, asked to end after a failed run, lets go of dpkg's lock within this (it ends
+    // once its last transaction has gone, some seconds after it finished).
+    int daemonLetGoMs = 30 * 1000;
 
     bool over(long long waitedMs) const { return waitedMs >= limitMs; }
     // Rounded up, as the window counts them down.

@@ -23,7 +23,11 @@ constexpr unsigned errorPackageNotFound = 8;
 constexpr unsigned errorCancelled = 17;
 constexpr unsigned errorFileNotFound = 42;
 constexpr unsigned errorNotAuthorized = 48;
+constexpr unsigned statusWaitingInQueue = 1;
 constexpr unsigned statusWaitingForLock = 30;
+// How long after it was asked for a transaction that still waits is taken as held in the queue: the
+// daemon says "wait" for a moment before any transaction starts.
+constexpr int queueLookMs = 2000;
 constexpr unsigned percentageUnknown = 101;
 
 // The daemon's own process, as the lock table and apt name it: it is no other program to wait for.
@@ -41,7 +45,7 @@ bool withoutTheLock(unsigned status)
 {
     switch (status) {
     case 0:   // unknown
-    case 1:   // wait
+    case statusWaitingInQueue:
     case 2:   // setup
     case 18:  // finished
     case 19:  // cancel
@@ -208,8 +212,9 @@ PackageKitInstall::~PackageKitInstall()
     unsubscribe();
     if (nameWatch_)
         g_dbus_connection_signal_unsubscribe(bus_, nameWatch_);
-    if (retrySource_)
-        g_source_remove(retrySource_);
+    for (const unsigned source : {retrySource_, queueSource_, letGoSource_})
+        if (source)
+            g_source_remove(source);
     if (parameters_)
         g_variant_unref(parameters_);
     g_object_unref(cancellable_);
@@ -219,8 +224,12 @@ PackageKitInstall::~PackageKitInstall()
 void PackageKitInstall::start()
 {
     report_({SetupEvent::Begin, 0, int(steps_.size()), 0, {}});
-    stepAfterRepair_ = options_.refreshFirst ? updateStep : 0;
-    beginStep(options_.repairFirst ? repairStep : stepAfterRepair_);
+    // The daemon's repair unpacks a package left half installed again from the archive: without the
+    // package lists it finds none ("needs to be reinstalled, but I can't find an archive for it"), so
+    // they are read first then.
+    repairAfterRefresh_ = options_.repairFirst && options_.refreshFirst;
+    stepAfterRepair_ = options_.refreshFirst && !repairAfterRefresh_ ? updateStep : 0;
+    beginStep(options_.refreshFirst ? updateStep : options_.repairFirst ? repairStep : 0);
 }
 
 void PackageKitInstall::beginStep(int step)
@@ -272,6 +281,7 @@ void PackageKitInstall::tryTransaction()
     status_ = 0;
     working_ = false;
     tryShown_ = false;
+    queueShown_ = false;
     otherHolderSeen_ = false;
     errorCode_ = 0;
     errorDetails_.clear();
@@ -317,6 +327,30 @@ void PackageKitInstall::onCreated(const std::string& path)
                                                         : "InstallPackages";
     g_dbus_connection_call(bus_, service, path.c_str(), transactionInterface, method, parameters_, nullptr,
                            G_DBUS_CALL_FLAGS_ALLOW_INTERACTIVE_AUTHORIZATION, -1, cancellable_, calledThunk, this);
+    if (queueSource_)
+        g_source_remove(queueSource_);
+    queueSource_ = g_timeout_add(unsigned(queueLookMs), queueThunk, this);
+}
+
+gboolean PackageKitInstall::queueThunk(void* self)
+{
+    auto* install = static_cast<PackageKitInstall*>(self);
+    install->queueSource_ = 0;
+    install->lookAtTheQueue();
+    return G_SOURCE_REMOVE;
+}
+
+// The daemon runs one transaction at a time: one asked for while another runs (a second LumoraSetup's,
+// a software centre's) waits in its queue, saying nothing more than that it waits. Without a word the
+// window would show the step at 0 % and no output: it says what it waits for, naming the other
+// installer when one runs.
+void PackageKitInstall::lookAtTheQueue()
+{
+    if (ended_ || !inTransaction_ || transactionPath_.empty() || queueShown_ || working_ || tryShown_
+        || (status_ != 0 && status_ != statusWaitingInQueue))
+        return;
+    queueShown_ = true;
+    report_({SetupEvent::Queued, step_, 0, 0, options_.otherSetupRuns && options_.otherSetupRuns() ? std::string(otherSetupName) : std::string()});
 }
 
 void PackageKitInstall::calledThunk(GObject* source, GAsyncResult* result, void* self)
@@ -440,6 +474,11 @@ void PackageKitInstall::onSignal(const char* name, GVariant* parameters)
 void PackageKitInstall::onStatus(unsigned status)
 {
     status_ = status;
+    // Out of the queue: the step's own line again.
+    if (queueShown_ && status != 0 && status != statusWaitingInQueue) {
+        queueShown_ = false;
+        report_({SetupEvent::Step, step_, 0, 0, {}});
+    }
     working_ = working_ || isWorkStatus(status);
     if (status == statusWaitingForLock) {
         if (!tryShown_)
@@ -677,7 +716,9 @@ std::string PackageKitInstall::failureReason(unsigned exitValue) const
 void PackageKitInstall::stepDone()
 {
     report_({SetupEvent::StepEnd, step_, 0, 0, {}});
-    const int next = step_ == repairStep ? stepAfterRepair_ : step_ + 1;
+    const int next = step_ == repairStep                       ? stepAfterRepair_
+                     : step_ == updateStep && repairAfterRefresh_ ? repairStep
+                                                                  : step_ + 1;
     if (next < int(steps_.size())) {
         beginStep(next);
         return;
@@ -746,6 +787,44 @@ void PackageKitInstall::stop(SetupEvent::Kind kind, int step, const std::string&
 {
     report_({kind, step, 0, 0, text});
     end();
+}
+
+void PackageKitInstall::letGo(int limitMs, std::function<void(LetGo)> done)
+{
+    const AptLockLook look = options_.lookAtLock(false);
+    if (look.state != AptLockLook::Held || look.holder != daemonProcess) {
+        done(LetGo::NotHeld);
+        return;
+    }
+    letGoDone_ = std::move(done);
+    letGoBegan_ = Clock::now();
+    letGoLimitMs_ = limitMs;
+    askToQuit();
+    letGoSource_ = g_timeout_add(100, letGoThunk, this);
+}
+
+// The daemon ends at once when no transaction is left, else as soon as the last one has gone; it
+// answers nothing worth reading.
+void PackageKitInstall::askToQuit()
+{
+    lastQuitAsk_ = Clock::now();
+    g_dbus_connection_call(bus_, service, "/org/freedesktop/PackageKit", service, "SuggestDaemonQuit", nullptr, nullptr,
+                           G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
+}
+
+gboolean PackageKitInstall::letGoThunk(void* self)
+{
+    auto* install = static_cast<PackageKitInstall*>(self);
+    const AptLockLook look = install->options_.lookAtLock(false);
+    const bool held = look.state == AptLockLook::Held && look.holder == daemonProcess;
+    if (held && msSince(install->letGoBegan_) < install->letGoLimitMs_) {
+        if (msSince(install->lastQuitAsk_) >= 1000)
+            install->askToQuit();
+        return G_SOURCE_CONTINUE;
+    }
+    install->letGoSource_ = 0;
+    std::exchange(install->letGoDone_, {})(held ? LetGo::StillHeld : LetGo::Freed);
+    return G_SOURCE_REMOVE;
 }
 
 // After the last event: no countdown follows it.

@@ -30,6 +30,7 @@ struct PackageKitOptions {
     std::function<AptLockLook(bool lists)> lookAtLock;  // who holds apt's lock, and whether it still does
     std::string aptGet;         // asked why the package file was not found when the daemon does not say
     std::function<bool()> dpkgLeftWork;  // dpkg's work is unfinished (asked after a failed transaction and a repair)
+    std::function<bool()> otherSetupRuns;  // another LumoraSetup runs (its transaction ahead of this one's)
 };
 
 class PackageKitInstall {
@@ -49,6 +50,13 @@ public:
     PackageKitInstall& operator=(const PackageKitInstall&) = delete;
 
     void start();
+    // After a run whose message gives a command to paste: Debian 12's daemon, idle after a failed
+    // transaction, may keep dpkg's lock until it ends by itself minutes later, and the command would
+    // fail on it. While the lock table shows the daemon holding the lock it is asked to end
+    // (SuggestDaemonQuit, again every second: it ends once no transaction is left), for at most limitMs;
+    // done then says whether the daemon held the lock, and whether it let it go.
+    enum class LetGo { NotHeld, Freed, StillHeld };
+    void letGo(int limitMs, std::function<void(LetGo)> done);
     // The learner left the lock wait: a transaction waiting for the lock is cancelled (PackageKit has
     // changed nothing yet), and none is made again after one that failed on the lock; one already at
     // work is left to end, and nothing starts after it.
@@ -94,6 +102,10 @@ private:
     static void nameThunk(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters,
                           void* self);
     static gboolean retryThunk(void* self);
+    static gboolean letGoThunk(void* self);
+    static gboolean queueThunk(void* self);
+    void askToQuit();
+    void lookAtTheQueue();
     static void aptAnsweredThunk(GObject* source, GAsyncResult* result, void* self);
 
     GDBusConnection* bus_;
@@ -107,6 +119,7 @@ private:
     int step_ = 0;
     int stepAfterRepair_ = 0;  // the step (or updateStep) the repair comes before
     bool repaired_ = false;    // a failed step was repaired and tried again
+    bool repairAfterRefresh_ = false;  // the lists were missing: the first repair comes after their refresh
     Phase phase_ = Phase::InstallFile;
     GVariant* parameters_ = nullptr;  // the phase's, for each of its transactions
     unsigned subscription_ = 0;
@@ -131,4 +144,14 @@ private:
     std::string lockHolder_;
     Clock::time_point tryBegan_;
     unsigned retrySource_ = 0;
+    // A transaction still waiting in the daemon's queue a while after it was asked for is held back
+    // behind another's: the window says so once (queueShown_), until the transaction gets going.
+    unsigned queueSource_ = 0;
+    bool queueShown_ = false;
+    // Letting go of the lock after the run.
+    unsigned letGoSource_ = 0;
+    std::function<void(LetGo)> letGoDone_;
+    Clock::time_point letGoBegan_;
+    Clock::time_point lastQuitAsk_;
+    int letGoLimitMs_ = 0;
 };

@@ -10,9 +10,9 @@ namespace {
 
 // A marker no other program writes at the start of a line.
 constexpr std::string_view marker = "@lumora-setup\t";
-constexpr std::array<std::string_view, 14> kindNames{"begin",     "step",        "out",     "progress", "lock",
+constexpr std::array<std::string_view, 15> kindNames{"begin",     "step",        "out",     "progress", "lock",
                                                      "end",       "killed",      "nostart", "done",     "cancelled",
-                                                     "locktimeout", "refused", "lockleft", "workleft"};
+                                                     "locktimeout", "refused", "lockleft", "workleft", "queued"};
 
 std::string escaped(std::string_view text)
 {
@@ -60,7 +60,7 @@ std::string encodeEvent(const SetupEvent& event)
     char fraction[32];
     std::snprintf(fraction, sizeof fraction, "%.4f", event.fraction);
     return std::string(marker) + std::string(kindNames[size_t(event.kind)]) + '\t' + std::to_string(event.step) + '\t'
-           + std::to_string(event.code) + '\t' + fraction + '\t' + escaped(event.text);
+           + std::to_string(event.code) + '\t' + fraction + '\t' + escaped(event.command) + '\t' + escaped(event.text);
 }
 
 std::optional<SetupEvent> decodeEvent(std::string_view line)
@@ -69,7 +69,7 @@ std::optional<SetupEvent> decodeEvent(std::string_view line)
         return std::nullopt;
     line.remove_prefix(marker.size());
     std::vector<std::string_view> fields;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const size_t tab = line.find('\t');
         if (tab == std::string_view::npos)
             return std::nullopt;
@@ -84,6 +84,7 @@ std::optional<SetupEvent> decodeEvent(std::string_view line)
         || !number(fields[3], event.fraction))
         return std::nullopt;
     event.kind = SetupEvent::Kind(kind);
+    event.command = unescaped(fields[4]);
     event.text = unescaped(line);
     return event;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The step number of the package lists' update, which runs before a step when it is needed.
 inline constexpr int updateStep = -1;
@@ -32,12 +33,28 @@ struct SetupEvent {
         LockCountdown,  // a lock wait goes on within a try; code = seconds left to wait
         WorkLeft,     // the finishing (repairStep) ended without an error, but dpkg's record still shows work
                       // left (its journal, or packages not fully installed): the run stops there
+        Queued,       // PackageKit holds the step's transaction back behind another's (a second LumoraSetup's):
+                      // text = that installer's name when one runs, else ""
     };
+    SetupEvent() = default;
+    SetupEvent(Kind kind, int step, int code, double fraction, std::string text, std::string command = {})
+        : kind(kind)
+        , step(step)
+        , code(code)
+        , fraction(fraction)
+        , text(std::move(text))
+        , command(std::move(command))
+    {
+    }
+
     Kind kind = Output;
     int step = 0;
     int code = 0;
     double fraction = 0;
     std::string text;
+    // StepEnd of the finishing (repairStep), which runs dpkg and then apt: the command that ended so
+    // ("apt-get -f install"); "" for the step's own command.
+    std::string command;
 
     bool operator==(const SetupEvent&) const = default;
 };

@@ -34,9 +34,9 @@ std::string manualCommandOffer(const ManualInstall& manual)
 
 // The step failed: after what failed it (apt, dpkg or PackageKit), its own words when it gave any.
 std::string failedMessage(const std::vector<InstallStep>& steps, int step, Elevation route, std::string_view after,
-                          std::string_view source, const std::string& words)
+                          std::string_view source, const std::string& words, const std::string& command = {})
 {
-    std::string text = withArgs("%1に失敗しました。%2\n", {stepWhat(steps, step, route), after});
+    std::string text = withArgs("%1に失敗しました。%2\n", {stepWhat(steps, step, route, command), after});
     if (!words.empty())
         text += withArgs("\n%1 の説明：\n%2\n", {source, words});
     return text + '\n' + std::string(stopping);
@@ -98,14 +98,14 @@ std::string stepShortName(int step)
     return step == repairStep ? "中断されたインストールの仕上げ" : "パッケージ一覧の更新";
 }
 
-std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation route)
+std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation route, const std::string& command)
 {
     if (step < 0 || size_t(step) >= steps.size()) {
         const bool packageKit = route == Elevation::PackageKit;
         const bool repair = step == repairStep || step == leftoverRepairStep;
         const char* how = repair ? (packageKit ? "PackageKit" : "dpkg --configure -a")
                                  : (packageKit ? "PackageKit" : "apt-get update");
-        return withArgs("%1（%2）", {stepShortName(step), how});
+        return withArgs("%1（%2）", {stepShortName(step), command.empty() ? std::string(how) : command});
     }
     const InstallStep& s = steps[size_t(step)];
     return withArgs("手順 %1/%2「%3」（%4）のインストール",
@@ -190,13 +190,13 @@ std::string workFolderFailedMessage(const std::string& base, const std::string& 
                     {base, why, writeAdvice(errorNumber)});
 }
 
-std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason)
+std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason,
+                              const std::string& command)
 {
-    // The finishing runs dpkg, then apt for what dpkg leaves: apt's reason reads "E: …".
-    const bool dpkgSays = (step == repairStep || step == leftoverRepairStep) && !startsWith(aptReason, "E: ")
-                          && !startsWith(aptReason, "W: ");
+    // The finishing runs dpkg, then apt for what dpkg leaves (its command named then).
+    const bool dpkgSays = (step == repairStep || step == leftoverRepairStep) && command.empty();
     return failedMessage(steps, step, Elevation::Root, withArgs("（終了コード %1）", {std::to_string(exitCode)}),
-                         dpkgSays ? "dpkg" : "apt", aptReason);
+                         dpkgSays ? "dpkg" : "apt", aptReason, command);
 }
 
 std::string stepKilledMessage(const std::vector<InstallStep>& steps, int step, int signal)
@@ -220,6 +220,24 @@ std::string lockWaitText(const std::string& holder, int secondsLeft)
 std::string lockOutputLine(const std::string& holder, int tries)
 {
     return withArgs("［ロック待ち］%1が apt を使っています（%2 回試しました）", {otherProgram(holder), std::to_string(tries)});
+}
+
+std::string queuedText(const std::string& other)
+{
+    if (!other.empty())
+        return withArgs("もう一つの %1 がインストールを終えるのを待っています…（PackageKit は一度に一つずつインストールします。"
+                        "そちらのウィンドウが閉じれば、こちらが始まります）",
+                        {other});
+    return "PackageKit がほかのプログラムのインストールを終えるのを待っています…（PackageKit は一度に一つずつインストールします）";
+}
+
+std::string daemonLetGoNote(bool freed)
+{
+    if (freed)
+        return "（PackageKit のデーモンには、終了して dpkg のロックを放してもらいました。上のコマンドはすぐに実行できます）";
+    return "PackageKit のデーモン（packagekitd）が dpkg のロックをまだ放していません。"
+           "コマンドが「dpkg frontend lock was locked by another process」などと言って失敗したときは、"
+           "デーモンが自分で終了するまで（長くて 5 分ほど）待ってから、もう一度実行してください。";
 }
 
 std::string cancelledMessage(const std::vector<InstallStep>& steps, int step, Elevation route)
@@ -270,8 +288,13 @@ std::string packageKitFailedMessage(const std::vector<InstallStep>& steps, int s
 
 std::string finishingCommand(const ManualInstall& manual)
 {
-    return manual.withSudo ? "sudo dpkg --configure -a && sudo apt-get -f install"
-                           : "su - -c 'dpkg --configure -a && apt-get -f install'";
+    // Package names are letters, digits, "+-.:" only: nothing in them needs quoting.
+    const std::string reinstall = manual.halfInstalled.empty() ? "" : " --reinstall " + joined(manual.halfInstalled, " ");
+    if (manual.readsListsFirst)
+        return manual.withSudo ? "sudo dpkg --configure -a && sudo apt-get update && sudo apt-get -f install" + reinstall
+                               : "su - -c 'dpkg --configure -a && apt-get update && apt-get -f install" + reinstall + "'";
+    return manual.withSudo ? "sudo dpkg --configure -a && sudo apt-get -f install" + reinstall
+                           : "su - -c 'dpkg --configure -a && apt-get -f install" + reinstall + "'";
 }
 
 std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual, bool journalLeft, bool daemonCannot)
@@ -282,7 +305,7 @@ std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual, 
     if (journalLeft)
         note += withArgs("dpkg の作業記録（%1）%2書き戻されないまま残っています（apt はこれが片付くまで何もインストールしません）。",
                          {dpkgJournalFolder, count > 0 ? "も" : "が"});
-    return note + '\n' + finishingAdvice(manual, "それら", daemonCannot && journalLeft);
+    return note + '\n' + finishingAdvice(manual, "それら", daemonCannot);
 }
 
 std::string unknownLeftoversNote(const std::string& statusFile, const std::string& why, const ManualInstall& manual)

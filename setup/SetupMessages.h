@@ -25,7 +25,9 @@ inline constexpr std::string_view setupBusyWaiting =
 // lists' update for updateStep, the finishing of an interrupted installation for repairStep and of
 // what a failed step left for leftoverRepairStep, named by what does them on the route ("apt-get
 // update", "dpkg --configure -a", or PackageKit).
-std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation route = Elevation::Root);
+// command: the finishing's command that is meant, where it is not the first (dpkg's).
+std::string stepWhat(const std::vector<InstallStep>& steps, int step, Elevation route = Elevation::Root,
+                     const std::string& command = {});
 // The short name of updateStep, repairStep and leftoverRepairStep, as the progress bar shows it beside
 // the bar's figure.
 std::string stepShortName(int step);
@@ -57,7 +59,9 @@ std::string packageCopyFailedMessage(const std::string& folder, const std::strin
 std::string workFolderFailedMessage(const std::string& base, const std::string& why, int errorNumber);
 
 // The three ways a step ends the installation.
-std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason);
+// command: the finishing's command that failed, where it is not dpkg (apt-get -f install after it).
+std::string stepFailedMessage(const std::vector<InstallStep>& steps, int step, int exitCode, const std::string& aptReason,
+                              const std::string& command = {});
 std::string stepKilledMessage(const std::vector<InstallStep>& steps, int step, int signal);
 std::string stepCannotStartMessage(const std::vector<InstallStep>& steps, int step, const std::string& missing);
 
@@ -66,6 +70,15 @@ std::string stepCannotStartMessage(const std::vector<InstallStep>& steps, int st
 std::string lockWaitText(const std::string& holder, int secondsLeft);
 // The one output line of a lock wait, counting the tries so far.
 std::string lockOutputLine(const std::string& holder, int tries);
+// PackageKit holds the step back in its queue behind another installation: that of another LumoraSetup
+// (other: its name), or of some other program ("").
+std::string queuedText(const std::string& other);
+// The daemon, idle after the failed run, held dpkg's lock: it was asked to end and let go of it, so that
+// the command given works at once (freed), or it still holds it after the wait.
+std::string daemonLetGoNote(bool freed);
+// The status line while the daemon is asked to let go of the lock, before the end's message.
+inline constexpr std::string_view daemonLettingGoText =
+    "PackageKit のデーモン（packagekitd）が dpkg のロックを放すのを待っています…";
 // The learner left the lock wait before the step: it and the steps after it did not run.
 std::string cancelledMessage(const std::vector<InstallStep>& steps, int step, Elevation route = Elevation::Root);
 // The lock stayed held for the whole wait (seconds): the step did not run.
@@ -87,12 +100,15 @@ inline constexpr std::string_view dpkgJournalFolder = "/var/lib/dpkg/updates";
 
 // The command that finishes what an interrupted installation left, typed as this system allows: dpkg
 // writes its journal back and configures what it left, then apt unpacks again what was left half
-// installed (which dpkg leaves as it is) and configures it.
+// installed (which dpkg leaves as it is) and configures it. Where the package lists are missing
+// (manual.readsListsFirst) apt reads them before it, or it finds no archive to unpack that from; the
+// packages left half installed (manual.halfInstalled) apt unpacks again by name (--reinstall).
 std::string finishingCommand(const ManualInstall& manual);
 // After a failed step dpkg's record shows packages not fully installed (what dpkg --audit lists, but
 // for a missing md5sums file), and maybe its journal not written back: how many, and how to finish
 // them (LumoraSetup again, which finishes them first, or the command). daemonCannot: the PackageKit
-// route, whose daemon cannot write dpkg's journal back: the command only.
+// route where its daemon cannot finish what is left (dpkg's journal, which it does not write back, or a
+// package left half installed, which its repair leaves as it is): the command only.
 std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual, bool journalLeft = false,
                                      bool daemonCannot = false);
 // The same when dpkg's record (the status file named) could not be read (the system's words): packages

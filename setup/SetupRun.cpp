@@ -73,7 +73,7 @@ void SetupRun::apply(const SetupEvent& received)
             break;
         }
         failure_ = elevation_ == Elevation::PackageKit ? packageKitFailedMessage(steps_, event.step, event.text)
-                                                       : stepFailedMessage(steps_, event.step, event.code, event.text);
+                                                       : stepFailedMessage(steps_, event.step, event.code, event.text, event.command);
         tryFoundDpkgInterrupted_ = saysDpkgInterrupted(splitLines(event.text));
         stepBroke_ = true;
         if (isStep)
@@ -108,6 +108,11 @@ void SetupRun::apply(const SetupEvent& received)
         break;
     case SetupEvent::Refused:
         stopBefore(event.step, packageKitRefusedMessage(steps_, event.step, manual_));
+        refused_ = true;
+        break;
+    case SetupEvent::Queued:
+        if (!cancelled_)
+            status_ = queuedText(event.text);
         break;
     case SetupEvent::Output:
         break;
@@ -163,13 +168,33 @@ void SetupRun::noteUnconfigured(size_t count, bool journalLeft)
 {
     if (count == 0 && !journalLeft)
         return;
-    endMessage_ += "\n\n" + unconfiguredPackagesNote(count, manual_, journalLeft, elevation_ == Elevation::PackageKit);
+    const bool daemonCannot = elevation_ == Elevation::PackageKit && (journalLeft || !manual_.halfInstalled.empty());
+    endMessage_ += "\n\n" + unconfiguredPackagesNote(count, manual_, journalLeft, daemonCannot);
     status_ = endMessage_;
+    commandNoted_ = true;
 }
 
 void SetupRun::noteUnknownLeftovers(const std::string& statusFile, const std::string& why)
 {
     endMessage_ += "\n\n" + unknownLeftoversNote(statusFile, why, manual_);
+    status_ = endMessage_;
+    commandNoted_ = true;
+}
+
+bool SetupRun::givesCommand() const
+{
+    return outcome_ == Outcome::Failed && (commandNoted_ || refused_);
+}
+
+void SetupRun::noteLettingGo()
+{
+    status_ = daemonLettingGoText;
+}
+
+void SetupRun::noteLetGo(std::optional<bool> freed)
+{
+    if (freed)
+        endMessage_ += "\n\n" + daemonLetGoNote(*freed);
     status_ = endMessage_;
 }
 

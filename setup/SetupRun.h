@@ -6,7 +6,9 @@
 #include "setup/InstallSteps.h"
 #include "setup/SetupEvent.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SetupRun {
@@ -44,9 +46,21 @@ public:
     // back): the end message says so and how to finish them (on the PackageKit route a journal only by
     // the command, which the daemon cannot replace).
     void noteUnconfigured(size_t count, bool journalLeft = false);
+    // The package lists are missing now (the run stopped before it read them): the command given reads
+    // them first. Called before the notes.
+    void noteListsMissing(bool missing) { manual_.readsListsFirst = missing; }
+    // The packages dpkg's record shows left half installed: the command given unpacks them again.
+    void noteHalfInstalled(std::vector<std::string> packages) { manual_.halfInstalled = std::move(packages); }
     // dpkg's record (the status file named) could not be read (the system's words): the end message says
     // that packages may be left so, and how to finish them.
     void noteUnknownLeftovers(const std::string& statusFile, const std::string& why);
+    // The end message gives a command to paste (what is left to finish, or the whole installation).
+    bool givesCommand() const;
+    // PackageKit's daemon was asked to let go of dpkg's lock before the end message: the status line
+    // says so while it lasts (noteLettingGo), and the message how it went (noteLetGo: nothing when the
+    // daemon did not hold it).
+    void noteLettingGo();
+    void noteLetGo(std::optional<bool> freed);
 
 private:
     std::vector<InstallStep> steps_;
@@ -67,6 +81,8 @@ private:
     std::string failedTry_;  // a step's failed try, while the repair after it runs
     bool tryFoundDpkgInterrupted_ = false;  // apt refused that try: an earlier installation was interrupted
     bool stepBroke_ = false;
+    bool refused_ = false;       // the rights were refused: the message gives the installation's command
+    bool commandNoted_ = false;  // a note with the finishing command was added
     std::string endMessage_;
 
     void stopBefore(int step, std::string message);

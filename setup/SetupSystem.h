@@ -9,6 +9,7 @@
 #include "setup/OsRelease.h"
 
 #include <functional>
+#include <unistd.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ struct SetupSystem {
     std::string copyFolder;                   // "" = the system's folder for temporary files
     LockWaitTimes lockWait;      // the PackageKit route's (the helper has its own, the same)
     std::function<AptLockLook(bool lists)> aptLockLook = lookAtAptLock;
+    // Another LumoraSetup runs on the machine (the PackageKit route names it while the daemon's queue
+    // holds this one's transaction behind its).
+    std::function<bool()> otherSetupRuns = [] { return anotherSetupRuns(long(getpid())); };
     std::function<MsgBoxResult(GtkWindow* parent, const std::string& text, MsgBoxStyle style)> msgBox = gtkMsgBox;
     std::function<void()> closeMsgBoxes = closeGtkMsgBoxes;
     std::function<void()> endProgram = quitMainLoop;

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <tuple>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -16,6 +18,33 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+void writeText(const std::string& path, const std::string& text)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+// A lock table in proc (a folder standing in for /proc) that names pid as the holder of the lock file,
+// made there too.
+bool lockTableNames(const std::string& proc, const std::string& lock, int pid)
+{
+    writeText(lock, "");
+    struct stat info {};
+    if (stat(lock.c_str(), &info) != 0)
+        return false;
+    char device[32];
+    std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(info.st_dev), minor(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    writeText(proc + "/locks", "1: POSIX  ADVISORY  WRITE " + std::to_string(pid) + ' ' + device + " 0 EOF\n");
+    return true;
+}
+
+}  // namespace
 
 TEST(AptLock, ALockAProcessHoldsIsSeenWithItsNameAndFreeAfterIt)
 {
@@ -60,19 +89,7 @@ TEST(AptLock, TheHoldersWholeNameComesFromItsCommandLine)
     QTemporaryDir dir;
     const std::string proc = dir.path().toStdString();
     const std::string lock = proc + "/lock-frontend";
-    const auto write = [](const std::string& path, const std::string& text) {
-        FILE* file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr) << path;
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    };
-    write(lock, "");
-    struct stat info {};
-    ASSERT_EQ(stat(lock.c_str(), &info), 0);
-    char device[32];
-    std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(info.st_dev), minor(info.st_dev),
-                  static_cast<unsigned long long>(info.st_ino));
-    write(proc + "/locks", std::string("1: POSIX  ADVISORY  WRITE 4242 ") + device + " 0 EOF\n");
+    ASSERT_TRUE(lockTableNames(proc, lock, 4242));
     const std::string process = proc + "/4242";
     ASSERT_EQ(mkdir(process.c_str(), 0755), 0);
     struct Case {
@@ -91,8 +108,8 @@ TEST(AptLock, TheHoldersWholeNameComesFromItsCommandLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        write(process + "/comm", c.comm);
-        write(process + "/cmdline", c.cmdline);
+        writeText(process + "/comm", c.comm);
+        writeText(process + "/cmdline", c.cmdline);
         EXPECT_EQ(lookAtLocks({lock}, proc), (AptLockLook{AptLockLook::Held, c.whole}));
         // apt's words name the process and its cut name.
         EXPECT_EQ(aptLockHolder({"E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 ("
@@ -103,4 +120,48 @@ TEST(AptLock, TheHoldersWholeNameComesFromItsCommandLine)
     EXPECT_EQ(aptLockHolder({"E: Could not get lock /var/lib/dpkg/lock-frontend"}, proc), "");
     // dpkg gives the holder's number only: its name comes from /proc.
     EXPECT_EQ(aptLockHolder({"dpkg: error: dpkg frontend lock was locked by another process with pid 4242"}, proc), "unattended-upgr");
+}
+
+// A second LumoraSetup started while the first installs: the lock's holder is the first one's apt-get
+// or dpkg, below its helper (pkexec's child), and is named as that installer; a window of that name is
+// another LumoraSetup only when it is not this process.
+TEST(AptLock, TheAptOfAnotherLumoraSetupIsNamedAsThatInstaller)
+{
+    QTemporaryDir dir;
+    const std::string proc = dir.path().toStdString();
+    const std::string lock = proc + "/lock-frontend";
+    ASSERT_TRUE(lockTableNames(proc, lock, 400));
+    // pid: its name and parent; a name with a blank and a parenthesis, as the kernel allows.
+    const auto process = [&](int pid, const std::string& comm, int parent) {
+        const std::string folder = proc + '/' + std::to_string(pid);
+        mkdir(folder.c_str(), 0755);
+        writeText(folder + "/comm", comm + "\n");
+        writeText(folder + "/stat", std::to_string(pid) + " (" + comm + ") S " + std::to_string(parent) + " 1 1 0 -1\n");
+        writeText(folder + "/cmdline", "");
+    };
+    struct Case {
+        const char* title;
+        std::vector<std::tuple<int, std::string, int>> processes;
+        std::string holder;
+    };
+    const Case cases[] = {
+        {"dpkg below apt-get below the helper", {{400, "dpkg", 300}, {300, "apt-get", 200}, {200, "LumoraSetupHelp", 100}, {100, "pkexec", 1}},
+         "LumoraSetup"},
+        {"the helper's own apt-get", {{400, "apt-get", 200}, {200, "LumoraSetupHelp", 1}}, "LumoraSetup"},
+        {"another program's apt", {{400, "apt-get", 300}, {300, "bash) S 200 (x", 1}}, "apt-get"},
+        {"no parent to be seen", {{400, "apt-get", 0}}, "apt-get"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        for (const auto& [pid, comm, parent] : c.processes)
+            process(pid, comm, parent);
+        EXPECT_EQ(lookAtLocks({lock}, proc), (AptLockLook{AptLockLook::Held, c.holder}));
+        EXPECT_EQ(aptLockHolder({"dpkg: error: dpkg frontend lock was locked by another process with pid 400"}, proc), c.holder);
+        for (const auto& [pid, comm, parent] : c.processes)
+            QDir(QString::fromStdString(proc + '/' + std::to_string(pid))).removeRecursively();
+    }
+    process(500, "LumoraSetup", 1);
+    EXPECT_FALSE(anotherSetupRuns(500, proc));
+    EXPECT_TRUE(anotherSetupRuns(501, proc));
+    EXPECT_FALSE(anotherSetupRuns(501, proc + "/none"));
 }

@@ -111,6 +111,57 @@ TEST(AptOutput, TheReasonIsAptsErrorsElseItsWarningsElseItsLastLine)
     EXPECT_FALSE(asksForUpdate({"E: Sub-process /usr/bin/dpkg returned an error code (1)"}));
 }
 
+// "Unable to correct problems, you have held broken packages" says nothing of why: apt's list of unmet
+// dependencies comes before its error lines, each package whole (its further dependencies with it).
+TEST(AptOutput, TheReasonOfAnUnmetDependencyNamesThePackageAndWhy)
+{
+    const std::string head = "The following packages have unmet dependencies:";
+    const std::vector<std::string> intro{"Reading package lists...", "Some packages could not be installed. This may mean that you have",
+                                         "The following information may help to resolve the situation:", ""};
+    std::vector<std::string> many = intro;
+    many.push_back(head);
+    for (int i = 0; i < 6; ++i) {
+        many.push_back(" lib" + std::to_string(i) + " : Depends: a but it is not installable");
+        many.push_back("        Depends: b but it is not going to be installed");
+    }
+    many.push_back("E: Unable to correct problems, you have held broken packages.");
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::string reason;
+    };
+    auto with = [&](std::vector<std::string> tail) {
+        std::vector<std::string> lines = intro;
+        lines.insert(lines.end(), tail.begin(), tail.end());
+        return lines;
+    };
+    const Case cases[] = {
+        {"one package, two dependencies",
+         with({head, " lumora : Depends: libqt6core6 (>= 6.4) but it is not installable",
+               "          Depends: lame but it is not going to be installed", "E: Unable to correct problems, you have held broken packages."}),
+         head + "\n lumora : Depends: libqt6core6 (>= 6.4) but it is not installable\n"
+                "          Depends: lame but it is not going to be installed\n"
+                "E: Unable to correct problems, you have held broken packages."},
+        {"the list ends at a line without a blank before it",
+         with({head, " lumora : Depends: lame but it is not installable", "Reading state information...",
+               " not part of it", "E: Unable to correct problems, you have held broken packages."}),
+         head + "\n lumora : Depends: lame but it is not installable\nE: Unable to correct problems, you have held broken packages."},
+        {"past twelve lines whole packages only", many,
+         head + "\n lib0 : Depends: a but it is not installable\n        Depends: b but it is not going to be installed\n"
+                " lib1 : Depends: a but it is not installable\n        Depends: b but it is not going to be installed\n"
+                " lib2 : Depends: a but it is not installable\n        Depends: b but it is not going to be installed\n"
+                " lib3 : Depends: a but it is not installable\n        Depends: b but it is not going to be installed\n"
+                " lib4 : Depends: a but it is not installable\n        Depends: b but it is not going to be installed\n"
+                " …\nE: Unable to correct problems, you have held broken packages."},
+        {"a warning alone brings no list", with({head, " lumora : Depends: lame but it is not installable", "W: only a warning"}),
+         "W: only a warning"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(aptReason(c.lines), c.reason);
+    }
+}
+
 TEST(AptOutput, StatusLines)
 {
     const std::optional<AptStatus> install = parseAptStatus("pmstatus:libc6:amd64:42.5:Installing libc6 (amd64): step 2");
@@ -156,6 +207,7 @@ TEST(SetupEventLines, EveryKindSurvivesItsLineAndOtherLinesAreNoEvents)
         {SetupEvent::CannotStart, 0, 0, 0, "/usr/bin/apt-get（No such file or directory）"},
         {SetupEvent::Done, 0, 0, 0, {}},
         {SetupEvent::WorkLeft, repairStep, 0, 0, {}},
+        {SetupEvent::StepEnd, repairStep, 100, 0, "E: x", "apt-get -f install"},
     };
     for (const SetupEvent& event : events) {
         const std::string line = encodeEvent(event);

@@ -902,6 +902,8 @@ TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
     };
     const ManualInstall sudo = manualInstall(release, steps, false, true);
     const ManualInstall su = manualInstall(release, steps, false, false);
+    ManualInstall reinstallsB = sudo;
+    reinstallsB.halfInstalled = {"b:amd64"};
     const std::string leftover = stepFailedMessage(steps, leftoverRepairStep, 1, postinstReason);
     const char* const interruptedWork = "中断されたインストールの仕上げ";
     const char* const leftByTheStep = "失敗した手順がやり残したパッケージの設定";
@@ -940,7 +942,8 @@ TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
         {"apt cannot unpack again the package left half installed: its reason, what is left", {"lumora"}, false,
          "printf '%s' 'Package: b\nStatus: install reinstreq half-installed\nArchitecture: amd64\n' > '" + dpkgState + "/status'; exit 0",
          {fails("E: Could not find archive b")}, true, "", false, interruptedWork, 1,
-         stepFailedMessage(steps, repairStep, 100, "E: Could not find archive b") + "\n\n" + unconfiguredPackagesNote(1, sudo)},
+         stepFailedMessage(steps, repairStep, 100, "E: Could not find archive b", repairAptCommand) + "\n\n"
+             + unconfiguredPackagesNote(1, reinstallsB)},
     };
     for (const bool asRoot : {false, true}) {
         for (const Case& c : cases) {
@@ -995,6 +998,64 @@ TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
     EXPECT_NE(unconfiguredPackagesNote(1, su).find("\nsu - -c 'dpkg --configure -a && apt-get -f install'"), std::string::npos);
     EXPECT_NE(unknownLeftoversNote("/var/lib/dpkg/status", "Permission denied", su).find("\nsu - -c 'dpkg --configure -a && apt-get -f install'"),
               std::string::npos);
+}
+
+// A package left half installed (a dpkg killed while it unpacked) is unpacked again from the archive:
+// on a system without package lists they are read first, in the finishing, and only once a run. Where
+// apt still fails, the message names it, not dpkg, and the command given reads the lists first while
+// they are missing.
+TEST_F(SetupWindow, APackageLeftHalfInstalledWithoutListsIsUnpackedAgainOnceTheListsAreRead)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    const std::string halfInstalled =
+        "printf '%s' 'Package: b\nStatus: install reinstreq half-installed\nArchitecture: amd64\n' > '" + dpkgState + "/status'; exit 0";
+    const std::string noArchive = "E: The package b needs to be reinstalled, but I can't find an archive for it.";
+    const std::string noArchiveSaid = "E: The package b needs to be reinstalled, but I can'\"'\"'t find an archive for it.";
+    const std::string makesLists = "touch '" + lists + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages'; exit 0";
+    const std::string finishes = "printf '%s' '" + dpkgStatus({}) + "' > '" + dpkgState + "/status'; exit 0";
+    const std::vector<std::string> update = aptLog(updateAptArguments()), unpackAgain = aptLog(repairAptArguments({"b:amd64"}));
+    ManualInstall readsLists = manualInstall(release, steps, true, true);
+    readsLists.halfInstalled = {"b:amd64"};
+    struct Case {
+        const char* title;
+        std::vector<std::string> endings;
+        std::vector<std::vector<std::string>> runs;  // apt-get's starts in order
+        std::string message;                         // "" when installed
+    };
+    const Case cases[] = {
+        {"the lists read, the package unpacked again, the steps", {makesLists, finishes},
+         {update, unpackAgain, stepLog(0), stepLog(1), stepLog(2)}, ""},
+        {"apt still finds no archive: apt-get -f install named, the command reads the lists", {"exit 0", fails(noArchiveSaid)},
+         {update, unpackAgain},
+         stepFailedMessage(steps, repairStep, 100, noArchive, repairAptCommand) + "\n\n" + unconfiguredPackagesNote(1, readsLists)},
+    };
+    for (const bool asRoot : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.title) + (asRoot ? ", as root" : ", pkexec"));
+            QFile::remove(QString::fromStdString(log));
+            messages.clear();
+            QDir(QString::fromStdString(lists)).removeRecursively();
+            QDir().mkpath(QString::fromStdString(lists));
+            aptGet(c.endings);
+            dpkg({"lumora"}, halfInstalled);
+            putPackage();
+            const ScopedSetupSystem scoped(system(asRoot));
+            Form1 form;
+            runSetup(form);
+            std::vector<std::string> expected = asRoot ? std::vector<std::string>{} : pkexecLog();
+            for (const auto& r : c.runs)
+                expected.insert(expected.end(), r.begin(), r.end());
+            EXPECT_EQ(logged(), expected);
+            EXPECT_EQ(messages.back(), c.message.empty() ? std::string(setupDone) : c.message);
+        }
+    }
+    EXPECT_NE(messages.back().find("中断されたインストールの仕上げ（apt-get -f install）に失敗しました。（終了コード 100）"), std::string::npos)
+        << messages.back();
+    EXPECT_NE(messages.back().find("\nsudo dpkg --configure -a && sudo apt-get update && sudo apt-get -f install --reinstall b:amd64"),
+              std::string::npos)
+        << messages.back();
+    readsLists.withSudo = false;
+    EXPECT_EQ(finishingCommand(readsLists), "su - -c 'dpkg --configure -a && apt-get update && apt-get -f install --reinstall b:amd64'");
 }
 
 // After a step's package script failed, the step, apt's reason and its code come first, the finishing of

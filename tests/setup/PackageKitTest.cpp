@@ -13,9 +13,15 @@
 
 namespace {
 
+bool has(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
 constexpr const char* managerXml =
     "<node><interface name='org.freedesktop.PackageKit'>"
     "<method name='CreateTransaction'><arg type='o' direction='out'/></method>"
+    "<method name='SuggestDaemonQuit'/>"
     "</interface></node>";
 constexpr const char* transactionXml =
     "<node><interface name='org.freedesktop.PackageKit.Transaction'>"
@@ -127,6 +133,9 @@ public:
     bool restsAfterLockFailure = false;  // the daemon leaves the bus after a lock failure, then is started again
     bool repairFails = false;                        // RepairSystem fails instead, with the details below
     std::string repairDetails;
+    int quitAsked = 0;                               // SuggestDaemonQuit calls
+    // InstallFiles waits in the daemon's queue (behind another's transaction) this long, then installs.
+    int queuedMs = 0;
 
 private:
     static void writeConfig(const std::string& path, const std::string& socket)
@@ -226,10 +235,15 @@ private:
         return true;
     }
 
-    static void managerCall(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant*,
+    static void managerCall(GDBusConnection*, const char*, const char*, const char*, const char* method, GVariant*,
                             GDBusMethodInvocation* invocation, void* data)
     {
         auto* self = static_cast<FakePackageKit*>(data);
+        if (method == std::string("SuggestDaemonQuit")) {
+            ++self->quitAsked;
+            g_dbus_method_invocation_return_value(invocation, nullptr);
+            return;
+        }
         const std::string path = "/transaction" + std::to_string(++self->transactions);
         static const GDBusInterfaceVTable vtable{transactionCall, nullptr, nullptr, {}};
         g_dbus_connection_register_object(self->service, path.c_str(), self->transaction->interfaces[0], &vtable, self, nullptr, nullptr);
@@ -294,6 +308,20 @@ private:
             return;
         }
         g_dbus_method_invocation_return_value(invocation, nullptr);
+        if (name == "InstallFiles" && self->queuedMs > 0) {
+            // The rights, then the queue: nothing more until the transaction ahead has ended.
+            for (const unsigned status : {31u, 1u})
+                self->property(path, "Status", status);
+            self->queuedPath = path;
+            g_timeout_add(unsigned(self->queuedMs), +[](void* data) -> gboolean {
+                auto* fake = static_cast<FakePackageKit*>(data);
+                fake->property(fake->queuedPath, "Status", 2);
+                fake->lockTaken(fake->queuedPath);
+                fake->installFile(fake->queuedPath);
+                return G_SOURCE_REMOVE;
+            }, self);
+            return;
+        }
         self->starting(path);
         if (name == self->vanishOn) {
             self->property(path, "Status", 9);
@@ -369,6 +397,7 @@ private:
     GDBusNodeInfo* transaction = nullptr;
     int transactions = 0;
     std::string held;  // the InstallFiles waiting for the lock
+    std::string queuedPath;  // the InstallFiles waiting in the queue
     std::map<std::string, std::string> fileOf;  // each InstallFiles transaction's file
 };
 
@@ -976,6 +1005,130 @@ TEST_F(PackageKitRoute, WhatAnInterruptedDpkgLeftIsRepairedFirst)
     }
     // The learner's dpkg is never asked.
     EXPECT_EQ(readFile(log + ".dpkg"), "");
+}
+
+// Without package lists the daemon's repair finds no archive to unpack a package left half installed
+// again from: the lists are refreshed first, then the repair, then the steps.
+TEST_F(PackageKitRoute, WithoutListsTheRepairComesAfterTheRefresh)
+{
+    QDir(QString::fromStdString(lists)).removeRecursively();
+    leave({"libespeak-ng1"});
+    fake->installed = {"libespeak-ng1", "espeak-ng-data", "libmecab2", "mecab-ipadic-utf8"};
+    fake->repairs = [&] { leave({}); };
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    ASSERT_GE(fake->calls.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(fake->calls.begin(), fake->calls.begin() + 3),
+              (std::vector<std::string>{"RefreshCache no-force", "RepairSystem 0", "InstallFiles 0 " + handedPath()}));
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+
+    // The daemon's repair leaves a package half installed as it is (it downloads it, as apt-get -f
+    // install does): the command that unpacks it again, not LumoraSetup again, which would do the same.
+    fake->calls.clear();
+    writeFile(dpkgState + "/status", dpkgStatus({}) + "\nPackage: b\nStatus: install reinstreq half-installed\nArchitecture: amd64\n");
+    fake->repairs = [] {};
+    Form1 again;
+    runSetup(again);
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    ManualInstall manual = manualInstall(release, steps, true, true);
+    manual.halfInstalled = {"b:amd64"};
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"RefreshCache no-force", "RepairSystem 0"}));
+    EXPECT_EQ(messages.back(), workLeftMessage(steps, repairStep, Elevation::PackageKit) + "\n\n"
+                                   + unconfiguredPackagesNote(1, manual, false, true));
+    EXPECT_NE(messages.back().find("\nsudo dpkg --configure -a && sudo apt-get update && sudo apt-get -f install --reinstall b:amd64"),
+              std::string::npos);
+}
+
+// The daemon, idle after a failed repair, may hold dpkg's lock for minutes: the command the message gives
+// would fail on it. Before the message the daemon is asked to end while the lock table shows it holding
+// the lock, and the message says whether it let go; a lock it does not hold asks nothing of it.
+TEST_F(PackageKitRoute, TheDaemonIsAskedToLetGoOfTheLockBeforeTheCommandIsGiven)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    const std::string dpkgFailed = "E: Sub-process /usr/bin/dpkg returned an error code (1)";
+    const std::string failed =
+        packageKitFailedMessage(steps, repairStep, dpkgFailed) + "\n\n" + unconfiguredPackagesNote(1, manualInstall(release, steps, false, true));
+    struct Case {
+        const char* title;
+        bool held;         // the table shows the daemon holding the lock
+        bool letsGo;       // once asked to end
+        bool asked;
+        std::string message;
+        const char* holder = "packagekitd";
+    };
+    const Case cases[] = {
+        {"held, let go when asked", true, true, true, failed + "\n\n" + daemonLetGoNote(true)},
+        {"held past the wait", true, false, true, failed + "\n\n" + daemonLetGoNote(false)},
+        {"not held: nothing asked, nothing said", false, false, false, failed},
+        {"held by another program: the daemon is not asked", false, false, false, failed, "unattended-upgrade"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        messages.clear();
+        statusTexts.clear();
+        fake->quitAsked = 0;
+        leave({"libespeak-ng1"});
+        fake->repairFails = true;
+        fake->repairDetails = dpkgFailed;
+        fake->calls.clear();
+        // The daemon keeps the lock once its repair has failed.
+        lockTable = [&](int) {
+            const bool repaired = has(fake->calls, "RepairSystem 0");
+            const bool held = (c.held || c.holder != std::string("packagekitd")) && repaired && (fake->quitAsked == 0 || !c.letsGo);
+            return held ? AptLockLook{AptLockLook::Held, c.holder} : AptLockLook{AptLockLook::Free, {}};
+        };
+        LockWaitTimes times{20, 5000};
+        times.daemonLetGoMs = 1500;
+        const ScopedSetupSystem scoped(withoutPkexec(times));
+        Form1 form;
+        watch(form);
+        startSetup(form);
+        // 閉じる stays off until the message is given (after the question).
+        bool closeOffWhileAsking = true;
+        ASSERT_TRUE(runUntil([&] {
+            if (has(statusTexts, std::string(daemonLettingGoText)) && messages.size() == 1)
+                closeOffWhileAsking = closeOffWhileAsking && !gtk_widget_get_sensitive(form.Command1);
+            return messages.size() > 1;
+        }));
+        EXPECT_EQ(messages.back(), c.message);
+        EXPECT_EQ(fake->quitAsked > 0, c.asked);
+        EXPECT_EQ(has(statusTexts, std::string(daemonLettingGoText)), c.held);
+        EXPECT_TRUE(closeOffWhileAsking);
+        EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
+        // Held past the wait: asked again while it lasted.
+        if (c.held && !c.letsGo) {
+            EXPECT_GE(fake->quitAsked, 2);
+        }
+    }
+}
+
+// The daemon runs one transaction at a time: one held in its queue behind another LumoraSetup's (or
+// another program's) says what it waits for, in the status line and the output, until it gets going.
+TEST_F(PackageKitRoute, ATransactionHeldInTheQueueSaysWhatItWaitsFor)
+{
+    for (const bool otherSetup : {true, false}) {
+        SCOPED_TRACE(otherSetup ? "another LumoraSetup" : "another program");
+        messages.clear();
+        statusTexts.clear();
+        fake->calls.clear();
+        fake->queuedMs = 2600;
+        fake->installed = {"libespeak-ng1", "espeak-ng-data", "libmecab2", "mecab-ipadic-utf8"};
+        SetupSystem s = withoutPkexec();
+        s.otherSetupRuns = [otherSetup] { return otherSetup; };
+        const ScopedSetupSystem scoped(std::move(s));
+        Form1 form;
+        runSetup(form);
+        const std::string waits = queuedText(otherSetup ? "LumoraSetup" : "");
+        EXPECT_TRUE(has(statusTexts, waits));
+        EXPECT_NE(output(form).find("［待機］" + waits + "\n"), std::string::npos) << output(form);
+        // Out of the queue, the step's own line again, and it installs.
+        const auto waited = std::find(statusTexts.begin(), statusTexts.end(), waits);
+        EXPECT_NE(std::find(waited, statusTexts.end(), stepWhat(installSequence("Debian GNU/Linux 12"), 0, Elevation::PackageKit) + "中です…"),
+                  statusTexts.end());
+        EXPECT_EQ(messages.back(), std::string(setupDone));
+    }
+    EXPECT_NE(queuedText("LumoraSetup").find("もう一つの LumoraSetup"), std::string::npos);
 }
 
 // dpkg's journal not written back (PackageKit's daemon killed with its dpkg): apt refuses every
