@@ -2331,6 +2331,12 @@ public:
             setBdicField(path, kept.keys.last(), fld読上, QString());
         }
     }
+    // The data folder's history files re-saved by an editor with a byte-order mark, their text as it was.
+    void markWithBom()
+    {
+        for (const char* name : {"LexaHistory000", "LexaCond000"})
+            writeFile(data_ + "/" + name, "\xEF\xBB\xBF" + readFile(data_ + "/" + name));
+    }
     // What became of the copies kept aside in the data folder after the learner was told of them.
     enum class Kept { Removed, CutInHalf, Emptied };
     void spoilKeptCopies(Kept what)
@@ -2467,6 +2473,14 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
                               o.spoilKeptCopies(what);
                               o.signIn('A');
                           }});
+    orders.push_back({"the data folder's histories re-saved with a byte-order mark between two drills", [](DrillOrders& o) {
+                          o.signIn('A');
+                          o.signIn('B');
+                          o.drill('A');
+                          o.markWithBom();
+                          o.drill('B');
+                          o.drill('A');
+                      }});
     // B still on a version before drills were kept, or before they had identities, between A's drills.
     for (const bool identityOnly : {false, true})
         orders.push_back({identityOnly ? "B on the version before drills had identities" : "B on the version before drills were kept",
