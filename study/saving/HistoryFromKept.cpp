@@ -88,23 +88,19 @@ FileLines matchKept(const QList<QByteArray>& file, const QList<KeptDrill>& kept,
 }
 
 // A drill without its study line whose line was changed by hand keeps the changed one: a free line of
-// its length and drill times, a hand's edit apart, that no other drill's line is and that stands once in
-// the file. It must be the only such line for the drill and the drill the only one for the line, and
-// end after the first kept drill's minute (a line of that minute or before may be the line of a drill
-// saved before drills were kept). Each line is compared only with the drills of its key.
+// its length and drill times, a hand's edit apart, that no kept drill's line is. It must be the only
+// such line for the drill (so a line the file holds twice is never one) and the drill the only one for
+// the line, and end after the first kept drill's minute (a line of that minute or before may be the line
+// of a drill saved before drills were kept). Each line is compared only with the drills of its key.
 void takeHandEdits(FileLines& f, const QList<KeptDrill>& kept, const QList<qsizetype>& lacking, const QString& first)
 {
-    QHash<QByteArray, int> copies;
     QHash<QByteArray, bool> keptLines;
-    for (const QByteArray& line : f.lines)
-        ++copies[line];
     for (const KeptDrill& k : kept)
         keptLines.insert(k.history, true);
     QHash<QByteArray, QList<qsizetype>> candidates;
     for (qsizetype i = 0; i < f.lines.size(); ++i) {
         const QByteArray& line = f.lines[i];
-        if (f.free[size_t(i)] && !f.timeless[size_t(i)] && f.times[size_t(i)] > first && copies.value(line) == 1
-            && !keptLines.contains(line))
+        if (f.free[size_t(i)] && !f.timeless[size_t(i)] && f.times[size_t(i)] > first && !keptLines.contains(line))
             candidates[editKey(line)] << i;
     }
     std::vector<std::pair<qsizetype, qsizetype>> found;  // drill, line
@@ -237,7 +233,7 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
                 for (qsizetype n = 0; n < proven; ++n)
                     out.doubles[size_t(line.free[n])] = true;
             }
-        } else if (excess < 0 && d.kept > 0 && (d.lines.size() == 1 || -excess <= d.kept) && !(capped && day == oldest)) {
+        } else if (excess < 0 && (d.lines.size() == 1 || -excess <= d.kept) && !(capped && day == oldest)) {
             for (const auto& [bytes, line] : d.lines)
                 for (qsizetype n = 0; line.keptCopies > 0 && n < -excess; ++n)
                     out.added.push_back({day, 0, {}, c.lines.size() + qsizetype(out.added.size()), bytes});

@@ -36,7 +36,8 @@ struct HistoryFiles {
 // - Lines go in time order (a line without a time stays after the line before it), the condition
 //   history then keeps its newest `conditionCap` lines: a kept line older than those does not come
 //   back.
-// Files already so come back unchanged; the cost grows with the lines in a straight line.
+// Files already so come back unchanged. A missing drill's line is compared only with lines of its length
+// and drill times.
 HistoryFiles historiesFromKept(const HistoryFiles& files, const QList<KeptDrill>& kept, int conditionCap);
 
 // Lines of a history file that an editor re-saved as UTF-8 back in the program's own encoding, the

@@ -300,6 +300,11 @@ TEST(HistoryFromKept, EveryWayAFileWentWrongComesBackToOneLinePerDrillInTimeOrde
              f.history.removeLast();
              f.conditions.removeLast();
          }},
+        {"older drills' equal condition lines lost with the kept drill's on that day", Model{{older(10, -60), older(10, -30), a0}},
+         [](HistoryFiles& f) {
+             f.history.removeLast();
+             f.conditions.remove(1, 2);
+         }},
         {"older drills' equal condition lines and a doubled kept one on that day",
          Model{{older(10, -60), a0, a1}}, [](HistoryFiles& f) { f.conditions << f.conditions.last(); }},
         {"two computers' drills alike in one minute, the file holding one",
@@ -385,13 +390,16 @@ TEST(HistoryFromKept, AnotherDrillsLineIsNeverTakenForAHandEdit)
     };
     const Case cases[] = {
         // The file lost b's line and holds a's twice, a merge's double.
-        {"another kept drill's line, doubled", {keptDrill("a", 10, 0, "0"), keptDrill("b", 10, 0, "1")}, {0, 0}, {0, 1}},
+        {"another kept drill's line, doubled", {keptDrill("f", 9, 0, "k"), keptDrill("a", 10, 0, "0"), keptDrill("b", 10, 0, "1")},
+         {0, 1, 1}, {0, 1, 2}},
         {"a second copy of a line", {keptDrill("a", 10, 0, "0"), older(10, 30, 'a'), keptDrill("b", 10, 40, "1"),
                                       {false, {}, 10, 40, "2", 'a'}}, {0, 1, 3, 3}, {0, 1, 3, 3, 2}},
         {"an older drill's line of the first kept drill's minute", {{false, {}, 10, 0, "0", 'a'}, keptDrill("a", 10, 0, "1")},
          {0}, {0, 1}},
         {"a line as near to two drills", {keptDrill("a", 10, 0, "k"), keptDrill("b", 10, 40, "0"), keptDrill("c", 10, 40, "1"),
                                           {false, {}, 10, 40, "2", 'a'}}, {0, 3}, {0, 3, 1, 2}},
+        {"two lines as near to one drill", {keptDrill("a", 10, 0, "k"), keptDrill("b", 10, 40, "0"), {false, {}, 10, 40, "1", 'a'},
+                                            {false, {}, 10, 40, "2", 'a'}}, {0, 2, 3}, {0, 2, 3, 1}},
         {"a line edited by hand", {keptDrill("a", 10, 0, "k"), keptDrill("b", 10, 40, "0"), {false, {}, 10, 40, "2", 'a'}},
          {0, 2}, {0, 2}},
     };
@@ -408,6 +416,32 @@ TEST(HistoryFromKept, AnotherDrillsLineIsNeverTakenForAHandEdit)
         for (const int d : c.expected)
             expected << studyLineOf(c.drills[size_t(d)]);
         EXPECT_EQ(text(historiesFromKept(files, kept, cap).history), text(expected));
+    }
+}
+
+// Condition lines the counts cannot settle stay as they are: a doubled line of a day before the first
+// kept drill's (the study history of those days may have lost lines), and a day of other conditions
+// that lacks more lines than it has kept drills (the lines it lacks are other drills', unknown).
+TEST(HistoryFromKept, ConditionLinesTheCountsCannotSettleStayAsTheyAre)
+{
+    const ModelDrill before = older(1, 0, 'a'), k = keptDrill("k", 10, 0, "kept", 'a');
+    const std::vector<ModelDrill> others{older(10, -90, 'b'), older(10, -60, 'b'), older(10, -30, 'b')};
+    struct Case {
+        const char* name;
+        std::vector<ModelDrill> drills;
+        QList<QByteArray> conditions;
+    };
+    const Case cases[] = {
+        {"a doubled line before the first kept day", {before, k}, {conditionLineOf(before), conditionLineOf(before), conditionLineOf(k)}},
+        {"a day lacking more lines than its kept drills", {others[0], others[1], others[2], k}, {conditionLineOf(others[0]), conditionLineOf(k)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryFiles files;
+        for (const ModelDrill& d : c.drills)
+            files.history << studyLineOf(d);
+        files.conditions = c.conditions;
+        EXPECT_EQ(text(historiesFromKept(files, {keptOf(k, 9)}, cap).conditions), text(c.conditions));
     }
 }
 
