@@ -27,12 +27,15 @@ struct HistoryFiles {
 //   condition line carries only its day, so drills of one day write equal ones. From the first kept
 //   drill's day on, a day whose condition lines beyond its kept drills' outnumber its other drills in
 //   the study history (whichever databases are left) holds doubles: as many go as no other line of
-//   the day could be (a further copy of a kept drill's line, a second copy of another).
+//   the day could be (a further copy of a kept drill's line, a second copy of another). A day with
+//   fewer lacks lines a kept drill's equal line stood for: all its lines alike, it gets them back;
+//   else, lacking no more than its kept drills, each kept drill's line comes back that many times.
 // - The other lines stay: those of drills no database keeps, and lines written by hand.
 // - A study line that differs from a kept drill's line of the same length and drill times in four
 //   bytes at most (a digit changed by hand) stands for that drill when the drill's own line is missing,
-//   unless it could be another drill's: a kept drill's line, a line the file holds more than once, a
-//   line of the first kept drill's minute or before, or one as near to another missing drill.
+//   unless it could be another drill's: a kept drill's line, a line of the first kept drill's minute
+//   or before, one as near to another missing drill, or one of two such lines (a line the file holds
+//   twice among them).
 // - Lines go in time order (a line without a time stays after the line before it), the condition
 //   history then keeps its newest `conditionCap` lines: a kept line older than those does not come
 //   back.
