@@ -1,6 +1,8 @@
-// What years of drills cost the sign-in and the end of a drill: a sign-in with 3,000 kept drills in
-// each of three databases (the working one, the data folder's and one kept aside beside it), their
-// history files holding every line, and a drill's copy-back of such a database and its histories.
+// What years of drills cost the sign-in and the end of a drill: a sign-in with 100, 1,000 and 10,000
+// kept drills in each of five databases (the working one, the data folder's and three kept aside beside
+// it), their history files holding every line, and a drill's copy-back of such a database and its
+// histories; and the repair of history files a data folder put back to an old backup left without the
+// newest drills' lines. Each grows with the drills in a straight line.
 #include "platform/Settings.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/files/Cp932.h"
@@ -8,6 +10,7 @@
 #include "startup/SignIn.h"
 #include "study/SharedState.h"
 #include "study/database/StudyDb.h"
+#include "study/saving/HistoryFromKept.h"
 #include "study/saving/HistoryLines.h"
 #include "study/saving/WorkingCopies.h"
 #include "support/BenchMain.h"
@@ -15,11 +18,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
+
+#include <map>
+#include <memory>
 
 namespace {
 
-constexpr int kDrills = 3000;
+// The most drills of any run: the keys of their ends are made once.
+constexpr int maxDrills = 10000;
+constexpr int keptAside = 3;
 
 struct QuietScreen : SignInScreen {
     void setUserIdBox(const QString&) override {}
@@ -46,11 +55,22 @@ const QStringList& drillEnds()
 {
     static const QStringList ends = [] {
         QStringList e;
-        for (int i = 0; i <= kDrills; ++i)
+        for (int i = 0; i <= maxDrills; ++i)
             e << drillEnd(i).toString(QStringLiteral("yyyyMMddhhmmss"));
         return e;
     }();
     return ends;
+}
+
+const QHash<QString, int>& drillOfEnd()
+{
+    static const QHash<QString, int> drills = [] {
+        QHash<QString, int> d;
+        for (int i = 0; i < drillEnds().size(); ++i)
+            d.insert(drillEnds()[i], i);
+        return d;
+    }();
+    return drills;
 }
 
 // A study database of learner 000 keeping the lines of drills [0, count), the last `own` of them
@@ -70,7 +90,7 @@ void makeLearnerDb(const QString& path, int count, int own, bool ownShared)
     // The drills the databases share are one drill each, under one identity (the row's 読上).
     for (rs->Seek(QStringLiteral(">="), keptLinesRowPrefix); !rs->NoMatch() && !rs->EOF_(); rs->MoveNext()) {
         const QString key = rs->text(fld文番);
-        const int i = int(drillEnds().indexOf(key.mid(keptLinesRowPrefix.size(), 14)));
+        const int i = drillOfEnd().value(key.mid(keptLinesRowPrefix.size(), 14), -1);
         if (i >= 0 && (ownShared || i < count - own) && !(rs->Edit() && rs->setField(fld読上, QStringLiteral("shared-%1").arg(i)) && rs->Update()))
             qFatal("cannot set the identity");
     }
@@ -97,8 +117,9 @@ void writeHistories(const QString& folder, int count, int own)
 struct Learner {
     QTemporaryDir root;
     QString program, data, working, templates;
+    int drills;
     QuietScreen screen;
-    Learner()
+    explicit Learner(int count) : drills(count)
     {
         program = root.filePath("program");
         data = root.filePath("data");
@@ -111,20 +132,22 @@ struct Learner {
         platform::ProgramPaths::overrideForTests(program, root.filePath("user"));
         platform::ProgramSettings::reload();
         // The data folder's database and the working one hold the same drills, as after a drill's
-        // copy-back; the one kept aside holds five drills of its own.
-        makeLearnerDb(templates + "/data.mdb", kDrills, 10, true);
-        makeLearnerDb(templates + "/working.mdb", kDrills, 10, true);
-        makeLearnerDb(templates + "/aside.mdb", kDrills, 5, false);
-        writeHistories(templates, kDrills, 10);
+        // copy-back; each one kept aside holds five drills of its own.
+        makeLearnerDb(templates + "/data.mdb", drills, 10, true);
+        makeLearnerDb(templates + "/working.mdb", drills, 10, true);
+        makeLearnerDb(templates + "/aside.mdb", drills, 5, false);
+        writeHistories(templates, drills, 10);
     }
     void placeForSignIn()
     {
+        platform::ProgramPaths::overrideForTests(program, root.filePath("user"));
         for (const QString& f : QDir(working).entryList(QDir::Files))
             QFile::remove(working + "/" + f);
         for (const QString& f : QDir(data).entryList(QDir::Files))
             QFile::remove(data + "/" + f);
         QFile::copy(templates + "/data.mdb", data + "/LexaDB000.mdb");
-        QFile::copy(templates + "/aside.mdb", data + "/LexaDB000.mdb.unmerged-saved-20230101-0900");
+        for (int i = 0; i < keptAside; ++i)
+            QFile::copy(templates + "/aside.mdb", data + QStringLiteral("/LexaDB000.mdb.unmerged-saved-2023010%1-0900").arg(i + 1));
         QFile::copy(templates + "/working.mdb", working + "/LexaDB000.mdb");
         QFile::copy(templates + "/LexaHistory000", data + "/LexaHistory000");
         QFile::copy(templates + "/LexaCond000", data + "/LexaCond000");
@@ -138,16 +161,20 @@ struct Learner {
     }
 };
 
-Learner& learner()
+// One learner for each number of drills, made when first asked for.
+Learner& learner(int drills)
 {
-    static Learner l;
-    return l;
+    static std::map<int, std::unique_ptr<Learner>> learners;
+    auto& l = learners[drills];
+    if (!l)
+        l = std::make_unique<Learner>(drills);
+    return *l;
 }
 
-void BM_SignInWithYearsInThreeDatabases(benchmark::State& state)
+void BM_SignInWithYearsInFiveDatabases(benchmark::State& state)
 {
     platform::ScopedScriptedDialogs dialogs;
-    Learner& l = learner();
+    Learner& l = learner(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         l.placeForSignIn();
@@ -156,14 +183,14 @@ void BM_SignInWithYearsInThreeDatabases(benchmark::State& state)
             state.SkipWithError("the sign-in did not go through");
     }
 }
-BENCHMARK(BM_SignInWithYearsInThreeDatabases)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SignInWithYearsInFiveDatabases)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // After a sign-in, a drill adds its kept row and lines to the working copies; the copy-back then takes
 // them to the data folder.
 void BM_CopyBackOfYears(benchmark::State& state)
 {
     platform::ScopedScriptedDialogs dialogs;
-    Learner& l = learner();
+    Learner& l = learner(int(state.range(0)));
     const QString signedIn = l.templates + "/signedIn";
     QDir().mkpath(signedIn);
     l.placeForSignIn();
@@ -173,7 +200,7 @@ void BM_CopyBackOfYears(benchmark::State& state)
         QFile::copy(l.working + "/" + f, signedIn + "/w-" + f);
     for (const QString& f : QDir(l.data).entryList(QDir::Files))
         QFile::copy(l.data + "/" + f, signedIn + "/d-" + f);
-    const HistoryLines drill = drillLines(kDrills, 'n');
+    const HistoryLines drill = drillLines(l.drills, 'n');
     for (auto _ : state) {
         state.PauseTiming();
         for (const QString& f : QDir(signedIn).entryList(QDir::Files)) {
@@ -188,7 +215,7 @@ void BM_CopyBackOfYears(benchmark::State& state)
             openPersonalDb(sessionData.dbFilePathDefault, db, err);
             auto rs = db->OpenRecordset(BDIC);
             rs->setIndex(fld文番);
-            addKeptLinesRow(*rs, drill, drillEnd(kDrills));
+            addKeptLinesRow(*rs, drill, drillEnd(l.drills));
             db->Close();
         }
         platform::appendCp932Lines(sessionData.historyFilePathDefault, {drill.history});
@@ -198,7 +225,36 @@ void BM_CopyBackOfYears(benchmark::State& state)
             state.SkipWithError("the copy-back failed");
     }
 }
-BENCHMARK(BM_CopyBackOfYears)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CopyBackOfYears)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The history files of a data folder put back to a backup of long ago: the newest three in ten drills'
+// lines missing, each a hand's edit apart from no line, beside years of lines of drills no database
+// holds any more.
+void BM_HistoriesFromKeptAfterAnOldBackup(benchmark::State& state)
+{
+    const int drills = int(state.range(0));
+    HistoryFiles files;
+    QList<KeptDrill> kept;
+    for (int i = 0; i < drills; ++i) {
+        const HistoryLines lines = drillLines(i, 'c');
+        KeptDrill drill{QStringLiteral("drill-%1").arg(i), drillEnds()[i] + QStringLiteral("-1"), lines.history.toLatin1(),
+                        lines.condition.toLatin1()};
+        if (i < drills - drills * 3 / 10) {
+            files.history << drill.history;
+            files.conditions << drill.condition;
+        }
+        if (i >= drills / 2)
+            kept << drill;
+    }
+    files.conditions = files.conditions.mid(std::max<qsizetype>(0, files.conditions.size() - 100));
+    for (auto _ : state) {
+        const HistoryFiles mended = historiesFromKept(files, kept, 100);
+        if (mended.history.size() != drills)
+            state.SkipWithError("a drill's line is missing");
+        benchmark::DoNotOptimize(mended);
+    }
+}
+BENCHMARK(BM_HistoriesFromKeptAfterAnOldBackup)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -20,7 +21,6 @@ constexpr qsizetype drillTimesEnd = 50;
 // "yyyy/mm/dd": the day of a line's time.
 constexpr qsizetype dayLength = 10;
 
-// Of the same length, with the same start and end of the drill.
 // The time a line carries when it reads as one ("yyyy/mm/dd", with "hh:mm" after it in a study line);
 // else empty.
 QString timeOf(const QByteArray& line, const LineTime& time)
@@ -35,16 +35,19 @@ QString timeOf(const QByteArray& line, const LineTime& time)
     return t;
 }
 
+// Of the same length, with the same start and end of the drill, and apart in a hand's edit at most.
 bool editedFrom(const QByteArray& line, const QByteArray& kept)
 {
-    if (line.size() != kept.size() || line == kept || timeOf(line, studyHistoryLineTime) != timeOf(kept, studyHistoryLineTime)
-        || line.left(drillTimesEnd) != kept.left(drillTimesEnd))
+    if (line.size() != kept.size() || line == kept || line.left(drillTimesEnd) != kept.left(drillTimesEnd))
         return false;
     int differing = 0;
     for (qsizetype i = 0; i < line.size() && differing <= handEditBytes; ++i)
         differing += line[i] != kept[i];
     return differing <= handEditBytes;
 }
+
+// The lines a study line edited by hand from `line` could be: those of its length and drill times.
+QByteArray editKey(const QByteArray& line) { return QByteArray::number(line.size()) + ' ' + line.left(drillTimesEnd); }
 
 // What a file's lines are to the kept drills.
 struct FileLines {
@@ -55,9 +58,11 @@ struct FileLines {
     QList<QByteArray> drillLine;     // per kept drill: the line that stands for it (its own, or edited)
 };
 
-// `older`: lines known to be older drills' whatever their bytes, which stand for no kept drill.
+// Each kept drill stands for one line of its bytes, as many lines as there are such drills: the last
+// ones of the file, where the kept drills' lines go after the other drills' of their time, so that
+// lines already in order stay in their order.
 FileLines matchKept(const QList<QByteArray>& file, const QList<KeptDrill>& kept, bool history, const LineTime& time,
-                    const std::vector<bool>& older = {})
+                    QList<qsizetype>* lacking)
 {
     FileLines f{file, {}, {}, std::vector<bool>(size_t(file.size()), true), {}};
     QString before;
@@ -67,31 +72,60 @@ FileLines matchKept(const QList<QByteArray>& file, const QList<KeptDrill>& kept,
         f.times.push_back(before);
         f.timeless.push_back(t.isEmpty());
     }
-    auto keptLine = [&](const KeptDrill& k) -> const QByteArray& { return history ? k.history : k.condition; };
-    // A line stands for one drill of its bytes, as many as there are such drills.
     QHash<QByteArray, QList<qsizetype>> at;
     for (qsizetype i = 0; i < file.size(); ++i)
-        if (older.empty() || !older[size_t(i)])
-            at[file[i]] << i;
-    QList<qsizetype> lacking;
+        at[file[i]] << i;
     for (qsizetype k = 0; k < kept.size(); ++k) {
-        f.drillLine << keptLine(kept[k]);
-        auto found = at.find(keptLine(kept[k]));
+        const QByteArray& line = history ? kept[k].history : kept[k].condition;
+        f.drillLine << line;
+        auto found = at.find(line);
         if (found != at.end() && !found->isEmpty())
-            f.free[size_t(found->takeFirst())] = false;
+            f.free[size_t(found->takeLast())] = false;
         else
-            lacking << k;
+            *lacking << k;
     }
-    // A drill without its study line whose line was changed by hand keeps the changed one. (A condition
-    // line carries only its day: one changed by hand cannot be told from another drill's that day.)
-    for (const qsizetype k : history ? lacking : QList<qsizetype>{})
-        for (qsizetype i = 0; i < file.size(); ++i)
-            if (f.free[size_t(i)] && editedFrom(file[i], keptLine(kept[k]))) {
-                f.free[size_t(i)] = false;
-                f.drillLine[k] = file[i];
-                break;
-            }
     return f;
+}
+
+// A drill without its study line whose line was changed by hand keeps the changed one: a free line of
+// its length and drill times, a hand's edit apart, that no kept drill's line is. It must be the only
+// such line for the drill (so a line the file holds twice is never one) and the drill the only one for
+// the line, and end after the first kept drill's minute (a line of that minute or before may be the line
+// of a drill saved before drills were kept). Each line is compared only with the drills of its key.
+void takeHandEdits(FileLines& f, const QList<KeptDrill>& kept, const QList<qsizetype>& lacking, const QString& first)
+{
+    QHash<QByteArray, bool> keptLines;
+    for (const KeptDrill& k : kept)
+        keptLines.insert(k.history, true);
+    QHash<QByteArray, QList<qsizetype>> candidates;
+    for (qsizetype i = 0; i < f.lines.size(); ++i) {
+        const QByteArray& line = f.lines[i];
+        if (f.free[size_t(i)] && !f.timeless[size_t(i)] && f.times[size_t(i)] > first && !keptLines.contains(line))
+            candidates[editKey(line)] << i;
+    }
+    std::vector<std::pair<qsizetype, qsizetype>> found;  // drill, line
+    QHash<qsizetype, int> drillsOfLine;
+    for (const qsizetype k : lacking) {
+        const auto of = candidates.constFind(editKey(kept[k].history));
+        if (of == candidates.constEnd())
+            continue;
+        qsizetype line = -1;
+        int lines = 0;
+        for (const qsizetype i : *of)
+            if (editedFrom(f.lines[i], kept[k].history)) {
+                line = i;
+                ++lines;
+            }
+        if (lines == 1) {
+            found.emplace_back(k, line);
+            ++drillsOfLine[line];
+        }
+    }
+    for (const auto& [k, i] : found)
+        if (drillsOfLine.value(i) == 1) {
+            f.free[size_t(i)] = false;
+            f.drillLine[k] = f.lines[i];
+        }
 }
 
 struct Placed {
@@ -118,17 +152,94 @@ QList<QByteArray> inTimeOrder(std::vector<Placed> placed)
     return lines;
 }
 
-// Each kept drill's line at its time, and the free lines `stays` keeps.
-template <typename Stays>
-std::vector<Placed> placeLines(const FileLines& f, const QList<KeptDrill>& kept, const LineTime& time, Stays stays)
+// Each kept drill's line at its time, and the free lines not in `doubles`.
+std::vector<Placed> placeLines(const FileLines& f, const QList<KeptDrill>& kept, const LineTime& time,
+                               const std::vector<bool>& doubles)
 {
     std::vector<Placed> placed;
     for (qsizetype i = 0; i < f.lines.size(); ++i)
-        if (f.free[size_t(i)] && stays(i))
+        if (f.free[size_t(i)] && !doubles[size_t(i)])
             placed.push_back({f.times[size_t(i)], f.timeless[size_t(i)] ? 2 : 0, {}, i, f.lines[i]});
     for (qsizetype k = 0; k < kept.size(); ++k)
         placed.push_back({timeOf(f.drillLine[k], time), 1, kept[k].order + QLatin1Char(' ') + kept[k].identity, 0, f.drillLine[k]});
     return placed;
+}
+
+// What the witness makes of the condition lines of the days from the first kept drill's on. Every drill
+// wrote one study line and one condition line, and the study history tells drills apart; a condition
+// line carries only its day, so drills of one day write equal ones. `others` is each day's drills beside
+// the kept ones (by their study lines: drills saved before drills were kept, by another version, or
+// whose database is gone); their lines are the free ones, which cannot come back from anywhere.
+// - A day whose free lines outnumber its other drills holds doubles. A line is a double only where no
+//   other line of the day could be the extra one: the excess less the lines that could be doubles
+//   elsewhere that day (further copies of a kept drill's line, second copies of another line).
+// - A day with kept drills and fewer free lines than other drills lacks lines: a kept drill's line may
+//   have stood for another drill's equal one while its own was lost. On a day whose lines, in the file
+//   and of its kept drills, are all alike, every drill of the day wrote that line: the day gets the
+//   lines it lacks. On another day that lacks no more lines than it has kept drills, each of its kept
+//   drills' lines comes back as many times more as the day lacks: none is missing then, one may be
+//   there once too often. Not on the oldest day of a condition history at its cap (the cap cut it).
+struct DayLines {
+    std::vector<bool> doubles;
+    std::vector<Placed> added;
+};
+
+DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const QString& firstDay, const QHash<QString, int>& others,
+                       int conditionCap)
+{
+    DayLines out{std::vector<bool>(size_t(c.lines.size()), false), {}};
+    if (firstDay.isEmpty())
+        return out;
+    struct Line {
+        int keptCopies = 0;
+        QList<qsizetype> free;  // in file order: the first go as doubles, before the copies a merge put after them
+    };
+    struct Day {
+        std::map<QByteArray, Line> lines;
+        int kept = 0;
+    };
+    std::map<QString, Day> days;
+    for (const KeptDrill& k : kept)
+        if (const QString day = timeOf(k.condition, conditionHistoryLineTime); !day.isEmpty() && day >= firstDay) {
+            ++days[day].lines[k.condition].keptCopies;
+            ++days[day].kept;
+        }
+    for (qsizetype i = 0; i < c.lines.size(); ++i)
+        if (!c.timeless[size_t(i)] && c.times[size_t(i)] >= firstDay) {
+            Line& line = days[c.times[size_t(i)]].lines[c.lines[i]];
+            if (c.free[size_t(i)])
+                line.free << i;
+        }
+    // The lines there will be before any comes back, and the oldest day of the file.
+    qsizetype lines = kept.size();
+    QString oldest;
+    for (qsizetype i = 0; i < c.lines.size(); ++i) {
+        lines += c.free[size_t(i)];
+        if (!c.timeless[size_t(i)] && (oldest.isEmpty() || c.times[size_t(i)] < oldest))
+            oldest = c.times[size_t(i)];
+    }
+    const bool capped = conditionCap > 0 && lines >= conditionCap;
+    for (auto& [day, d] : days) {
+        qsizetype extra = 0, couldBeDoubles = 0;
+        for (const auto& [bytes, line] : d.lines) {
+            extra += line.free.size();
+            couldBeDoubles += std::max<qsizetype>(0, line.free.size() - (line.keptCopies > 0 ? 0 : 1));
+        }
+        const qsizetype excess = extra - others.value(day);
+        if (excess > 0) {
+            for (const auto& [bytes, line] : d.lines) {
+                const qsizetype here = std::max<qsizetype>(0, line.free.size() - (line.keptCopies > 0 ? 0 : 1));
+                const qsizetype proven = std::clamp<qsizetype>(excess - (couldBeDoubles - here), 0, here);
+                for (qsizetype n = 0; n < proven; ++n)
+                    out.doubles[size_t(line.free[n])] = true;
+            }
+        } else if (excess < 0 && (d.lines.size() == 1 || -excess <= d.kept) && !(capped && day == oldest)) {
+            for (const auto& [bytes, line] : d.lines)
+                for (qsizetype n = 0; line.keptCopies > 0 && n < -excess; ++n)
+                    out.added.push_back({day, 0, {}, c.lines.size() + qsizetype(out.added.size()), bytes});
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -137,58 +248,40 @@ HistoryFiles historiesFromKept(const HistoryFiles& files, const QList<KeptDrill>
 {
     if (kept.isEmpty())
         return files;
-    // From the first kept drill on every drill is kept: a second copy of a kept line after it is a double.
     QString first;
-    QHash<QByteArray, bool> keptHistory, keptCondition;
+    QHash<QByteArray, bool> keptHistory;
     for (const KeptDrill& k : kept) {
         const QString t = timeOf(k.history, studyHistoryLineTime);
         if (!t.isEmpty() && (first.isEmpty() || t < first))
             first = t;
         keptHistory.insert(k.history, true);
-        keptCondition.insert(k.condition, true);
     }
-    const QString firstDay = first.left(dayLength);
 
-    const FileLines h = matchKept(files.history, kept, true, studyHistoryLineTime);
-    int olderOnFirstDay = 0;
-    auto historyStays = [&](qsizetype i) {
-        const QString own = timeOf(h.lines[i], studyHistoryLineTime);
-        if (keptHistory.contains(h.lines[i]) && !own.isEmpty() && own >= first)
-            return false;
-        olderOnFirstDay += !own.isEmpty() && own < first && own.left(dayLength) == firstDay;
-        return true;
-    };
+    // Study lines tell drills apart: a further copy of a kept drill's line is a double.
+    QList<qsizetype> lacking;
+    FileLines h = matchKept(files.history, kept, true, studyHistoryLineTime, &lacking);
+    takeHandEdits(h, kept, lacking, first);
+    std::vector<bool> historyDoubles(size_t(h.lines.size()), false);
+    for (qsizetype i = 0; i < h.lines.size(); ++i)
+        historyDoubles[size_t(i)] = h.free[size_t(i)] && keptHistory.contains(h.lines[i]);
     HistoryFiles out;
-    out.history = inTimeOrder(placeLines(h, kept, studyHistoryLineTime, historyStays));
+    out.history = inTimeOrder(placeLines(h, kept, studyHistoryLineTime, historyDoubles));
 
-    // A condition line carries only its day. On the first kept drill's day the older drills' lines came
-    // first, as many as the study history holds older lines of that day, less those the cap dropped.
-    const QList<QByteArray>& conditions = files.conditions;
-    int onFirstDay = 0, keptOnFirstDay = 0;
-    QString oldestDay;
-    for (const QByteArray& line : conditions) {
-        const QString day = timeOf(line, conditionHistoryLineTime);
-        onFirstDay += day == firstDay;
-        if (!day.isEmpty() && (oldestDay.isEmpty() || day < oldestDay))
-            oldestDay = day;
-    }
-    for (const KeptDrill& k : kept)
-        keptOnFirstDay += timeOf(k.condition, conditionHistoryLineTime) == firstDay;
-    // The cap drops the oldest day's lines first.
-    const bool capped = conditionCap > 0 && conditions.size() >= conditionCap && oldestDay == firstDay;
-    const int dropped = capped ? std::max(0, olderOnFirstDay + keptOnFirstDay - onFirstDay) : 0;
-    std::vector<bool> older(size_t(conditions.size()), false);
-    for (qsizetype i = 0, left = olderOnFirstDay - dropped; i < conditions.size() && left > 0; ++i)
-        if (timeOf(conditions[i], conditionHistoryLineTime) == firstDay) {
-            older[size_t(i)] = true;
-            --left;
-        }
-    const FileLines c = matchKept(conditions, kept, false, conditionHistoryLineTime, older);
-    auto conditionStays = [&](qsizetype i) {
-        const QString day = timeOf(c.lines[i], conditionHistoryLineTime);
-        return older[size_t(i)] || !keptCondition.contains(c.lines[i]) || day.isEmpty() || day < firstDay;
-    };
-    out.conditions = inTimeOrder(placeLines(c, kept, conditionHistoryLineTime, conditionStays));
+    // The drills of each day beside the kept ones, by the study history now whole.
+    QHash<QString, int> others;
+    for (const QByteArray& line : out.history)
+        if (const QString t = timeOf(line, studyHistoryLineTime); !t.isEmpty())
+            ++others[t.left(dayLength)];
+    for (const QByteArray& line : h.drillLine)
+        if (const QString t = timeOf(line, studyHistoryLineTime); !t.isEmpty())
+            --others[t.left(dayLength)];
+
+    lacking.clear();
+    const FileLines c = matchKept(files.conditions, kept, false, conditionHistoryLineTime, &lacking);
+    DayLines days = witnessedDays(c, kept, first.left(dayLength), others, conditionCap);
+    std::vector<Placed> placed = placeLines(c, kept, conditionHistoryLineTime, days.doubles);
+    placed.insert(placed.end(), std::make_move_iterator(days.added.begin()), std::make_move_iterator(days.added.end()));
+    out.conditions = inTimeOrder(std::move(placed));
     if (conditionCap > 0 && out.conditions.size() > conditionCap)
         out.conditions.remove(0, out.conditions.size() - conditionCap);
     return out;
@@ -197,29 +290,31 @@ HistoryFiles historiesFromKept(const HistoryFiles& files, const QList<KeptDrill>
 QList<QByteArray> historyLinesInOwnEncoding(const QList<QByteArray>& lines, bool* changed)
 {
     static const QByteArray bom("\xEF\xBB\xBF");
-    bool beyondAscii = false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    for (const QByteArray& line : lines) {
-        beyondAscii = beyondAscii || std::any_of(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c)) >= 0x80; });
-        (void)utf8.decode(line);
-        if (utf8.hasError())
-            break;
-    }
-    const bool marked = !lines.isEmpty() && lines.first().startsWith(bom);
     if (changed)
         *changed = false;
-    // Text in the program's own encoding with letters beyond ASCII is hardly ever valid UTF-8 as well.
-    if (utf8.hasError() || (!beyondAscii && !marked))
+    const bool marked = !lines.isEmpty() && lines.first().startsWith(bom);
+    QList<QByteArray> unmarked = lines;
+    if (marked)
+        unmarked.first().remove(0, bom.size());
+    // The program's own encoding unless the bytes cannot be it: text in it may be valid UTF-8 as well
+    // (half-width katakana in pairs), so only a byte-order mark or bytes it does not decode tell UTF-8.
+    bool own = !marked, utf8Valid = true;
+    for (const QByteArray& line : unmarked) {
+        QString text;
+        own = own && platform::decodeCp932(line, text);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        (void)utf8.decode(line);
+        utf8Valid = utf8Valid && !utf8.hasError();
+    }
+    if (own || !utf8Valid)
         return lines;
-    QList<QByteArray> own;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray line = i == 0 && marked ? lines[i].mid(bom.size()) : lines[i];
-        QByteArray encoded;
-        if (!platform::encodeCp932(QString::fromUtf8(line), encoded))
-            return lines;  // a character the program's encoding lacks: the file is left as it is
-        own << encoded;
+    QList<QByteArray> encoded;
+    for (const QByteArray& line : unmarked) {
+        QByteArray bytes;
+        // A character the program's encoding lacks: the line stays in UTF-8, as the editor left it.
+        encoded << (platform::encodeCp932(QString::fromUtf8(line), bytes) ? bytes : line);
     }
     if (changed)
-        *changed = own != lines;
-    return own;
+        *changed = encoded != lines;
+    return encoded;
 }

@@ -1,6 +1,6 @@
 // The history files as the kept drills of every study database the learner has make them: each drill's
-// line once by its identity, in time order, beside the lines of drills saved before drills were kept
-// (which no database can vouch for, and which stay as they are).
+// line once by its identity, in time order, beside the lines of drills no database keeps (saved before
+// drills were kept, by another program version, or whose database is gone), which stay as they are.
 #pragma once
 
 #include <QByteArray>
@@ -19,23 +19,32 @@ struct HistoryFiles {
     QList<QByteArray> history, conditions;
 };
 
-// The two history files with each of `kept` (one per identity) in them once:
+// The two history files with each of `kept` (one per identity) in them once. A line goes only when it
+// is proven a double:
 // - A line equal to a kept drill's stands for it; where several drills have equal lines, as many
-//   stand as there are drills.
-// - The other lines are those of drills saved before drills were kept, of another program version,
-//   or written by hand: they stay, except a second copy of a kept drill's line from the time drills
-//   were kept on (a doubled line). The lines of a day on which the first drills were kept tell the
-//   condition lines apart by the study history: as many older condition lines of that day stay as
-//   the study history holds older lines of that day.
-// - A line that differs from a kept drill's line of the same length in a few bytes only (a digit
-//   changed by hand) stands for that drill as it was edited.
+//   stand as there are drills. A further copy of a kept drill's study line is a double.
+// - Every drill wrote one study line and one condition line, and study lines tell drills apart; a
+//   condition line carries only its day, so drills of one day write equal ones. From the first kept
+//   drill's day on, a day whose condition lines beyond its kept drills' outnumber its other drills in
+//   the study history (whichever databases are left) holds doubles: as many go as no other line of
+//   the day could be (a further copy of a kept drill's line, a second copy of another). A day with
+//   fewer lacks lines a kept drill's equal line stood for: all its lines alike, it gets them back;
+//   else, lacking no more than its kept drills, each kept drill's line comes back that many times.
+// - The other lines stay: those of drills no database keeps, and lines written by hand.
+// - A study line that differs from a kept drill's line of the same length and drill times in four
+//   bytes at most (a digit changed by hand) stands for that drill when the drill's own line is missing,
+//   unless it could be another drill's: a kept drill's line, a line of the first kept drill's minute
+//   or before, one as near to another missing drill, or one of two such lines (a line the file holds
+//   twice among them).
 // - Lines go in time order (a line without a time stays after the line before it), the condition
 //   history then keeps its newest `conditionCap` lines: a kept line older than those does not come
 //   back.
-// Files already so come back unchanged.
+// Files already so come back unchanged. A missing drill's line is compared only with lines of its length
+// and drill times.
 HistoryFiles historiesFromKept(const HistoryFiles& files, const QList<KeptDrill>& kept, int conditionCap);
 
-// Lines of a history file that an editor re-saved as UTF-8 (valid UTF-8 with characters beyond ASCII,
-// or a byte-order mark) back in the program's own encoding; other lines as they are. `changed` tells
-// whether any was.
+// Lines of a history file that an editor re-saved as UTF-8 back in the program's own encoding, the
+// byte-order mark dropped: a file is taken for UTF-8 only where it cannot be the program's own encoding
+// (a byte-order mark, or bytes code page 932 does not read) and is valid UTF-8; a line with a character
+// code page 932 lacks stays as it is. `changed` tells whether any line was.
 QList<QByteArray> historyLinesInOwnEncoding(const QList<QByteArray>& lines, bool* changed = nullptr);

@@ -572,8 +572,9 @@ void historyBack(CopyBackRun& run, LearnerFile file)
         run.fail(h.p.data, copyerr::PermissionDenied, stillInWorking(h.p.working));
         return;
     }
-    h.working = platform::splitLines(h.workingBytes);
-    h.there = platform::splitLines(h.dataBytes);
+    // Lines an editor re-saved as UTF-8 (or with a byte-order mark) are compared as the program wrote them.
+    h.working = historyLinesInOwnEncoding(platform::splitLines(h.workingBytes));
+    h.there = historyLinesInOwnEncoding(platform::splitLines(h.dataBytes));
     DataCopy data = dataCopyOf(file);
     std::optional<QList<QByteArray>> base = sharedBaseOf(file);
     if (!finishEarlierWrite(h, data, base))

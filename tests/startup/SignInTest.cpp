@@ -2322,6 +2322,37 @@ public:
         removeKeptLines(workingOf(x) + "/LexaDB000.mdb", count);
         removeKeptLines(data_ + "/LexaDB000.mdb", count);
     }
+    // The last drill saved as the version before drills had identities saved it: its row without one.
+    void forgetIdentity(char x)
+    {
+        for (const QString& path : {workingOf(x) + "/LexaDB000.mdb", data_ + "/LexaDB000.mdb"}) {
+            const KeptLines kept = keptLinesOf(path);
+            ASSERT_FALSE(kept.keys.isEmpty());
+            setBdicField(path, kept.keys.last(), fld読上, QString());
+        }
+    }
+    // The data folder's history files re-saved by an editor with a byte-order mark, their text as it was.
+    void markWithBom()
+    {
+        for (const char* name : {"LexaHistory000", "LexaCond000"})
+            writeFile(data_ + "/" + name, "\xEF\xBB\xBF" + readFile(data_ + "/" + name));
+    }
+    // What became of the copies kept aside in the data folder after the learner was told of them.
+    enum class Kept { Removed, CutInHalf, Emptied };
+    void spoilKeptCopies(Kept what)
+    {
+        const QStringList kept = QDir(data_).entryList({"LexaDB000.mdb.unmerged-saved-*"}, QDir::Files);
+        ASSERT_FALSE(kept.isEmpty());
+        for (const QString& name : kept) {
+            const QString path = data_ + "/" + name;
+            if (what == Kept::Removed)
+                ASSERT_TRUE(QFile::remove(path));
+            else if (what == Kept::CutInHalf)
+                cutInHalf(path);
+            else
+                ASSERT_TRUE(QFile(path).resize(0));
+        }
+    }
 
     // A and B sign in (on the real data folder); then every drill's lines are there once, in time order,
     // and another sign-in changes nothing.
@@ -2424,6 +2455,47 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
              o.drill('A');
          }},
     };
+    // A's database kept aside by B's drill, and the kept copy then deleted, cut short or emptied: A's
+    // drill lives on in the history files only.
+    const std::pair<const char*, DrillOrders::Kept> spoiled[] = {{"removed", DrillOrders::Kept::Removed},
+                                                                 {"cut in half", DrillOrders::Kept::CutInHalf},
+                                                                 {"emptied", DrillOrders::Kept::Emptied}};
+    for (const auto& [name, what] : spoiled)
+        orders.push_back({std::string("the kept copy of A's database ") + name, [what](DrillOrders& o) {
+                              o.signIn('A');
+                              o.drill('A');
+                              o.signIn('A');
+                              o.signIn('B');
+                              o.drill('A');
+                              o.drill('B');
+                              o.signIn('B');
+                              o.signIn('A');
+                              o.spoilKeptCopies(what);
+                              o.signIn('A');
+                          }});
+    orders.push_back({"the data folder's histories re-saved with a byte-order mark between two drills", [](DrillOrders& o) {
+                          o.signIn('A');
+                          o.signIn('B');
+                          o.drill('A');
+                          o.markWithBom();
+                          o.drill('B');
+                          o.drill('A');
+                      }});
+    // B still on a version before drills were kept, or before they had identities, between A's drills.
+    for (const bool identityOnly : {false, true})
+        orders.push_back({identityOnly ? "B on the version before drills had identities" : "B on the version before drills were kept",
+                          [identityOnly](DrillOrders& o) {
+                              o.signIn('A');
+                              o.drill('A');
+                              o.signIn('B');
+                              o.drill('B');
+                              identityOnly ? o.forgetIdentity('B') : o.forgetKeptLines('B', 1);
+                              o.signIn('A');
+                              o.drill('A');
+                              o.signIn('B');
+                              o.drill('B');
+                              identityOnly ? o.forgetIdentity('B') : o.forgetKeptLines('B', 1);
+                          }});
     // A's drill on a stand-in stick while its last copy-back waits, B's on the real one, and A's
     // sign-in that keeps A's database aside killed at each rename it makes.
     const QString names[] = {working + "/LexaDB000.mdb", working + "/LexaHistory000", working + "/LexaCond000",

@@ -1,18 +1,23 @@
 // The history files made from the kept drills: checked against a small model of which drill's lines
-// belong in which file, over a table of the ways files go wrong and over random ones.
+// belong in which file and of when a condition line is a double, over a table of the ways files go
+// wrong and over random ones.
 #include "study/saving/HistoryFromKept.h"
 
 #include "platform/files/Cp932.h"
+#include "study/database/StudyDb.h"
+#include "study/saving/HistoryLines.h"
 #include "study/saving/HistoryMerge.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <random>
 #include <utility>
-#include <iostream>
 
 namespace {
 
@@ -21,13 +26,15 @@ constexpr int cap = 100;
 // A file's lines as one text, so that a failure shows them.
 std::string text(const QList<QByteArray>& lines) { return QByteArray(lines.join('\n')).toStdString(); }
 
-// A drill of the model: kept (with an identity) or saved before drills were kept.
+// A drill of the model: kept (with an identity, in one or more databases) or saved before drills were
+// kept or by another version.
 struct ModelDrill {
     bool kept;
-    QString identity;
-    int day, minute;  // day 0 is 2026/11/01; minutes from 09:00
-    QByteArray tag;   // equal tags at the same minute make equal study lines
-    char conditions;  // equal conditions on one day make equal condition lines
+    QString identity;  // empty: a row of the version before drills had identities
+    int day, minute;   // day 0 is 2026/11/01; minutes from 09:00
+    QByteArray tag;    // equal tags at the same minute make equal study lines, tags one digit apart near-equal ones
+    char conditions;   // equal conditions on one day make equal condition lines
+    unsigned databases = 1;  // the databases that hold a kept drill
 };
 
 QByteArray dayOf(int day)
@@ -43,24 +50,51 @@ QByteArray studyLineOf(const ModelDrill& d)
 
 QByteArray conditionLineOf(const ModelDrill& d) { return dayOf(d.day) + "1000 conditions " + QByteArray(1, d.conditions); }
 
-KeptDrill keptOf(const ModelDrill& d)
+// The row a database keeps of the drill: its key (by its end and its place among the model's drills)
+// and its identity, or for a row without one what the reading gives it.
+QString keyOf(const ModelDrill& d, size_t serial)
 {
-    const QString order = QStringLiteral("%1-%2").arg(d.day, 4, 10, QLatin1Char('0')).arg(d.minute, 5, 10, QLatin1Char('0'));
-    return {d.identity, order, studyLineOf(d), conditionLineOf(d)};
+    return keptLinesRowPrefix + QStringLiteral("%1-%2-%3").arg(d.day, 4, 10, QLatin1Char('0')).arg(d.minute, 5, 10, QLatin1Char('0')).arg(serial);
 }
 
-// What the files hold when every drill's lines are in them once: the older drills' lines before the kept
-// ones of the same time, the kept ones by their end and identity; the condition history's newest 100.
+HistoryLines linesOf(const ModelDrill& d) { return {QString::fromLatin1(studyLineOf(d)), QString::fromLatin1(conditionLineOf(d))}; }
+
+QString identityOf(const ModelDrill& d, size_t serial)
+{
+    return d.identity.isEmpty() ? keyOf(d, serial) + QLatin1Char('\n') + packKeptLines(linesOf(d)) : d.identity;
+}
+
+KeptDrill keptOf(const ModelDrill& d, size_t serial = 0)
+{
+    return {identityOf(d, serial), keyOf(d, serial).mid(keptLinesRowPrefix.size()), studyLineOf(d), conditionLineOf(d)};
+}
+
+// What the files hold when every drill's lines are in them once: the lines of drills no database holds
+// (any more) before the kept ones of the same time, the kept ones by their end and identity; the
+// condition history's newest 100.
 struct Model {
     std::vector<ModelDrill> drills;  // older drills first, each in time order
+    unsigned gone = 0;               // the databases deleted or damaged after the fact
 
+    bool held(const ModelDrill& d) const { return d.kept && (d.databases & ~gone) != 0; }
+    // The kept drills as the databases still there give them.
     QList<KeptDrill> kept() const
     {
-        QList<KeptDrill> k;
-        for (const ModelDrill& d : drills)
-            if (d.kept)
-                k << keptOf(d);
-        return k;
+        QList<KeptLines> databases;
+        for (unsigned db = 0; db < 4; ++db) {
+            if (gone & (1u << db))
+                continue;
+            KeptLines k;
+            k.read = true;
+            for (size_t i = 0; i < drills.size(); ++i)
+                if (drills[i].kept && (drills[i].databases & (1u << db))) {
+                    k.drills << linesOf(drills[i]);
+                    k.keys << keyOf(drills[i], i);
+                    k.identities << identityOf(drills[i], i);
+                }
+            databases << k;
+        }
+        return keptDrillsOf(databases);
     }
     HistoryFiles files() const
     {
@@ -76,8 +110,8 @@ struct Model {
             for (size_t i = 0; i < drills.size(); ++i) {
                 const ModelDrill& d = drills[i];
                 const QByteArray line = history ? studyLineOf(d) : conditionLineOf(d);
-                const KeptDrill k = keptOf(d);
-                all.push_back({history ? studyHistoryLineTime(line) : conditionHistoryLineTime(line), d.kept ? 1 : 0,
+                const KeptDrill k = keptOf(d, i);
+                all.push_back({history ? studyHistoryLineTime(line) : conditionHistoryLineTime(line), held(d) ? 1 : 0,
                                k.order + ' ' + k.identity, i, &d});
             }
             std::stable_sort(all.begin(), all.end(), [](const Sorted& a, const Sorted& b) {
@@ -94,6 +128,104 @@ struct Model {
         return f;
     }
 };
+
+// Condition lines by day and bytes: how many of each.
+using DayCounts = std::map<QByteArray, std::map<QByteArray, int>>;
+
+DayCounts byDay(const QList<QByteArray>& lines)
+{
+    DayCounts days;
+    for (const QByteArray& line : lines)
+        ++days[line.left(10)][line];
+    return days;
+}
+
+// The witness rule on counts: every drill wrote one study line and one condition line, and the study
+// history tells drills apart. From the first kept drill's day on, a day's condition lines beyond its
+// kept drills' that outnumber its other drills are doubles, taken only from lines that cannot be another
+// drill's: of the excess, what the other lines that could be doubles do not cover. A day with kept
+// drills and fewer lacks lines: all alike, it gets those it lacks; else, unless it lacks more than its
+// kept drills, each kept drill's line comes back as many times more as it lacks (not on the oldest
+// day of a history at its cap).
+DayCounts conditionsByRule(const QList<QByteArray>& conditions, const QList<KeptDrill>& kept, const QList<QByteArray>& history)
+{
+    QByteArray firstDay;
+    DayCounts keptLines;
+    std::map<QByteArray, int> others;
+    for (const QByteArray& line : history)
+        ++others[studyHistoryLineTime(line).left(10).toLatin1()];
+    for (const KeptDrill& k : kept) {
+        const QByteArray day = studyHistoryLineTime(k.history).left(10).toLatin1();
+        firstDay = firstDay.isEmpty() ? day : std::min(firstDay, day);
+        ++keptLines[k.condition.left(10)][k.condition];
+        --others[day];
+    }
+    DayCounts rule = byDay(conditions);
+    int total = 0;
+    for (const auto& [day, lines] : keptLines)
+        for (const auto& [line, count] : lines)
+            rule[day][line] = std::max(rule[day][line], count);
+    for (const auto& [day, dayLines] : rule)
+        for (const auto& [line, count] : dayLines)
+            total += count;
+    // The oldest day of a condition history at its cap, which the cap may have cut, gets no more.
+    const bool capped = total >= cap;
+    const QByteArray oldest = conditions.isEmpty() ? QByteArray() : byDay(conditions).begin()->first;
+    for (auto& [day, lines] : rule) {
+        if (day < firstDay)
+            continue;
+        int excess = -others[day], couldBe = 0, keptDrills = 0;
+        std::map<QByteArray, int> could;
+        for (const auto& [line, count] : lines) {
+            const int k = keptLines[day][line], extra = count - k;
+            excess += extra;
+            keptDrills += k;
+            could[line] = k > 0 ? extra : std::max(0, extra - 1);
+            couldBe += could[line];
+        }
+        for (auto& [line, count] : lines)
+            count -= std::clamp(excess - (couldBe - could[line]), 0, could[line]);
+        if (excess < 0 && keptDrills > 0 && (lines.size() == 1 || -excess <= keptDrills) && !(capped && day == oldest))
+            for (auto& [line, count] : lines)
+                count -= keptLines[day][line] > 0 ? excess : 0;
+    }
+    return rule;
+}
+
+// `mended`'s condition lines are `rule`'s, its newest 100 (of its oldest day, then, some); and no line of
+// `truth` went, but where the cap took it or on the days of `unknowable` (where a kept drill's line
+// lost behind another drill's equal one and a line doubled that day leave the counts as they were).
+void expectConditionsByRule(const QList<QByteArray>& mended, const DayCounts& rule, const QList<QByteArray>& truth,
+                            const QSet<QByteArray>& unknowable = {})
+{
+    int total = 0;
+    for (const auto& [day, lines] : rule)
+        for (const auto& [line, count] : lines)
+            total += count;
+    ASSERT_EQ(mended.size(), std::min(total, cap));
+    const DayCounts got = byDay(mended), truthDays = byDay(truth);
+    if (mended.isEmpty())
+        return;
+    // The day the cap cut into, when it did.
+    const QByteArray cut = total > cap ? mended.first().left(10) : QByteArray();
+    for (const auto& [day, lines] : rule)
+        for (const auto& [line, count] : lines) {
+            const int there = got.count(day) && got.at(day).count(line) ? got.at(day).at(line) : 0;
+            if (day > cut) {
+                EXPECT_EQ(there, count) << line.toStdString();
+            } else if (day == cut) {
+                EXPECT_LE(there, count) << line.toStdString();
+            }
+        }
+    for (const auto& [day, lines] : truthDays)
+        for (const auto& [line, count] : lines)
+            if (day > cut && !unknowable.contains(day)) {
+                EXPECT_GE(got.count(day) && got.at(day).count(line) ? got.at(day).at(line) : 0, count)
+                    << "a drill's line went: " << line.toStdString();
+            }
+    for (qsizetype i = 1; i < mended.size(); ++i)
+        EXPECT_LE(mended[i - 1].left(10), mended[i].left(10)) << "out of time order at " << i;
+}
 
 ModelDrill older(int day, int minute, char conditions = 'a')
 {
@@ -129,6 +261,19 @@ TEST(HistoryFromKept, EveryWayAFileWentWrongComesBackToOneLinePerDrillInTimeOrde
     Model atTheCap{hundred};
     for (int i = 0; i < 5; ++i)
         atTheCap.drills.push_back(keptDrill(qPrintable(QStringLiteral("k%1").arg(i)), 40 + i, 0, "kept", char('a' + i)));
+    // Older drills and the first kept ones on one day, then kept drills enough that the cap keeps only
+    // part of that day: older lines of other conditions than the kept ones of the day among them.
+    Model capOnTheFirstKeptDay{{older(10, 0, 'a'), older(10, 1, 'b'), older(10, 2, 'b'), older(10, 3, 'c'),
+                                keptDrill("f0", 10, 10, "kept", 'a'), keptDrill("f1", 10, 11, "kept", 'b'),
+                                keptDrill("f2", 10, 12, "kept", 'a')}};
+    for (int i = 0; i < 96; ++i)
+        capOnTheFirstKeptDay.drills.push_back(keptDrill(qPrintable(QStringLiteral("n%1").arg(i)), 11 + i, 0, "kept", char('a' + i % 2)));
+    // Kept drills between drills whose lines no database holds: another version's (B), and one whose
+    // database was deleted (database 2, gone), all of one day with the same conditions.
+    Model amongOthers{{keptDrill("a0", 10, 0), older(10, 30), keptDrill("a1", 10, 60), older(10, 90)}};
+    amongOthers.drills.push_back({true, "g", 10, 100, "gone", 'a', 2u});
+    amongOthers.drills.push_back({true, "", 10, 120, "no identity", 'a', 1u});
+    amongOthers.gone = 2u;
     Model yearsOfKeptDrills;
     for (int i = 0; i < 105; ++i)
         yearsOfKeptDrills.drills.push_back(keptDrill(qPrintable(QStringLiteral("y%1").arg(i, 3, 10, QLatin1Char('0'))), i, 0, "kept",
@@ -155,6 +300,11 @@ TEST(HistoryFromKept, EveryWayAFileWentWrongComesBackToOneLinePerDrillInTimeOrde
              f.history.removeLast();
              f.conditions.removeLast();
          }},
+        {"older drills' equal condition lines lost with the kept drill's on that day", Model{{older(10, -60), older(10, -30), a0}},
+         [](HistoryFiles& f) {
+             f.history.removeLast();
+             f.conditions.remove(1, 2);
+         }},
         {"older drills' equal condition lines and a doubled kept one on that day",
          Model{{older(10, -60), a0, a1}}, [](HistoryFiles& f) { f.conditions << f.conditions.last(); }},
         {"two computers' drills alike in one minute, the file holding one",
@@ -173,6 +323,19 @@ TEST(HistoryFromKept, EveryWayAFileWentWrongComesBackToOneLinePerDrillInTimeOrde
              f.conditions.removeAt(69);
          }},
         {"the oldest kept lines the cap dropped stay dropped", yearsOfKeptDrills, [](HistoryFiles&) {}},
+        {"the cap, its oldest day the first kept drill's, the newest line lost", capOnTheFirstKeptDay,
+         [](HistoryFiles& f) {
+             f.history.removeLast();
+             f.conditions.removeLast();
+         }},
+        {"drills no database holds among the kept ones, one day's equal lines", amongOthers, [](HistoryFiles&) {}},
+        {"drills no database holds among the kept ones, a kept drill's lines lost and another's doubled", amongOthers,
+         [](HistoryFiles& f) {
+             f.history.removeAt(2);
+             f.conditions.removeAt(2);
+             f.history.insert(1, f.history[0]);
+             f.conditions << f.conditions[0];
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,16 +363,86 @@ TEST(HistoryFromKept, LinesNoDatabaseKeepsStayAndAHandEditStandsForItsDrill)
     HistoryFiles mended = historiesFromKept(files, kept, cap);
     EXPECT_EQ(text(mended.history), text((QList<QByteArray>{studyLineOf(a0), note, otherVersion, studyLineOf(a1)})));
 
+    // Four bytes changed by hand: the drill's line as edited. Five: another line, beside which the
+    // drill gets its own.
     QByteArray edited = studyLineOf(a1);
-    edited[edited.size() - 6] = '9';
+    edited.replace(edited.size() - 9, 4, "9999");
     files.history = {studyLineOf(a0), edited};
     mended = historiesFromKept(files, kept, cap);
     EXPECT_EQ(text(mended.history), text(files.history));
-    // A line changed beyond a hand's edit is another line: the drill gets its own beside it.
     QByteArray rewritten = studyLineOf(a1);
-    rewritten.replace(rewritten.size() - 6, 6, "XXXXXX");
+    rewritten.replace(rewritten.size() - 9, 5, "99999");
     files.history = {studyLineOf(a0), rewritten};
-    EXPECT_EQ(historiesFromKept(files, kept, cap).history.size(), 3);
+    EXPECT_EQ(text(historiesFromKept(files, kept, cap).history), text((QList<QByteArray>{studyLineOf(a0), rewritten, studyLineOf(a1)})));
+}
+
+// A line a hand's edit apart from a kept drill's that has lost its line is that drill's only where it
+// can be nothing else: never another kept drill's line, a second copy of a line, a line of the first
+// kept drill's minute or before (a drill saved before drills were kept may have ended then), nor a line
+// as near to two such drills.
+TEST(HistoryFromKept, AnotherDrillsLineIsNeverTakenForAHandEdit)
+{
+    struct Case {
+        const char* name;
+        std::vector<ModelDrill> drills;
+        std::vector<int> file;      // the drills whose study lines the file holds, in order
+        std::vector<int> expected;  // and those it then holds
+    };
+    const Case cases[] = {
+        // The file lost b's line and holds a's twice, a merge's double.
+        {"another kept drill's line, doubled", {keptDrill("f", 9, 0, "k"), keptDrill("a", 10, 0, "0"), keptDrill("b", 10, 0, "1")},
+         {0, 1, 1}, {0, 1, 2}},
+        {"a second copy of a line", {keptDrill("a", 10, 0, "0"), older(10, 30, 'a'), keptDrill("b", 10, 40, "1"),
+                                      {false, {}, 10, 40, "2", 'a'}}, {0, 1, 3, 3}, {0, 1, 3, 3, 2}},
+        {"an older drill's line of the first kept drill's minute", {{false, {}, 10, 0, "0", 'a'}, keptDrill("a", 10, 0, "1")},
+         {0}, {0, 1}},
+        {"a line as near to two drills", {keptDrill("a", 10, 0, "k"), keptDrill("b", 10, 40, "0"), keptDrill("c", 10, 40, "1"),
+                                          {false, {}, 10, 40, "2", 'a'}}, {0, 3}, {0, 3, 1, 2}},
+        {"two lines as near to one drill", {keptDrill("a", 10, 0, "k"), keptDrill("b", 10, 40, "0"), {false, {}, 10, 40, "1", 'a'},
+                                            {false, {}, 10, 40, "2", 'a'}}, {0, 2, 3}, {0, 2, 3, 1}},
+        {"a line edited by hand", {keptDrill("a", 10, 0, "k"), keptDrill("b", 10, 40, "0"), {false, {}, 10, 40, "2", 'a'}},
+         {0, 2}, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<KeptDrill> kept;
+        for (size_t i = 0; i < c.drills.size(); ++i)
+            if (c.drills[i].kept)
+                kept << keptOf(c.drills[i], i);
+        HistoryFiles files;
+        QList<QByteArray> expected;
+        for (const int d : c.file)
+            files.history << studyLineOf(c.drills[size_t(d)]);
+        for (const int d : c.expected)
+            expected << studyLineOf(c.drills[size_t(d)]);
+        EXPECT_EQ(text(historiesFromKept(files, kept, cap).history), text(expected));
+    }
+}
+
+// Condition lines the counts cannot settle stay as they are: a doubled line of a day before the first
+// kept drill's (the study history of those days may have lost lines), and a day of other conditions
+// that lacks more lines than it has kept drills (the lines it lacks are other drills', unknown).
+TEST(HistoryFromKept, ConditionLinesTheCountsCannotSettleStayAsTheyAre)
+{
+    const ModelDrill before = older(1, 0, 'a'), k = keptDrill("k", 10, 0, "kept", 'a');
+    const std::vector<ModelDrill> others{older(10, -90, 'b'), older(10, -60, 'b'), older(10, -30, 'b')};
+    struct Case {
+        const char* name;
+        std::vector<ModelDrill> drills;
+        QList<QByteArray> conditions;
+    };
+    const Case cases[] = {
+        {"a doubled line before the first kept day", {before, k}, {conditionLineOf(before), conditionLineOf(before), conditionLineOf(k)}},
+        {"a day lacking more lines than its kept drills", {others[0], others[1], others[2], k}, {conditionLineOf(others[0]), conditionLineOf(k)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryFiles files;
+        for (const ModelDrill& d : c.drills)
+            files.history << studyLineOf(d);
+        files.conditions = c.conditions;
+        EXPECT_EQ(text(historiesFromKept(files, {keptOf(k, 9)}, cap).conditions), text(c.conditions));
+    }
 }
 
 TEST(HistoryFromKept, AFileReSavedAsUtf8ComesBackInTheProgramsEncoding)
@@ -224,18 +457,47 @@ TEST(HistoryFromKept, AFileReSavedAsUtf8ComesBackInTheProgramsEncoding)
     EXPECT_FALSE(changed);
     EXPECT_EQ(historyLinesInOwnEncoding({"ascii only"}, &changed), QList<QByteArray>{"ascii only"});
     EXPECT_FALSE(changed);
+    // Without a mark, bytes the program's encoding does not read.
+    ASSERT_FALSE(platform::decodeCp932(utf8, *std::make_unique<QString>()));
+    EXPECT_EQ(historyLinesInOwnEncoding({utf8, "ascii"}, &changed), (QList<QByteArray>{own, "ascii"}));
+    EXPECT_TRUE(changed);
+    // An ASCII file saved with a byte-order mark loses the mark.
+    EXPECT_EQ(historyLinesInOwnEncoding({"\xEF\xBB\xBF" "ascii", "only"}, &changed), (QList<QByteArray>{"ascii", "only"}));
+    EXPECT_TRUE(changed);
 }
 
-// Random histories of older and kept drills (days with equal lines, two computers alike, a condition
-// history past its cap), their files then broken at random: lines lost, doubled, days moved out of
-// order. Each comes back to one line per drill in time order, and stays so.
+// Half-width katakana in pairs are valid UTF-8 as well ("ﾎｱﾂｰ" are CE B1 C2 B0, "α°" in UTF-8): in a
+// file the program's encoding reads they stay as they are.
+TEST(HistoryFromKept, TheProgramsOwnEncodingStaysWhereItMightAlsoBeUtf8)
+{
+    QByteArray own;
+    ASSERT_TRUE(platform::encodeCp932(QStringLiteral("2026/11/01 ﾎｱﾂｰ"), own));
+    ASSERT_EQ(own.right(4), QByteArray("\xCE\xB1\xC2\xB0"));
+    bool changed = true;
+    EXPECT_EQ(historyLinesInOwnEncoding({own, "ascii"}, &changed), (QList<QByteArray>{own, "ascii"}));
+    EXPECT_FALSE(changed);
+}
+
+// Random histories over two to four databases: drills saved before drills were kept (some of the first
+// kept drill's day, one now and then of its minute with a line near-equal to its), kept drills each held
+// by one or more databases (some in rows without identity), another version's drills among them, two
+// computers' drills alike or near-equal in one minute, a condition history past its cap. Then databases
+// deleted or damaged after the fact, and the files broken at random: lines lost, doubled, days moved out
+// of order. The study history comes back to one line per drill in time order (a second copy of a line
+// no database holds stays: nothing proves it a double), the condition history to what the witness rule
+// leaves, no drill's line lost; and a second repair changes nothing.
+// A drill of a database that went gets a line of another length than the kept drills' of its minute:
+// such a line, and one the learner edited by hand from the line of a kept drill of that minute that the
+// file lost, cannot be told apart (and a line byte-equal to a kept drill's stands for that drill).
 TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
 {
-    std::mt19937 chance(74);
+    std::mt19937 chance(79);
     auto roll = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(chance)); };
-    for (int round = 0; round < 400; ++round) {
+    int rounds = 0, withGone = 0, withOthers = 0;
+    for (int round = 0; round < 600; ++round) {
         SCOPED_TRACE(round);
         Model model;
+        const unsigned databases = 2 + unsigned(roll(3));
         const int olderDrills = roll(4) == 0 ? 0 : roll(120);
         for (int i = 0; i < olderDrills; ++i)
             model.drills.push_back(older(i / 4, i % 4 * 30, char('a' + roll(3))));
@@ -243,41 +505,75 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
         const int keptDrills = 1 + roll(60);
         int minute = olderDrills % 4 * 30 + 10;
         for (int i = 0; i < keptDrills; ++i) {
-            // Now and then another computer's drill alike in the same minute.
-            const bool alike = i > 0 && roll(8) == 0;
-            if (!alike)
+            // Now and then another computer's drill alike or near-equal in the same minute.
+            const int same = i > 0 ? roll(10) : 9;
+            if (same > 1)
                 minute += 10 + roll(400);
-            const QByteArray tag = alike ? model.drills.back().tag : QByteArray::number(roll(3));
-            const char conditions = alike ? model.drills.back().conditions : char('a' + roll(3));
-            model.drills.push_back({true, QStringLiteral("id%1").arg(i), firstKeptDay + minute / 600, minute % 600, tag, conditions});
+            const int day = firstKeptDay + minute / 600;
+            const QByteArray tag = same == 0 ? model.drills.back().tag : QByteArray::number(roll(3));
+            const char conditions = same == 0 ? model.drills.back().conditions : char('a' + roll(3));
+            if (i == 0 && roll(3) == 0)
+                model.drills.push_back({false, {}, day, minute % 600, QByteArray::number(3 + roll(3)), conditions});
+            if (i > 0 && roll(8) == 0)
+                model.drills.push_back({false, {}, day, minute % 600 + 5, "other", char('a' + roll(3))});
+            const unsigned held = 1 + unsigned(roll(int((1u << databases) - 1)));
+            const QString identity = roll(6) == 0 ? QString() : QStringLiteral("id%1").arg(i);
+            model.drills.push_back({true, identity, day, minute % 600, tag, conditions, held});
         }
+        for (unsigned db = 0; db < databases; ++db)
+            if (roll(4) == 0)
+                model.gone |= 1u << db;
+        if (model.gone == (1u << databases) - 1)
+            model.gone &= ~1u;
+        for (ModelDrill& d : model.drills)
+            if (d.kept && !model.held(d)) {
+                d.tag = "gone" + d.tag;
+                ++withGone;
+            }
+        withOthers += std::count_if(model.drills.begin(), model.drills.end(), [](const ModelDrill& d) { return d.tag == "other"; });
+
         const HistoryFiles truth = model.files();
         HistoryFiles files = truth;
+        QList<QByteArray> history = truth.history;  // what the study history comes back to
         const QList<KeptDrill> kept = model.kept();
         QHash<QString, bool> lostHistory, lostCondition;  // a drill's line is lost once
-        for (int breaks = roll(5); breaks > 0; --breaks) {
-            const KeptDrill& k = kept[roll(int(kept.size()))];
+        QSet<QByteArray> lostOn, doubledOn;
+        for (int breaks = roll(6); breaks > 0; --breaks) {
+            const size_t at = size_t(roll(int(model.drills.size())));
+            const ModelDrill& d = model.drills[at];
+            const QByteArray study = studyLineOf(d), condition = conditionLineOf(d);
+            const QString identity = identityOf(d, at);
+            const bool held = model.held(d);
             switch (roll(4)) {
             case 0:
-                if (!std::exchange(lostHistory[k.identity], true))
-                    removeLine(files.history, k.history);
-                if (!std::exchange(lostCondition[k.identity], true))
-                    removeLine(files.conditions, k.condition);
+                if (held && !std::exchange(lostHistory[identity], true))
+                    removeLine(files.history, study);
+                if (held && !std::exchange(lostCondition[identity], true)) {
+                    removeLine(files.conditions, condition);
+                    lostOn << condition.left(10);
+                }
                 break;
             case 1:
                 // A line that is there doubled; a merge puts the second copy after the first.
-                if (const qsizetype at = files.history.indexOf(k.history); at >= 0 && !lostHistory.value(k.identity))
-                    files.history.insert(std::min(at + roll(3), files.history.size()), k.history);
-                if (const qsizetype at = files.conditions.lastIndexOf(k.condition); at >= 0 && !lostCondition.value(k.identity))
-                    files.conditions.insert(at + 1, k.condition);
+                if (const qsizetype i = files.history.indexOf(study); i >= 0 && !lostHistory.value(identity)) {
+                    files.history.insert(held ? std::min(i + roll(3), files.history.size()) : i + 1, study);
+                    if (!held)
+                        history.insert(history.indexOf(study) + 1, study);
+                }
+                if (const qsizetype i = files.conditions.lastIndexOf(condition); i >= 0 && !lostCondition.value(identity)) {
+                    files.conditions.insert(i + 1, condition);
+                    doubledOn << condition.left(10);
+                }
                 break;
             case 2:
-                if (!std::exchange(lostCondition[k.identity], true))
-                    removeLine(files.conditions, k.condition);
+                if (held && !std::exchange(lostCondition[identity], true)) {
+                    removeLine(files.conditions, condition);
+                    lostOn << condition.left(10);
+                }
                 break;
             case 3: {
                 // The lines of one day moved to the end, as a computer with a wrong clock appends them.
-                const QByteArray day = k.condition.left(10);
+                const QByteArray day = condition.left(10);
                 QList<QByteArray> moved;
                 for (qsizetype i = 0; i < files.conditions.size();)
                     if (files.conditions[i].startsWith(day))
@@ -290,16 +586,20 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
             }
         }
         const HistoryFiles mended = historiesFromKept(files, kept, cap);
-        if (getenv("DEBUGHK") && text(mended.conditions) != text(truth.conditions)) {
-            std::cerr << "FILE\n" << text(files.conditions) << "\nHIST\n" << text(files.history) << "\nKEPT\n";
-            for (auto& k : kept) std::cerr << k.condition.toStdString() << "\n";
-        }
-        ASSERT_EQ(text(mended.history), text(truth.history));
-        ASSERT_EQ(text(mended.conditions), text(truth.conditions));
+        ASSERT_EQ(text(mended.history), text(history));
+        ASSERT_NO_FATAL_FAILURE(expectConditionsByRule(mended.conditions, conditionsByRule(files.conditions, kept, history), truth.conditions,
+                                                       lostOn & doubledOn));
+        if (HasFailure())
+            return;
         const HistoryFiles again = historiesFromKept(mended, kept, cap);
         ASSERT_EQ(text(again.history), text(mended.history));
         ASSERT_EQ(text(again.conditions), text(mended.conditions));
+        ++rounds;
     }
+    // The rounds met what they are for.
+    EXPECT_EQ(rounds, 600);
+    EXPECT_GT(withGone, 100);
+    EXPECT_GT(withOthers, 100);
 }
 
 }  // namespace
