@@ -6,7 +6,8 @@
 #include "platform/files/ProgramPaths.h"
 #include "platform/files/VerifiedCopy.h"
 #include "platform/text/VbText.h"
-#include "study/saving/WorkingCopies.h"
+#include "study/saving/DatabaseContents.h"
+#include "study/saving/LearnerFiles.h"
 #include "study/state/SessionData.h"
 
 #include <QDir>
@@ -30,11 +31,7 @@ QString freeName(const QString& stem, const std::function<bool(const QString&)>&
     return name;
 }
 
-QString toldListPath()
-{
-    const SessionData& s = sessionData;
-    return ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaKeptTold") + platform::Trim(s.UID));
-}
+QString toldListPath() { return signedInLearnerFiles().keptTold; }
 
 // The copies kept in `folder` whose names match `patterns`, by file name; not the side files of one,
 // nor the unfinished new file of a copy.
