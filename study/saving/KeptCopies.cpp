@@ -65,11 +65,14 @@ QStringList toldList()
 
 }  // namespace
 
-QString keepDamagedCopy(const QString& path)
+QString keepDamagedCopy(const QString& path, int* error)
 {
     const QString kept =
         freeName(path + QStringLiteral(".damaged-") + platform::Format(platform::Clock::Now(), QStringLiteral("yyyymmdd-hhmmss")));
-    if (platform::copyFileVerified(path, kept) != platform::copyerr::None)
+    const int copied = platform::copyFileVerified(path, kept);
+    if (error)
+        *error = copied;
+    if (copied != platform::copyerr::None)
         return {};
     for (const QString& side : platform::databaseSideFiles(path))
         if (QFileInfo::exists(side))
@@ -77,17 +80,22 @@ QString keepDamagedCopy(const QString& path)
     return kept;
 }
 
-QString keepUnmergedCopy(const QString& database, const QDateTime& saved, bool& made)
+QString keepUnmergedCopy(const QString& database, const QDateTime& saved, bool& made, int* error)
 {
     const QString rows = contentDigestOf(database);
     const QString kept = freeName(sessionData.dbFilePath + QStringLiteral(".unmerged-saved-")
                                       + platform::Format(saved, QStringLiteral("yyyymmdd-hhmm")),
                                   [&](const QString& name) { return !rows.isEmpty() && contentDigestOf(name) == rows; });
     made = !QFileInfo::exists(kept);
+    if (error)
+        *error = platform::copyerr::None;
     if (!made)
         return kept;
     // The database passed its check just now, which played back any journal.
-    return platform::copyDatabaseVerified(database, kept) == platform::copyerr::None ? kept : QString();
+    const int copied = platform::copyDatabaseVerified(database, kept);
+    if (error)
+        *error = copied;
+    return copied == platform::copyerr::None ? kept : QString();
 }
 
 UntoldKeptCopies untoldKeptCopies(const QStringList& alreadyNamed)

@@ -8,14 +8,15 @@
 #include <QStringList>
 
 // Keeps a study database that failed its check beside itself as `path` + ".damaged-" + the date and
-// time, its journal with it. The kept file's path, or empty when it could not be copied.
-QString keepDamagedCopy(const QString& path);
+// time, its journal with it. The kept file's path, or empty when it could not be copied (`error` then
+// gets the copy's error number: a full disk is told as full, whatever the step).
+QString keepDamagedCopy(const QString& path, int* error = nullptr);
 
 // Keeps a study database that passed its check beside the data folder's as
 // "LexaDB<ID>.mdb.unmerged-saved-" + when its last work was saved (`saved`). One kept already with the
 // same rows (by a copy-back cut off after it) is kept once: its path is given and `made` is false. The
-// kept file's path, or empty when it could not be copied.
-QString keepUnmergedCopy(const QString& database, const QDateTime& saved, bool& made);
+// kept file's path, or empty when it could not be copied (`error` then gets the copy's error number).
+QString keepUnmergedCopy(const QString& database, const QDateTime& saved, bool& made, int* error = nullptr);
 
 // The kept copies of two drills in the data folder ("LexaDB<ID>.mdb.unmerged-saved-…") that
 // "\LexaKeptTold" + ID there does not list, whenever and wherever they were made.

@@ -97,9 +97,12 @@ void keepBothDrills(CopyBackRun& run, const FilePaths& p)
         : QFileInfo(p.data).lastModified() <= QFileInfo(p.working).lastModified();
     run.workingIsNewer = run.preferWorking || dataNoNewer;
     bool made = false;
-    const QString kept = keepUnmergedCopy(run.workingIsNewer ? p.data : p.working, run.workingIsNewer ? dataSaved : workingSaved, made);
+    int keepError = copyerr::None;
+    const QString kept = keepUnmergedCopy(run.workingIsNewer ? p.data : p.working, run.workingIsNewer ? dataSaved : workingSaved, made,
+                                          &keepError);
     if (kept.isEmpty()) {
-        run.fail(p.data, copyerr::PermissionDenied, otherDrillNotKept(dataSaved) + stillInWorking(p.working));
+        // The reason is the copy's (a full stick is full), whatever the step.
+        run.fail(p.data, keepError, otherDrillNotKept(dataSaved) + stillInWorking(p.working));
         return;
     }
     // The data folder's database stays when it is the newer; the copy-in brings it over the working copy.
@@ -150,9 +153,10 @@ void databaseBack(CopyBackRun& run, Copier copier)
             keepBothDrills(run, p);
             return;
         }
-        const QString kept = keepDamagedCopy(p.data);
+        int keepError = copyerr::None;
+        const QString kept = keepDamagedCopy(p.data, &keepError);
         if (kept.isEmpty()) {
-            run.fail(p.data, dataCheck, damagedDataNotKept(p.data) + stillInWorking(p.working));
+            run.fail(p.data, keepError, damagedDataNotKept(p.data) + stillInWorking(p.working));
             return;
         }
         run.damaged = damagedDataKept(kept);
