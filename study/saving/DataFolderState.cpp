@@ -11,6 +11,7 @@
 #include "study/saving/CopyBackMessages.h"
 #include "study/saving/DatabaseContents.h"
 #include "study/saving/HistoryMerge.h"
+#include "study/saving/KeptCopies.h"
 #include "study/state/SessionData.h"
 
 #include <QFile>
@@ -56,6 +57,26 @@ QString notedDatabase()
     return noted == noFile || noted == unreadableFile ? QString() : noted;
 }
 
+// Whether the data folder holds the working database as its bytes stand (its own database, `dataState`,
+// or a copy kept aside beside it): then the working copies came from the data folder as it is now,
+// whatever the record still says (a sign-in cut off after its copy-in, before it noted it), and the
+// data folder lacks nothing of them.
+bool holdsWorkingDatabase(const QString& dataState)
+{
+    const FilePaths p = pathsOf(LearnerFile::Database);
+    const QString working = fileState(p.working);
+    if (working == noFile || working == unreadableFile)
+        return false;
+    if (working == dataState)
+        return true;
+    const QFileInfo data(p.data);
+    const qint64 size = QFileInfo(p.working).size();
+    for (const QString& kept : keptAsideDatabases(data.path(), data.fileName()))
+        if (QFileInfo(kept).size() == size && fileState(kept) == working)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 int keepAtMostOf(LearnerFile file) { return file == LearnerFile::Conditions ? conditionHistoryLineLimit : 0; }
@@ -94,7 +115,7 @@ bool dataFolderBehind()
         if (base && !base->isEmpty() && readWhole(pathsOf(file).data, bytes, there)
             && !holdsBase(platform::splitLines(bytes), platform::splitLines(*base), keepAtMostOf(file))) {
             const QString data = fileState(pathsOf(LearnerFile::Database).data);
-            return data != noFile && data != noted;
+            return data != noFile && data != noted && !holdsWorkingDatabase(data);
         }
     }
     return false;

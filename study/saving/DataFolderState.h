@@ -73,8 +73,10 @@ EarlierWrite earlierWrite(LearnerFile file, const QByteArray& dataBytes, const Q
 
 // Whether the data folder's files lack what the working copies came from: a history file there does not
 // hold the base noted beside the record, and its database is another than the one noted (a data folder
-// put back to an earlier state, or another one put in its place). Without the record and its lines
-// nothing tells. The database, the largest file, is read only when a history file lacks its base.
+// put back to an earlier state, or another one put in its place). A data folder whose database, or a
+// copy kept aside beside it, has the working database's very bytes is not behind: the working copies
+// came from it (a copy-in cut off before it was noted). Without the record and its lines nothing
+// tells. The databases, the largest files, are read only when a history file lacks its base.
 bool dataFolderBehind();
 
 // Whether the record says the data folder's database was there and it is missing now; the sentence

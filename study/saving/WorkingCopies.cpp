@@ -50,6 +50,7 @@ struct CopyBackRun {
     QString damaged;             // the data folder's damaged database kept aside
     bool historiesMerged = false;
     bool withoutBase = false;    // a history merged or taken as it was without its base: equal lines stand once
+    bool baseNotHeld = false;    // the record gave the base, and the data folder's copy no longer held it
     QStringList lostLines;       // working history files that did not begin with their base
     bool linesElsewhere = false;  // a data folder behind, and no working history to bring it the lines
     QStringList failures;
@@ -261,6 +262,8 @@ void mergeHistoryBack(CopyBackRun& run, const HistoryCopies& h, DataCopy data, s
         run.lostLines << h.p.working;
     else
         run.withoutBase = run.withoutBase || !fromBase;
+    // The record was there: what the merge lacked was its lines in the data folder's copy.
+    run.baseNotHeld = run.baseNotHeld || (!fromBase && base.has_value());
     run.historiesMerged = run.historiesMerged || (merged != h.working && !lostLines);
 }
 
@@ -316,7 +319,7 @@ QString changesNote(const CopyBackRun& run)
 {
     return changesNote(CopyBackChanges{run.behind, !run.failures.isEmpty(), sessionData.dbPath, run.damaged, run.conflict,
                                        run.linesElsewhere ? linesElsewhereNote() : QString(), run.lostLines, run.historiesMerged,
-                                       run.withoutBase});
+                                       run.withoutBase, run.baseNotHeld});
 }
 
 }  // namespace
