@@ -280,11 +280,13 @@ CarryOver carryOver(SignInScreen& screen, bool dataFolderGone, const KeptLines& 
     }
     screen.setHourglass(true);
     const CarryOver carried = carryOverNewerWorkingCopies(workingKept);
-    // Each kept copy is listed as told only once the learner has been shown it.
+    // Each kept copy is listed as told (or as told gone) only once the learner has been shown it.
     const UntoldKeptCopies untold = untoldKeptCopies(carried.keptNamed);
-    if (!carried.message.isEmpty() || !untold.note.isEmpty())
-        dialogs().MsgBox(QStringList{carried.message, untold.note}.filter(QRegularExpression(QStringLiteral("."))).join(QStringLiteral("\r\n")));
-    if (!noteKeptCopiesTold(untold.kept) && (!untold.note.isEmpty() || !carried.keptNamed.isEmpty()))
+    const GoneKeptCopies gone = goneKeptCopies(workingKept);
+    const QStringList told = QStringList{carried.message, untold.note, gone.note}.filter(QRegularExpression(QStringLiteral(".")));
+    if (!told.isEmpty())
+        dialogs().MsgBox(told.join(QStringLiteral("\r\n")));
+    if (!noteKeptCopiesTold(untold.kept, gone.gone) && (!untold.note.isEmpty() || !carried.keptNamed.isEmpty() || !gone.note.isEmpty()))
         dialogs().MsgBox(keptCopiesNotNotedMessage());
     return carried;
 }

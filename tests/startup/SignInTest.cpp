@@ -2094,6 +2094,8 @@ TEST_F(SignInTest, AKeptCopyEqualToTheDataFoldersDatabaseIsNotNamed)
     EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
     QStringList listed;
     ASSERT_TRUE(platform::readCp932Lines(data + "/LexaKeptTold000", listed).ok());
+    // The names; below each, a line of its drills.
+    listed.removeIf([](const QString& line) { return line.startsWith('\t'); });
     EXPECT_EQ(listed, QStringList{QFileInfo(kept).fileName()});
 }
 
@@ -2246,6 +2248,8 @@ TEST_F(SignInTest, TheSideFilesOfAKeptCopyAreNeverNamed)
         EXPECT_FALSE(message.contains(side)) << qPrintable(message);
     QStringList listed;
     ASSERT_TRUE(platform::readCp932Lines(data + "/LexaKeptTold000", listed).ok());
+    // The names; below each, a line of its drills.
+    listed.removeIf([](const QString& line) { return line.startsWith('\t'); });
     EXPECT_EQ(listed, QStringList{QFileInfo(kept).fileName()});
 }
 
@@ -2555,6 +2559,82 @@ TEST_F(SignInTest, RandomOrdersOfStepsGiveEveryDrillsLinesOnce)
     // The orders drilled enough to mean something.
     EXPECT_GT(drills, 60);
     sessionData.dbPathDefault = working;
+}
+
+// A kept copy the learner was told of that no longer opens (removed, cut short or emptied by hand):
+// the next sign-in names the drill that went with it (the one no other database holds) by when it was
+// saved, once; a copy that went before the list knew its drills is named by its own save time.
+TEST_F(SignInTest, AKeptCopyThatNoLongerOpensNamesTheDrillThatWentWithItOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> spoil;
+        bool listKnowsDrills = true;
+    };
+    const Case cases[] = {
+        {"removed", [](const QString& path) { QFile::remove(path); }},
+        {"cut to half its size", [](const QString& path) { writeFile(path, readFile(path).left(readFile(path).size() / 2)); }},
+        {"emptied", [](const QString& path) { writeFile(path, ""); }},
+        {"removed, listed by an earlier version", [](const QString& path) { QFile::remove(path); }, false},
+    };
+    const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261210-1000";
+    const QString wentWith = "データフォルダに残してあった " + kept + " は、消されたか壊れていて開けません。その中にだけあった練習（2026/12/10 10:00 保存）の結果";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        QString told;
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(9, 0)), false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 43, QDateTime(QDate(2026, 12, 10), QTime(11, 0)), false}, told));
+        ASSERT_TRUE(told.contains(kept)) << qPrintable(told);
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        if (!c.listKnowsDrills)
+            ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaKeptTold000", {QFileInfo(kept).fileName()}).ok());
+        c.spoil(kept);
+
+        dialogs->shown.clear();
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        const QString message = dialogs->messages().join("|");
+        EXPECT_TRUE(message.contains(wentWith)) << qPrintable(message);
+        EXPECT_FALSE(message.contains("09:00")) << qPrintable(message);  // B's database holds that one
+        for (char computer : {'B', 'A'}) {
+            dialogs->shown.clear();
+            ASSERT_NO_FATAL_FAILURE(runComputerStep({computer, 0, {}, false}, told));
+            EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
+        }
+    }
+}
+
+// The list keeps the drills of each kept copy under its name; a told kept copy that went while another
+// database holds every drill of it is not named, and is not named again.
+TEST_F(SignInTest, AKeptCopyIsNamedGoneOnlyWhenADrillWentWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 43, QDateTime(QDate(2026, 12, 10), QTime(11, 0)), false}, told));
+    const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261210-1000";
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    QStringList list;
+    ASSERT_TRUE(platform::readCp932Lines(data + "/LexaKeptTold000", list).ok());
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0], QFileInfo(kept).fileName());
+    EXPECT_TRUE(list[1].startsWith("\t20261210100000-1:")) << qPrintable(list[1]);
+    // Another kept copy holds the same drill.
+    ASSERT_TRUE(QFile::copy(kept, data + "/LexaDB000.mdb.unmerged-saved-20261210-1200"));
+    ASSERT_TRUE(noteKeptCopiesTold({"LexaDB000.mdb.unmerged-saved-20261210-1200"}));
+    QFile::remove(kept);
+    dialogs->shown.clear();
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    EXPECT_FALSE(dialogs->messages().join("|").contains("開けません")) << qPrintable(dialogs->messages().join("|"));
+    ASSERT_TRUE(platform::readCp932Lines(data + "/LexaKeptTold000", list).ok());
+    EXPECT_FALSE(list.join("|").contains(QFileInfo(kept).fileName())) << qPrintable(list.join("|"));
 }
 
 // A history file of the data folder that lost a line by hand since this computer copied it in, merged
