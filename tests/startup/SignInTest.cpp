@@ -2358,6 +2358,19 @@ public:
         QDir(data_).removeRecursively();
         QDir().rename(root_ + "/real", data_);
     }
+    // A's drill on a stand-in stick while its last copy-back waits, then B's on the real one.
+    void standInWhileACopyBackWaitsThenBOnTheRealOne()
+    {
+        signIn('A');
+        drill('A');
+        drill('A', true);
+        standIn();
+        signIn('A');
+        drill('A');
+        realBack();
+        signIn('B');
+        drill('B');
+    }
     // A's sign-in killed at the `nth` rename of `file` (or at `step` of its replacement).
     void signInKilledAt(const QString& file, int nth = 1, platform::ReplaceStep step = platform::ReplaceStep::Renamed)
     {
@@ -2484,15 +2497,7 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
                              data + "/LexaHistory000", data + "/LexaCond000", working + "/LexaCopiedFrom000"};
     for (const QString& file : names)
         orders.push_back({"a stand-in, A's sign-in killed at " + file.mid(root.path().size()).toStdString(), [file](DrillOrders& o) {
-                              o.signIn('A');
-                              o.drill('A');
-                              o.drill('A', true);
-                              o.standIn();
-                              o.signIn('A');
-                              o.drill('A');
-                              o.realBack();
-                              o.signIn('B');
-                              o.drill('B');
+                              o.standInWhileACopyBackWaitsThenBOnTheRealOne();
                               o.signInKilledAt(file);
                           }});
     for (const Order& order : orders) {
@@ -2682,15 +2687,7 @@ TEST_F(SignInTest, ASignInKilledAtItsCopyInIsNotTakenForADataFolderPutBack)
         SCOPED_TRACE(int(step));
         ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
         DrillOrders o(screen, root.path(), data, working, secondWorking());
-        o.signIn('A');
-        o.drill('A');
-        o.drill('A', true);
-        o.standIn();
-        o.signIn('A');
-        o.drill('A');
-        o.realBack();
-        o.signIn('B');
-        o.drill('B');
+        o.standInWhileACopyBackWaitsThenBOnTheRealOne();
         platform::releaseFileLock(working + "/LexaSignedIn000");
         o.signInKilledAt(working + "/LexaDB000.mdb", 1, step);
         ASSERT_TRUE(QFileInfo::exists(data + "/LexaDB000.mdb.unmerged-saved-20261210-1030"));
