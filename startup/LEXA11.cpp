@@ -16,7 +16,7 @@ using platform::Forms;
 LEXA11::LEXA11()
 {
     setCaption(QStringLiteral("個人ＤＢ位置の変更、再配置"));
-    Label1 = new platform::Label(this, QStringLiteral("学習者個人用データベースフォルダ LexaPersonalData の配置場所を指定します。"));
+    Label1 = new platform::Label(this, QStringLiteral("学習者個人用データベースフォルダ LumoraPersonalData の配置場所を指定します。"));
     Label2 = new platform::Label(this, QStringLiteral("配置場所（フォルダ名）を「参照」ボタンで指定した後、「実行」をクリックして下さい。"));
     Label3 = new platform::Label(this, QStringLiteral("現在の配置場所："));
     Text2 = new platform::TextBox(this);

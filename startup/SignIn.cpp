@@ -17,6 +17,7 @@
 #include "study/records/EudcFont.h"
 #include "study/saving/HistoryLines.h"
 #include "study/saving/KeptCopies.h"
+#include "study/saving/LearnerFiles.h"
 #include "study/saving/WorkingCopies.h"
 
 #include <QDir>
@@ -46,25 +47,18 @@ void closeDatabase()
     sessionData.dbLEXA12K.reset();
 }
 
-// The learner's files besides the six of sessionData, named from the ID once and handed to each step.
-struct LearnerFiles {
-    QString id;
-    QString backup;  // the allocated folder's backup of the learner's database
-    QString lock;    // the lock of the signed-in learner in the working folder
-};
-
 // Names the learner's files: sessionData's six paths in both folders, and the others.
-LearnerFiles learnerFilesOf(const QString& id)
+LearnerFiles nameLearnerFiles(const QString& id)
 {
     SessionData& s = sessionData;
-    const QString dbName = personalDbFileName(s.dbPath, id);
-    s.dbFilePath = ProgramPaths::join(s.dbPath, dbName);
-    s.dbFilePathDefault = ProgramPaths::join(s.dbPathDefault, dbName);
-    s.condFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaCond") + id);
-    s.condFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCond") + id);
-    s.historyFilePath = ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaHistory") + id);
-    s.historyFilePathDefault = ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaHistory") + id);
-    return {id, ProgramPaths::join(s.dbPath, QStringLiteral("\\LexaDB") + id + QStringLiteral("BackUp")), signedInLockPath(id)};
+    const LearnerFiles files = learnerFilesOf(s.dbPath, s.dbPathDefault, id);
+    s.dbFilePath = files.database;
+    s.dbFilePathDefault = files.workingDatabase;
+    s.condFilePath = files.conditions;
+    s.condFilePathDefault = files.workingConditions;
+    s.historyFilePath = files.history;
+    s.historyFilePathDefault = files.workingHistory;
+    return files;
 }
 
 // Why the learner's database `path` does not open (error errNo): the key setting, a key that opens
@@ -286,11 +280,13 @@ CarryOver carryOver(SignInScreen& screen, bool dataFolderGone, const KeptLines& 
     }
     screen.setHourglass(true);
     const CarryOver carried = carryOverNewerWorkingCopies(workingKept);
-    // Each kept copy is listed as told only once the learner has been shown it.
+    // Each kept copy is listed as told (or as told gone) only once the learner has been shown it.
     const UntoldKeptCopies untold = untoldKeptCopies(carried.keptNamed);
-    if (!carried.message.isEmpty() || !untold.note.isEmpty())
-        dialogs().MsgBox(QStringList{carried.message, untold.note}.filter(QRegularExpression(QStringLiteral("."))).join(QStringLiteral("\r\n")));
-    if (!noteKeptCopiesTold(untold.kept) && (!untold.note.isEmpty() || !carried.keptNamed.isEmpty()))
+    const GoneKeptCopies gone = goneKeptCopies(workingKept);
+    const QStringList told = QStringList{carried.message, untold.note, gone.note}.filter(QRegularExpression(QStringLiteral(".")));
+    if (!told.isEmpty())
+        dialogs().MsgBox(told.join(QStringLiteral("\r\n")));
+    if (!noteKeptCopiesTold(untold.kept, gone.gone) && (!untold.note.isEmpty() || !carried.keptNamed.isEmpty() || !gone.note.isEmpty()))
         dialogs().MsgBox(keptCopiesNotNotedMessage());
     return carried;
 }
@@ -428,11 +424,7 @@ void refreshBackup(const LearnerFiles& files)
 
 }  // namespace
 
-QString signedInLockPath(const QString& id)
-{
-    return ProgramPaths::join(sessionData.dbPathDefault, QStringLiteral("\\LexaSignedIn") + id);
-}
-
+QString signedInLockPath(const QString& id) { return learnerFilesOf(sessionData.dbPath, sessionData.dbPathDefault, id).lock; }
 QString damagedDatabaseLine(const QString& backup)
 {
     return QFileInfo::exists(backup)
@@ -457,12 +449,6 @@ UserIdCheck checkUserId(const QString& userIdBox)
     return check;
 }
 
-QString personalDbFileName(const QString& dbPath, const QString& id)
-{
-    const QString bare = QStringLiteral("\\LexaDB") + id;
-    return QFileInfo(ProgramPaths::join(dbPath, bare)).isFile() ? bare : bare + QStringLiteral(".mdb");
-}
-
 SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignInScreen& screen)
 {
     SessionData& s = sessionData;
@@ -477,11 +463,11 @@ SignInResult signIn(const QString& userIdBox, const QString& passwordBox, SignIn
         return SignInResult::Stopped;
     }
     s.UID = platform::fixedWidth(check.id, userIdMaxLength);
-    const LearnerFiles files = learnerFilesOf(check.id);
+    const LearnerFiles files = nameLearnerFiles(check.id);
     const bool twoFolders = !ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault);
     // Results that wait in the working copies (the marker of the last drill's copy-back that failed)
     // are signed in on where the data folder cannot be reached.
-    const bool resultsWaiting = twoFolders && QFileInfo::exists(copyBackMarkerPath()) && QFileInfo(s.dbFilePathDefault).isFile();
+    const bool resultsWaiting = twoFolders && QFileInfo::exists(files.copyBack) && QFileInfo(s.dbFilePathDefault).isFile();
     if (!registered(userIdBox, twoFolders, resultsWaiting))
         return SignInResult::Stopped;
     // One Lumora at a time works on a learner's working copies on this computer.

@@ -32,8 +32,6 @@ struct UserIdCheck {
 
 // An ID names the learner's files: at most 8 letters, digits, "-" or "_" once surrounding blanks go.
 UserIdCheck checkUserId(const QString& userIdBox);
-// "\LexaDB" + id, without extension when such a file exists in `dbPath`, else with ".mdb".
-QString personalDbFileName(const QString& dbPath, const QString& id);
 
 // The line that message 5 gains when the database is there but cannot be read: it is damaged, and
 // where its backup lies.

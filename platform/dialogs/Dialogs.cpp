@@ -60,6 +60,29 @@ void fitFileDialogColumns(QFileDialog& dialog)
     fit();
 }
 
+void keepWhollyOnScreen(QWidget& dialog)
+{
+    const QScreen* screen = dialog.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect inner = dialog.geometry();
+    QMargins frame(inner.left() - dialog.frameGeometry().left(), inner.top() - dialog.frameGeometry().top(),
+                   dialog.frameGeometry().right() - inner.right(), dialog.frameGeometry().bottom() - inner.bottom());
+    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (frame.isNull() && owner && owner->isVisible()) {
+        const QRect ownerInner = owner->geometry(), ownerOuter = owner->frameGeometry();
+        frame = QMargins(ownerInner.left() - ownerOuter.left(), ownerInner.top() - ownerOuter.top(),
+                         ownerOuter.right() - ownerInner.right(), ownerOuter.bottom() - ownerInner.bottom());
+    }
+    const QRect outer = inner.marginsAdded(frame);
+    const int left = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+    const int top = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
+    // The inner part is placed, whether or not Qt knows the frame yet.
+    if (left != outer.left() || top != outer.top())
+        dialog.setGeometry(QRect(QPoint(left + frame.left(), top + frame.top()), inner.size()));
+}
+
 int dismissedAnswer(int buttons)
 {
     switch (buttons & 7) {
@@ -93,7 +116,10 @@ QString captionOr(const QString& caption) { return caption.isEmpty() ? programTi
 QString chosenFile(QFileDialog& d)
 {
     // Qt makes the dialog's widgets when it is shown (none for the system's own dialog).
-    QTimer::singleShot(0, &d, [&d] { fitFileDialogColumns(d); });
+    QTimer::singleShot(0, &d, [&d] {
+        keepWhollyOnScreen(d);
+        fitFileDialogColumns(d);
+    });
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return {};
     return d.selectedFiles().constFirst();

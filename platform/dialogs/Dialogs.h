@@ -63,5 +63,10 @@ QString saveDefaultSuffix(const QString& filter);
 // Gives the detail columns of Qt's own file dialog (size, type, date) the width of what they show, and
 // the dialog the width of its columns as far as the screen allows.
 void fitFileDialogColumns(QFileDialog& dialog);
+// Moves a shown dialog wholly onto its screen's free area, title bar included (the title of a folder
+// dialog is its instruction). Qt centres a dialog over its owner and keeps only its inner part on the
+// screen; the window manager's frame comes on top of that. While the window manager has not told the
+// dialog's frame yet, its owner's frame stands for it.
+void keepWhollyOnScreen(QWidget& dialog);
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 
 #include "platform/files/Cp932.h"
 #include "platform/files/VerifiedCopy.h"
-#include "study/saving/WorkingCopies.h"
+#include "study/saving/LearnerFiles.h"
 
 #include <QFile>
 #include <QList>
@@ -185,17 +185,12 @@ bool writeSharedBases(const QString& path, const SharedBases& bases)
     return platform::replaceFileContents(path, packSharedBases(bases)) == platform::copyerr::None;
 }
 
-namespace {
-
-QString linesPathOf(const QString& recordPath) { return recordPath + QStringLiteral(".lines"); }
-
-}  // namespace
-
-CopiedFromRecord CopiedFromRecord::read(const QString& recordPath)
+CopiedFromRecord CopiedFromRecord::read(const QString& recordPath, const QString& linesPath)
 {
     CopiedFromRecord record;
     record.recordPath_ = recordPath;
-    record.bases = readSharedBases(linesPathOf(recordPath));
+    record.linesPath_ = linesPath;
+    record.bases = readSharedBases(linesPath);
     QStringList entries;
     if (!platform::readCp932Lines(recordPath, entries).ok() || entries.size() != 3)
         return record;
@@ -229,13 +224,13 @@ QString CopiedFromRecord::stateOf(LearnerFile file) const
 bool CopiedFromRecord::save() const
 {
     // Without a record only the lines tell (an earlier version's working copies): there is none to write.
-    if (writeSharedBases(linesPathOf(recordPath_), bases)
+    if (writeSharedBases(linesPath_, bases)
         && (states.isEmpty() ? !QFile::exists(recordPath_) || QFile::remove(recordPath_)
                              : platform::writeCp932Lines(recordPath_, states).ok()))
         return true;
     QFile::remove(recordPath_);
-    QFile::remove(linesPathOf(recordPath_));
+    QFile::remove(linesPath_);
     return false;
 }
 
-bool CopiedFromRecord::saveWriteUnderWay() const { return writeSharedBases(linesPathOf(recordPath_), bases); }
+bool CopiedFromRecord::saveWriteUnderWay() const { return writeSharedBases(linesPath_, bases); }

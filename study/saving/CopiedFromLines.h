@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-enum class LearnerFile;
+#include "study/saving/LearnerFiles.h"
 
 // A history file as it was when its working copy last matched the data folder's: its state (fileState)
 // and its length in bytes. The study history only grows at its end, so its first that many bytes, when
@@ -57,14 +57,14 @@ SharedBases readSharedBases(const QString& path);
 bool writeSharedBases(const QString& path, const SharedBases& bases);
 
 // The record of what the working copies came from ("\\LexaCopiedFrom" + ID: the state of each of the
-// three files, one line each) and the lines beside it (`recordPath` + ".lines"), as one: read together,
-// and saved together, both or neither, so that no record ever stands beside a base it was not written
-// with.
+// three files, one line each) and the lines beside it (`linesPath`, the record's name + ".lines"), as
+// one: read together, and saved together, both or neither, so that no record ever stands beside a base
+// it was not written with.
 class CopiedFromRecord {
 public:
     // Both as they stand: `states` empty when the record does not read whole, `bases.whole` false when
     // the lines do not.
-    static CopiedFromRecord read(const QString& recordPath);
+    static CopiedFromRecord read(const QString& recordPath, const QString& linesPath);
 
     QStringList states;  // per LearnerFile: a digest, "-" or "?"
     SharedBases bases;
@@ -84,5 +84,5 @@ public:
     bool saveWriteUnderWay() const;
 
 private:
-    QString recordPath_;
+    QString recordPath_, linesPath_;
 };

@@ -126,7 +126,7 @@ QString changesNote(const CopyBackChanges& changes)
                     .arg(native(working));
     if ((changes.historiesMerged || !changes.conflict.isEmpty()) && changes.withoutBase)
         note += QStringLiteral("履歴ファイルには、データフォルダの行と作業フォルダの行を合わせて入れました。")
-            + (changes.behind ? QStringLiteral("データフォルダの履歴ファイルに前にコピーした時の行がなかったので、同じ内容の行は一つにしてあります。")
+            + (changes.behind || changes.baseNotHeld ? QStringLiteral("データフォルダの履歴ファイルに前にコピーした時の行がなかったので、同じ内容の行は一つにしてあります。")
                               : QStringLiteral("前回コピーした時の記録が無いか読めなかったので、同じ内容の行は一つにしてあります。"));
     else if (changes.historiesMerged)
         note += changes.conflict.isEmpty() ? QStringLiteral("履歴ファイルには、ほかのパソコンでの練習の行も入れました。")

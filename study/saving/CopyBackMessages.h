@@ -46,6 +46,7 @@ struct CopyBackChanges {
     QStringList lostLines;       // working history files that did not begin with their base
     bool historiesMerged = false;
     bool withoutBase = false;    // equal lines stand once
+    bool baseNotHeld = false;    // the base was known, and the data folder's copy no longer held it
 };
 // What the learner is told of a copy-back that found the data folder changed; empty when it had not.
 QString changesNote(const CopyBackChanges& changes);

@@ -8,7 +8,8 @@
 #include "platform/text/VbText.h"
 #include "study/database/StudyDb.h"
 #include "study/records/ConditionsRecord.h"
-#include "study/saving/WorkingCopies.h"
+#include "study/saving/DatabaseContents.h"
+#include "study/saving/LearnerFiles.h"
 #include "study/state/SessionData.h"
 
 #include <QCryptographicHash>
@@ -63,11 +64,7 @@ QString legacyFileState(const QString& path)
 // The record file of an earlier version: its lines, in this order, each ended by CR LF.
 enum RecordLine { Rows, HistoryBefore, ConditionBefore, HistoryText, ConditionText, RecordLines };
 
-QString legacyRecordPath()
-{
-    const SessionData& s = sessionData;
-    return platform::ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaSaveLines") + platform::Trim(s.UID));
-}
+QString legacyRecordPath() { return signedInLearnerFiles().saveLines; }
 
 // A legacy record that reads whole, with the digest of the rows its save committed.
 std::optional<std::pair<QString, PendingLines>> readLegacyRecord(const QString& path)

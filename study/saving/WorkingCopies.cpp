@@ -15,6 +15,8 @@
 #include "study/records/StatisticsRecord.h"
 #include "study/saving/CopiedFromLines.h"
 #include "study/saving/CopyBackMessages.h"
+#include "study/saving/DataFolderState.h"
+#include "study/saving/DatabaseContents.h"
 #include "study/saving/HistoryFromKept.h"
 #include "study/saving/HistoryLines.h"
 #include "study/saving/HistoryMerge.h"
@@ -29,241 +31,12 @@
 
 #include <optional>
 
-#include <sodium.h>
-
 using platform::ProgramPaths;
 namespace copyerr = platform::copyerr;
 
 namespace {
 
 const QString noFile = QStringLiteral("-");
-const QString unreadableFile = QStringLiteral("?");
-
-struct FilePaths {
-    QString working, data;
-};
-
-FilePaths pathsOf(LearnerFile file)
-{
-    const SessionData& s = sessionData;
-    switch (file) {
-    case LearnerFile::Database:
-        return {s.dbFilePathDefault, s.dbFilePath};
-    case LearnerFile::History:
-        return {s.historyFilePathDefault, s.historyFilePath};
-    case LearnerFile::Conditions:
-        return {s.condFilePathDefault, s.condFilePath};
-    }
-    return {};
-}
-
-// The condition history keeps its newest 100 lines; the study history every line.
-int keepAtMostOf(LearnerFile file) { return file == LearnerFile::Conditions ? conditionHistoryLineLimit : 0; }
-
-// A digest of bytes, as fileState states a file that holds them.
-QString bytesState(const QByteArray& bytes)
-{
-    if (sodium_init() < 0)
-        return unreadableFile;
-    QByteArray digest(32, '\0');
-    crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), size_t(digest.size()),
-                       reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), nullptr, 0);
-    return QString::fromLatin1(digest.toHex());
-}
-
-// A file's bytes (none when it is missing); false when it is there and cannot be read.
-bool readWhole(const QString& path, QByteArray& bytes, bool& there)
-{
-    bytes.clear();
-    there = QFileInfo::exists(path);
-    if (!there)
-        return true;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    bytes = f.readAll();
-    return f.error() == QFileDevice::NoError;
-}
-
-CopiedFromRecord copiedFrom() { return CopiedFromRecord::read(copiedFromRecordPath()); }
-
-// The lines a history file had when its working copy last matched the data folder's (the base both
-// went on from); none when the lines beside the record do not tell it (an earlier version's record, a
-// base that does not have its state, a length longer than the working copy).
-std::optional<QByteArray> sharedBaseBytes(const SharedBases& bases, LearnerFile file)
-{
-    const SharedBase& base = bases.of(file);
-    if (!bases.whole || base.state == unreadableFile)
-        return std::nullopt;
-    if (base.state == noFile)
-        return base.length == 0 ? std::optional(QByteArray()) : std::nullopt;
-    QByteArray bytes = bases.conditionBytes;
-    if (file == LearnerFile::History) {
-        QFile f(pathsOf(file).working);
-        bytes = f.open(QIODevice::ReadOnly) && base.length <= f.size() ? f.read(base.length) : QByteArray();
-    }
-    if (bytes.size() != base.length || bytesState(bytes) != base.state)
-        return std::nullopt;
-    return bytes;
-}
-
-std::optional<QList<QByteArray>> sharedBaseOf(LearnerFile file)
-{
-    const std::optional<QByteArray> bytes = sharedBaseBytes(copiedFrom().bases, file);
-    return bytes ? std::optional(platform::splitLines(*bytes)) : std::nullopt;
-}
-
-// Just before a history file written into the data folder takes the old one's place: it is noted as
-// the write under way, so that a copy-back cut off before its state is noted knows the file for its
-// own. False when the note cannot be written (the write then does not go on).
-bool notePendingWrite(LearnerFile file, const QByteArray& bytes, const QString& stamp)
-{
-    if (stamp.isEmpty())
-        return false;
-    CopiedFromRecord record = copiedFrom();
-    record.bases = record.currentBases();
-    const std::optional<QByteArray> base = sharedBaseBytes(record.bases, file);
-    const bool afterBase = base && !base->isEmpty() && bytes.startsWith(*base);
-    record.bases.writeOf(file) = {true, bytesState(bytes), stamp, afterBase, afterBase ? bytes.mid(base->size()) : bytes,
-                                  fileState(pathsOf(LearnerFile::Database).data)};
-    return record.saveWriteUnderWay();
-}
-
-// What the data folder's copy of a file was when the working copy last matched it; empty when nothing
-// tells it.
-QString recordedState(LearnerFile file) { return copiedFrom().stateOf(file); }
-
-// The state the record gives the data folder's database when it says the database was there.
-QString notedDatabase()
-{
-    const QString noted = recordedState(LearnerFile::Database);
-    return noted == noFile || noted == unreadableFile ? QString() : noted;
-}
-
-// Whether the data folder's files lack what the working copies came from: a history file there does not
-// hold the base noted beside the record, and its database is another than the one noted (a data folder
-// put back to an earlier state, or another one put in its place). Without the record and its lines
-// nothing tells. The database, the largest file, is read only when a history file lacks its base.
-bool dataFolderBehind()
-{
-    const QString noted = notedDatabase();
-    if (noted.isEmpty())
-        return false;
-    const SharedBases bases = copiedFrom().bases;
-    for (const LearnerFile file : {LearnerFile::History, LearnerFile::Conditions}) {
-        const std::optional<QByteArray> base = sharedBaseBytes(bases, file);
-        QByteArray bytes;
-        bool there = false;
-        if (base && !base->isEmpty() && readWhole(pathsOf(file).data, bytes, there)
-            && !holdsBase(platform::splitLines(bytes), platform::splitLines(*base), keepAtMostOf(file))) {
-            const QString data = fileState(pathsOf(LearnerFile::Database).data);
-            return data != noFile && data != noted;
-        }
-    }
-    return false;
-}
-
-// What became of a write of a history file into the data folder that a copy-back was cut off after:
-// it stands there (`landed`), or another copy-back wrote over it and what it wrote is held by what is
-// there now (`base`: the lines both went on from); neither when it did not land or nothing tells.
-struct EarlierWrite {
-    bool landed = false;
-    std::optional<QList<QByteArray>> base;
-};
-
-EarlierWrite earlierWrite(LearnerFile file, const QByteArray& dataBytes, const QList<QByteArray>& there, int keepAtMost)
-{
-    const SharedBases bases = copiedFrom().bases;
-    const PendingWrite& p = bases.writeOf(file);
-    if (!bases.whole || !p.there)
-        return {};
-    if (bytesState(dataBytes) == p.state) {
-        // The bytes it wrote stand there. A touch or a copy of the stick gives them another stamp; the
-        // same bytes written by another computer (two drills alike) came with that computer's copy of
-        // the database, while a database still the one beside the write (or the one noted) tells that
-        // no other copy-back wrote the data folder since.
-        const QString noted = notedDatabase(), database = fileState(pathsOf(LearnerFile::Database).data);
-        const bool landed = platform::fileWriteStamp(pathsOf(file).data) == p.stamp
-            || (!noted.isEmpty() && database == noted)
-            || (database != noFile && database != unreadableFile && database == p.database);
-        return {landed, std::nullopt};
-    }
-    QByteArray written = p.bytes;
-    if (p.afterBase) {
-        const std::optional<QByteArray> base = sharedBaseBytes(bases, file);
-        if (!base)
-            return {};
-        written.prepend(*base);
-    }
-    if (bytesState(written) != p.state)
-        return {};
-    const QList<QByteArray> lines = platform::splitLines(written);
-    return holdsBase(there, lines, keepAtMost) ? EarlierWrite{false, lines} : EarlierWrite{};
-}
-
-// How the data folder's copy of a file stands to the working copy.
-enum class DataCopy {
-    Missing,    // there is none
-    Same,       // the same bytes as the working copy
-    Unchanged,  // as it was when the working copy came from it
-    Changed,    // written since by someone else
-    Unknown,    // no record of what the working copy came from
-};
-
-DataCopy dataCopyOf(LearnerFile file)
-{
-    const FilePaths p = pathsOf(file);
-    const QString data = fileState(p.data);
-    if (data == noFile)
-        return DataCopy::Missing;
-    const QString recorded = recordedState(file);
-    if (data == unreadableFile)
-        return recorded.isEmpty() ? DataCopy::Unknown : DataCopy::Changed;
-    if (data == recorded)
-        return DataCopy::Unchanged;
-    if (data == fileState(p.working))
-        return DataCopy::Same;
-    return recorded.isEmpty() ? DataCopy::Unknown : DataCopy::Changed;
-}
-
-// A database's statistics record and password row, as far as they tell what it holds.
-struct ControlRows {
-    QString statistics;
-    QVariant password;
-};
-
-ControlRows controlRowsIn(platform::Recordset& rs)
-{
-    ControlRows rows;
-    if (rs.setIndex(fld文番)) {
-        rs.Seek(QStringLiteral("="), statisticsRowKey);
-        if (!rs.NoMatch())
-            rows.statistics = rs.text(fld問正コ);
-        rs.Seek(QStringLiteral("="), logonRowKey);
-        rows.password = rs.NoMatch() ? QVariant(QStringLiteral("<none>")) : rs.field(fld問正コ);
-    }
-    return rows;
-}
-
-ControlRows controlRowsOf(const QString& database)
-{
-    std::shared_ptr<platform::Database> db;
-    int errNo = 0;
-    openPersonalDb(database, db, errNo);
-    auto rs = db ? db->OpenRecordset(BDIC) : nullptr;
-    const ControlRows rows = rs ? controlRowsIn(*rs) : ControlRows{};
-    if (db)
-        db->Close();
-    platform::Err::Clear();
-    return rows;
-}
-
-// The end of the last work saved in a study database; when it holds none, when the file was written.
-QDateTime lastSavedWork(const QString& database)
-{
-    const QDateTime end = lastSavedWorkEnd(controlRowsOf(database).statistics);
-    return end.isValid() ? end : QFileInfo(database).lastModified();
-}
 
 using Copier = int (*)(const QString&, const QString&);
 
@@ -277,6 +50,7 @@ struct CopyBackRun {
     QString damaged;             // the data folder's damaged database kept aside
     bool historiesMerged = false;
     bool withoutBase = false;    // a history merged or taken as it was without its base: equal lines stand once
+    bool baseNotHeld = false;    // the record gave the base, and the data folder's copy no longer held it
     QStringList lostLines;       // working history files that did not begin with their base
     bool linesElsewhere = false;  // a data folder behind, and no working history to bring it the lines
     QStringList failures;
@@ -306,76 +80,6 @@ bool copyOver(CopyBackRun& run, const FilePaths& p, Copier copier, Copier again)
     return false;
 }
 
-// What tells of a database's drills: its kept lines and its control rows, read in one opening.
-struct DrillsHeld {
-    KeptLines kept;
-    ControlRows rows;
-};
-
-DrillsHeld drillsHeldBy(const QString& database)
-{
-    DrillsHeld held;
-    std::shared_ptr<platform::Database> db;
-    int errNo = 0;
-    openPersonalDb(database, db, errNo);
-    if (auto rs = db ? db->OpenRecordset(BDIC) : nullptr) {
-        held.kept = keptLinesIn(*rs);
-        held.rows = controlRowsIn(*rs);
-    }
-    if (db)
-        db->Close();
-    platform::Err::Clear();
-    return held;
-}
-
-// Where the statistics record stands in the statistics row's record and in a study-history line.
-constexpr qsizetype statisticsInRow = 9;
-constexpr qsizetype statisticsInHistoryLine = 55;
-
-// Whether the database `older` is only an earlier state of `newer`, as far as can be known for sure:
-// every drill it keeps is kept alike in `newer` (by its identity), its statistics are those of its
-// newest such drill (no drill of an earlier version after it), and its password row is the same (a
-// sign-in's only change outside a drill). Then it holds nothing `newer` lacks.
-bool earlierStateOf(const QString& older, const QString& newer)
-{
-    const DrillsHeld was = drillsHeldBy(older), is = drillsHeldBy(newer);
-    if (!was.kept.read || !is.kept.read || was.kept.drills.isEmpty() || was.kept.drills.size() > is.kept.drills.size())
-        return false;
-    QHash<QString, qsizetype> drillAt;
-    for (qsizetype i = 0; i < is.kept.identities.size(); ++i)
-        drillAt.insert(is.kept.identities[i], i);
-    for (qsizetype i = 0; i < was.kept.drills.size(); ++i) {
-        const qsizetype at = drillAt.value(was.kept.identities[i], -1);
-        if (at < 0 || is.kept.drills[at].history != was.kept.drills[i].history
-            || is.kept.drills[at].condition != was.kept.drills[i].condition)
-            return false;
-    }
-    const QString statistics = was.rows.statistics.mid(statisticsInRow);
-    return !statistics.isEmpty() && was.kept.drills.last().history.mid(statisticsInHistoryLine, statistics.size()) == statistics
-        && was.rows.password == is.rows.password;
-}
-
-// Whether the data folder's database (its kept lines read into `data`), read whole, lacks a drill that
-// `working` (the working database's kept lines) holds and no copy kept aside beside it holds either: the
-// copy-in would then replace a drill that is nowhere else.
-bool dataFolderLacksDrillsOf(const KeptLines& working, KeptLines& data)
-{
-    const QString database = pathsOf(LearnerFile::Database).data;
-    data = keptLinesOf(database);
-    if (!working.read || working.identities.isEmpty() || !data.read)
-        return false;
-    QStringList lacking;
-    for (const QString& identity : working.identities)
-        if (!data.holds(identity))
-            lacking << identity;
-    const QFileInfo info(database);
-    for (const QString& aside : lacking.isEmpty() ? QStringList() : keptAsideDatabases(info.path(), info.fileName())) {
-        const KeptLines kept = keptLinesOf(aside);
-        lacking.removeIf([&](const QString& identity) { return kept.holds(identity); });
-    }
-    return !lacking.isEmpty();
-}
-
 // The data folder's database changed since the working copy came from it, and both hold something the
 // other lacks: the newer goes on in the data folder, the other is kept beside it. One that is only an
 // earlier state of the working copy (a data folder put back) is simply replaced.
@@ -394,9 +98,12 @@ void keepBothDrills(CopyBackRun& run, const FilePaths& p)
         : QFileInfo(p.data).lastModified() <= QFileInfo(p.working).lastModified();
     run.workingIsNewer = run.preferWorking || dataNoNewer;
     bool made = false;
-    const QString kept = keepUnmergedCopy(run.workingIsNewer ? p.data : p.working, run.workingIsNewer ? dataSaved : workingSaved, made);
+    int keepError = copyerr::None;
+    const QString kept = keepUnmergedCopy(run.workingIsNewer ? p.data : p.working, run.workingIsNewer ? dataSaved : workingSaved, made,
+                                          &keepError);
     if (kept.isEmpty()) {
-        run.fail(p.data, copyerr::PermissionDenied, otherDrillNotKept(dataSaved) + stillInWorking(p.working));
+        // The reason is the copy's (a full stick is full), whatever the step.
+        run.fail(p.data, keepError, otherDrillNotKept(dataSaved) + stillInWorking(p.working));
         return;
     }
     // The data folder's database stays when it is the newer; the copy-in brings it over the working copy.
@@ -447,9 +154,10 @@ void databaseBack(CopyBackRun& run, Copier copier)
             keepBothDrills(run, p);
             return;
         }
-        const QString kept = keepDamagedCopy(p.data);
+        int keepError = copyerr::None;
+        const QString kept = keepDamagedCopy(p.data, &keepError);
         if (kept.isEmpty()) {
-            run.fail(p.data, dataCheck, damagedDataNotKept(p.data) + stillInWorking(p.working));
+            run.fail(p.data, keepError, damagedDataNotKept(p.data) + stillInWorking(p.working));
             return;
         }
         run.damaged = damagedDataKept(kept);
@@ -554,6 +262,8 @@ void mergeHistoryBack(CopyBackRun& run, const HistoryCopies& h, DataCopy data, s
         run.lostLines << h.p.working;
     else
         run.withoutBase = run.withoutBase || !fromBase;
+    // The record was there: what the merge lacked was its lines in the data folder's copy.
+    run.baseNotHeld = run.baseNotHeld || (!fromBase && base.has_value());
     run.historiesMerged = run.historiesMerged || (merged != h.working && !lostLines);
 }
 
@@ -602,7 +312,7 @@ QString linesElsewhereNote()
                 return {};
         }
     }
-    return linesElsewhereText(end, sessionData.dbPath, platform::Trim(sessionData.UID));
+    return linesElsewhereText(end, sessionData.dbPath, signedInLearnerFiles().id);
 }
 
 // What the learner is told of a copy-back that found the data folder changed; empty when it had not.
@@ -610,7 +320,7 @@ QString changesNote(const CopyBackRun& run)
 {
     return changesNote(CopyBackChanges{run.behind, !run.failures.isEmpty(), sessionData.dbPath, run.damaged, run.conflict,
                                        run.linesElsewhere ? linesElsewhereNote() : QString(), run.lostLines, run.historiesMerged,
-                                       run.withoutBase});
+                                       run.withoutBase, run.baseNotHeld});
 }
 
 }  // namespace
@@ -639,43 +349,7 @@ bool failedItsCheck(int copyError)
     return copyError == platform::dberr::EngineUnavailable || copyError >= platform::dberr::FileNotFound;
 }
 
-QString contentDigestOf(const QString& database)
-{
-    // Pages are encrypted afresh whenever they are written, so the bytes of a file tell nothing about
-    // its rows.
-    std::shared_ptr<platform::Database> db;
-    int errNo = 0;
-    openPersonalDb(database, db, errNo);
-    const QByteArray digest = db ? db->ContentDigest() : QByteArray();
-    if (db)
-        db->Close();
-    platform::Err::Clear();
-    return QString::fromLatin1(digest.toHex());
-}
 
-QString fileState(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return noFile;
-    QFile f(path);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly) || sodium_init() < 0)
-        return unreadableFile;
-    // BLAKE2b: a copy back states a whole database this way two or three times.
-    crypto_generichash_state hash;
-    crypto_generichash_init(&hash, nullptr, 0, 32);
-    for (;;) {
-        const QByteArray chunk = f.read(1 << 20);
-        if (chunk.isEmpty())
-            break;
-        crypto_generichash_update(&hash, reinterpret_cast<const unsigned char*>(chunk.constData()), size_t(chunk.size()));
-    }
-    if (f.error() != QFileDevice::NoError)
-        return unreadableFile;
-    QByteArray digest(32, '\0');
-    crypto_generichash_final(&hash, reinterpret_cast<unsigned char*>(digest.data()), size_t(digest.size()));
-    return QString::fromLatin1(digest.toHex());
-}
 
 int copyStudyDatabase(const QString& source, const QString& target)
 {
@@ -691,67 +365,6 @@ bool isStudyDatabaseFile(const QString& fileName)
     return name.match(fileName).hasMatch();
 }
 
-QString copyBackMarkerPath()
-{
-    const SessionData& s = sessionData;
-    return ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCopyBack") + platform::Trim(s.UID));
-}
-
-void markWorkingCopiesNewer()
-{
-    const SessionData& s = sessionData;
-    const QString marker = copyBackMarkerPath();
-    if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault) || QFileInfo::exists(marker))
-        return;
-    platform::writeCp932Lines(marker, {contentDigestOf(s.dbFilePathDefault)});
-}
-
-QString copiedFromRecordPath()
-{
-    const SessionData& s = sessionData;
-    return ProgramPaths::join(s.dbPathDefault, QStringLiteral("\\LexaCopiedFrom") + platform::Trim(s.UID));
-}
-
-void noteDataFolderCopy(LearnerFile file)
-{
-    const SessionData& s = sessionData;
-    if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault))
-        return;
-    CopiedFromRecord record = copiedFrom();
-    if (record.states.isEmpty())
-        record.states = QStringList(3, unreadableFile);  // matches no file: the others count as changed
-    record.bases = record.currentBases();
-    const FilePaths p = pathsOf(file);
-    if (file == LearnerFile::Database) {
-        record.states[int(file)] = fileState(p.data);
-        record.save();
-        return;
-    }
-    // A history file is noted only when its working copy holds the same bytes: both go on from them.
-    QByteArray data, working;
-    bool dataThere = false, workingThere = false;
-    QString state = unreadableFile;
-    if (readWhole(p.data, data, dataThere) && readWhole(p.working, working, workingThere) && dataThere == workingThere
-        && data == working)
-        state = dataThere ? bytesState(data) : noFile;
-    if (state == unreadableFile)
-        data.clear();
-    // State, base and the end of the write under way go in one save; the record repeats the state.
-    record.bases.of(file) = {state, data.size()};
-    if (file == LearnerFile::Conditions)
-        record.bases.conditionBytes = data;
-    record.bases.writeOf(file) = {};
-    record.states[int(file)] = state;
-    record.save();
-}
-
-QString lostDatabaseNote()
-{
-    const SessionData& s = sessionData;
-    if (ProgramPaths::sameFolder(s.dbPath, s.dbPathDefault) || notedDatabase().isEmpty() || QFileInfo::exists(s.dbFilePath))
-        return {};
-    return lostDatabaseText(s.dbPath, s.dbFilePath);
-}
 
 CopyBack copyWorkingCopiesBack()
 {
@@ -887,25 +500,3 @@ QStringList bringKeptLines(const QList<KeptDrill>& kept, bool intoDataFolder, QS
     return run.failures;
 }
 
-void removeUnfinishedCopies(const QString& folder, const QString& id, const QDateTime& writtenBefore)
-{
-    const QString names[] = {QStringLiteral("LexaDB") + id, QStringLiteral("LexaDB") + id + QStringLiteral(".mdb"),
-                             QStringLiteral("LexaDB") + id + QStringLiteral("BackUp"), QStringLiteral("LexaCond") + id,
-                             QStringLiteral("LexaHistory") + id, QStringLiteral("LexaCopyBack") + id,
-                             QStringLiteral("LexaCopiedFrom") + id, QStringLiteral("LexaSaveLines") + id,
-                             QStringLiteral("LexaKeptTold") + id};
-    const QDir dir(folder);
-    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        QString of;
-        if (!platform::isUnfinishedFileName(entry, &of))
-            continue;
-        if (writtenBefore.isValid() && QFileInfo(dir.filePath(entry)).lastModified() >= writtenBefore)
-            continue;
-        // The learner's own files and the copies kept beside them ("….damaged-…", "….unmerged-…").
-        for (const QString& name : names)
-            if (of == name || of.startsWith(name + QLatin1Char('.'))) {
-                QFile::remove(dir.filePath(entry));
-                break;
-            }
-    }
-}

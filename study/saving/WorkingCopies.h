@@ -1,7 +1,7 @@
 // The learner's working copies and the data folder's: a study database copied as one unit with its
-// journal and only when it passes its check, the marker kept while the working copies are newer, the
-// copies back to the data folder, and what is done when another program folder sharing the data folder
-// (another computer) stored a drill there in the meantime.
+// journal and only when it passes its check, the copies back to the data folder, and what is done when
+// another program folder sharing the data folder (another computer) stored a drill there in the
+// meantime.
 #pragma once
 
 #include <QDateTime>
@@ -9,7 +9,10 @@
 #include <QStringList>
 
 #include "study/saving/CopyBackMessages.h"
+#include "study/saving/DataFolderState.h"
+#include "study/saving/DatabaseContents.h"
 #include "study/saving/HistoryLines.h"
+#include "study/saving/LearnerFiles.h"
 
 struct KeptDrill;
 
@@ -20,10 +23,6 @@ int checkStudyDatabase(const QString& path);
 bool unreadableStudyDatabase(int errNo, const QString& path);
 // Whether an error of copyStudyDatabase came from the source's check (nothing was copied).
 bool failedItsCheck(int copyError);
-// The rows of a study database as a digest, the database opened first; empty when it cannot be read.
-QString contentDigestOf(const QString& database);
-// A file as it stands: a digest of its bytes, "-" when there is none, "?" when it cannot be read.
-QString fileState(const QString& path);
 
 // Copies a study database over another, only when the source passes checkStudyDatabase: no copy ever
 // replaces a file with one that fails it. The check plays back a journal left beside the source, so the
@@ -33,35 +32,6 @@ int copyStudyDatabase(const QString& source, const QString& target);
 // Whether a file name is that of a study database or its backup ("LexaDB" + ID, with or without
 // ".mdb", or + "BackUp").
 bool isStudyDatabaseFile(const QString& fileName);
-
-// The marker "\LexaCopyBack" + ID in the working folder of the signed-in learner: there while the
-// working copies may hold results the data folder lacks. It records a digest of the working database's
-// rows as they were before the save, so that a save killed before it stored anything is not taken for
-// newer.
-QString copyBackMarkerPath();
-// Before a save: sets the marker unless one is there already (then the data folder is older still).
-void markWorkingCopiesNewer();
-
-// The learner's files that travel between the data folder and the working folder.
-enum class LearnerFile { Database, History, Conditions };
-// The record "\LexaCopiedFrom" + ID in the working folder: for each of the three files, the state
-// (fileState) of the data folder's copy when the working copy last matched it, copied in or copied or
-// merged back. A data folder's copy that no longer has that state was changed since by another program
-// folder that shares the data folder. Beside it, "\LexaCopiedFrom" + ID + ".lines" (CopiedFromLines.h)
-// keeps what the two history files were then, so that a merge keeps every line each copy added since,
-// equal lines of two drills included, and each history file's write into the data folder under way, so
-// that a copy-back cut off between two writes is finished from what it wrote. For the history files
-// that file, written whole at once, is what tells their states.
-QString copiedFromRecordPath();
-// After a copy that made the working copy of `file` match the data folder's: records the data folder's.
-// A history file whose working copy does not hold the same bytes after all is recorded as unknown (the
-// next copy-back merges it). When the record or the lines beside it cannot be written, both go, so
-// that no stale base is ever merged from (the next merge is one without its base, and says so).
-void noteDataFolderCopy(LearnerFile file);
-
-// Whether the record says the data folder's database was there and it is missing now; the sentence
-// that tells the learner so, empty when not.
-QString lostDatabaseNote();
 
 // The end of a drill: copies the working database, history and condition history over the data
 // folder's, each verified and tried twice; a working file that does not exist is passed over. A data
@@ -112,8 +82,3 @@ QStringList bringKeptLines(const QList<KeptDrill>& kept, bool intoDataFolder, QS
 // place. The message for the learner, or empty when the working copy is missing or fails too.
 QString standInForDamagedDataCopy();
 
-// Removes what killed writes of learner `id`'s files left in `folder`: the new files of replacements
-// that never finished (platform::isUnfinishedFileName) of the learner's files and of the copies kept
-// beside them, those last written before `writtenBefore` when it is given (another computer may be
-// writing one in a shared folder right now). Nothing else is removed, whatever its name.
-void removeUnfinishedCopies(const QString& folder, const QString& id, const QDateTime& writtenBefore = {});

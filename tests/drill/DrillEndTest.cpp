@@ -417,7 +417,10 @@ TEST_F(DrillEnd, AKeptCopyIsShownBeforeItIsListedAsTold)
     platform::setReplaceHookForTests({});
     EXPECT_TRUE(listed);
     EXPECT_TRUE(shownFirst) << qPrintable(dialogs->messages().join("|"));
-    EXPECT_EQ(historyLines(data + "/LexaKeptTold000"), QStringList{"LexaDB000.mdb.unmerged-saved-20261201-0900"});
+    // The names; below each, a line of its drills.
+    QStringList toldList = historyLines(data + "/LexaKeptTold000");
+    toldList.removeIf([](const QString& line) { return line.startsWith('\t'); });
+    EXPECT_EQ(toldList, QStringList{"LexaDB000.mdb.unmerged-saved-20261201-0900"});
 }
 
 TEST_F(DrillEnd, F7SavesKeepsTheWorkingFilesAndReturnsToTheConditions)

@@ -3,6 +3,8 @@
 #include "support/WhenModalIsUp.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -64,4 +66,28 @@ TEST(DialogsTest, SaveDialogTakesItsDefaultExtensionFromTheFilter)
     };
     for (const auto& c : cases)
         EXPECT_EQ(saveDefaultSuffix(QString::fromUtf8(c.filter)), QString::fromUtf8(c.suffix)) << c.filter;
+}
+
+// A dialog that Qt placed partly off the screen (above it, left of it, beyond its right or bottom
+// edge) is moved wholly onto it, its frame included; one that is on the screen stays where it is.
+TEST(DialogsTest, ADialogIsMovedWhollyOntoTheScreen)
+{
+    QWidget owner;
+    owner.setGeometry(100, 100, 400, 200);
+    owner.show();
+    const QRect area = owner.screen()->availableGeometry();
+    const QSize size(300, 240);
+    const QPoint places[] = {{150, -120}, {-80, 150}, {area.right() - 100, 150}, {150, area.bottom() - 50}, {150, 150}};
+    for (const QPoint& at : places) {
+        SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+        QDialog dialog(&owner);
+        dialog.setGeometry(QRect(at, size));
+        dialog.show();
+        platform::keepWhollyOnScreen(dialog);
+        const QRect frame = dialog.frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y();
+        EXPECT_EQ(dialog.size(), size);
+        if (area.contains(QRect(at, size)))
+            EXPECT_EQ(dialog.geometry().topLeft(), at);
+    }
 }

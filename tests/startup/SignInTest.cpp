@@ -412,7 +412,8 @@ TEST(KilledToldList, Child)
 }
 
 // The child of the drill-order tests: learner 000's sign-in on LUMORA_KILLSIGNIN_WORKING and
-// LUMORA_KILLSIGNIN_DATA, killed at the LUMORA_KILLSIGNIN_NTH rename over LUMORA_KILLSIGNIN_FILE.
+// LUMORA_KILLSIGNIN_DATA, killed at the LUMORA_KILLSIGNIN_NTH rename over LUMORA_KILLSIGNIN_FILE (or
+// at the step LUMORA_KILLSIGNIN_STEP of its replacement).
 TEST(KilledSignIn, Child)
 {
     const QString program = qEnvironmentVariable("LUMORA_KILLSIGNIN_PROGRAM");
@@ -425,10 +426,11 @@ TEST(KilledSignIn, Child)
     sessionData.dbPath = qEnvironmentVariable("LUMORA_KILLSIGNIN_DATA");
     const QString file = qEnvironmentVariable("LUMORA_KILLSIGNIN_FILE");
     int left = qEnvironmentVariableIntValue("LUMORA_KILLSIGNIN_NTH");
+    const auto step = platform::ReplaceStep(qEnvironmentVariableIntValue("LUMORA_KILLSIGNIN_STEP"));
     const rlimit noCore{0, 0};
     ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
     platform::setReplaceHookForTests([&](const QString& target, platform::ReplaceStep at) {
-        if (at == platform::ReplaceStep::Renamed && target == file && --left == 0)
+        if (at == step && target == file && --left == 0)
             ::kill(::getpid(), SIGKILL);
     });
     FakeScreen screen;
@@ -2092,6 +2094,8 @@ TEST_F(SignInTest, AKeptCopyEqualToTheDataFoldersDatabaseIsNotNamed)
     EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
     QStringList listed;
     ASSERT_TRUE(platform::readCp932Lines(data + "/LexaKeptTold000", listed).ok());
+    // The names; below each, a line of its drills.
+    listed.removeIf([](const QString& line) { return line.startsWith('\t'); });
     EXPECT_EQ(listed, QStringList{QFileInfo(kept).fileName()});
 }
 
@@ -2133,6 +2137,53 @@ TEST_F(SignInTest, ARefusedCopyBackSaysWhatItMeansAndWhatToDo)
             << qPrintable(message);
         EXPECT_EQ(studyCount(working + "/LexaDB000.mdb"), 32);
     }
+}
+
+// A database kept aside onto a full stick is told as full (61), as every other copy there is: the
+// reason comes from the copy that failed, and nothing is replaced.
+TEST_F(SignInTest, AKeptCopyThatDoesNotFitIsToldAsAFullStick)
+{
+    const QString full = "（エラー番号 61：データフォルダ（USBメモリなど）に空きがありません）\r\n　";
+    // A drill on `computer` ending at 11:00 whose copy-back finds the copy kept aside `kept` on a full disk.
+    auto drillOntoAFullStick = [&](char computer, const QString& kept) {
+        sessionData.dbPathDefault = computer == 'A' ? working : secondWorking();
+        const QDateTime end(QDate(2026, 12, 10), QTime(11, 0));
+        platform::Clock::setFixedForTests(end);
+        sessionClock.開始時刻 = end.addSecs(-600);
+        openForTheSave(sessionData.dbPathDefault);
+        EXPECT_TRUE(saveSessionResults(storing(42)).stored);
+        platform::fillDiskForTests(kept);
+        const CopyBack back = copyWorkingCopiesBack();
+        platform::clearRefusedWritesForTests();
+        platform::Clock::clearFixedForTests();
+        EXPECT_FALSE(QFileInfo::exists(kept));
+        return back.failures.join("|");
+    };
+    {
+        SCOPED_TRACE("another computer's drill kept aside");
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        QString told;
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+        const QString failures = drillOntoAFullStick('B', data + "/LexaDB000.mdb.unmerged-saved-20261210-1000");
+        EXPECT_TRUE(failures.startsWith(data + "/LexaDB000.mdb" + full + "データフォルダの学習データベースにはほかのパソコンでの練習"))
+            << qPrintable(failures);
+        EXPECT_EQ(studyCount(data + "/LexaDB000.mdb"), 41);
+    }
+    {
+        SCOPED_TRACE("a damaged database kept aside");
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        QString told;
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        const QByteArray bytes = readFile(data + "/LexaDB000.mdb");
+        writeFile(data + "/LexaDB000.mdb", bytes.left(bytes.size() / 2));
+        const QString failures = drillOntoAFullStick('A', data + "/LexaDB000.mdb.damaged-20261210-110000");
+        EXPECT_TRUE(failures.startsWith(data + "/LexaDB000.mdb" + full + "データフォルダの " + data + "/LexaDB000.mdb は壊れていますが"))
+            << qPrintable(failures);
+        EXPECT_EQ(readFile(data + "/LexaDB000.mdb").size(), bytes.size() / 2);
+    }
+    sessionData.dbPathDefault = working;
 }
 
 // A drill's end on a data folder that lost its database and study history (removed by hand): nothing
@@ -2197,6 +2248,8 @@ TEST_F(SignInTest, TheSideFilesOfAKeptCopyAreNeverNamed)
         EXPECT_FALSE(message.contains(side)) << qPrintable(message);
     QStringList listed;
     ASSERT_TRUE(platform::readCp932Lines(data + "/LexaKeptTold000", listed).ok());
+    // The names; below each, a line of its drills.
+    listed.removeIf([](const QString& line) { return line.startsWith('\t'); });
     EXPECT_EQ(listed, QStringList{QFileInfo(kept).fileName()});
 }
 
@@ -2305,15 +2358,29 @@ public:
         QDir(data_).removeRecursively();
         QDir().rename(root_ + "/real", data_);
     }
-    // A's sign-in killed at the `nth` rename of `file`.
-    void signInKilledAt(const QString& file, int nth = 1)
+    // A's drill on a stand-in stick while its last copy-back waits, then B's on the real one.
+    void standInWhileACopyBackWaitsThenBOnTheRealOne()
+    {
+        signIn('A');
+        drill('A');
+        drill('A', true);
+        standIn();
+        signIn('A');
+        drill('A');
+        realBack();
+        signIn('B');
+        drill('B');
+    }
+    // A's sign-in killed at the `nth` rename of `file` (or at `step` of its replacement).
+    void signInKilledAt(const QString& file, int nth = 1, platform::ReplaceStep step = platform::ReplaceStep::Renamed)
     {
         runChildToItsKill("KilledSignIn.Child", {{"LUMORA_KILLSIGNIN_PROGRAM", platform::ProgramPaths::programFolder()},
                                                  {"LUMORA_KILLSIGNIN_USER", root_ + "/user"},
                                                  {"LUMORA_KILLSIGNIN_WORKING", workingA_},
                                                  {"LUMORA_KILLSIGNIN_DATA", data_},
                                                  {"LUMORA_KILLSIGNIN_FILE", file},
-                                                 {"LUMORA_KILLSIGNIN_NTH", QString::number(nth)}});
+                                                 {"LUMORA_KILLSIGNIN_NTH", QString::number(nth)},
+                                                 {"LUMORA_KILLSIGNIN_STEP", QString::number(int(step))}});
     }
     // The last drills saved as the version before drills were kept saved them: their rows of kept lines
     // gone from X's working database and the data folder's.
@@ -2502,15 +2569,7 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
                              data + "/LexaHistory000", data + "/LexaCond000", working + "/LexaCopiedFrom000"};
     for (const QString& file : names)
         orders.push_back({"a stand-in, A's sign-in killed at " + file.mid(root.path().size()).toStdString(), [file](DrillOrders& o) {
-                              o.signIn('A');
-                              o.drill('A');
-                              o.drill('A', true);
-                              o.standIn();
-                              o.signIn('A');
-                              o.drill('A');
-                              o.realBack();
-                              o.signIn('B');
-                              o.drill('B');
+                              o.standInWhileACopyBackWaitsThenBOnTheRealOne();
                               o.signInKilledAt(file);
                           }});
     for (const Order& order : orders) {
@@ -2578,6 +2637,141 @@ TEST_F(SignInTest, RandomOrdersOfStepsGiveEveryDrillsLinesOnce)
     EXPECT_GT(drills, 60);
     sessionData.dbPathDefault = working;
 }
+
+// A kept copy the learner was told of that no longer opens (removed, cut short or emptied by hand):
+// the next sign-in names the drill that went with it (the one no other database holds) by when it was
+// saved, once; a copy that went before the list knew its drills is named by its own save time.
+TEST_F(SignInTest, AKeptCopyThatNoLongerOpensNamesTheDrillThatWentWithItOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> spoil;
+        bool listKnowsDrills = true;
+    };
+    const Case cases[] = {
+        {"removed", [](const QString& path) { QFile::remove(path); }},
+        {"cut to half its size", [](const QString& path) { writeFile(path, readFile(path).left(readFile(path).size() / 2)); }},
+        {"emptied", [](const QString& path) { writeFile(path, ""); }},
+        {"removed, listed by an earlier version", [](const QString& path) { QFile::remove(path); }, false},
+    };
+    const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261210-1000";
+    const QString wentWith = "データフォルダに残してあった " + kept + " は、消されたか壊れていて開けません。その中にだけあった練習（2026/12/10 10:00 保存）の結果";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        QString told;
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(9, 0)), false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 43, QDateTime(QDate(2026, 12, 10), QTime(11, 0)), false}, told));
+        ASSERT_TRUE(told.contains(kept)) << qPrintable(told);
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 0, {}, false}, told));
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        if (!c.listKnowsDrills)
+            ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaKeptTold000", {QFileInfo(kept).fileName()}).ok());
+        c.spoil(kept);
+
+        dialogs->shown.clear();
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        const QString message = dialogs->messages().join("|");
+        EXPECT_TRUE(message.contains(wentWith)) << qPrintable(message);
+        EXPECT_FALSE(message.contains("09:00")) << qPrintable(message);  // B's database holds that one
+        for (char computer : {'B', 'A'}) {
+            dialogs->shown.clear();
+            ASSERT_NO_FATAL_FAILURE(runComputerStep({computer, 0, {}, false}, told));
+            EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
+        }
+    }
+}
+
+// The list keeps the drills of each kept copy under its name; a told kept copy that went while another
+// database holds every drill of it is not named, and is not named again.
+TEST_F(SignInTest, AKeptCopyIsNamedGoneOnlyWhenADrillWentWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 43, QDateTime(QDate(2026, 12, 10), QTime(11, 0)), false}, told));
+    const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261210-1000";
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    QStringList list;
+    ASSERT_TRUE(platform::readCp932Lines(data + "/LexaKeptTold000", list).ok());
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0], QFileInfo(kept).fileName());
+    EXPECT_TRUE(list[1].startsWith("\t20261210100000-1:")) << qPrintable(list[1]);
+    // Another kept copy holds the same drill.
+    ASSERT_TRUE(QFile::copy(kept, data + "/LexaDB000.mdb.unmerged-saved-20261210-1200"));
+    ASSERT_TRUE(noteKeptCopiesTold({"LexaDB000.mdb.unmerged-saved-20261210-1200"}));
+    QFile::remove(kept);
+    dialogs->shown.clear();
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    EXPECT_FALSE(dialogs->messages().join("|").contains("開けません")) << qPrintable(dialogs->messages().join("|"));
+    ASSERT_TRUE(platform::readCp932Lines(data + "/LexaKeptTold000", list).ok());
+    EXPECT_FALSE(list.join("|").contains(QFileInfo(kept).fileName())) << qPrintable(list.join("|"));
+}
+
+// A history file of the data folder that lost a line by hand since this computer copied it in, merged
+// at a drill's end with another computer's line (B's database did not go there): the note says that the
+// data folder's file lacked lines of the last copy, not that the record of it was missing.
+TEST_F(SignInTest, AMergeWhoseBaseTheDataFolderLostSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'B', 0, {}, false}, told));
+    // B's drill: its database refused by the data folder, its history lines there.
+    sessionData.dbPathDefault = secondWorking();
+    platform::Clock::setFixedForTests(QDateTime(QDate(2026, 12, 10), QTime(10, 0)));
+    sessionClock.開始時刻 = QDateTime(QDate(2026, 12, 10), QTime(9, 50));
+    ASSERT_NO_FATAL_FAILURE(openForTheSave(sessionData.dbPathDefault));
+    ASSERT_TRUE(saveSessionResults(storing(41)).stored);
+    platform::refuseWritesForTests(data + "/LexaDB000.mdb");
+    EXPECT_EQ(copyWorkingCopiesBack().failures.size(), 1);
+    platform::clearRefusedWritesForTests();
+    platform::Clock::clearFixedForTests();
+    // The line both computers copied in, removed by hand.
+    QList<QByteArray> history = linesOf(data + "/LexaHistory000");
+    ASSERT_EQ(history.size(), 2);
+    history.removeFirst();
+    ASSERT_TRUE(platform::writeLineBytes(data + "/LexaHistory000", history).ok());
+
+    told.clear();
+    ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 42, QDateTime(QDate(2026, 12, 10), QTime(11, 0)), false}, told));
+    EXPECT_TRUE(told.contains("データフォルダの履歴ファイルに前にコピーした時の行がなかったので、同じ内容の行は一つにしてあります。"))
+        << qPrintable(told);
+    EXPECT_FALSE(told.contains("記録が無いか読めなかった")) << qPrintable(told);
+    EXPECT_FALSE(told.contains("このパソコンで前にコピーした練習の結果が入っていませんでした")) << qPrintable(told);
+    EXPECT_EQ(linesOf(data + "/LexaHistory000").size(), 3);
+    sessionData.dbPathDefault = working;
+}
+
+// A's sign-in that keeps A's database aside (B's drill on the real stick is the newer) and tells of
+// it, killed at its copy-in of B's database (the new file made, or renamed over the working database)
+// before the record notes it: the data folder held every drill, and the next sign-in neither takes it
+// for one that lacks this computer's results nor says anything; every drill keeps its lines.
+TEST_F(SignInTest, ASignInKilledAtItsCopyInIsNotTakenForADataFolderPutBack)
+{
+    for (const auto step : {platform::ReplaceStep::Created, platform::ReplaceStep::Renamed}) {
+        SCOPED_TRACE(int(step));
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        DrillOrders o(screen, root.path(), data, working, secondWorking());
+        o.standInWhileACopyBackWaitsThenBOnTheRealOne();
+        platform::releaseFileLock(working + "/LexaSignedIn000");
+        o.signInKilledAt(working + "/LexaDB000.mdb", 1, step);
+        ASSERT_TRUE(QFileInfo::exists(data + "/LexaDB000.mdb.unmerged-saved-20261210-1030"));
+        dialogs->shown.clear();
+        EXPECT_EQ(o.signIn('A'), SignInResult::SignedIn);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
+        EXPECT_EQ(studyCount(working + "/LexaDB000.mdb"), studyCount(data + "/LexaDB000.mdb"));
+        ASSERT_NO_FATAL_FAILURE(o.expectEveryDrillOnce("after the kill"));
+    }
+    sessionData.dbPathDefault = working;
+}
+
 
 // A computer whose data folder refuses its writes: the kept lines its history files lack go into the
 // working copies only (the next copy-back takes them there), nothing is said of lines not written, and

@@ -86,13 +86,13 @@ TEST(CopiedFromLines, TheRecordAndItsLinesAreSavedBothOrNeither)
 {
     QTemporaryDir dir;
     const QString recordPath = dir.filePath("LexaCopiedFrom000"), linesPath = recordPath + ".lines";
-    CopiedFromRecord record = CopiedFromRecord::read(recordPath);
+    CopiedFromRecord record = CopiedFromRecord::read(recordPath, linesPath);
     EXPECT_TRUE(record.states.isEmpty());
     EXPECT_FALSE(record.bases.whole);
     record.states = QStringList{QString(64, u'e'), QStringLiteral("-"), QStringLiteral("?")};
     record.bases = someBases();
     ASSERT_TRUE(record.save());
-    const CopiedFromRecord back = CopiedFromRecord::read(recordPath);
+    const CopiedFromRecord back = CopiedFromRecord::read(recordPath, linesPath);
     EXPECT_EQ(back.states, record.states);
     EXPECT_EQ(packSharedBases(back.bases), packSharedBases(record.bases));
     EXPECT_EQ(back.stateOf(LearnerFile::Database), QString(64, u'e'));

@@ -36,6 +36,8 @@ TEST(CopyBackMessages, AChangesNoteSaysWhatHappenedAndOnlyThat)
     CopyBackChanges mergedWithoutBase;
     mergedWithoutBase.historiesMerged = true;
     mergedWithoutBase.withoutBase = true;
+    CopyBackChanges baseNotHeld = mergedWithoutBase;
+    baseNotHeld.baseNotHeld = true;
     CopyBackChanges merged;
     merged.historiesMerged = true;
     CopyBackChanges keptApart;
@@ -50,6 +52,7 @@ TEST(CopyBackMessages, AChangesNoteSaysWhatHappenedAndOnlyThat)
         {"behind, a damaged one", behindDamaged, {QStringLiteral("［壊れていた］")}, {copied}},
         {"behind, merged without base", behindWithoutBase, {copied, equalOnceBehind}, {equalOnceNoBase, bothDrills}},
         {"merged without base", mergedWithoutBase, {equalOnceNoBase}, {equalOnceBehind, otherComputer}},
+        {"merged without the base's lines there", baseNotHeld, {equalOnceBehind}, {equalOnceNoBase, copied}},
         {"merged", merged, {otherComputer}, {bothDrills, equalOnceNoBase}},
         {"kept apart, nothing merged", keptApart, {QStringLiteral("［残した］")}, {bothDrills, otherComputer}},
         {"kept apart without base", keptApartWithoutBase, {equalOnceNoBase}, {bothDrills}},
