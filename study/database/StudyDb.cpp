@@ -76,6 +76,18 @@ void openPersonalDb(const QString& path, std::shared_ptr<platform::Database>& db
     platform::Err::Clear();
 }
 
+void withStudyTable(const QString& path, const QString& table, const std::function<void(platform::Recordset&)>& use)
+{
+    std::shared_ptr<platform::Database> db;
+    int errNo = 0;
+    openPersonalDb(path, db, errNo);
+    if (auto rs = db ? db->OpenRecordset(table) : nullptr)
+        use(*rs);
+    if (db)
+        db->Close();
+    platform::Err::Clear();
+}
+
 bool studyDbKeyRefused(const QString& path)
 {
     int errNo = 0;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 inline const QString JTDIC = QStringLiteral("JTDIC");
@@ -65,6 +66,9 @@ QStringList specialistTableNames(const platform::Database& db);
 // errNo is 0 when either attempt opened the file, else the number of the plain attempt; db is set
 // only by an attempt that succeeds. The error state is clear on return.
 void openPersonalDb(const QString& path, std::shared_ptr<platform::Database>& db, int& errNo);
+// Opens the study database at `path` as openPersonalDb does, hands its table `table` to `use` when both
+// open, and closes it again; the error state is clear on return.
+void withStudyTable(const QString& path, const QString& table, const std::function<void(platform::Recordset&)>& use);
 // Whether the study-database password fails to open the file as a database at all (its first page
 // does not decrypt): a wrong key, or a file that is no database. A file the key opens but that is
 // damaged further on is not refused.

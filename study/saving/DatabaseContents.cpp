@@ -24,16 +24,10 @@ struct DrillsHeld {
 DrillsHeld drillsHeldBy(const QString& database)
 {
     DrillsHeld held;
-    std::shared_ptr<platform::Database> db;
-    int errNo = 0;
-    openPersonalDb(database, db, errNo);
-    if (auto rs = db ? db->OpenRecordset(BDIC) : nullptr) {
-        held.kept = keptLinesIn(*rs);
-        held.rows = controlRowsIn(*rs);
-    }
-    if (db)
-        db->Close();
-    platform::Err::Clear();
+    withStudyTable(database, BDIC, [&](platform::Recordset& rs) {
+        held.kept = keptLinesIn(rs);
+        held.rows = controlRowsIn(rs);
+    });
     return held;
 }
 
@@ -73,14 +67,8 @@ ControlRows controlRowsIn(platform::Recordset& rs)
 
 ControlRows controlRowsOf(const QString& database)
 {
-    std::shared_ptr<platform::Database> db;
-    int errNo = 0;
-    openPersonalDb(database, db, errNo);
-    auto rs = db ? db->OpenRecordset(BDIC) : nullptr;
-    const ControlRows rows = rs ? controlRowsIn(*rs) : ControlRows{};
-    if (db)
-        db->Close();
-    platform::Err::Clear();
+    ControlRows rows;
+    withStudyTable(database, BDIC, [&](platform::Recordset& rs) { rows = controlRowsIn(rs); });
     return rows;
 }
 

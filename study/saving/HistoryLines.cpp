@@ -224,14 +224,8 @@ KeptLines keptLinesIn(platform::Recordset& rs)
 
 KeptLines keptLinesOf(const QString& database)
 {
-    std::shared_ptr<platform::Database> db;
-    int errNo = 0;
-    openPersonalDb(database, db, errNo);
-    auto rs = db ? db->OpenRecordset(BDIC) : nullptr;
-    const KeptLines kept = rs ? keptLinesIn(*rs) : KeptLines{};
-    if (db)
-        db->Close();
-    platform::Err::Clear();
+    KeptLines kept;
+    withStudyTable(database, BDIC, [&](platform::Recordset& rs) { kept = keptLinesIn(rs); });
     return kept;
 }
 
@@ -260,20 +254,15 @@ void finishRecordedHistoryLines()
     finishLegacyRecord();
     if (!QFileInfo(s.dbFilePathDefault).isFile())
         return;
-    std::shared_ptr<platform::Database> db;
-    int errNo = 0;
-    openPersonalDb(s.dbFilePathDefault, db, errNo);
-    auto rs = db ? db->OpenRecordset(BDIC) : nullptr;
-    if (rs && rs->setIndex(fld文番)) {
-        rs->Seek(QStringLiteral("="), pendingLinesRowKey);
-        if (!rs->NoMatch()) {
+    withStudyTable(s.dbFilePathDefault, BDIC, [](platform::Recordset& rs) {
+        if (!rs.setIndex(fld文番))
+            return;
+        rs.Seek(QStringLiteral("="), pendingLinesRowKey);
+        if (!rs.NoMatch()) {
             // A row that does not read whole has nothing that could be appended.
-            const auto pending = unpackPendingLines(rs->text(fld問正コ));
+            const auto pending = unpackPendingLines(rs.text(fld問正コ));
             if (!pending || finish(*pending))
-                removeRow(*rs);
+                removeRow(rs);
         }
-    }
-    if (db)
-        db->Close();
-    platform::Err::Clear();
+    });
 }
