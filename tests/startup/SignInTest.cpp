@@ -2683,6 +2683,14 @@ TEST_F(SignInTest, AKeptCopyThatNoLongerOpensNamesTheDrillThatWentWithItOnce)
             ASSERT_NO_FATAL_FAILURE(runComputerStep({computer, 0, {}, false}, told));
             EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
         }
+        // Once told and gone from the folder (a spoilt copy deleted later too), the list forgets it.
+        QFile::remove(kept);
+        dialogs->shown.clear();
+        ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << qPrintable(dialogs->messages().join("|"));
+        QStringList list;
+        ASSERT_TRUE(platform::readCp932Lines(data + "/LexaKeptTold000", list).ok());
+        EXPECT_FALSE(list.join("|").contains(QFileInfo(kept).fileName())) << qPrintable(list.join("|"));
     }
 }
 
