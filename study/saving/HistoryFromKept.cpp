@@ -38,7 +38,7 @@ QString timeOf(const QByteArray& line, const LineTime& time)
 // Of the same length, with the same start and end of the drill, and apart in a hand's edit at most.
 bool editedFrom(const QByteArray& line, const QByteArray& kept)
 {
-    if (line.size() != kept.size() || line == kept || line.left(drillTimesEnd) != kept.left(drillTimesEnd))
+    if (line.size() != kept.size() || line.left(drillTimesEnd) != kept.left(drillTimesEnd))
         return false;
     int differing = 0;
     for (qsizetype i = 0; i < line.size() && differing <= handEditBytes; ++i)
