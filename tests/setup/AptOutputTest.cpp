@@ -153,6 +153,11 @@ TEST(AptOutput, TheReasonOfAnUnmetDependencyNamesThePackageAndWhy)
                 " lib3 : Depends: a but it is not installable\n        Depends: b but it is not going to be installed\n"
                 " lib4 : Depends: a but it is not installable\n        Depends: b but it is not going to be installed\n"
                 " …\nE: Unable to correct problems, you have held broken packages."},
+        {"of two lists the last, which the error follows",
+         with({head, " wamerican : Depends: dictionaries-common but it is not going to be installed", "E: Unmet dependencies.",
+               head, " lumora : Depends: lame but it is not installable", "E: Unable to correct problems, you have held broken packages."}),
+         head + "\n lumora : Depends: lame but it is not installable\nE: Unmet dependencies.\n"
+                "E: Unable to correct problems, you have held broken packages."},
         {"a warning alone brings no list", with({head, " lumora : Depends: lame but it is not installable", "W: only a warning"}),
          "W: only a warning"},
     };
