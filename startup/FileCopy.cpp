@@ -158,7 +158,8 @@ TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
             for (const QString& side : platform::databaseSideFiles(target))
                 made.noteIfMissing(side);
         if (const int error = copyTreeFile(from.filePath(files[i]), target); error != copyerr::None) {
-            const int cause = platform::lastCopyCause();
+            // A database's check that failed copied nothing: no system error stands behind it.
+            const int cause = failedItsCheck(error) ? 0 : platform::lastCopyCause();
             result.unreadable = unreadableStudyDatabase(error, from.filePath(files[i]));
             return failed(from.filePath(files[i]), error, cause);
         }

@@ -51,8 +51,7 @@ QString relocationCopyFailedText(const TreeCopyResult& copied, const QString& so
 {
     const QString crlf = QStringLiteral("\r\n");
     QString text = QDir::toNativeSeparators(copied.failedPath) + QStringLiteral(" をコピーできませんでした。");
-    if (copied.error != 0)
-        text += crlf + QStringLiteral("（エラー番号 %1%2）").arg(copied.error).arg(copyErrorMeaning(copied.error));
+    text += crlf + QStringLiteral("（エラー番号 %1%2）").arg(copied.error).arg(copyErrorMeaning(copied.error));
     const bool full = copied.error == copyerr::DiskFull;
     if (copied.cause != 0 && !full)
         text += crlf + QStringLiteral("システムからの理由：") + qt_error_string(copied.cause);

@@ -149,7 +149,6 @@ bool writeAll(int fd, const char* data, qint64 size)
 template <typename Fill, typename Check>
 int replaceThrough(const QString& source, const QString& target, const QStringList& goWithTarget, Fill fill, Check check)
 {
-    causeOfLastFailure = 0;
     const QFileInfo targetInfo(target);
     if (!targetInfo.dir().exists())
         return failedWith(copyerr::PathNotFound, ENOENT);

@@ -26,8 +26,8 @@ inline constexpr int DiskFull = 61;          // the target's disk is full, or it
 // data folder.
 int copyFileVerified(const QString& source, const QString& target);
 
-// The system's error number (errno) behind the last failed copy or replacement of this thread; 0 when
-// that failure had none (a read-back that differed) or the last one succeeded.
+// Right after a copy or replacement of this thread returned a copyerr number: the system's error
+// number (errno) behind it, 0 when it had none (a read-back that differed).
 int lastCopyCause();
 
 // The files that belong to a database file beside it: its rollback journal and write-ahead log.

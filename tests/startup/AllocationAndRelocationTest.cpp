@@ -242,6 +242,7 @@ TEST_F(RelocationTest, AFailedCopySaysWhyAndLeavesNothingItMade)
     QDir().mkpath(source + "/sub/deeper");
     for (int i = 0; i < 5; ++i)
         writeFile(source + QString("/sub/deeper/file%1").arg(i), "x");
+    writeFile(source + "/LexaDB000.mdb-journal", "journal");  // goes with its database
     const QString stay = "\r\n配置場所は " + source + " のままです。\r\n";
     struct Case {
         const char* name;
@@ -262,11 +263,12 @@ TEST_F(RelocationTest, AFailedCopySaysWhyAndLeavesNothingItMade)
         SCOPED_TRACE(c.name);
         dialogs->shown.clear();
         const QString dest = relocationDestination(c.chosen);
-        // The stick fills up at the fourth file, after three went in whole; a refusal comes at the note.
+        // The stick fills up at the last of the eight files, after the others went in whole; a refusal
+        // comes at the note.
         QString failing = dest + "/sub/note";
         int made = 0;
         platform::setReplaceHookForTests([&](const QString& target, platform::ReplaceStep step) {
-            if (c.full && step == platform::ReplaceStep::Created && ++made == 4) {
+            if (c.full && step == platform::ReplaceStep::Created && ++made == 8) {
                 failing = target;
                 platform::fillDiskForTests(target);
             }
