@@ -129,21 +129,21 @@ TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
         return result;
     };
     QStringList missingParents;
-    for (QString f = QFileInfo(destination).absoluteFilePath(); !QFileInfo::exists(f) && !QFileInfo(f).isSymLink();
+    for (QString f = QFileInfo(destination).absolutePath(); !QFileInfo::exists(f) && !QFileInfo(f).isSymLink();
          f = QFileInfo(f).absolutePath())
         missingParents.prepend(f);
     for (const QString& f : missingParents)
         made.noteIfMissing(f);
     const QDir to(destination);
-    if (!platform::ProgramPaths::makeFolder(destination)) {
-        const int cause = errno;
-        return failed(destination, folderError(cause), cause);
-    }
-    for (const QString& f : folders) {
-        made.noteIfMissing(to.filePath(f));
-        if (!platform::ProgramPaths::makeFolder(to.filePath(f))) {
+    QStringList destinationFolders{destination};
+    for (const QString& f : folders)
+        destinationFolders << to.filePath(f);
+    for (const QString& folder : destinationFolders) {
+        made.noteIfMissing(folder);
+        if (!platform::ProgramPaths::makeFolder(folder)) {
             const int cause = errno;
-            return failed(to.filePath(f), folderError(cause), cause);
+            result.folderNotMade = true;
+            return failed(folder, folderError(cause), cause);
         }
     }
     for (int i = 0; i < files.size(); ++i) {

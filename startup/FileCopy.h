@@ -16,7 +16,8 @@ int copyFileOver(const QString& source, const QString& target);
 struct TreeCopyResult {
     bool ok = false;
     bool cancelled = false;
-    QString failedPath;  // the file or folder that could not be copied
+    QString failedPath;  // the file that could not be copied, or the folder that could not be made
+    bool folderNotMade = false;  // failedPath is a folder of the destination
     int error = 0;       // its copyerr number
     int cause = 0;       // the system's error number behind it, 0 when none is known
     bool unreadable = false;  // it is a study database, damaged or no database, that would have replaced one

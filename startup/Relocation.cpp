@@ -50,7 +50,8 @@ QString relocationDestination(const QString& chosenFolder)
 QString relocationCopyFailedText(const TreeCopyResult& copied, const QString& source)
 {
     const QString crlf = QStringLiteral("\r\n");
-    QString text = QDir::toNativeSeparators(copied.failedPath) + QStringLiteral(" をコピーできませんでした。");
+    QString text = QDir::toNativeSeparators(copied.failedPath)
+        + (copied.folderNotMade ? QStringLiteral(" を作れませんでした。") : QStringLiteral(" をコピーできませんでした。"));
     text += crlf + QStringLiteral("（エラー番号 %1%2）").arg(copied.error).arg(copyErrorMeaning(copied.error));
     const bool full = copied.error == copyerr::DiskFull;
     if (copied.cause != 0 && !full)

@@ -288,6 +288,21 @@ TEST_F(RelocationTest, AFailedCopySaysWhyAndLeavesNothingItMade)
     }
 }
 
+// A place where the folder cannot be made (a file of that name on the way) says so, with the system's
+// reason, and the file stays.
+TEST_F(RelocationTest, AFolderThatCannotBeMadeIsToldSo)
+{
+    const QString chosen = root.filePath("usb");
+    writeFile(chosen, "a file");
+    EXPECT_EQ(relocatePersonalData(chosen).outcome, RelocationOutcome::CopyFailed);
+    EXPECT_EQ(dialogs->messages(), QStringList{chosen + "/LumoraPersonalData を作れませんでした。\r\n（エラー番号 70：書き込みが許可されていないか、"
+                                               "ファイルが使用中です）\r\nシステムからの理由："
+                                               + qt_error_string(ENOTDIR) + "\r\n配置場所は " + source
+                                               + " のままです。\r\nコピー先（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度「実行」して下さい。"});
+    EXPECT_EQ(contents(chosen), "a file");
+    EXPECT_EQ(allocated(), source);
+}
+
 // Onto a folder that holds files: the files there stay, a failed copy takes away only what it made.
 TEST_F(RelocationTest, AFailedCopyOntoAUsedFolderKeepsWhatWasThere)
 {
