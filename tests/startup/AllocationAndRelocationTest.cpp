@@ -117,12 +117,6 @@ protected:
         platform::readCp932Lines(program + "/LexaAllocHisto.txt", lines);
         return lines;
     }
-    QString allocated() const
-    {
-        QStringList lines;
-        platform::readCp932Lines(program + "/LexaAlloc.txt", lines);
-        return lines.value(0);
-    }
     QString source;
 };
 

@@ -3,12 +3,12 @@
 #include "StartupFixture.h"
 
 #include "platform/dialogs/Dialogs.h"
-#include "platform/files/Cp932.h"
 #include "platform/files/VerifiedCopyTesting.h"
 #include "platform/forms/Forms.h"
 #include "startup/AllocationFile.h"
 #include "startup/LEXA11.h"
 #include "startup/Relocation.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -53,8 +53,8 @@ protected:
         source = data + "/LumoraPersonalData";
         QDir().mkpath(source + "/sub");
         for (int i = 0; i < 12; ++i)
-            write(source + QString("/sub/file%1").arg(i), "file");
-        write(source + "/LexaDB000.mdb", "database");
+            writeFile(source + QString("/sub/file%1").arg(i), "file");
+        writeFile(source + "/LexaDB000.mdb", "database");
         ASSERT_TRUE(rewriteAllocationFile(source));
         target = root.filePath("usb");
         dest = target + "/LumoraPersonalData";
@@ -65,18 +65,6 @@ protected:
         platform::setReplaceHookForTests({});
         platform::clearRefusedWritesForTests();
         StartupFixture::TearDown();
-    }
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    static QString allocated()
-    {
-        QStringList lines;
-        platform::readCp932Lines(platform::ProgramPaths::programFolder() + "/LexaAlloc.txt", lines);
-        return lines.value(0);
     }
     // Each file takes a while, so that the copy outlasts the progress box's half second.
     static void slowCopy()
@@ -200,8 +188,8 @@ TEST_F(RelocationDialogTest, AFolderThatHoldsFilesIsAskedAboutAndAnswered)
         QDir(dest).removeRecursively();
         QDir().mkpath(dest);
         QDir().mkpath(dest + "/sub");
-        write(dest + "/sub/file0", "older");
-        write(dest + "/mine", "mine");
+        writeFile(dest + "/sub/file0", "older");
+        writeFile(dest + "/mine", "mine");
         slowCopy();
         QList<Answer> answers{c.answer};
         if (c.moved)
