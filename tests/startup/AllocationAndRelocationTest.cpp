@@ -297,6 +297,19 @@ TEST_F(RelocationTest, AFolderThatCannotBeMadeIsToldSo)
     EXPECT_EQ(allocated(), source);
 }
 
+// The side files that go with a database go again when one of them does not fit.
+TEST_F(RelocationTest, AFailedCopyTakesAwayADatabasesSideFilesToo)
+{
+    writeFile(source + "/LexaDB000.mdb-journal", "journal");
+    writeFile(source + "/LexaDB000.mdb-wal", "log");
+    const QString target = root.filePath("usb");
+    QDir().mkpath(target);
+    platform::fillDiskForTests(relocationDestination(target) + "/LexaDB000.mdb-wal");
+    EXPECT_EQ(relocatePersonalData(target).outcome, RelocationOutcome::CopyFailed);
+    platform::clearRefusedWritesForTests();
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+}
+
 // Onto a folder that holds files: the files there stay, a failed copy takes away only what it made.
 TEST_F(RelocationTest, AFailedCopyOntoAUsedFolderKeepsWhatWasThere)
 {
