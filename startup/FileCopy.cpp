@@ -164,8 +164,6 @@ TreeCopyResult copyFolderTree(const QString& source, const QString& destination,
             return failed(from.filePath(files[i]), error, cause);
         }
     }
-    if (progress.step)
-        progress.step(int(files.size()), int(files.size()), {});
     result.ok = true;
     return result;
 }

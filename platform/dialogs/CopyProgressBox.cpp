@@ -24,12 +24,10 @@ bool CopyProgressBox::step(int done, int total, const QString& file)
         box->setWindowTitle(programTitle());
         box->setWindowModality(Qt::WindowModal);
         box->setMinimumDuration(500);
-        box->setAutoClose(false);
-        box->setAutoReset(false);
     }
     box->setMaximum(total);
     box->setValue(done);
-    box->setLabelText(file.isEmpty() ? QStringLiteral("コピーしました。") : text + QStringLiteral("\n") + file);
+    box->setLabelText(text + QStringLiteral("\n") + file);
     QCoreApplication::processEvents();
     return !box->wasCanceled();
 }
