@@ -2,11 +2,14 @@
 // kept drills in each of five databases (the working one, the data folder's and three kept aside beside
 // it), their history files holding every line, and a drill's copy-back of such a database and its
 // histories; and the repair of history files a data folder put back to an old backup left without the
-// newest drills' lines. Each grows with the drills in a straight line.
+// newest drills' lines; and moving such a data folder. Each grows with the drills in a straight line.
 #include "platform/Settings.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/files/Cp932.h"
 #include "platform/files/ProgramPaths.h"
+#include "startup/AllocationFile.h"
+#include "startup/FileCopy.h"
+#include "startup/Relocation.h"
 #include "startup/SignIn.h"
 #include "study/SharedState.h"
 #include "study/database/StudyDb.h"
@@ -226,6 +229,28 @@ void BM_CopyBackOfYears(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CopyBackOfYears)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Moving such a learner's data folder (the database, three kept aside and the history files) with the
+// start screen's relocation: onto a free folder, and over a copy of it already there (every database
+// checked before it replaces one).
+void BM_RelocationOfYears(benchmark::State& state)
+{
+    platform::ScopedScriptedDialogs dialogs;  // every question answered yes
+    Learner& l = learner(int(state.range(0)));
+    const bool over = state.range(1) != 0;
+    const QString target = l.root.filePath("stick");
+    for (auto _ : state) {
+        state.PauseTiming();
+        l.placeForSignIn();
+        QDir(target).removeRecursively();
+        if (!rewriteAllocationFile(l.data) || (over && !copyFolderTree(l.data, relocationDestination(target)).ok))
+            state.SkipWithError("cannot place the data folder");
+        state.ResumeTiming();
+        if (relocatePersonalData(target).outcome != RelocationOutcome::Relocated)
+            state.SkipWithError("the relocation failed");
+    }
+}
+BENCHMARK(BM_RelocationOfYears)->ArgsProduct({{100, 10000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The history files of a data folder put back to a backup of long ago: the newest three in ten drills'
 // lines missing, each a hand's edit apart from no line, beside years of lines of drills no database

@@ -1,15 +1,13 @@
 // The relocation dialog: the current place of the learner's data folder, the chosen new place and the copy.
 #include "startup/LEXA11.h"
 
+#include "platform/dialogs/CopyProgressBox.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "startup/AllocationFile.h"
 #include "startup/LEXA1.h"
 #include "startup/Relocation.h"
 #include "study/SharedState.h"
-
-#include <QCoreApplication>
-#include <QProgressDialog>
 
 using platform::Forms;
 
@@ -65,17 +63,9 @@ void LEXA11::Command3_Click()
 
 void LEXA11::Command1_Click()
 {
-    QProgressDialog progress(QStringLiteral("個人データをコピーしています..."), QStringLiteral("キャンセル"), 0, 0, this);
-    progress.setWindowTitle(platform::programTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    const RelocationResult r = relocatePersonalData(Text1->Text(), [&progress](int done, int total, const QString& file) {
-        progress.setMaximum(total);
-        progress.setValue(done);
-        progress.setLabelText(file.isEmpty() ? QStringLiteral("コピーしました。") : file);
-        QCoreApplication::processEvents();
-        return !progress.wasCanceled();
-    });
+    platform::CopyProgressBox box(this, QStringLiteral("個人データをコピーしています..."));
+    const RelocationResult r = relocatePersonalData(
+        Text1->Text(), {[&box](int done, int total, const QString& file) { return box.step(done, total, file); }, [&box] { box.end(); }});
     switch (r.outcome) {
     case RelocationOutcome::NothingChosen:
     case RelocationOutcome::Unchanged:

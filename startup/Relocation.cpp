@@ -7,6 +7,7 @@
 #include "platform/files/ProgramPaths.h"
 #include "startup/AllocationFile.h"
 #include "startup/FileCopy.h"
+#include "study/saving/CopyBackMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,8 +47,24 @@ QString relocationDestination(const QString& chosenFolder)
     return platform::ProgramPaths::join(chosenFolder, QStringLiteral("\\LumoraPersonalData"));
 }
 
-RelocationResult relocatePersonalData(const QString& chosenFolder,
-                                      const std::function<bool(int, int, const QString&)>& progress)
+QString relocationCopyFailedText(const TreeCopyResult& copied, const QString& source)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QDir::toNativeSeparators(copied.failedPath)
+        + (copied.folderNotMade ? QStringLiteral(" を作れませんでした。") : QStringLiteral(" をコピーできませんでした。"));
+    text += crlf + QStringLiteral("（エラー番号 %1%2）").arg(copied.error).arg(copyErrorMeaning(copied.error));
+    const bool full = copied.error == copyerr::DiskFull;
+    if (copied.cause != 0 && !full)
+        text += crlf + QStringLiteral("システムからの理由：") + qt_error_string(copied.cause);
+    text += crlf + QStringLiteral("配置場所は %1 のままです。").arg(QDir::toNativeSeparators(source));
+    if (full)
+        text += crlf + QStringLiteral("コピー先（USBメモリなど）の要らないファイルを消すか、空きのあるものに替えてから、もう一度「実行」して下さい。");
+    else if (copied.error == copyerr::PermissionDenied || copied.error == copyerr::PathNotFound || copied.error == copyerr::VerifyFailed)
+        text += crlf + QStringLiteral("コピー先（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度「実行」して下さい。");
+    return text;
+}
+
+RelocationResult relocatePersonalData(const QString& chosenFolder, const CopyProgress& progress)
 {
     RelocationResult r;
     if (chosenFolder.isEmpty())
@@ -84,7 +101,7 @@ RelocationResult relocatePersonalData(const QString& chosenFolder,
                              + QStringLiteral(" が壊れていて読めないので、%1 にある同じ名前のファイルを置き換えませんでした。配置場所は %2 のままです。")
                                    .arg(r.destination, source));
         else if (!copied.cancelled)
-            dialogs().MsgBox(copied.failedPath + QStringLiteral(" をコピーできませんでした。"));
+            dialogs().MsgBox(relocationCopyFailedText(copied, source));
         return r;
     }
     if (!rewriteAllocationFile(r.destination)) {

@@ -2,8 +2,9 @@
 // the rewrite of the allocation file.
 #pragma once
 
+#include "startup/FileCopy.h"
+
 #include <QString>
-#include <functional>
 
 // The answer opens the relocation when it is the access code, or the code with its last letter in the
 // other case. An empty answer or an unset code never does.
@@ -27,6 +28,10 @@ struct RelocationResult {
     QString destination;
 };
 
-// Runs "実行" for the folder in the dialog's box. `progress` follows the copy (return false to cancel).
-RelocationResult relocatePersonalData(const QString& chosenFolder,
-                                      const std::function<bool(int done, int total, const QString& file)>& progress = {});
+// Runs "実行" for the folder in the dialog's box. `progress` follows the copy; it has ended before any
+// message about the copy shows.
+RelocationResult relocatePersonalData(const QString& chosenFolder, const CopyProgress& progress = {});
+
+// What the learner is told of a copy that failed: the file, the error number with its meaning and the
+// system's reason, that the place stays `source`, and what to do.
+QString relocationCopyFailedText(const TreeCopyResult& copied, const QString& source);

@@ -55,6 +55,15 @@ int writeError()
     return errno == ENOSPC || errno == EDQUOT ? copyerr::DiskFull : copyerr::PermissionDenied;
 }
 
+thread_local int causeOfLastFailure = 0;
+
+// `error`, with the system's error number behind it kept for lastCopyCause.
+int failedWith(int error, int cause)
+{
+    causeOfLastFailure = cause;
+    return error;
+}
+
 bool syncFolder(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
@@ -142,26 +151,28 @@ int replaceThrough(const QString& source, const QString& target, const QStringLi
 {
     const QFileInfo targetInfo(target);
     if (!targetInfo.dir().exists())
-        return copyerr::PathNotFound;
+        return failedWith(copyerr::PathNotFound, ENOENT);
     if (targetInfo.isDir())
-        return copyerr::PermissionDenied;
+        return failedWith(copyerr::PermissionDenied, EISDIR);
     const bool targetExisted = targetInfo.exists();
     if (refused(target))
-        return targetExisted ? copyerr::PermissionDenied : copyerr::PathNotFound;
+        return failedWith(targetExisted ? copyerr::PermissionDenied : copyerr::PathNotFound, EACCES);
 
     QString fresh;
     int fd = createUnfinished(target, fresh);
     if (fd < 0) {
         if (errno == ENOSPC || errno == EDQUOT)
-            return copyerr::DiskFull;
-        return targetExisted ? copyerr::PermissionDenied : copyerr::PathNotFound;
+            return failedWith(copyerr::DiskFull, errno);
+        return failedWith(targetExisted ? copyerr::PermissionDenied : copyerr::PathNotFound, errno);
     }
     reached(target, ReplaceStep::Created);
+    // The cause is errno as the failed step left it (none for a differing read-back).
     auto fail = [&](int error) {
+        const int cause = error == copyerr::VerifyFailed ? 0 : errno;
         if (fd >= 0)
             ::close(fd);
         QFile::remove(fresh);
-        return error;
+        return failedWith(error, cause);
     };
     if (const int mode = modeOfNewFile(source, target); mode >= 0 && ::fchmod(fd, mode_t(mode)) != 0)
         return fail(copyerr::PermissionDenied);
@@ -186,7 +197,8 @@ int copyVerified(const QString& source, const QString& target, const QStringList
 {
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return QFileInfo::exists(source) ? copyerr::PermissionDenied : copyerr::FileNotFound;
+        return QFileInfo::exists(source) ? failedWith(copyerr::PermissionDenied, errno ? errno : EACCES)
+                                         : failedWith(copyerr::FileNotFound, ENOENT);
     auto fill = [&](int fd) {
         for (;;) {
             const QByteArray chunk = in.read(chunkSize);
@@ -223,6 +235,8 @@ int copyFileVerified(const QString& source, const QString& target)
 {
     return copyVerified(source, target, {});
 }
+
+int lastCopyCause() { return causeOfLastFailure; }
 
 QStringList databaseSideFiles(const QString& database)
 {

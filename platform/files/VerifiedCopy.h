@@ -26,6 +26,10 @@ inline constexpr int DiskFull = 61;          // the target's disk is full, or it
 // data folder.
 int copyFileVerified(const QString& source, const QString& target);
 
+// Right after a copy or replacement of this thread returned a copyerr number: the system's error
+// number (errno) behind it, 0 when it had none (a read-back that differed).
+int lastCopyCause();
+
 // The files that belong to a database file beside it: its rollback journal and write-ahead log.
 QStringList databaseSideFiles(const QString& database);
 // copyFileVerified for a database file: the target's side files belong to the file being replaced and

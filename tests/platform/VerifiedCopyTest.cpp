@@ -3,6 +3,7 @@
 // old or the new file, never a mixture or a cut-off copy.
 #include "platform/files/VerifiedCopy.h"
 #include "platform/files/ProgramPaths.h"
+#include "platform/files/VerifiedCopyTesting.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
 #include <random>
@@ -31,10 +33,18 @@ TEST(VerifiedCopy, ReplacesTheTargetOrLeavesItAsItWas)
     EXPECT_EQ(copyFileVerified(source, target), copyerr::None);
     EXPECT_EQ(readFile(target), QByteArray(300000, 'n'));
 
+    // Each failure keeps the system's reason behind it.
     EXPECT_EQ(copyFileVerified(dir.filePath("absent"), target), copyerr::FileNotFound);
+    EXPECT_EQ(lastCopyCause(), ENOENT);
     EXPECT_EQ(copyFileVerified(source, dir.filePath("gone/target")), copyerr::PathNotFound);
+    EXPECT_EQ(lastCopyCause(), ENOENT);
     QDir().mkpath(dir.filePath("folder"));
     EXPECT_EQ(copyFileVerified(source, dir.filePath("folder")), copyerr::PermissionDenied);
+    EXPECT_EQ(lastCopyCause(), EISDIR);
+    fillDiskForTests(target);
+    EXPECT_EQ(copyFileVerified(source, target), copyerr::DiskFull);
+    EXPECT_EQ(lastCopyCause(), ENOSPC);
+    clearRefusedWritesForTests();
     EXPECT_EQ(readFile(target), QByteArray(300000, 'n'));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"source", "target"}));
 }

@@ -2,10 +2,14 @@
 #include "StartupFixture.h"
 
 #include "platform/files/Cp932.h"
+#include "platform/files/VerifiedCopyTesting.h"
 #include "startup/AllocationFile.h"
 #include "startup/Relocation.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace mb = platform::mb;
 
@@ -113,12 +117,6 @@ protected:
         platform::readCp932Lines(program + "/LexaAllocHisto.txt", lines);
         return lines;
     }
-    QString allocated() const
-    {
-        QStringList lines;
-        platform::readCp932Lines(program + "/LexaAlloc.txt", lines);
-        return lines.value(0);
-    }
     QString source;
 };
 
@@ -168,7 +166,8 @@ TEST_F(RelocationTest, FailedOrCancelledCopyKeepsTheAllocation)
     EXPECT_EQ(r.outcome, RelocationOutcome::CopyFailed);
     EXPECT_EQ(allocated(), source);
     EXPECT_EQ(historyLines(), QStringList{r.destination});
-    EXPECT_EQ(dialogs->messages().last(), source + "/LexaDB000.mdb をコピーできませんでした。");
+    EXPECT_TRUE(dialogs->messages().last().startsWith(source + "/LexaDB000.mdb をコピーできませんでした。\r\n（エラー番号 70："))
+        << qPrintable(dialogs->messages().last());
 
     dialogs->shown.clear();
     dialogs->queueAnswer(mb::No);
@@ -178,7 +177,7 @@ TEST_F(RelocationTest, FailedOrCancelledCopyKeepsTheAllocation)
     EXPECT_EQ(allocated(), source);
 
     const QString other = root.filePath("other");
-    r = relocatePersonalData(other, [](int, int, const QString&) { return false; });
+    r = relocatePersonalData(other, {[](int, int, const QString&) { return false; }, {}});
     EXPECT_EQ(r.outcome, RelocationOutcome::CopyFailed);
     EXPECT_EQ(allocated(), source);
 }
@@ -197,7 +196,7 @@ TEST_F(RelocationTest, ADamagedDatabaseNeverReplacesOneAtTheDestination)
     } cases[] = {
         {"damaged", false, source + "/LexaDB000.mdb が壊れていて読めないので、" + dest
                                + " にある同じ名前のファイルを置き換えませんでした。配置場所は " + source + " のままです。"},
-        {"the engine missing", true, source + "/LexaDB000.mdb をコピーできませんでした。"},
+        {"the engine missing", true, source + "/LexaDB000.mdb をコピーできませんでした。\r\n（エラー番号 429）\r\n配置場所は " + source + " のままです。"},
     };
     QDir().mkpath(dest);
     makeDb(dest, "LexaDB000.mdb");
@@ -212,7 +211,7 @@ TEST_F(RelocationTest, ADamagedDatabaseNeverReplacesOneAtTheDestination)
         EXPECT_EQ(relocatePersonalData(target).outcome, RelocationOutcome::CopyFailed);
         EXPECT_EQ(contents(dest + "/LexaDB000.mdb"), good);
         EXPECT_EQ(allocated(), source);
-        EXPECT_EQ(dialogs->messages().last(), c.message);
+        EXPECT_EQ(dialogs->messages().last(), c.message) << qPrintable(dialogs->messages().last());
     }
 }
 
@@ -228,6 +227,108 @@ TEST_F(RelocationTest, AJournalAtTheDestinationDoesNotStayBesideTheNewCopy)
     EXPECT_EQ(relocatePersonalData(target).outcome, RelocationOutcome::Relocated);
     EXPECT_EQ(contents(dest + "/LexaDB000.mdb"), "database");
     EXPECT_FALSE(QFileInfo::exists(dest + "/LexaDB000.mdb-journal"));
+}
+
+// A copy that fails says why, as the rest of the program says it (a full stick as full), and what to
+// do; it takes away everything it made, even folders above the destination, and leaves what was there.
+TEST_F(RelocationTest, AFailedCopySaysWhyAndLeavesNothingItMade)
+{
+    QDir().mkpath(source + "/sub/deeper");
+    for (int i = 0; i < 5; ++i)
+        writeFile(source + QString("/sub/deeper/file%1").arg(i), "x");
+    writeFile(source + "/LexaDB000.mdb-journal", "journal");  // goes with its database
+    const QString stay = "\r\n配置場所は " + source + " のままです。\r\n";
+    struct Case {
+        const char* name;
+        QString chosen;
+        bool full;
+        QString reason;
+        QString advice;
+    } cases[] = {
+        {"a full stick", root.filePath("usb"), true, "（エラー番号 61：データフォルダ（USBメモリなど）に空きがありません）",
+         "コピー先（USBメモリなど）の要らないファイルを消すか、空きのあるものに替えてから、もう一度「実行」して下さい。"},
+        {"a refused write, below folders made for it", root.filePath("usb/new/deeper"), false,
+         "（エラー番号 76：フォルダが見つかりません。USBメモリなどが抜かれているかもしれません）\r\nシステムからの理由："
+             + qt_error_string(EACCES),
+         "コピー先（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度「実行」して下さい。"},
+    };
+    QDir().mkpath(root.filePath("usb"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->shown.clear();
+        const QString dest = relocationDestination(c.chosen);
+        // The stick fills up at the last of the eight files, after the others went in whole; a refusal
+        // comes at the note.
+        QString failing = dest + "/sub/note";
+        int made = 0;
+        platform::setReplaceHookForTests([&](const QString& target, platform::ReplaceStep step) {
+            if (c.full && step == platform::ReplaceStep::Created && ++made == 8) {
+                failing = target;
+                platform::fillDiskForTests(target);
+            }
+        });
+        if (!c.full)
+            platform::refuseWritesForTests(failing);
+        const RelocationResult r = relocatePersonalData(c.chosen);
+        platform::setReplaceHookForTests({});
+        platform::clearRefusedWritesForTests();
+        EXPECT_EQ(r.outcome, RelocationOutcome::CopyFailed);
+        const QString failedSource = source + failing.mid(dest.size());
+        EXPECT_EQ(dialogs->messages(), QStringList{failedSource + " をコピーできませんでした。\r\n" + c.reason + stay + c.advice});
+        EXPECT_EQ(QDir(root.filePath("usb")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{})
+            << "left behind";
+        EXPECT_EQ(allocated(), source);
+        EXPECT_EQ(contents(source + "/LexaDB000.mdb"), "database");
+    }
+}
+
+// A place where the folder cannot be made (a file of that name on the way) says so, with the system's
+// reason, and the file stays.
+TEST_F(RelocationTest, AFolderThatCannotBeMadeIsToldSo)
+{
+    const QString chosen = root.filePath("usb");
+    writeFile(chosen, "a file");
+    EXPECT_EQ(relocatePersonalData(chosen).outcome, RelocationOutcome::CopyFailed);
+    EXPECT_EQ(dialogs->messages(), QStringList{chosen + "/LumoraPersonalData を作れませんでした。\r\n（エラー番号 70：書き込みが許可されていないか、"
+                                               "ファイルが使用中です）\r\nシステムからの理由："
+                                               + qt_error_string(ENOTDIR) + "\r\n配置場所は " + source
+                                               + " のままです。\r\nコピー先（USBメモリなど）を差し込んで書き込めるようにしてから、もう一度「実行」して下さい。"});
+    EXPECT_EQ(contents(chosen), "a file");
+    EXPECT_EQ(allocated(), source);
+}
+
+// The side files that go with a database go again when one of them does not fit.
+TEST_F(RelocationTest, AFailedCopyTakesAwayADatabasesSideFilesToo)
+{
+    writeFile(source + "/LexaDB000.mdb-journal", "journal");
+    writeFile(source + "/LexaDB000.mdb-wal", "log");
+    const QString target = root.filePath("usb");
+    QDir().mkpath(target);
+    platform::fillDiskForTests(relocationDestination(target) + "/LexaDB000.mdb-wal");
+    EXPECT_EQ(relocatePersonalData(target).outcome, RelocationOutcome::CopyFailed);
+    platform::clearRefusedWritesForTests();
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+}
+
+// Onto a folder that holds files: the files there stay, a failed copy takes away only what it made.
+TEST_F(RelocationTest, AFailedCopyOntoAUsedFolderKeepsWhatWasThere)
+{
+    const QString target = root.filePath("usb");
+    const QString dest = target + "/LumoraPersonalData";
+    QDir().mkpath(dest + "/mine");
+    writeFile(dest + "/mine/keep", "keep");
+    writeFile(dest + "/sub-not-in-source", "keep too");
+    platform::fillDiskForTests(dest + "/sub/note");
+    dialogs->queueAnswer(mb::Yes);
+    EXPECT_EQ(relocatePersonalData(target).outcome, RelocationOutcome::CopyFailed);
+    platform::clearRefusedWritesForTests();
+    QStringList left;
+    for (QDirIterator it(dest, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        left << QDir(dest).relativeFilePath(it.next());
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"mine", "mine/keep", "sub-not-in-source"}));
+    EXPECT_EQ(contents(dest + "/mine/keep"), "keep");
+    EXPECT_EQ(allocated(), source);
 }
 
 }  // namespace

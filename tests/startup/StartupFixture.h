@@ -5,6 +5,7 @@
 #include "support/FormsFixture.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/files/Cp932.h"
 #include "platform/files/ProgramPaths.h"
 #include "study/SharedState.h"
 #include "support/StudyDbFixture.h"
@@ -49,6 +50,13 @@ protected:
         ASSERT_TRUE(fx.create({.bdic = bdic}, fileName));
         QFile::remove(folder + "/" + fileName);
         ASSERT_TRUE(QFile::copy(fx.path(), folder + "/" + fileName));
+    }
+    // The place the allocation file names (its first line).
+    static QString allocated()
+    {
+        QStringList lines;
+        platform::readCp932Lines(platform::ProgramPaths::programFolder() + "/LexaAlloc.txt", lines);
+        return lines.value(0);
     }
     static QByteArray contents(const QString& path)
     {
