@@ -1,0 +1,122 @@
+// Words read in the Chinese readings of their kanji, told from native words by each kanji's readings.
+#include "platform/speech/KanjiOnReadings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// The vowel a katakana ends in (アイウエオ), or 0 for ン, ッ and ー.
+QChar vowelOf(QChar c)
+{
+    static const QString rows[] = {QStringLiteral("アカサタナハマヤラワガザダバパャァ"), QStringLiteral("イキシチニヒミリギジヂビピィ"),
+                                   QStringLiteral("ウクスツヌフムユルグズヅブプュゥヴ"), QStringLiteral("エケセテネヘメレゲゼデベペェ"),
+                                   QStringLiteral("オコソトノホモヨロゴゾドボポョォ")};
+    for (int v = 0; v < 5; ++v)
+        if (rows[v].contains(c))
+            return QStringLiteral("アイウエオ")[v];
+    return {};
+}
+
+// The table's entry for a kanji, or nullptr when it does not know it.
+const KanjiOnReadings* entryOf(QChar kanji)
+{
+    const KanjiOnReadings* end = kanjiOnReadingsTable + kanjiOnReadingsCount;
+    const KanjiOnReadings* found = std::lower_bound(kanjiOnReadingsTable, end, char32_t(kanji.unicode()),
+                                                    [](const KanjiOnReadings& e, char32_t k) { return e.kanji < k; });
+    return found != end && found->kanji == kanji.unicode() ? found : nullptr;
+}
+
+// ヂ and ヅ sound as ジ and ズ, which the analyser writes for them.
+QString spokenAs(QStringView kana)
+{
+    QString out = kana.toString();
+    for (QChar& c : out)
+        c = c == u'ヂ' ? QChar(u'ジ') : c == u'ヅ' ? QChar(u'ズ') : c;
+    return out;
+}
+
+// The voiced and half-voiced sounds of a kana (ハ: バ パ; カ: ガ), as a kanji after ン or ッ may begin.
+QString voicedForms(QChar c, bool afterSmallTsu)
+{
+    static const QString plain = QStringLiteral("カキクケコサシスセソタチツテトハヒフヘホ"),
+                         voiced = QStringLiteral("ガギグゲゴザジズゼゾダジズデドバビブベボ"),
+                         halfVoiced = QStringLiteral("パピプペポ");
+    const qsizetype k = plain.indexOf(c);
+    if (k < 0)
+        return {};
+    QString forms = afterSmallTsu ? QString() : QString(voiced[k]);
+    if (k >= 15)
+        forms += halfVoiced[k - 15];
+    return forms;
+}
+
+struct Reader {
+    QStringView word;
+    QString spoken;
+
+    // Whether the kanji of `word` from `k` on read as `spoken` from `at` on; `previous` is the sound the
+    // kanji before ended in.
+    bool readsFrom(qsizetype k, qsizetype at, QChar previous) const
+    {
+        if (k == word.size())
+            return at == spoken.size();
+        const QChar kanji = word[k] == u'々' && k > 0 ? word[k - 1] : word[k];
+        const KanjiOnReadings* entry = entryOf(kanji);
+        if (!entry) {
+            for (qsizetype length = 1; length <= 4 && at + length <= spoken.size(); ++length)
+                if (readsFrom(k + 1, at + length, spoken[at + length - 1]))
+                    return true;
+            return false;
+        }
+        const bool last = k + 1 == word.size();
+        for (const QStringView reading : QStringView(entry->readings).tokenize(QChar(u' '))) {
+            const QString plain = spokenAs(reading);
+            QStringList forms{plain};
+            if (previous == u'ン' || previous == u'ッ')
+                for (const QChar v : voicedForms(plain[0], previous == u'ッ'))
+                    forms << v + plain.mid(1);
+            if (!last && plain.size() >= 2 && QStringView(u"キクチツ").contains(plain.back()))
+                for (qsizetype i = 0, n = forms.size(); i < n; ++i)
+                    forms << forms[i].chopped(1) + u'ッ';
+            for (const QString& form : forms)
+                if (QStringView(spoken).mid(at).startsWith(form) && readsFrom(k + 1, at + form.size(), form.back()))
+                    return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+QString withLongVowelsSpelled(QStringView katakana)
+{
+    QString out = katakana.toString();
+    for (qsizetype i = 1; i < out.size(); ++i) {
+        if (const QChar v = vowelOf(out[i - 1]); out[i] == u'ー' && !v.isNull())
+            out[i] = v == u'エ' ? QChar(u'イ') : v == u'オ' ? QChar(u'ウ') : v;
+    }
+    return out;
+}
+
+bool commonUseKanjiOnly(QStringView word)
+{
+    return std::all_of(word.begin(), word.end(), [](QChar c) {
+        const KanjiOnReadings* entry = entryOf(c);
+        return entry && entry->commonUse;
+    });
+}
+
+bool readInChineseReadings(QStringView word, QStringView pronunciation)
+{
+    if (word.isEmpty() || pronunciation.isEmpty())
+        return false;
+    const Reader reader{word, spokenAs(withLongVowelsSpelled(pronunciation))};
+    return reader.readsFrom(0, 0, QChar());
+}
+
+}  // namespace platform
