@@ -31,15 +31,6 @@ const KanjiOnReadings* entryOf(QChar kanji)
     return found != end && found->kanji == kanji.unicode() ? found : nullptr;
 }
 
-// ヂ and ヅ sound as ジ and ズ, which the analyser writes for them.
-QString spokenAs(QStringView kana)
-{
-    QString out = kana.toString();
-    for (QChar& c : out)
-        c = c == u'ヂ' ? QChar(u'ジ') : c == u'ヅ' ? QChar(u'ズ') : c;
-    return out;
-}
-
 // The voiced and half-voiced sounds of a kana (ハ: バ パ; カ: ガ), as a kanji after ン or ッ may begin.
 QString voicedForms(QChar c, bool afterSmallTsu)
 {
@@ -75,7 +66,7 @@ struct Reader {
         }
         const bool last = k + 1 == word.size();
         for (const QStringView reading : QStringView(entry->readings).tokenize(QChar(u' '))) {
-            const QString plain = spokenAs(reading);
+            const QString plain = reading.toString();
             QStringList forms{plain};
             if (previous == u'ン' || previous == u'ッ')
                 for (const QChar v : voicedForms(plain[0], previous == u'ッ'))
@@ -115,7 +106,7 @@ bool readInChineseReadings(QStringView word, QStringView pronunciation)
 {
     if (word.isEmpty() || pronunciation.isEmpty())
         return false;
-    const Reader reader{word, spokenAs(withLongVowelsSpelled(pronunciation))};
+    const Reader reader{word, withLongVowelsSpelled(pronunciation)};
     return reader.readsFrom(0, 0, QChar());
 }
 

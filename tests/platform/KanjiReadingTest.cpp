@@ -218,6 +218,9 @@ TEST(KanjiReading, ChineseReadingsAreToldFromNativeWords)
         {u"散歩", u"サンポ", true},         {u"出発", u"シュッパツ", true},
         // ッ ends no kanji's reading but one before another, and no voiced sound begins one after a vowel.
         {u"学", u"ガッ", false},            {u"大会", u"ダイガイ", false}, {u"学校", u"ガクッコー", false},
+        {u"三歳", u"サッサイ", false},
+        // A kanji the table does not know stands for a syllable or two.
+        {u"装塡", u"ソーテン", true},
         {u"釣鐘", u"ツリガネ", false},      {u"貝殻", u"カイガラ", false}, {u"受身", u"ウケミ", false},
         {u"矢印", u"ヤジルシ", false},      {u"屋台", u"ヤタイ", false},  {u"手本", u"テホン", false},
         {u"比較級", u"ヒカク", false},      {u"比較", u"ヒカクキュー", false}, {u"", u"", false},
