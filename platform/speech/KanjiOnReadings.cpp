@@ -31,8 +31,11 @@ const KanjiOnReadings* entryOf(QChar kanji)
     return found != end && found->kanji == kanji.unicode() ? found : nullptr;
 }
 
-// The voiced and half-voiced sounds of a kana (ハ: バ パ; カ: ガ), as a kanji after ン or ッ may begin.
-QString voicedForms(QChar c, bool afterSmallTsu)
+// The sounds a kanji's reading may begin with in a word besides its own, after a kanji that ended in
+// `previous` (nothing for the first): the voiced one (贅沢 ゼイタク, 大河 タイガ, 三階 サンガイ: KANJIDIC
+// lists some readings only unvoiced) and, after ン or ッ, the half-voiced one of ハ to ホ (散歩 サンポ,
+// 一般 イッパン); after ッ only that.
+QString otherOnsets(QChar c, QChar previous)
 {
     static const QString plain = QStringLiteral("カキクケコサシスセソタチツテトハヒフヘホ"),
                          voiced = QStringLiteral("ガギグゲゴザジズゼゾダジズデドバビブベボ"),
@@ -40,10 +43,10 @@ QString voicedForms(QChar c, bool afterSmallTsu)
     const qsizetype k = plain.indexOf(c);
     if (k < 0)
         return {};
-    QString forms = afterSmallTsu ? QString() : QString(voiced[k]);
-    if (k >= 15)
-        forms += halfVoiced[k - 15];
-    return forms;
+    QString onsets = previous == u'ッ' ? QString() : QString(voiced[k]);
+    if (k >= 15 && (previous == u'ン' || previous == u'ッ'))
+        onsets += halfVoiced[k - 15];
+    return onsets;
 }
 
 struct Reader {
@@ -68,9 +71,8 @@ struct Reader {
         for (const QStringView reading : QStringView(entry->readings).tokenize(QChar(u' '))) {
             const QString plain = reading.toString();
             QStringList forms{plain};
-            if (previous == u'ン' || previous == u'ッ')
-                for (const QChar v : voicedForms(plain[0], previous == u'ッ'))
-                    forms << v + plain.mid(1);
+            for (const QChar onset : otherOnsets(plain[0], previous))
+                forms << onset + plain.mid(1);
             if (!last && plain.size() >= 2 && QStringView(u"キクチツ").contains(plain.back()))
                 for (qsizetype i = 0, n = forms.size(); i < n; ++i)
                     forms << forms[i].chopped(1) + u'ッ';
