@@ -222,7 +222,7 @@ TEST(KanjiReading, ChineseReadingsAreToldFromNativeWords)
         {u"学", u"ガッ", false},            {u"学校", u"ガクッコー", false}, {u"三歳", u"サッサイ", false},
         {u"学校", u"ガッゴー", false},      {u"正方", u"セイポー", false},
         // A kanji the table does not know stands for a syllable or two.
-        {u"装塡", u"ソーテン", true},
+        {u"装塡", u"ソーテン", true},       {u"装塡", u"ソーテンテンテン", false}, {u"堂々", u"ドーカ", false},
         {u"釣鐘", u"ツリガネ", false},      {u"貝殻", u"カイガラ", false}, {u"受身", u"ウケミ", false},
         {u"矢印", u"ヤジルシ", false},      {u"屋台", u"ヤタイ", false},  {u"手本", u"テホン", false},
         {u"比較級", u"ヒカク", false},      {u"比較", u"ヒカクキュー", false}, {u"", u"", false},
@@ -231,7 +231,8 @@ TEST(KanjiReading, ChineseReadingsAreToldFromNativeWords)
         EXPECT_EQ(platform::readInChineseReadings(QStringView(c.word), QStringView(c.pronunciation)), c.chinese)
             << QString::fromUtf16(c.word).toStdString() << ' ' << QString::fromUtf16(c.pronunciation).toStdString();
     EXPECT_EQ(platform::withLongVowelsSpelled(u"ヒョータンケーキュー"), QStringLiteral("ヒョウタンケイキュウ"));
-    EXPECT_TRUE(platform::commonUseKanjiOnly(u"真意"));
+    // 殻 is of the common-use list, though no school year teaches it.
+    EXPECT_TRUE(platform::commonUseKanjiOnly(u"真意貝殻"));
     EXPECT_FALSE(platform::commonUseKanjiOnly(u"瓢箪"));
 }
 
