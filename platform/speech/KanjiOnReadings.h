@@ -24,8 +24,9 @@ extern const std::size_t kanjiOnReadingsCount;
 // into one Chinese reading of each kanji in turn, with the sound changes of such words: a reading that
 // ends in ク, キ, チ or ツ before another kanji may end in ッ (学校 ガッコー), one may begin with a voiced
 // sound (三階 サンガイ, 大河 タイガ, 贅沢 ゼイタク) and after ン or ッ with a half-voiced one (一般
-// イッパン), and 々 repeats the kanji before it. A kanji the table does not know stands for any syllable or two. 釣鐘 ツリガネ, 貝殻
-// カイガラ and 受身 ウケミ are native words; 比較級 ヒカクキュー and 楕円 ダエン are not.
+// イッパン), and 々 repeats the kanji before it. A kanji the table does not know stands for any syllable
+// or two. 釣鐘 ツリガネ, 貝殻 カイガラ and 受身 ウケミ are native words; 比較級 ヒカクキュー and 楕円
+// ダエン are not.
 bool readInChineseReadings(QStringView word, QStringView pronunciation);
 
 // Whether every kanji of `word` is of the common-use list; a word with another (瓢箪, 饅頭) is written

@@ -185,9 +185,9 @@ QString tokenReading(Analyser& a, const MeCab::Node* n);
 // more, or after an English word, make one word with it (過去形 カコケイ, 三人称単数現在形, 名詞節
 // メイシセツ, that節 ザットセツ, when 節, 関係詞 カンケイシ, 先行詞 センコーシ, 関係詞節), and 節 after a
 // prefix or 主 too (主節 シュセツ). The dictionary reads them as in 卵形 タマゴガタ and 鰹節, or as the
-// words 節 and 詞 alone. 形 is ケイ only after a term of Chinese reading (進行形, 楕円形); after a native
-// word, or the name of a thing, it is a shape, ガタ (星形, 釣鐘形, 矢印形, 瓢箪形). "" where `n` is no
-// such suffix.
+// words 節 and 詞 alone. 形 is ケイ only after a term read, as it is here, in its kanji's Chinese readings
+// (進行形, 楕円形, 比較級形, 不定詞形 with 詞 read シ); after a native word, or the name of a thing, it
+// is a shape, ガタ (星形, 釣鐘形, 矢印形, 瓢箪形). "" where `n` is no such suffix.
 QString grammarSuffix(Analyser& a, const MeCab::Node* n, const QString& surface)
 {
     static const std::pair<QStringView, QStringView> suffixes[] = {{u"形", u"ケイ"}, {u"節", u"セツ"}, {u"詞", u"シ"}};
