@@ -2,9 +2,9 @@
 #include "platform/speech/KanjiOnReadings.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 namespace platform {
 
@@ -31,22 +31,22 @@ const KanjiOnReadings* entryOf(QChar kanji)
     return found != end && found->kanji == kanji.unicode() ? found : nullptr;
 }
 
-// The sounds a kanji's reading may begin with in a word besides its own, after a kanji that ended in
-// `previous` (nothing for the first): the voiced one (贅沢 ゼイタク, 大河 タイガ, 三階 サンガイ: KANJIDIC
-// lists some readings only unvoiced) and, after ン or ッ, the half-voiced one of ハ to ホ (散歩 サンポ,
-// 一般 イッパン); after ッ only that.
-QString otherOnsets(QChar c, QChar previous)
+// The sounds a kanji's reading that begins with `c` may begin with in a word, after a kanji that ended
+// in `previous` (nothing for the first): its own, the voiced one (贅沢 ゼイタク, 大河 タイガ, 三階 サンガイ:
+// KANJIDIC lists some readings only unvoiced) and, after ン or ッ, the half-voiced one of ハ to ホ (散歩
+// サンポ, 一般 イッパン); after ッ not the voiced one. Null where there is none.
+std::array<QChar, 3> onsets(QChar c, QChar previous)
 {
     static const QString plain = QStringLiteral("カキクケコサシスセソタチツテトハヒフヘホ"),
                          voiced = QStringLiteral("ガギグゲゴザジズゼゾダジズデドバビブベボ"),
                          halfVoiced = QStringLiteral("パピプペポ");
+    std::array<QChar, 3> out{c, QChar(), QChar()};
     const qsizetype k = plain.indexOf(c);
-    if (k < 0)
-        return {};
-    QString onsets = previous == u'ッ' ? QString() : QString(voiced[k]);
+    if (k >= 0 && previous != u'ッ')
+        out[1] = voiced[k];
     if (k >= 15 && (previous == u'ン' || previous == u'ッ'))
-        onsets += halfVoiced[k - 15];
-    return onsets;
+        out[2] = halfVoiced[k - 15];
+    return out;
 }
 
 struct Reader {
@@ -67,18 +67,21 @@ struct Reader {
                     return true;
             return false;
         }
+        const QStringView rest = QStringView(spoken).mid(at);
         const bool last = k + 1 == word.size();
         for (const QStringView reading : QStringView(entry->readings).tokenize(QChar(u' '))) {
-            const QString plain = reading.toString();
-            QStringList forms{plain};
-            for (const QChar onset : otherOnsets(plain[0], previous))
-                forms << onset + plain.mid(1);
-            if (!last && plain.size() >= 2 && QStringView(u"キクチツ").contains(plain.back()))
-                for (qsizetype i = 0, n = forms.size(); i < n; ++i)
-                    forms << forms[i].chopped(1) + u'ッ';
-            for (const QString& form : forms)
-                if (QStringView(spoken).mid(at).startsWith(form) && readsFrom(k + 1, at + form.size(), form.back()))
+            const QStringView tail = reading.mid(1);
+            // Before another kanji a reading that ends in ク, キ, チ or ツ may end in ッ instead.
+            const bool geminates = !last && !tail.isEmpty() && QStringView(u"キクチツ").contains(tail.back());
+            for (const QChar onset : onsets(reading[0], previous)) {
+                if (onset.isNull() || rest.size() < reading.size() || rest[0] != onset)
+                    continue;
+                if (rest.mid(1).startsWith(tail) && readsFrom(k + 1, at + reading.size(), tail.isEmpty() ? onset : tail.back()))
                     return true;
+                if (geminates && rest.mid(1).startsWith(tail.chopped(1)) && rest[reading.size() - 1] == u'ッ'
+                    && readsFrom(k + 1, at + reading.size(), QChar(u'ッ')))
+                    return true;
+            }
         }
         return false;
     }

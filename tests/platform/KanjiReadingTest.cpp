@@ -220,6 +220,7 @@ TEST(KanjiReading, ChineseReadingsAreToldFromNativeWords)
         // ッ ends no kanji's reading but one before another, of ク, キ, チ or ツ; no voiced sound comes
         // after it, no half-voiced one after a vowel.
         {u"学", u"ガッ", false},            {u"学校", u"ガクッコー", false}, {u"三歳", u"サッサイ", false},
+        {u"学校", u"ガキコー", false},
         {u"学校", u"ガッゴー", false},      {u"正方", u"セイポー", false},
         // A kanji the table does not know stands for a syllable or two.
         {u"装塡", u"ソーテン", true},       {u"装塡", u"ソーテンテンテン", false}, {u"堂々", u"ドーカ", false},
