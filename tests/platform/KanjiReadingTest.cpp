@@ -213,15 +213,15 @@ TEST(KanjiReading, ChineseReadingsAreToldFromNativeWords)
     const Case cases[] = {
         {u"比較級", u"ヒカクキュー", true}, {u"楕円", u"ダエン", true}, {u"進行", u"シンコー", true},
         {u"命令", u"メイレイ", true},       {u"映画", u"エーガ", true},   {u"堂々", u"ドードー", true},
-        // A reading ending in ク, キ, チ or ツ before another kanji, a sound after ン or ッ.
+        // A reading ending in ク, キ, チ or ツ before another kanji, a voiced sound, a half-voiced one
+        // after ン or ッ.
         {u"学校", u"ガッコー", true},       {u"一般", u"イッパン", true}, {u"三階", u"サンガイ", true},
         {u"散歩", u"サンポ", true},         {u"出発", u"シュッパツ", true}, {u"大河", u"タイガ", true},
         {u"贅沢", u"ゼイタク", true},
         // ッ ends no kanji's reading but one before another, of ク, キ, チ or ツ; no voiced sound comes
         // after it, no half-voiced one after a vowel.
         {u"学", u"ガッ", false},            {u"学校", u"ガクッコー", false}, {u"三歳", u"サッサイ", false},
-        {u"学校", u"ガキコー", false},
-        {u"学校", u"ガッゴー", false},      {u"正方", u"セイポー", false},
+        {u"学校", u"ガキコー", false},      {u"学校", u"ガッゴー", false},   {u"正方", u"セイポー", false},
         // A kanji the table does not know stands for a syllable or two.
         {u"装塡", u"ソーテン", true},       {u"装塡", u"ソーテンテンテン", false}, {u"堂々", u"ドーカ", false},
         {u"釣鐘", u"ツリガネ", false},      {u"貝殻", u"カイガラ", false}, {u"受身", u"ウケミ", false},
