@@ -3,11 +3,13 @@
 #include "platform/speech/AudioBus.h"
 #include "platform/speech/CharacterFile.h"
 #include "platform/speech/EnglishText.h"
+#include "platform/speech/KanjiReading.h"
 #include "platform/speech/SpeakingCharacter.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/VoiceText.h"
 
 #include <QApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -173,8 +175,28 @@ void BM_ListeningVoiceLongLine(benchmark::State& state)
     listeningLongLine(state, true);
 }
 
+// The texts of the reviewed listing of 形 after some 400 dictionary nouns, each read by the analyser:
+// what telling a word of Chinese reading from a native one costs.
+void BM_FormAfterDictionaryNouns(benchmark::State& state)
+{
+    QFile listing(QStringLiteral(LUMORA_SOURCE_DIR "/tests/platform/speech/form_after_nouns.txt"));
+    if (!listing.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the listing tests/platform/speech/form_after_nouns.txt is missing");
+        return;
+    }
+    QStringList texts;
+    for (const QString& line : QString::fromUtf8(listing.readAll()).split(u'\n'))
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            texts << line.section(u'\t', 0, 0);
+    for (auto _ : state)
+        for (const QString& text : texts)
+            benchmark::DoNotOptimize(japaneseReading(text));
+    state.SetItemsProcessed(state.iterations() * texts.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_FormAfterDictionaryNouns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JapaneseVoiceText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnglishReading)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnglishVoiceText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev libxkbcommon-dev libxcb1-dev libxcb-shape0-dev libgl-dev libvulkan-dev
   libsqlcipher-dev libsodium-dev libfontconfig-dev
-  libespeak-ng-dev espeak-ng-data libmecab-dev mecab-ipadic-utf8 wamerican
+  libespeak-ng-dev espeak-ng-data libmecab-dev mecab-ipadic-utf8 kanjidic wamerican
   lame fonts-ipafont qt6-translations-l10n
   libgtk-3-dev
   poppler-utils dpkg-dev file lintian

@@ -3,6 +3,7 @@
 
 #include "platform/speech/JapaneseCounters.h"
 #include "platform/speech/JapaneseNumbers.h"
+#include "platform/speech/KanjiOnReadings.h"
 #include "platform/speech/NumberText.h"
 
 #include <QByteArray>
@@ -17,7 +18,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 namespace platform {
 
@@ -157,83 +157,16 @@ bool blankBefore(const MeCab::Node* n)
     return n->rlength > n->length;
 }
 
-// The vowel a katakana ends in (アイウエオ), or 0 for ン, ッ and ー.
-QChar vowelOf(QChar c)
+// A thing's name written in kana in everyday writing, for a kanji outside the common-use list, that the
+// dictionary knows so written, as a common noun read the same (瓢箪 ひょうたん, 饅頭 まんじゅう): a
+// native-felt thing, though of Chinese reading. 司書 and 真意, whose kana the dictionary knows as well,
+// are written in kanji.
+bool thingWrittenInKana(Analyser& a, const MeCab::Node* n, const QString& reading)
 {
-    static const QString rows[] = {QStringLiteral("アカサタナハマヤラワガザダバパャァ"), QStringLiteral("イキシチニヒミリギジヂビピィ"),
-                                   QStringLiteral("ウクスツヌフムユルグズヅブプュゥヴ"), QStringLiteral("エケセテネヘメレゲゼデベペェ"),
-                                   QStringLiteral("オコソトノホモヨロゴゾドボポョォ")};
-    for (int v = 0; v < 5; ++v)
-        if (rows[v].contains(c))
-            return QStringLiteral("アイウエオ")[v];
-    return {};
-}
-
-// The morae of a pronunciation in katakana: a kana with a small ャ, ュ, ョ or ァ … after it is one mora.
-QStringList morae(const QString& reading)
-{
-    static const QString glides = QStringLiteral("ャュョァィゥェォヮ");
-    QStringList out;
-    for (const QChar c : reading) {
-        if (glides.contains(c) && !out.isEmpty())
-            out.back() += c;
-        else
-            out << QString(c);
-    }
-    return out;
-}
-
-// Whether `reading` falls into `kanji` syllables as the Chinese readings of kanji do: each one mora, or
-// two whose second is ン, ー, イ, ウ, キ, ク, チ, ツ or ッ (カ|コ, シン|コー, メイ|レイ, ダ|エン). A native
-// word does not (ツリ|ガネ, ヤ|ジルシ, カイ|ガラ, カギ|アナ).
-bool sinoJapanese(const QString& reading, qsizetype kanji)
-{
-    static const QString ends = QStringLiteral("ンーイウキクチツッ");
-    const QStringList m = morae(reading);
-    // キ ends a syllable after an i or an e (エキ, シキ), チ after an a or an i (ハチ, イチ), ク after
-    // anything but an e (カク, ショク), イ after anything but an i (カイ, エイ): ミカズキ is no ミ|カ|ズキ,
-    // トリイ no ト|リイ.
-    const auto ending = [&](qsizetype k) {
-        const QChar c = m[k].front(), v = vowelOf(m[k - 1].back());
-        if (m[k].size() != 1 || !ends.contains(c))
-            return false;
-        if (c == u'キ')
-            return v == u'イ' || v == u'エ';
-        if (c == u'チ')
-            return v == u'ア' || v == u'イ';
-        return c == u'ク' ? v != u'エ' : c == u'イ' ? v != u'イ' : true;
-    };
-    // counts[k][c]: the first k morae make c whole syllables.
-    std::vector<std::vector<bool>> counts(size_t(m.size()) + 1, std::vector<bool>(size_t(kanji) + 1, false));
-    counts[0][0] = true;
-    for (qsizetype k = 0; k < m.size(); ++k) {
-        if (ends.contains(m[k].front()))
-            continue;  // no syllable begins with these
-        for (qsizetype c = 0; c < kanji; ++c) {
-            if (!counts[size_t(k)][size_t(c)])
-                continue;
-            counts[size_t(k) + 1][size_t(c) + 1] = true;
-            if (k + 1 < m.size() && ending(k + 1))
-                counts[size_t(k) + 2][size_t(c) + 1] = true;
-        }
-    }
-    return counts[size_t(m.size())][size_t(kanji)];
-}
-
-// A thing's name that the dictionary knows written in kana as well, as a common noun read the same
-// (瓢箪 ひょうたん, 饅頭 まんじゅう): a native-felt thing, though of Chinese reading.
-bool thingWrittenInKana(Analyser& a, const MeCab::Node* n)
-{
-    if (field(n->feature, 0) != u"名詞" || field(n->feature, 1) != u"一般")
+    if (field(n->feature, 0) != u"名詞" || field(n->feature, 1) != u"一般" || commonUseKanjiOnly(surfaceOf(n)))
         return false;
-    QString kana = pronunciationOf(n);
-    // The long-vowel mark as the kana spelling writes it: ヒョー ひょう, ケー けい, キュー きゅう.
-    for (qsizetype i = 1; i < kana.size(); ++i) {
-        if (const QChar v = vowelOf(kana[i - 1]); kana[i] == u'ー' && !v.isNull())
-            kana[i] = v == u'エ' ? QChar(u'イ') : v == u'オ' ? QChar(u'ウ') : v;
-    }
     QString hiragana;
-    for (const QChar c : kana)
+    for (const QChar c : withLongVowelsSpelled(reading))
         hiragana += c >= u'ァ' && c <= u'ヶ' ? QChar(char16_t(c.unicode() - 0x60)) : c;
     MeCab::Lattice& single = *a.single;
     const QByteArray utf8 = hiragana.toUtf8();
@@ -243,16 +176,18 @@ bool thingWrittenInKana(Analyser& a, const MeCab::Node* n)
         return false;
     const MeCab::Node* m = single.bos_node()->next;
     return m && m->stat == MECAB_NOR_NODE && m->next && m->next->stat == MECAB_EOS_NODE && field(m->feature, 0) == u"名詞"
-           && field(m->feature, 1) == u"一般" && pronunciationOf(m) == pronunciationOf(n);
+           && field(m->feature, 1) == u"一般" && pronunciationOf(m) == reading;
 }
+
+QString tokenReading(Analyser& a, const MeCab::Node* n);
 
 // The words of grammar explanations as a teacher reads them: 形, 節 and 詞 after a term of two kanji or
 // more, or after an English word, make one word with it (過去形 カコケイ, 三人称単数現在形, 名詞節
 // メイシセツ, that節 ザットセツ, when 節, 関係詞 カンケイシ, 先行詞 センコーシ, 関係詞節), and 節 after a
 // prefix or 主 too (主節 シュセツ). The dictionary reads them as in 卵形 タマゴガタ and 鰹節, or as the
-// words 節 and 詞 alone. 形 is ケイ only after a term of Chinese reading (進行形, 楕円形); after a native
-// word, or the name of a thing, it is a shape, ガタ (星形, 釣鐘形, 矢印形, 瓢箪形). "" where `n` is no
-// such suffix.
+// words 節 and 詞 alone. 形 is ケイ only after a term read, as it is here, in its kanji's Chinese readings
+// (進行形, 楕円形, 比較級形, 不定詞形 with 詞 read シ); after a native word, or the name of a thing, it
+// is a shape, ガタ (星形, 釣鐘形, 矢印形, 瓢箪形). "" where `n` is no such suffix.
 QString grammarSuffix(Analyser& a, const MeCab::Node* n, const QString& surface)
 {
     static const std::pair<QStringView, QStringView> suffixes[] = {{u"形", u"ケイ"}, {u"節", u"セツ"}, {u"詞", u"シ"}};
@@ -270,8 +205,11 @@ QString grammarSuffix(Analyser& a, const MeCab::Node* n, const QString& surface)
         return suffix->second.toString();
     const auto kanjiNoun = [](const MeCab::Node* m) { return field(m->feature, 0) == u"名詞" && allKanji(surfaceOf(m)); };
     const bool term = kanjiNoun(p) && (before.size() >= 2 || (isWordNode(p->prev) && !blankBefore(p) && kanjiNoun(p->prev)));
-    if (term && surface == u"形" && (!sinoJapanese(pronunciationOf(p), before.size()) || thingWrittenInKana(a, p)))
-        return {};
+    if (term && surface == u"形") {
+        const QString reading = tokenReading(a, p);
+        if (!readInChineseReadings(before, reading) || thingWrittenInKana(a, p, reading))
+            return {};
+    }
     return term ? suffix->second.toString() : QString();
 }
 
@@ -383,8 +321,6 @@ QString inContext(Analyser& a, const MeCab::Node* n, const QString& surface, con
     }
     return reading;
 }
-
-QString tokenReading(Analyser& a, const MeCab::Node* n);
 
 const QString kanjiNumerals = QStringLiteral("〇一二三四五六七八九十百千万億兆");
 

@@ -1,6 +1,8 @@
 // Japanese read word by word in context for the Japanese voice.
+#include "platform/speech/KanjiOnReadings.h"
 #include "platform/speech/KanjiReading.h"
 #include "support/QtPrinting.h"
+#include "support/ReadingListing.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,51 @@ TEST(KanjiReading, GrammarWordsAsATeacherReadsThem)
         {u"I'm fineと答える", u"I'm fineトコタエル"}, {u"Iと書く", u"アイトカク"},
     };
     expectReadAs(cases);
+}
+
+// A word read in its kanji's Chinese readings, sound changes of such words included, and native
+// words and words of mixed readings, which are not.
+TEST(KanjiReading, ChineseReadingsAreToldFromNativeWords)
+{
+    struct Case {
+        const char16_t* word;
+        const char16_t* pronunciation;
+        bool chinese;
+    };
+    const Case cases[] = {
+        {u"比較級", u"ヒカクキュー", true}, {u"楕円", u"ダエン", true}, {u"進行", u"シンコー", true},
+        {u"命令", u"メイレイ", true},       {u"映画", u"エーガ", true},   {u"堂々", u"ドードー", true},
+        // A reading ending in ク, キ, チ or ツ before another kanji, a voiced sound, a half-voiced one
+        // after ン or ッ.
+        {u"学校", u"ガッコー", true},       {u"一般", u"イッパン", true}, {u"三階", u"サンガイ", true},
+        {u"散歩", u"サンポ", true},         {u"出発", u"シュッパツ", true}, {u"大河", u"タイガ", true},
+        {u"贅沢", u"ゼイタク", true},
+        // ッ ends no kanji's reading but one before another, of ク, キ, チ or ツ; no voiced sound comes
+        // after it, no half-voiced one after a vowel.
+        {u"学", u"ガッ", false},            {u"学校", u"ガクッコー", false}, {u"三歳", u"サッサイ", false},
+        {u"学校", u"ガキコー", false},      {u"学校", u"ガッゴー", false},   {u"正方", u"セイポー", false},
+        // A kanji the table does not know stands for a syllable or two.
+        {u"装塡", u"ソーテン", true},       {u"装塡", u"ソーテンテンテン", false}, {u"堂々", u"ドーカ", false},
+        {u"釣鐘", u"ツリガネ", false},      {u"貝殻", u"カイガラ", false}, {u"受身", u"ウケミ", false},
+        {u"矢印", u"ヤジルシ", false},      {u"屋台", u"ヤタイ", false},  {u"手本", u"テホン", false},
+        {u"比較級", u"ヒカク", false},      {u"比較", u"ヒカクキュー", false}, {u"", u"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::readInChineseReadings(QStringView(c.word), QStringView(c.pronunciation)), c.chinese)
+            << QString::fromUtf16(c.word).toStdString() << ' ' << QString::fromUtf16(c.pronunciation).toStdString();
+    EXPECT_EQ(platform::withLongVowelsSpelled(u"ヒョータンケーキュー"), QStringLiteral("ヒョウタンケイキュウ"));
+    // 殻 is of the common-use list, though no school year teaches it.
+    EXPECT_TRUE(platform::commonUseKanjiOnly(u"真意貝殻"));
+    EXPECT_FALSE(platform::commonUseKanjiOnly(u"瓢箪"));
+}
+
+// 形 after some 400 nouns of the dictionary, and the dictionary's own words that end in 形, in a
+// reviewed listing (speech/form_after_nouns.txt): ケイ after a word of Chinese reading, ガタ after a
+// native word or a thing's name, which each kanji's Chinese readings tell apart.
+TEST(KanjiReading, FormAfterDictionaryNounsIsTheReviewedListing)
+{
+    ASSERT_TRUE(platform::kanjiReadingAvailable());
+    expectReviewedListing(QStringLiteral(LUMORA_SOURCE_DIR "/tests/platform/speech/form_after_nouns.txt"), platform::japaneseReading);
 }
 
 // Latin forms in a Japanese sentence that Japanese reads its own way.
