@@ -286,7 +286,7 @@ void Form1::Command1_Click()
 void Form1::Command2_Click()
 {
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), copyCommand_.c_str(), -1);
-    gtk_label_set_text(GTK_LABEL(Label3), copiedText_.c_str());
+    setMessageText(GTK_LABEL(Label3), copiedText_);
 }
 
 void Form1::Command3_Click()
@@ -336,7 +336,7 @@ void Form1::showSteps(const std::vector<InstallStep>& steps)
 void Form1::showStopped(const std::string& message)
 {
     gtk_label_set_markup(GTK_LABEL(Label1), "<big><b>インストールを中止しました</b></big>");
-    gtk_label_set_text(GTK_LABEL(Label3), message.c_str());
+    setMessageText(GTK_LABEL(Label3), message);
     logMessage(message);
     gtk_widget_hide(ProgressBar1);
     gtk_widget_show(window);
@@ -436,8 +436,11 @@ void Form1::showCommand(const std::string& text, const std::string& command, con
 {
     copyCommand_ = command;
     copiedText_ = copiedText;
-    gtk_label_set_text(GTK_LABEL(Label3), text.c_str());
+    setMessageText(GTK_LABEL(Label3), text);
     gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1)), command.c_str(), -1);
+    // The command on a line of its own that does not wrap (the view cannot keep its words whole: it
+    // would break "--reinstall" after its dashes); the status line shows it wrapped at its blanks.
+    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(Text1), GTK_WRAP_NONE);
     gtk_widget_hide(ProgressBar1);
     gtk_widget_show(Command2);
     gtk_widget_show(window);
@@ -487,6 +490,13 @@ void Form1::apply(const SetupEvent& received)
 int Form1::countDown(int secondsLeft, bool waitBegins)
 {
     const auto now = std::chrono::steady_clock::now();
+    // Waited for without a limit (another LumoraSetup): nothing to count down, until a try gives one.
+    if (secondsLeft < 0) {
+        countdown_.reset();
+        if (lockTick_)
+            g_source_remove(std::exchange(lockTick_, 0));
+        return secondsLeft;
+    }
     if (waitBegins)
         countdown_.reset();
     countdown_.report(secondsLeft, now);
@@ -552,7 +562,7 @@ void Form1::refresh()
         return;
     gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(ProgressBar1), run_->fraction());
     gtk_progress_bar_set_text(GTK_PROGRESS_BAR(ProgressBar1), run_->progressText().c_str());
-    gtk_label_set_text(GTK_LABEL(Label3), run_->statusText().c_str());
+    setMessageText(GTK_LABEL(Label3), run_->statusText());
     const char* heading = run_->outcome() == SetupRun::Outcome::Installed ? "<big><b>インストールが完了しました</b></big>"
                           : run_->outcome() == SetupRun::Outcome::Failed  ? "<big><b>インストールを中止しました</b></big>"
                                                                           : "<big><b>英語学習ソフト Lumora をインストールしています</b></big>";
