@@ -434,12 +434,13 @@ void Form1::showManualCommand()
 // says once it was copied.
 void Form1::showCommand(const std::string& text, const std::string& command, const std::string& copiedText)
 {
+    // Text1 holds the command on a line of its own that does not wrap (a text view cannot keep its
+    // words whole: it would break "--reinstall" after its dashes), scrolled sideways when it is long;
+    // the status line shows it whole below what it is for, wrapped only at its blanks.
     copyCommand_ = command;
-    copiedText_ = copiedText;
-    setMessageText(GTK_LABEL(Label3), text);
+    copiedText_ = copiedText + "\n\n" + command;
+    setMessageText(GTK_LABEL(Label3), text + "\n\n" + command);
     gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1)), command.c_str(), -1);
-    // The command on a line of its own that does not wrap (the view cannot keep its words whole: it
-    // would break "--reinstall" after its dashes); the status line shows it wrapped at its blanks.
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(Text1), GTK_WRAP_NONE);
     gtk_widget_hide(ProgressBar1);
     gtk_widget_show(Command2);

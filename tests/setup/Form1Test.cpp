@@ -584,7 +584,13 @@ TEST_F(TerminalCommand, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorks
         const ManualInstall manual = manualInstall(release, steps, c.listsMissing, c.sudo);
         EXPECT_EQ(manual.command, c.command);
         EXPECT_EQ(output(form), c.command);
-        EXPECT_EQ(text(form.Label3), manualInstallText(manual));
+        // The output box shows the command on one line that does not wrap; the status line shows it
+        // whole below what it is for, wrapped only at its blanks.
+        GtkTextIter start;
+        gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(GTK_TEXT_VIEW(form.Text1)), &start);
+        EXPECT_FALSE(gtk_text_view_forward_display_line(GTK_TEXT_VIEW(form.Text1), &start));
+        EXPECT_EQ(text(form.Label3), manualInstallText(manual) + "\n\n" + c.command);
+        EXPECT_EQ(commandBrokenInsideAWord(form.Label3), "");
         EXPECT_NE(text(form.Label3).find(c.sudo ? "sudo があなたのパスワード" : "su が root（管理者）のパスワード"), std::string::npos);
         EXPECT_EQ(text(form.Label3).find("apt-get update") != std::string::npos, c.listsMissing);
         EXPECT_TRUE(gtk_widget_get_visible(form.Command2));
@@ -596,7 +602,7 @@ TEST_F(TerminalCommand, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorks
         const std::string pasted = copied(form);
         EXPECT_EQ(pasted, c.command);
         // Whose password is asked still stands beside the word that the command was copied.
-        EXPECT_EQ(text(form.Label3), manualCommandCopiedText(manual));
+        EXPECT_EQ(text(form.Label3), manualCommandCopiedText(manual) + "\n\n" + c.command);
         EXPECT_NE(text(form.Label3).find(c.sudo ? "sudo があなたのパスワード" : "su が root（管理者）のパスワード"), std::string::npos);
         EXPECT_EQ(runInTerminal(pasted), c.ran);
     }

@@ -690,6 +690,25 @@ TEST_F(PackageKitRoute, TheDaemonEndingBetweenTransactionsStopsNothing)
     EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "InstallFiles 0 " + handedPath()), 2);
 }
 
+// Another LumoraSetup (on the root or pkexec route) holds apt's lock: it is waited for as long as it
+// installs, past the limit other programs get, without a countdown.
+TEST_F(PackageKitRoute, AnotherLumoraSetupHoldingTheLockIsWaitedForAsLongAsItInstalls)
+{
+    fake->lockFailures = 1;
+    fake->daemonTries = 1;
+    lockTable = [](int n) { return n <= 30 ? AptLockLook{AptLockLook::Held, "LumoraSetup"} : AptLockLook{AptLockLook::Free, {}}; };
+    const ScopedSetupSystem scoped(withoutPkexec({20, 200}));
+    Form1 form;
+    runSetup(form);
+    EXPECT_GT(looks.size(), 30u);
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+    EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "InstallFiles 0 " + handedPath()), 2);
+    EXPECT_TRUE(has(statusTexts, "もう一つの LumoraSetup がパッケージをインストールしています。終わるのを待っています…"));
+    for (const std::string& status : statusTexts)
+        EXPECT_EQ(status.find("あと最長"), std::string::npos) << status;
+    EXPECT_NE(output(form).find("［ロック待ち］もう一つの LumoraSetup が apt を使っています（"), std::string::npos) << output(form);
+}
+
 TEST_F(PackageKitRoute, ALockTheTableShowsHeldPastTheLimitEndsWithoutAnotherTransaction)
 {
     // The table names the holder while the daemon waits; its words name another (as apt named it when it
@@ -1079,6 +1098,7 @@ TEST_F(PackageKitRoute, WithoutListsAPackageLeftHalfInstalledStopsAtTheRefreshWi
     EXPECT_EQ(messages.back(), packageKitFailedMessage(steps, updateStep, refused) + "\n\n"
                                    + unconfiguredPackagesNote(1, manual, false, true));
     EXPECT_EQ(messages.back().find("失敗した手順がやり残した"), std::string::npos);
+    EXPECT_EQ(commandBrokenInsideAWord(form.Label3), "");
     EXPECT_NE(messages.back().find("\nsudo dpkg --configure -a && sudo apt-get update && sudo apt-get -f install --reinstall b:amd64"),
               std::string::npos);
     // apt's words once in the message.
@@ -1239,7 +1259,7 @@ TEST_F(PackageKitRoute, DpkgsJournalLeftIsToldBeforeAnyStepWithTheCommandThatFin
         EXPECT_EQ(finishingCommand(manual), sudo ? "sudo dpkg --configure -a && sudo apt-get -f install"
                                                  : "su - -c 'dpkg --configure -a && apt-get -f install'");
         EXPECT_EQ(output(form), finishingCommand(manual));
-        EXPECT_EQ(text(form.Label3), message);
+        EXPECT_EQ(text(form.Label3), message + "\n\n" + finishingCommand(manual));
         EXPECT_EQ(text(form.Label1), "インストールを中止しました");
         EXPECT_TRUE(gtk_widget_get_visible(form.Command2));
         EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));
