@@ -10,6 +10,7 @@
 #include "setup/SetupSystem.h"
 #include "setup/SetupText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <sys/socket.h>
@@ -53,6 +54,20 @@ int lineHeight(GtkWidget* label)
     pango_layout_get_pixel_size(layout, nullptr, &height);
     g_object_unref(layout);
     return height;
+}
+
+// The window's content width, in pixels.
+constexpr int boxWidth = 640;
+
+// The width GTK counts a label's characters by (its font's approximate character or digit width, the
+// wider), in pixels.
+int charWidth(GtkWidget* label)
+{
+    PangoFontMetrics* metrics = pango_context_get_metrics(gtk_widget_get_pango_context(label), nullptr, nullptr);
+    const int width = std::max(pango_font_metrics_get_approximate_char_width(metrics),
+                               pango_font_metrics_get_approximate_digit_width(metrics));
+    pango_font_metrics_unref(metrics);
+    return std::max(PANGO_PIXELS_CEIL(width), 1);
 }
 
 // The output's last line at the foot of its box.
@@ -100,7 +115,7 @@ Form1::Form1()
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 10);
     // GTK sizes a window by its content's height at the content's narrowest; without a width the
     // wrapping labels would ask for a window taller than the screen.
-    gtk_widget_set_size_request(box, 640, -1);
+    gtk_widget_set_size_request(box, boxWidth, -1);
     gtk_container_add(GTK_CONTAINER(window), box);
 
     Label1 = leftLabel("");
@@ -114,6 +129,10 @@ Form1::Form1()
 
     Label3 = leftLabel("");
     gtk_label_set_selectable(GTK_LABEL(Label3), TRUE);
+    // Its scrolled part below takes the label's height at the label's natural width: held to about the
+    // width the label gets (the box's, less a scroll bar), its wrapped lines are counted as they show,
+    // and a message that fits in the lines allowed shows whole.
+    gtk_label_set_max_width_chars(GTK_LABEL(Label3), (boxWidth - 24) / charWidth(Label3));
     // A long end message (a failed step, the finishing after it, what is left and how to finish it)
     // scrolls within a few lines' height rather than stretching the window past a small screen.
     GtkWidget* statusScroll = gtk_scrolled_window_new(nullptr, nullptr);

@@ -591,6 +591,10 @@ TEST_F(TerminalCommand, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorks
         EXPECT_FALSE(gtk_text_view_forward_display_line(GTK_TEXT_VIEW(form.Text1), &start));
         EXPECT_EQ(text(form.Label3), manualInstallText(manual) + "\n\n" + c.command);
         EXPECT_EQ(commandBrokenInsideAWord(form.Label3), "");
+        // ... and whole, without its scroll bar (once the window has been laid out).
+        GtkAdjustment* lines = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(gtk_widget_get_ancestor(form.Label3, GTK_TYPE_SCROLLED_WINDOW)));
+        EXPECT_TRUE(runUntil([&] { return gtk_adjustment_get_upper(lines) <= gtk_adjustment_get_page_size(lines) + 1; }, 5))
+            << gtk_adjustment_get_upper(lines) << " pixels in " << gtk_adjustment_get_page_size(lines);
         EXPECT_NE(text(form.Label3).find(c.sudo ? "sudo があなたのパスワード" : "su が root（管理者）のパスワード"), std::string::npos);
         EXPECT_EQ(text(form.Label3).find("apt-get update") != std::string::npos, c.listsMissing);
         EXPECT_TRUE(gtk_widget_get_visible(form.Command2));
