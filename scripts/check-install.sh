@@ -6,8 +6,8 @@
 # folder got another build of it during the wait; then Lumora, as a normal user, signs in "000" and ends
 # a drill, and its data folder is checked; then, Lumora removed with what it brought, a run as root
 # killed in its lock wait leaves nothing (its helper stops at once and removes its copy), a run as root is
-# killed with its dpkg while dpkg configures a library (a power cut), and LumoraSetup started again
-# finishes what dpkg left, removes the killed run's copy of the package and installs; then, with
+# killed with its dpkg while dpkg unpacks (a power cut; the kill must leave work to finish), and
+# LumoraSetup started again finishes what dpkg left, removes the killed run's copy of the package and installs; then, with
 # PackageKit and no pkexec in the root, LumoraSetup as the learner refuses the flipped file without a
 # transaction, has its dpkg killed while configuring (and, when the run stops there, is started again
 # with nothing pasted), ends with the step failed when PackageKit's daemon itself is killed with its dpkg
@@ -163,9 +163,14 @@ audit_empty() {  # dpkg --audit lists nothing: no package left unpacked or half 
   echo "dpkg --audit: empty ($1)"
 }
 
+audit_packages() { in_root dpkg --audit | grep -c '^ [^ ]' || true; }
+journal_files() { ls "$root/var/lib/dpkg/updates" | grep -c '^[0-9]*$' || true; }
 audit_count() {  # the packages dpkg --audit lists, and dpkg's journal files not yet written back
-  echo "dpkg --audit lists $(in_root dpkg --audit | grep -c '^ [^ ]' || true) package(s);" \
-    "$(ls "$root/var/lib/dpkg/updates" | grep -c '^[0-9]*$' || true) journal file(s) not written back"
+  echo "dpkg --audit lists $(audit_packages) package(s); $(journal_files) journal file(s) not written back"
+}
+work_left() {  # work_left WHAT: the kill left dpkg work to finish (packages listed, or its journal)
+  audit_count
+  [ "$(audit_packages)" -gt 0 ] || [ "$(journal_files)" -gt 0 ] || fail "$1 left nothing to finish"
 }
 installed_ii() {  # installed_ii WHEN: lumora is installed and configured
   in_root dpkg-query -W -f '${db:Status-Abbrev}' lumora 2>/dev/null | grep -q '^ii' || fail "lumora is not installed $1"
@@ -185,22 +190,25 @@ root_pgrep() {  # root_pgrep PATTERN: a process of the root whose command line m
   done
   return 1
 }
-configuring() {  # configuring LINES: dpkg's log shows a library configured after its first LINES lines
-  tail -n "+$(( $1 + 1 ))" "$root/var/log/dpkg.log" 2>/dev/null | grep -q ' configure lib'
+logged_since() {  # logged_since LINES PATTERN: dpkg's log shows the pattern after its first LINES lines
+  tail -n "+$(( $1 + 1 ))" "$root/var/log/dpkg.log" 2>/dev/null | grep -q -- "$2"
 }
-kill_while_configuring() {  # kill_while_configuring LINES NAME...: SIGKILL to the root's dpkg, and to the named programs, as it configures
-  local lines=$1 limit=$(( $(date +%s) + 1500 )) pids=""
-  shift
-  # The packages come from apt's cache by now: dpkg configures one in a fraction of a second.
+kill_when_logged() {  # kill_when_logged PATTERN WHAT LINES NAME...: SIGKILL to the root's dpkg, and to the named programs, once dpkg logs the pattern
+  local pattern=$1 what=$2 lines=$3 limit=$(( $(date +%s) + 1500 )) pids=""
+  shift 3
   until [ -n "$pids" ]; do
-    [ "$(date +%s)" -lt "$limit" ] || fail "dpkg configured no library"
-    configuring "$lines" && pids=$(root_pids dpkg)
+    [ "$(date +%s)" -lt "$limit" ] || fail "dpkg did not log '$pattern'"
+    logged_since "$lines" "$pattern" && pids=$(root_pids dpkg)
     [ -n "$pids" ] || sleep 0.02
   done
   local name
   for name in "$@"; do pids="$pids $(root_pids "$name")"; done
   kill -9 $pids 2>/dev/null || true
-  echo "killed with SIGKILL while dpkg configured ($(tail -n 1 "$root/var/log/dpkg.log" | cut -d' ' -f3-4)): $*${*:+ and }dpkg ($pids)"
+  echo "killed with SIGKILL while dpkg $what ($(tail -n 1 "$root/var/log/dpkg.log" | cut -d' ' -f3-4)): $*${*:+ and }dpkg ($pids)"
+}
+# The packages come from apt's cache by now: dpkg configures one in a fraction of a second.
+kill_while_configuring() {  # kill_while_configuring LINES NAME...: SIGKILL to the root's dpkg, and to the named programs, as it configures
+  kill_when_logged ' configure lib' configured "$@"
 }
 leftover_copies() { ls "$root/tmp" | grep -c '^lumora-setup-' || true; }
 
@@ -341,7 +349,7 @@ for f in LumoraPersonalData/LexaDB000.mdb LumoraPersonalData/LexaDB001.mdb Lumor
 done
 echo "study history of 000: $(wc -l < "$data/LumoraPersonalData/LexaHistory000") drill(s) stored"
 
-say "LumoraSetup as root killed with its dpkg while dpkg configures (a power cut), then started again"
+say "LumoraSetup as root killed with its dpkg while dpkg unpacks (a power cut), then started again"
 in_root apt-get purge -y --autoremove lumora > "$out/lumora-purge-root.log" 2>&1 || { tail -20 "$out/lumora-purge-root.log"; fail "purge"; }
 echo "removed: lumora and $(grep -c '^Removing' "$out/lumora-purge-root.log" || true) package(s) with it"
 
@@ -371,10 +379,12 @@ echo "nothing installed, no copy of the package left in /tmp"
 dpkg_lines=$(dpkg_log)
 start_setup release
 answer_question
-kill_while_configuring "$dpkg_lines" LumoraSetup LumoraSetupHelper apt-get
+# Killed as dpkg unpacks (the first package it has unpacked): every package of its run is left to
+# configure, whatever the speed of the machine (dpkg configures a library faster than it is seen).
+kill_when_logged ' status unpacked ' unpacked "$dpkg_lines" LumoraSetup LumoraSetupHelper apt-get
 wait "$setup" 2>/dev/null || true
 sleep 1
-audit_count
+work_left "the kill of dpkg (root)"
 echo "copies of the package left in /tmp: $(leftover_copies)"
 # apt takes its lock (and reads dpkg's journal) before it looks for the package to remove.
 in_root apt-get remove -y no-such-package-here > "$out/apt-after-kill.log" 2>&1 || true
@@ -519,7 +529,7 @@ paste_shown() {  # paste_shown SETUP-LOG OUTPUT-LOG: the command shown, pasted a
   local began=$(date +%s)
   in_root sh -c "$command" < <(yes) > "$out/$2" 2>&1 || { tail -20 "$out/$2"; fail "the command as shown failed: $command"; }
   ! grep -q 'locked by another process\|Could not get lock' "$out/$2" || fail "the command met a held lock: $command"
-  echo "pasted as shown ${pasted_after:-?} s after the message: $command: ended with 0 after $(( $(date +%s) - began )) s"
+  echo "pasted as shown $pasted_after s after the message: $command: ended with 0 after $(( $(date +%s) - began )) s"
 }
 # LumoraSetup started again with nothing pasted after its run was stopped: it finishes what was left
 # and installs, or (dpkg's journal left, which the daemon cannot write back) says so before any
@@ -529,6 +539,7 @@ again_after_stop() {  # again_after_stop FOLDER TAG
   start_learner_setup "$1" "setup-$2-again.log"
   answer_question
   wait_for 1500 has_window '^LumoraSetup$' || fail "LumoraSetup started again did not end"
+  local box_at=$(date +%s)
   sleep 1
   shot "$2-again"
   answer Return
@@ -539,7 +550,7 @@ again_after_stop() {  # again_after_stop FOLDER TAG
     wait "$setup" || true
     echo "LumoraSetup started again with nothing pasted: stopped after $(( $(transactions) - before )) transaction(s) (screenshots $2-again*)"
     audit_count
-    pasted_after=""
+    pasted_after=$(( $(date +%s) - box_at ))
     paste_shown "setup-$2-again.log" "finishing-$2.log"
     audit_empty "after the pasted command ($2)"
     installs_again "$1" "setup-$2-after-paste.log" "$2-completion-after-paste"

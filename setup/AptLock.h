@@ -23,6 +23,12 @@ std::string wholeProgramName(const std::string& cutName, long pid, const std::st
 // How a lock holder is named when it is the apt-get or dpkg of another LumoraSetup's helper (a second
 // window started while the first installs), and the name of the window's own process.
 inline constexpr std::string_view otherSetupName = "LumoraSetup";
+// A lock holder waited for as long as it holds the lock: another LumoraSetup, whose installation is
+// one to let end, not a program that may hang; any other only up to the wait's limit.
+inline bool waitsWithoutLimit(const std::string& holder)
+{
+    return holder == otherSetupName;
+}
 // Another LumoraSetup than the process self runs (its window: a process of that name in proc).
 bool anotherSetupRuns(long self, const std::string& proc = "/proc");
 // The program that holds the lock as apt names it in its words (dpkg, which gives only its process

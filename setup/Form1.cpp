@@ -10,6 +10,7 @@
 #include "setup/SetupSystem.h"
 #include "setup/SetupText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <sys/socket.h>
@@ -53,6 +54,20 @@ int lineHeight(GtkWidget* label)
     pango_layout_get_pixel_size(layout, nullptr, &height);
     g_object_unref(layout);
     return height;
+}
+
+// The window's content width, in pixels.
+constexpr int boxWidth = 640;
+
+// The width GTK counts a label's characters by (its font's approximate character or digit width, the
+// wider), in pixels.
+int charWidth(GtkWidget* label)
+{
+    PangoFontMetrics* metrics = pango_context_get_metrics(gtk_widget_get_pango_context(label), nullptr, nullptr);
+    const int width = std::max(pango_font_metrics_get_approximate_char_width(metrics),
+                               pango_font_metrics_get_approximate_digit_width(metrics));
+    pango_font_metrics_unref(metrics);
+    return std::max(PANGO_PIXELS_CEIL(width), 1);
 }
 
 // The output's last line at the foot of its box.
@@ -100,7 +115,7 @@ Form1::Form1()
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 10);
     // GTK sizes a window by its content's height at the content's narrowest; without a width the
     // wrapping labels would ask for a window taller than the screen.
-    gtk_widget_set_size_request(box, 640, -1);
+    gtk_widget_set_size_request(box, boxWidth, -1);
     gtk_container_add(GTK_CONTAINER(window), box);
 
     Label1 = leftLabel("");
@@ -114,6 +129,10 @@ Form1::Form1()
 
     Label3 = leftLabel("");
     gtk_label_set_selectable(GTK_LABEL(Label3), TRUE);
+    // Its scrolled part below takes the label's height at the label's natural width: held to about the
+    // width the label gets (the box's, less a scroll bar), its wrapped lines are counted as they show,
+    // and a message that fits in the lines allowed shows whole.
+    gtk_label_set_max_width_chars(GTK_LABEL(Label3), (boxWidth - 24) / charWidth(Label3));
     // A long end message (a failed step, the finishing after it, what is left and how to finish it)
     // scrolls within a few lines' height rather than stretching the window past a small screen.
     GtkWidget* statusScroll = gtk_scrolled_window_new(nullptr, nullptr);
@@ -286,7 +305,7 @@ void Form1::Command1_Click()
 void Form1::Command2_Click()
 {
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), copyCommand_.c_str(), -1);
-    gtk_label_set_text(GTK_LABEL(Label3), copiedText_.c_str());
+    setMessageText(GTK_LABEL(Label3), copiedText_);
 }
 
 void Form1::Command3_Click()
@@ -336,7 +355,7 @@ void Form1::showSteps(const std::vector<InstallStep>& steps)
 void Form1::showStopped(const std::string& message)
 {
     gtk_label_set_markup(GTK_LABEL(Label1), "<big><b>インストールを中止しました</b></big>");
-    gtk_label_set_text(GTK_LABEL(Label3), message.c_str());
+    setMessageText(GTK_LABEL(Label3), message);
     logMessage(message);
     gtk_widget_hide(ProgressBar1);
     gtk_widget_show(window);
@@ -434,10 +453,14 @@ void Form1::showManualCommand()
 // says once it was copied.
 void Form1::showCommand(const std::string& text, const std::string& command, const std::string& copiedText)
 {
+    // Text1 holds the command on a line of its own that does not wrap (a text view cannot keep its
+    // words whole: it would break "--reinstall" after its dashes), scrolled sideways when it is long;
+    // the status line shows it whole below what it is for, wrapped only at its blanks.
     copyCommand_ = command;
-    copiedText_ = copiedText;
-    gtk_label_set_text(GTK_LABEL(Label3), text.c_str());
+    copiedText_ = copiedText + "\n\n" + command;
+    setMessageText(GTK_LABEL(Label3), text + "\n\n" + command);
     gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(Text1)), command.c_str(), -1);
+    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(Text1), GTK_WRAP_NONE);
     gtk_widget_hide(ProgressBar1);
     gtk_widget_show(Command2);
     gtk_widget_show(window);
@@ -487,6 +510,13 @@ void Form1::apply(const SetupEvent& received)
 int Form1::countDown(int secondsLeft, bool waitBegins)
 {
     const auto now = std::chrono::steady_clock::now();
+    // Waited for without a limit (another LumoraSetup): nothing to count down, until a try gives one.
+    if (secondsLeft < 0) {
+        countdown_.reset();
+        if (lockTick_)
+            g_source_remove(std::exchange(lockTick_, 0));
+        return secondsLeft;
+    }
     if (waitBegins)
         countdown_.reset();
     countdown_.report(secondsLeft, now);
@@ -552,7 +582,7 @@ void Form1::refresh()
         return;
     gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(ProgressBar1), run_->fraction());
     gtk_progress_bar_set_text(GTK_PROGRESS_BAR(ProgressBar1), run_->progressText().c_str());
-    gtk_label_set_text(GTK_LABEL(Label3), run_->statusText().c_str());
+    setMessageText(GTK_LABEL(Label3), run_->statusText());
     const char* heading = run_->outcome() == SetupRun::Outcome::Installed ? "<big><b>インストールが完了しました</b></big>"
                           : run_->outcome() == SetupRun::Outcome::Failed  ? "<big><b>インストールを中止しました</b></big>"
                                                                           : "<big><b>英語学習ソフト Lumora をインストールしています</b></big>";

@@ -234,7 +234,7 @@ bool runWaitingForLock(const HelperOptions& options, const std::string& program,
                        int step, const std::function<void(const SetupEvent&)>& report, CancelWatch& cancel, AptRun& run)
 {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point begin = Clock::now();
+    Clock::time_point begin = Clock::now();
     while (true) {
         if (cancel.waitFor(0)) {
             report({SetupEvent::Cancelled, step, 0, 0, {}});
@@ -250,14 +250,19 @@ bool runWaitingForLock(const HelperOptions& options, const std::string& program,
             report({SetupEvent::StepKilled, step, run.code, 0, {}});
             return false;
         }
-        const long long waited = msSince(begin);
         if (run.code == 0 || !isLockFailure(run.code, run.lines))
             return true;
+        const std::string holder = aptLockHolder(run.lines);
+        // Another LumoraSetup is waited for as long as it installs (its first step alone may take
+        // minutes); the limit counts from the last try that found it at work.
+        if (waitsWithoutLimit(holder))
+            begin = Clock::now();
+        const long long waited = msSince(begin);
         if (options.lockWait.over(waited)) {
-            report({SetupEvent::LockTimeout, step, options.lockWait.limitSeconds(), 0, aptLockHolder(run.lines)});
+            report({SetupEvent::LockTimeout, step, options.lockWait.limitSeconds(), 0, holder});
             return false;
         }
-        report({SetupEvent::LockWait, step, options.lockWait.secondsLeft(waited), 0, aptLockHolder(run.lines)});
+        report({SetupEvent::LockWait, step, waitsWithoutLimit(holder) ? -1 : options.lockWait.secondsLeft(waited), 0, holder});
         if (cancel.waitFor(options.lockWait.retryMs)) {
             report({SetupEvent::Cancelled, step, 0, 0, {}});
             return false;
@@ -338,7 +343,11 @@ int runInstallSteps(const std::vector<InstallStep>& steps, const std::string& pa
     bool updated = false;
     bool repaired = false;
     // apt refuses to work while an interrupted dpkg's work is unfinished (a power cut, a crash, a kill).
-    if (dpkgMayHaveLeftWork(options.dpkgFolder) && !runRepair(options, report, cancel, updated))
+    // What another program's dpkg does while it holds the lock (another LumoraSetup's first of all)
+    // looks unfinished until it ends: it is no interrupted installation. The steps wait for the lock
+    // then, and what that program leaves is finished after a step that fails on it.
+    if (dpkgMayHaveLeftWork(options.dpkgFolder) && options.lookAtLock().state != AptLockLook::Held
+        && !runRepair(options, report, cancel, updated))
         return 1;
     if (!updated && packageListsMissing(options.listsFolder)) {
         updated = true;

@@ -2,6 +2,7 @@
 // runs as root), it runs every step with apt-get and reports each as SetupEvents on its output.
 #pragma once
 
+#include "setup/AptLock.h"
 #include "setup/InstallSteps.h"
 #include "setup/LockWait.h"
 #include "setup/SetupEvent.h"
@@ -17,6 +18,8 @@ struct HelperOptions {
     std::string listsFolder = "/var/lib/apt/lists";
     std::vector<std::string> osReleaseFiles{"/etc/os-release", "/usr/lib/os-release"};
     LockWaitTimes lockWait;
+    // Who holds apt's locks for installing, as the kernel's lock table shows it.
+    std::function<AptLockLook()> lookAtLock = [] { return lookAtAptLock(false); };
     // Where the window writes the line "cancel" (standard input; -1: nowhere), and whose end says the
     // window is gone. Either is honoured only before an apt-get or dpkg starts, so during a lock wait at
     // once, and never inside their work.
@@ -28,12 +31,14 @@ struct HelperOptions {
 std::vector<std::string> aptEnvironment();
 
 // Runs the steps in order, each its own apt-get. What an interrupted dpkg left (its journal not written
-// back, or packages its record shows unfinished) is finished first with "dpkg --configure -a", then
+// back, or packages its record shows unfinished; not while another program holds apt's lock, whose dpkg
+// at work looks so until it ends) is finished first with "dpkg --configure -a", then
 // "apt-get -f install" for what dpkg leaves half installed (repairStep, done only when dpkg's record shows
 // nothing left after it, else WorkLeft ends the run), and
 // once more before a failed step is tried again, when the step failed on it; the package lists are read
 // first when they are missing, and once more when apt says it cannot find a package; a held lock is
-// waited out up to the limit (then LockTimeout), unless the window cancels the wait or is gone
+// waited out up to the limit (then LockTimeout; another LumoraSetup's for as long as it holds it),
+// unless the window cancels the wait or is gone
 // (Cancelled: nothing more starts, what runs ends first). Every
 // step (and the update, and the repair) reports Step ... StepEnd; the first that fails ends the run,
 // but for a step tried again after the repair, whose failed try reports its StepEnd before the repair.

@@ -227,9 +227,24 @@ void PackageKitInstall::start()
     // The daemon's repair unpacks a package left half installed again from the archive: without the
     // package lists it finds none ("needs to be reinstalled, but I can't find an archive for it"), so
     // they are read first then.
-    repairAfterRefresh_ = options_.repairFirst && options_.refreshFirst;
-    stepAfterRepair_ = options_.refreshFirst && !repairAfterRefresh_ ? updateStep : 0;
-    beginStep(options_.refreshFirst ? updateStep : options_.repairFirst ? repairStep : 0);
+    if (options_.refreshFirst)
+        plan_.push_back(updateStep);
+    if (options_.repairFirst)
+        plan_.push_back(repairStep);
+    for (size_t i = 0; i < steps_.size(); ++i)
+        plan_.push_back(int(i));
+    nextStep();
+}
+
+// The next step of the list, or the end once each has run.
+void PackageKitInstall::nextStep()
+{
+    if (planned_ < plan_.size()) {
+        beginStep(plan_[planned_++]);
+        return;
+    }
+    report_({SetupEvent::Done, 0, 0, 0, {}});
+    end();
 }
 
 void PackageKitInstall::beginStep(int step)
@@ -532,12 +547,16 @@ void PackageKitInstall::noteHolder(const std::string& holder)
 void PackageKitInstall::showLockTry()
 {
     report_({SetupEvent::Step, step_, 0, 0, {}});
-    report_({SetupEvent::LockWait, step_, options_.lockWait.secondsLeft(msSince(*lockWaitBegan_)), 0, lockHolder_});
+    const bool unlimited = waitsWithoutLimit(lockHolder_);
+    report_({SetupEvent::LockWait, step_, unlimited ? -1 : options_.lockWait.secondsLeft(msSince(*lockWaitBegan_)), 0, lockHolder_});
 }
 
-// The wait has lasted its limit: it ends, with who held the lock, and nothing starts after it.
+// The wait has lasted its limit: it ends, with who held the lock, and nothing starts after it. Another
+// LumoraSetup is waited for as long as it installs: the limit counts from the last try that found it.
 bool PackageKitInstall::lockWaitRanOut()
 {
+    if (waitsWithoutLimit(lockHolder_))
+        lockWaitBegan_ = Clock::now();
     if (!options_.lockWait.over(msSince(*lockWaitBegan_)))
         return false;
     report_({SetupEvent::LockTimeout, step_, options_.lockWait.limitSeconds(), 0, lockHolder_});
@@ -685,19 +704,21 @@ void PackageKitInstall::onFinished(unsigned exitValue)
     stepDone();
 }
 
-// A step that failed where dpkg left work unfinished (a package's script failed, dpkg was stopped: the
-// daemon then says that dpkg was interrupted) is tried once more after the daemon repaired the system.
+// A step of the installation that failed where dpkg left work unfinished (a package's script failed,
+// dpkg was stopped: the daemon then says that dpkg was interrupted) is tried once more after the daemon
+// repaired the system: the repair and the step come next. A failed refresh or repair is not repaired:
+// what keeps apt from them keeps the repair from its work too.
 bool PackageKitInstall::repairAfterFailure(unsigned exitValue)
 {
-    if (repaired_ || phase_ == Phase::Repair)
+    if (repaired_ || step_ < 0)
         return false;
     if (!saysDpkgInterrupted(splitLines(errorDetails_)) && !(options_.dpkgLeftWork && options_.dpkgLeftWork()))
         return false;
     repaired_ = true;
-    stepAfterRepair_ = step_;
+    plan_.insert(plan_.begin() + std::ptrdiff_t(planned_), {repairStep, step_});
     // The try's failure is told first, whatever the repair then does.
     report_({SetupEvent::StepEnd, step_, failureCode(exitValue), 0, failureReason(exitValue)});
-    beginStep(repairStep);
+    nextStep();
     return true;
 }
 
@@ -716,15 +737,7 @@ std::string PackageKitInstall::failureReason(unsigned exitValue) const
 void PackageKitInstall::stepDone()
 {
     report_({SetupEvent::StepEnd, step_, 0, 0, {}});
-    const int next = step_ == repairStep                       ? stepAfterRepair_
-                     : step_ == updateStep && repairAfterRefresh_ ? repairStep
-                                                                  : step_ + 1;
-    if (next < int(steps_.size())) {
-        beginStep(next);
-        return;
-    }
-    report_({SetupEvent::Done, 0, 0, 0, {}});
-    end();
+    nextStep();
 }
 
 void PackageKitInstall::fail(int code, const std::string& reason)

@@ -37,12 +37,15 @@ class PackageKitInstall {
 public:
     using Report = std::function<void(const SetupEvent&)>;
 
-    // finished is called once, after the last transaction or the first that failed, or once the daemon
-    // went away in the middle of a transaction (StepKilled, code 0). A transaction that
-    // fails because another program holds apt's lock is made again, as the helper tries apt-get again,
-    // for at most the wait's limit. A step that fails where dpkg left work unfinished is tried once more
-    // after the daemon repaired the system (RepairSystem, which finishes what apt sees unfinished in
-    // dpkg's status file). A repair after which dpkg's record still shows work left ends the run (WorkLeft).
+    // The run's steps are one list walked in order, each once: the refresh of the lists (refreshFirst),
+    // the repair (repairFirst), then the steps. finished is called once, after the last transaction or
+    // the first that failed, or once the daemon went away in the middle of a transaction (StepKilled,
+    // code 0). A transaction that fails because another program holds apt's lock is made again, as the
+    // helper tries apt-get again, for at most the wait's limit. A step of the installation (not the
+    // refresh nor the repair) that fails where dpkg left work unfinished is tried once more after the
+    // daemon repaired the system (RepairSystem, which finishes what apt sees unfinished in dpkg's status
+    // file): the two are put next in the list, once a run. A repair after which dpkg's record still
+    // shows work left ends the run (WorkLeft).
     PackageKitInstall(GDBusConnection* bus, std::vector<InstallStep> steps, std::string packagePath, PackageKitOptions options,
                       Report report, std::function<void()> finished);
     ~PackageKitInstall();
@@ -67,6 +70,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void beginStep(int step);
+    void nextStep();
     bool repairAfterFailure(unsigned exitValue);
     int failureCode(unsigned exitValue) const;
     std::string failureReason(unsigned exitValue) const;
@@ -116,10 +120,10 @@ private:
     Report report_;
     std::function<void()> finished_;
 
+    std::vector<int> plan_;  // the steps in the order they run (updateStep, repairStep, the steps)
+    size_t planned_ = 0;     // how many of them have begun
     int step_ = 0;
-    int stepAfterRepair_ = 0;  // the step (or updateStep) the repair comes before
-    bool repaired_ = false;    // a failed step was repaired and tried again
-    bool repairAfterRefresh_ = false;  // the lists were missing: the first repair comes after their refresh
+    bool repaired_ = false;  // a failed step was repaired and tried again
     Phase phase_ = Phase::InstallFile;
     GVariant* parameters_ = nullptr;  // the phase's, for each of its transactions
     unsigned subscription_ = 0;

@@ -1,6 +1,7 @@
 // The installer's texts.
 #include "setup/SetupMessages.h"
 
+#include "setup/AptLock.h"
 #include "setup/PackageCheck.h"
 #include "setup/SetupEvent.h"
 #include "setup/SetupText.h"
@@ -18,6 +19,8 @@ constexpr std::string_view copyAgain =
 
 std::string otherProgram(const std::string& holder)
 {
+    if (waitsWithoutLimit(holder))
+        return "もう一つの " + holder + " ";
     return holder.empty() ? "ほかのプログラム" : withArgs("ほかのプログラム（%1）", {holder});
 }
 
@@ -295,6 +298,27 @@ std::string finishingCommand(const ManualInstall& manual)
                                : "su - -c 'dpkg --configure -a && apt-get update && apt-get -f install" + reinstall + "'";
     return manual.withSudo ? "sudo dpkg --configure -a && sudo apt-get -f install" + reinstall
                            : "su - -c 'dpkg --configure -a && apt-get -f install" + reinstall + "'";
+}
+
+std::vector<std::pair<size_t, size_t>> commandWords(const std::string& message)
+{
+    std::vector<std::pair<size_t, size_t>> words;
+    for (size_t line = 0; line < message.size();) {
+        const size_t lineEnd = std::min(message.find('\n', line), message.size());
+        const std::string_view text = std::string_view(message).substr(line, lineEnd - line);
+        if (text.starts_with("sudo ") || text.starts_with("su - -c ") || text.starts_with("cd ")) {
+            for (size_t at = line; at < lineEnd;) {
+                const size_t start = message.find_first_not_of(' ', at);
+                if (start >= lineEnd)
+                    break;
+                const size_t end = std::min(message.find(' ', start), lineEnd);
+                words.emplace_back(start, end);
+                at = end;
+            }
+        }
+        line = lineEnd + 1;
+    }
+    return words;
 }
 
 std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual, bool journalLeft, bool daemonCannot)

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The window's title: the product and the task.
@@ -104,6 +105,9 @@ inline constexpr std::string_view dpkgJournalFolder = "/var/lib/dpkg/updates";
 // (manual.readsListsFirst) apt reads them before it, or it finds no archive to unpack that from; the
 // packages left half installed (manual.halfInstalled) apt unpacks again by name (--reinstall).
 std::string finishingCommand(const ManualInstall& manual);
+// The words of the message's lines that are commands for the learner to type (those that begin as the
+// commands given do, "sudo ", "su - -c " or "cd "), as byte ranges [start, end): each is typed as one.
+std::vector<std::pair<size_t, size_t>> commandWords(const std::string& message);
 // After a failed step dpkg's record shows packages not fully installed (what dpkg --audit lists, but
 // for a missing md5sums file), and maybe its journal not written back: how many, and how to finish
 // them (LumoraSetup again, which finishes them first, or the command). daemonCannot: the PackageKit

@@ -1,6 +1,8 @@
 // What the installer asks of the machine.
 #include "setup/SetupSystem.h"
 
+#include "setup/SetupMessages.h"
+
 #include <gtk/gtk.h>
 #include <grp.h>
 #include <unistd.h>
@@ -49,6 +51,7 @@ void boundMessage(GtkWidget* box, GtkWindow* parent)
     g_list_free(children);
     if (!label)
         return;
+    setMessageText(GTK_LABEL(label), gtk_label_get_text(GTK_LABEL(label)));
     GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroll), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(scroll), TRUE);
@@ -105,6 +108,20 @@ MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle s
     if (style == MsgBoxStyle::OkOnly)
         return MsgBoxResult::Ok;
     return response == GTK_RESPONSE_YES ? MsgBoxResult::Yes : MsgBoxResult::No;
+}
+
+void setMessageText(GtkLabel* label, const std::string& text)
+{
+    gtk_label_set_text(label, text.c_str());
+    PangoAttrList* attributes = pango_attr_list_new();
+    for (const auto& [start, end] : commandWords(text)) {
+        PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+        whole->start_index = unsigned(start);
+        whole->end_index = unsigned(end);
+        pango_attr_list_insert(attributes, whole);
+    }
+    gtk_label_set_attributes(label, attributes);
+    pango_attr_list_unref(attributes);
 }
 
 void closeGtkMsgBoxes()

@@ -15,12 +15,17 @@
 #include <vector>
 
 typedef struct _GtkWindow GtkWindow;
+typedef struct _GtkLabel GtkLabel;
 
 enum class MsgBoxStyle { OkOnly, YesNo };
 enum class MsgBoxResult { Ok, Yes, No };
 
 // A modal GTK message box titled with the program's title, over the window when one is given.
 MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle style);
+// Sets a message's text in a wrapping label: the lines that are commands for the learner to type
+// ("sudo …", "su - -c …", "cd …") wrap only at their blanks, never inside a word or an option ("--reinstall"),
+// which the learner would type as two; the rest wraps as the label does.
+void setMessageText(GtkLabel* label, const std::string& text);
 // Closes the message boxes gtkMsgBox shows (each returns as if dismissed).
 void closeGtkMsgBoxes();
 // Leaves GTK's main loop, which ends the program.

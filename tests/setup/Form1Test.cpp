@@ -584,7 +584,17 @@ TEST_F(TerminalCommand, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorks
         const ManualInstall manual = manualInstall(release, steps, c.listsMissing, c.sudo);
         EXPECT_EQ(manual.command, c.command);
         EXPECT_EQ(output(form), c.command);
-        EXPECT_EQ(text(form.Label3), manualInstallText(manual));
+        // The output box shows the command on one line that does not wrap; the status line shows it
+        // whole below what it is for, wrapped only at its blanks.
+        GtkTextIter start;
+        gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(GTK_TEXT_VIEW(form.Text1)), &start);
+        EXPECT_FALSE(gtk_text_view_forward_display_line(GTK_TEXT_VIEW(form.Text1), &start));
+        EXPECT_EQ(text(form.Label3), manualInstallText(manual) + "\n\n" + c.command);
+        EXPECT_EQ(commandBrokenInsideAWord(form.Label3), "");
+        // ... and whole, without its scroll bar (once the window has been laid out).
+        GtkAdjustment* lines = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(gtk_widget_get_ancestor(form.Label3, GTK_TYPE_SCROLLED_WINDOW)));
+        EXPECT_TRUE(runUntil([&] { return gtk_adjustment_get_upper(lines) <= gtk_adjustment_get_page_size(lines) + 1; }, 5))
+            << gtk_adjustment_get_upper(lines) << " pixels in " << gtk_adjustment_get_page_size(lines);
         EXPECT_NE(text(form.Label3).find(c.sudo ? "sudo があなたのパスワード" : "su が root（管理者）のパスワード"), std::string::npos);
         EXPECT_EQ(text(form.Label3).find("apt-get update") != std::string::npos, c.listsMissing);
         EXPECT_TRUE(gtk_widget_get_visible(form.Command2));
@@ -596,7 +606,7 @@ TEST_F(TerminalCommand, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorks
         const std::string pasted = copied(form);
         EXPECT_EQ(pasted, c.command);
         // Whose password is asked still stands beside the word that the command was copied.
-        EXPECT_EQ(text(form.Label3), manualCommandCopiedText(manual));
+        EXPECT_EQ(text(form.Label3), manualCommandCopiedText(manual) + "\n\n" + c.command);
         EXPECT_NE(text(form.Label3).find(c.sudo ? "sudo があなたのパスワード" : "su が root（管理者）のパスワード"), std::string::npos);
         EXPECT_EQ(runInTerminal(pasted), c.ran);
     }
@@ -1000,6 +1010,64 @@ TEST_F(SetupWindow, WhatAnInterruptedDpkgLeftIsFinishedFirst)
               std::string::npos);
 }
 
+// A second LumoraSetup on the root or pkexec route while the first installs: the first's dpkg at work
+// looks unfinished (packages unpacked, its journal) and holds apt's lock. The second finishes nothing of
+// it, says that it waits for the other LumoraSetup, and waits as long as that one installs, past the
+// limit other programs get; then it installs.
+TEST_F(SetupWindow, ASecondWindowWaitsForTheFirstAsLongAsItInstallsAndTakesNothingOfItsWork)
+{
+    setenv("LUMORA_TEST_LOCK_LIMIT_MS", "300", 1);
+    // The first window's helper (a process of its name) and its apt-get, which holds apt's lock.
+    symlink("/bin/sh", (bin + "/LumoraSetupHelper").c_str());
+    const std::string pidFile = dir.filePath(QStringLiteral("first-apt.pid")).toStdString();
+    const std::string first = bin + "/LumoraSetupHelper";
+    const std::string firstScript = "sleep 60 & echo $! > '" + pidFile + "'; wait";
+    const char* firstArgv[] = {first.c_str(), "-c", firstScript.c_str(), nullptr};
+    GPid firstHelper = 0;
+    ASSERT_TRUE(g_spawn_async(nullptr, const_cast<char**>(firstArgv), nullptr,
+                              GSpawnFlags(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL), nullptr, nullptr, &firstHelper,
+                              nullptr));
+    ASSERT_TRUE(runUntil([&] { return !readFile(pidFile).empty(); }, 5));
+    const std::string firstApt = std::string(trimmed(readFile(pidFile)));
+    const int lockFd = open(dpkgLock.c_str(), O_RDWR | O_CREAT, 0600);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(lockFd, F_SETLK, &lock), 0);
+    dpkg({"libespeak-ng1", "lumora"});
+    dpkgJournalLeft();
+    // Held through 40 tries (past the limit), then the first has ended, its work done.
+    const std::string heldByTheFirst =
+        "echo 'Reading package lists...'; "
+        "echo 'E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process " + firstApt + " (apt-get)' >&2; "
+        "echo 'E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?' >&2; exit 100";
+    std::vector<std::string> endings(40, heldByTheFirst);
+    endings.push_back(leavesUnconfigured({}) + "rm -f '" + dpkgState + "'/updates/*; ");
+    aptGet(endings);
+    putPackage();
+    const ScopedSetupSystem scoped(system(false));
+    Form1 form;
+    runSetup(form);
+    kill(pid_t(std::stol(firstApt)), SIGTERM);
+    kill(firstHelper, SIGTERM);
+    g_spawn_close_pid(firstHelper);
+    close(lockFd);
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+    EXPECT_EQ(readFile(log + ".dpkg"), "");
+    const std::string waits = "もう一つの LumoraSetup がパッケージをインストールしています。終わるのを待っています…";
+    EXPECT_EQ(lockWaitText("LumoraSetup", -1), waits);
+    EXPECT_TRUE(has(statusTexts, waits));
+    for (const std::string& status : statusTexts) {
+        EXPECT_EQ(status.find("仕上げ"), std::string::npos) << status;
+        EXPECT_EQ(status.find("あと最長"), std::string::npos) << status;
+    }
+    EXPECT_NE(output(form).find(lockOutputLine("LumoraSetup", 40)), std::string::npos) << output(form);
+    std::vector<std::string> expected = pkexecLog();
+    for (int i = 0; i < 41; ++i)
+        expected = concat({expected, stepLog(0)});
+    EXPECT_EQ(logged(), concat({expected, stepLog(1), stepLog(2)}));
+}
+
 // A package left half installed (a dpkg killed while it unpacked) is unpacked again from the archive:
 // on a system without package lists they are read first, in the finishing, and only once a run. Where
 // apt still fails, the message names it, not dpkg, and the command given reads the lists first while
@@ -1331,6 +1399,59 @@ TEST(SetupMessageBox, ALongMessageScrollsAndKeepsItsButtonOnTheScreen)
         EXPECT_LE(seen.ok.y + seen.ok.height, 768);
     }
     gtk_widget_destroy(window);
+}
+
+// A command in a message wraps only at its blanks, in the end's box and in the window's status line:
+// the learner who types it from the screen types each word and option whole ("--reinstall", never "--"
+// at a line's end and "reinstall" on the next). The rest of the message wraps as before.
+TEST(SetupMessageBox, ACommandWrapsOnlyAtItsBlanks)
+{
+    std::string why;
+    ASSERT_TRUE(ensureGtkDisplay(why)) << why;
+    ManualInstall sudo{"", true, true, {"wamerican:amd64", "libespeak-ng1:amd64"}};
+    ManualInstall su{"", false, true, {"wamerican:amd64"}};
+    const std::string manual =
+        manualInstall("/home/learner/ダウンロード/lumora-1.0.0", installSequence("Debian GNU/Linux 12"), true, true).command;
+    const std::string message = "パッケージ一覧の更新（PackageKit）に失敗しました。\n\nインストールを中止します。\n\n"
+                                "端末で次のコマンドを実行して仕上げることもできます：\n"
+                                + finishingCommand(sudo) + "\n" + finishingCommand(su) + "\n" + manual;
+    GtkWidget* label = gtk_label_new("");
+    g_object_ref_sink(label);
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    for (const PangoWrapMode mode : {PANGO_WRAP_WORD, PANGO_WRAP_WORD_CHAR}) {
+        SCOPED_TRACE(mode == PANGO_WRAP_WORD ? "by words" : "by words and characters");
+        gtk_label_set_line_wrap_mode(GTK_LABEL(label), mode);
+        setMessageText(GTK_LABEL(label), message);
+        EXPECT_EQ(gtk_label_get_text(GTK_LABEL(label)), message);
+        EXPECT_EQ(commandBrokenInsideAWord(label), "");
+        // Laid out plainly, the same widths break a command inside a word: what the check looks for.
+        EXPECT_NE(commandBrokenInsideAWord(label, true), "");
+    }
+    // A message without a command keeps no word whole.
+    setMessageText(GTK_LABEL(label), "インストールを中止します。");
+    EXPECT_EQ(gtk_label_get_attributes(GTK_LABEL(label)) ? pango_attr_list_get_attributes(gtk_label_get_attributes(GTK_LABEL(label))) : nullptr,
+              nullptr);
+    g_object_unref(label);
+
+    // The end's box.
+    struct Seen {
+        std::string broken = "no box";
+    } seen;
+    g_timeout_add(300, +[](void* data) -> gboolean {
+        auto* seen = static_cast<Seen*>(data);
+        if (GtkWidget* box = messageBoxOnScreen()) {
+            GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+            GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+            GtkWidget* scroll = GTK_WIDGET(children->data);
+            g_list_free(children);
+            GtkWidget* text = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(scroll))));
+            seen->broken = GTK_IS_LABEL(text) ? commandBrokenInsideAWord(text) : "no label";
+        }
+        closeGtkMsgBoxes();
+        return G_SOURCE_REMOVE;
+    }, &seen);
+    gtkMsgBox(nullptr, message, MsgBoxStyle::OkOnly);
+    EXPECT_EQ(seen.broken, "");
 }
 
 TEST(SetupMessages, FailureTextsNameTheStepTheReasonAndTheCode)

@@ -2,6 +2,7 @@
 // transactions LumoraSetup asks for and answers with the signals the daemon sends.
 #include "SetupFixture.h"
 
+#include "setup/AptOutput.h"
 #include "setup/SetupMessages.h"
 
 #include <cstring>
@@ -136,6 +137,9 @@ public:
     int quitAsked = 0;                               // SuggestDaemonQuit calls
     // InstallFiles waits in the daemon's queue (behind another's transaction) this long, then installs.
     int queuedMs = 0;
+    // apt's words when it will not open its cache on the system as it is now ("" when it opens it): every
+    // transaction then fails with them, as the daemon's apt refuses them all.
+    std::function<std::string()> aptRefuses = [] { return std::string(); };
 
 private:
     static void writeConfig(const std::string& path, const std::string& socket)
@@ -342,6 +346,11 @@ private:
         }
         if (self->lockStaysHeld(path, name))
             return;
+        if (const std::string refused = self->aptRefuses(); !refused.empty()) {
+            self->report(path, "org.freedesktop.PackageKit.Transaction", "ErrorCode", g_variant_new("(us)", 4u, refused.c_str()));
+            self->finished(path, 2);
+            return;
+        }
         if (name == self->failing && self->failingTimes != 0) {
             if (self->failingTimes > 0)
                 --self->failingTimes;
@@ -412,6 +421,16 @@ protected:
         putPackage();
         // The learner's dpkg --audit, as Debian 12 refuses it where there is something to list.
         dpkgAudits(auditRefused());
+        // A package left half installed is unpacked again from the archive: without the package lists
+        // apt finds none, and opens its cache for nothing, the lists' refresh and the repair included.
+        fake->aptRefuses = [this] {
+            const DpkgLeftovers left = unfinishedPackages(dpkgState);
+            if (left.halfInstalled.empty() || !packageListsMissing(lists))
+                return std::string();
+            const std::string& package = left.halfInstalled.front();
+            return "E: The package " + package.substr(0, package.find(':'))
+                   + " needs to be reinstalled, but I can't find an archive for it.";
+        };
     }
     // dpkg's record with these packages unpacked but not configured.
     void leave(const std::vector<std::string>& unconfigured) { writeFile(dpkgState + "/status", dpkgStatus(unconfigured)); }
@@ -669,6 +688,25 @@ TEST_F(PackageKitRoute, TheDaemonEndingBetweenTransactionsStopsNothing)
     runSetup(form);
     EXPECT_EQ(messages.back(), std::string(setupDone));
     EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "InstallFiles 0 " + handedPath()), 2);
+}
+
+// Another LumoraSetup (on the root or pkexec route) holds apt's lock: it is waited for as long as it
+// installs, past the limit other programs get, without a countdown.
+TEST_F(PackageKitRoute, AnotherLumoraSetupHoldingTheLockIsWaitedForAsLongAsItInstalls)
+{
+    fake->lockFailures = 1;
+    fake->daemonTries = 1;
+    lockTable = [](int n) { return n <= 30 ? AptLockLook{AptLockLook::Held, "LumoraSetup"} : AptLockLook{AptLockLook::Free, {}}; };
+    const ScopedSetupSystem scoped(withoutPkexec({20, 200}));
+    Form1 form;
+    runSetup(form);
+    EXPECT_GT(looks.size(), 30u);
+    EXPECT_EQ(messages.back(), std::string(setupDone));
+    EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "InstallFiles 0 " + handedPath()), 2);
+    EXPECT_TRUE(has(statusTexts, "もう一つの LumoraSetup がパッケージをインストールしています。終わるのを待っています…"));
+    for (const std::string& status : statusTexts)
+        EXPECT_EQ(status.find("あと最長"), std::string::npos) << status;
+    EXPECT_NE(output(form).find("［ロック待ち］もう一つの LumoraSetup が apt を使っています（"), std::string::npos) << output(form);
 }
 
 TEST_F(PackageKitRoute, ALockTheTableShowsHeldPastTheLimitEndsWithoutAnotherTransaction)
@@ -1025,19 +1063,83 @@ TEST_F(PackageKitRoute, WithoutListsTheRepairComesAfterTheRefresh)
 
     // The daemon's repair leaves a package half installed as it is (it downloads it, as apt-get -f
     // install does): the command that unpacks it again, not LumoraSetup again, which would do the same.
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
     fake->calls.clear();
+    QDir().mkpath(QString::fromStdString(lists));
+    writeFile(lists + "/deb.debian.org_debian_dists_bookworm_main_binary-amd64_Packages", "Package: x\n");
     writeFile(dpkgState + "/status", dpkgStatus({}) + "\nPackage: b\nStatus: install reinstreq half-installed\nArchitecture: amd64\n");
     fake->repairs = [] {};
     Form1 again;
     runSetup(again);
-    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
-    ManualInstall manual = manualInstall(release, steps, true, true);
+    ManualInstall manual = manualInstall(release, steps, false, true);
     manual.halfInstalled = {"b:amd64"};
-    EXPECT_EQ(fake->calls, (std::vector<std::string>{"RefreshCache no-force", "RepairSystem 0"}));
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"RepairSystem 0"}));
     EXPECT_EQ(messages.back(), workLeftMessage(steps, repairStep, Elevation::PackageKit) + "\n\n"
                                    + unconfiguredPackagesNote(1, manual, false, true));
+    EXPECT_NE(messages.back().find("\nsudo dpkg --configure -a && sudo apt-get -f install --reinstall b:amd64"), std::string::npos);
+}
+
+// A package left half installed and no package lists: apt opens its cache for no transaction, the
+// lists' refresh included ("needs to be reinstalled, but I can't find an archive for it"), and the
+// repair would fail the same way. The refresh's failure is told once, with the command that reads the
+// lists and unpacks the package again; nothing after it is tried.
+TEST_F(PackageKitRoute, WithoutListsAPackageLeftHalfInstalledStopsAtTheRefreshWithTheCommand)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    QDir(QString::fromStdString(lists)).removeRecursively();
+    writeFile(dpkgState + "/status", dpkgStatus({}) + "\nPackage: b\nStatus: install reinstreq half-installed\nArchitecture: amd64\n");
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"RefreshCache no-force"}));
+    ManualInstall manual = manualInstall(release, steps, true, true);
+    manual.halfInstalled = {"b:amd64"};
+    const std::string refused = "E: The package b needs to be reinstalled, but I can't find an archive for it.";
+    EXPECT_EQ(messages.back(), packageKitFailedMessage(steps, updateStep, refused) + "\n\n"
+                                   + unconfiguredPackagesNote(1, manual, false, true));
+    EXPECT_EQ(messages.back().find("失敗した手順がやり残した"), std::string::npos);
+    EXPECT_EQ(commandBrokenInsideAWord(form.Label3), "");
     EXPECT_NE(messages.back().find("\nsudo dpkg --configure -a && sudo apt-get update && sudo apt-get -f install --reinstall b:amd64"),
               std::string::npos);
+    // apt's words once in the message.
+    const std::string& message = messages.back();
+    EXPECT_EQ(message.find(refused), message.rfind(refused)) << message;
+}
+
+// Each step runs once, in the order of one list. No lists and dpkg's work left: the refresh, the
+// repair, the steps. A refresh that fails (the network down for a moment) ends the run with its
+// reason: the repair does not follow it to send the run back to the refresh, as it once did
+// without end (thousands of transactions).
+TEST_F(PackageKitRoute, AFailedRefreshWithWorkLeftEndsTheRunAfterOneTransaction)
+{
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    const std::string unreachable = "E: Failed to fetch http://deb.debian.org/debian/dists/bookworm/InRelease  "
+                                    "Temporary failure resolving 'deb.debian.org'";
+    QDir(QString::fromStdString(lists)).removeRecursively();
+    leave({"libespeak-ng1"});
+    fake->installed = {"libespeak-ng1", "espeak-ng-data", "libmecab2", "mecab-ipadic-utf8"};
+    fake->repairs = [&] { leave({}); };
+    fake->failing = "RefreshCache";
+    fake->failingTimes = 1;
+    fake->errorCode = 2;  // no-network
+    fake->errorDetails = unreachable;
+    const ScopedSetupSystem scoped(withoutPkexec());
+    Form1 form;
+    runSetup(form);
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"RefreshCache no-force"}));
+    EXPECT_EQ(messages.back(), packageKitFailedMessage(steps, updateStep, unreachable) + "\n\n"
+                                   + unconfiguredPackagesNote(1, manualInstall(release, steps, true, true)));
+
+    // Started again, the refresh works: refresh, repair, then each step once.
+    fake->calls.clear();
+    Form1 again;
+    runSetup(again);
+    std::vector<std::string> calls;
+    for (const std::string& call : fake->calls)
+        if (!call.starts_with("Resolve") && !call.starts_with("InstallPackages"))
+            calls.push_back(call);
+    EXPECT_EQ(calls, (std::vector<std::string>{"RefreshCache no-force", "RepairSystem 0", "InstallFiles 0 " + handedPath()}));
+    EXPECT_EQ(messages.back(), std::string(setupDone));
 }
 
 // The daemon, idle after a failed repair, may hold dpkg's lock for minutes: the command the message gives
@@ -1157,7 +1259,7 @@ TEST_F(PackageKitRoute, DpkgsJournalLeftIsToldBeforeAnyStepWithTheCommandThatFin
         EXPECT_EQ(finishingCommand(manual), sudo ? "sudo dpkg --configure -a && sudo apt-get -f install"
                                                  : "su - -c 'dpkg --configure -a && apt-get -f install'");
         EXPECT_EQ(output(form), finishingCommand(manual));
-        EXPECT_EQ(text(form.Label3), message);
+        EXPECT_EQ(text(form.Label3), message + "\n\n" + finishingCommand(manual));
         EXPECT_EQ(text(form.Label1), "インストールを中止しました");
         EXPECT_TRUE(gtk_widget_get_visible(form.Command2));
         EXPECT_TRUE(gtk_widget_get_sensitive(form.Command1));

@@ -71,6 +71,39 @@ inline bool ensureGtkDisplay(std::string& why)
     return failure.empty();
 }
 
+// The label's text laid out as it wraps (its own wrap mode) at each width from 20 to 100 characters:
+// the first line break found inside a word of a command line ("" when every such break is at a blank).
+// withoutItsAttributes: laid out as a plain label would lay it out.
+inline std::string commandBrokenInsideAWord(GtkWidget* label, bool withoutItsAttributes = false)
+{
+    const std::string text = gtk_label_get_text(GTK_LABEL(label));
+    PangoLayout* layout = gtk_widget_create_pango_layout(label, text.c_str());
+    if (!withoutItsAttributes)
+        pango_layout_set_attributes(layout, gtk_label_get_attributes(GTK_LABEL(label)));
+    pango_layout_set_wrap(layout, gtk_label_get_line_wrap_mode(GTK_LABEL(label)));
+    PangoLayout* one = gtk_widget_create_pango_layout(label, "m");
+    int charWidth = 0;
+    pango_layout_get_pixel_size(one, &charWidth, nullptr);
+    g_object_unref(one);
+    std::string found;
+    for (int chars = 20; chars <= 100 && found.empty(); ++chars) {
+        pango_layout_set_width(layout, chars * charWidth * PANGO_SCALE);
+        for (GSList* l = pango_layout_get_lines_readonly(layout); l && found.empty(); l = l->next) {
+            const size_t start = size_t(static_cast<PangoLayoutLine*>(l->data)->start_index);
+            // At a blank: the blank ends the line before, or begins this one.
+            if (start == 0 || text[start - 1] == '\n' || text[start - 1] == ' ' || text[start] == ' ')
+                continue;
+            const size_t lineStart = text.rfind('\n', start - 1) + 1;  // npos + 1 == 0
+            const std::string line = text.substr(lineStart, text.find('\n', start) - lineStart);
+            if (line.starts_with("sudo ") || line.starts_with("su - -c ") || line.starts_with("cd "))
+                found = std::to_string(chars) + " characters wide: \"" + text.substr(lineStart, start - lineStart) + "\" / \""
+                        + text.substr(start, text.find('\n', start) - start) + "\"";
+        }
+    }
+    g_object_unref(layout);
+    return found;
+}
+
 class SetupWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -95,6 +128,8 @@ protected:
         setenv("LUMORA_TEST_DPKG_FOLDER", dpkgState.c_str(), 1);
         setenv("LUMORA_TEST_LOCK_RETRY_MS", "20", 1);
         setenv("LUMORA_TEST_LOCK_LIMIT_MS", "5000", 1);
+        dpkgLock = dir.filePath(QStringLiteral("dpkg-lock")).toStdString();
+        setenv("LUMORA_TEST_DPKG_LOCK", dpkgLock.c_str(), 1);
         pkexec("exec \"$@\"");
         aptGet({});
         dpkg({});
@@ -422,6 +457,7 @@ protected:
 
     QTemporaryDir dir;
     std::string bin, release, lists, log, osRelease, copies, dpkgState;
+    std::string dpkgLock;  // the helper's apt lock (nobody holds it unless a test does)
     std::string bytesNamedRelease;
     std::vector<std::string> reads;
     std::deque<MsgBoxResult> answers;

@@ -1,5 +1,5 @@
 // LumoraSetupHelper as the tests start it: the same helper, with apt-get, its lists folder, dpkg and its
-// folder, the os-release file and the lock wait taken from the test's environment. Without them it finds
+// folder, the os-release file, apt's lock and the lock wait taken from the test's environment. Without them it finds
 // no dpkg at all: a test never runs the machine's own.
 #include "setup/InstallHelper.h"
 
@@ -26,5 +26,8 @@ int main(int argc, char* argv[])
     options.osReleaseFiles = {fromEnvironment("LUMORA_TEST_OS_RELEASE", options.osReleaseFiles.front())};
     options.lockWait.retryMs = std::stoi(fromEnvironment("LUMORA_TEST_LOCK_RETRY_MS", "50"));
     options.lockWait.limitMs = std::stoi(fromEnvironment("LUMORA_TEST_LOCK_LIMIT_MS", "5000"));
+    // The machine's own apt locks are none of a test's business: a file of the test's stands for them.
+    const std::string lockFile = fromEnvironment("LUMORA_TEST_DPKG_LOCK", "/nonexistent/lock");
+    options.lookAtLock = [lockFile] { return lookAtLocks({lockFile}); };
     return installHelperMain(argc, argv, options);
 }
