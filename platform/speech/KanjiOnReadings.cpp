@@ -114,7 +114,7 @@ struct Reader {
             const std::array<QChar, 3> starts = k == 0 ? std::array<QChar, 3>{reading[0]} : onsets(reading[0], previous);
             for (const QChar onset : starts)
                 if (!onset.isNull() && nativeAt(reading, onset, at)
-                    && readsFrom(k + 1, at + reading.size(), reading.size() == 1 ? onset : reading.back()))
+                    && readsFrom(k + 1, at + reading.size(), reading.back()))
                     return true;
         }
         return false;
