@@ -93,7 +93,7 @@ struct Reader {
         }
         const QStringView rest = QStringView(spoken).mid(at);
         const bool last = k + 1 == word.size();
-        for (const QStringView reading : QStringView(entry->readings).tokenize(QChar(u' '))) {
+        for (const QStringView reading : QStringView(entry->readings).tokenize(QChar(u' '), Qt::SkipEmptyParts)) {
             const QStringView tail = reading.mid(1);
             // Before another kanji a reading that ends in ク, キ, チ or ツ may end in ッ instead.
             const bool geminates = !last && !tail.isEmpty() && QStringView(u"キクチツ").contains(tail.back());
@@ -109,7 +109,7 @@ struct Reader {
         }
         if (!native)
             return false;
-        for (const QStringView reading : QStringView(entry->nativeReadings).tokenize(QChar(u' '))) {
+        for (const QStringView reading : QStringView(entry->nativeReadings).tokenize(QChar(u' '), Qt::SkipEmptyParts)) {
             // A native reading begins voiced only past the word's start (釣鐘 ツリガネ).
             const std::array<QChar, 3> starts = k == 0 ? std::array<QChar, 3>{reading[0]} : onsets(reading[0], previous);
             for (const QChar onset : starts)
@@ -154,11 +154,11 @@ bool chineseReadingAtAnEnd(QStringView word, QStringView spoken)
     const KanjiOnReadings* last = entryOf(word.back() == u'々' && word.size() > 1 ? word[word.size() - 2] : word.back());
     if (!first || !last)
         return true;
-    for (const QStringView reading : QStringView(first->readings).tokenize(QChar(u' ')))
+    for (const QStringView reading : QStringView(first->readings).tokenize(QChar(u' '), Qt::SkipEmptyParts))
         for (const QChar onset : onsets(reading[0], QChar()))
             if (!onset.isNull() && spoken.size() > reading.size() && spoken[0] == onset && spoken.mid(1).startsWith(reading.mid(1)))
                 return true;
-    for (const QStringView reading : QStringView(last->readings).tokenize(QChar(u' ')))
+    for (const QStringView reading : QStringView(last->readings).tokenize(QChar(u' '), Qt::SkipEmptyParts))
         for (const QChar onset : onsets(reading[0], QChar(u'ン')))
             if (!onset.isNull() && spoken.size() > reading.size() && spoken.endsWith(reading.mid(1))
                 && spoken[spoken.size() - reading.size()] == onset)

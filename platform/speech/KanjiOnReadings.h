@@ -9,10 +9,10 @@
 
 namespace platform {
 
-// A kanji, whether it is of the common-use list (the kanji of everyday writing) or the name-use list (the
-// further kanji allowed in given names), its Chinese readings in
-// katakana and the forms its native readings take in a word, each list separated by blanks (釣: true,
-// "チョウ", "ツル ツリ": the verb 釣る whole and as its stem form).
+// A kanji, whether it is of the common-use list (the kanji of everyday writing) or the name-use list
+// (the further kanji allowed in given names), its Chinese readings in katakana and the forms its native
+// readings take in a word, each list separated by blanks (釣: true, "チョウ", "ツル ツリ": the verb 釣る
+// whole and as its stem form; 畑, a kanji made in Japan: true, "", "ハタ ハタケ バタケ").
 struct KanjiOnReadings {
     char32_t kanji;
     bool listed;

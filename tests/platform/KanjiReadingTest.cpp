@@ -228,12 +228,13 @@ TEST(KanjiReading, ChineseReadingsAreToldFromNativeWords)
         {u"装塡", u"ソーテン", chinese},       {u"装塡", u"ソーテンテンテン", unsplit}, {u"堂々", u"ドーカ", unsplit},
         // Native readings: whole, a verb's stem form (釣る ツリ, 晴れる ハレ), an adjective's stem (高い
         // タカ, 長い ナガ), voiced past the start (ガネ, ヅキ said ズキ), a long vowel said ー (大通り,
-        // 大勢), mixed with Chinese readings either way round (台所, 手本).
+        // 大勢), mixed with Chinese readings either way round (台所, 手本); 畑, made in Japan, has native
+        // readings only.
         {u"釣鐘", u"ツリガネ", native},       {u"貝殻", u"カイガラ", native},   {u"受身", u"ウケミ", native},
         {u"三日月", u"ミカズキ", native},     {u"矢印", u"ヤジルシ", native},   {u"晴着", u"ハレギ", native},
         {u"高台", u"タカダイ", native},       {u"大通", u"オードーリ", native}, {u"台所", u"ダイドコロ", native},
         {u"手本", u"テホン", native},         {u"屋台", u"ヤタイ", native},     {u"大勢", u"オーゼイ", native},
-        {u"長談義", u"ナガダンギ", native},
+        {u"長談義", u"ナガダンギ", native},   {u"畑作", u"ハタサク", native},
         // Made up, with a Chinese reading at the end: オウ said オー (扇 おうぎ), づ said ズ (続く).
         {u"扇面", u"オーギメン", native},     {u"続編", u"ツズキヘン", native},
         // A native reading begins voiced only past the word's start; a verb's stem form only of a verb;

@@ -89,8 +89,8 @@ std::string utf8Of(const std::u32string& s)
 
 // A kun reading (hiragana, the okurigana after a dot, "-" at an end for a prefix's or a suffix's) as the
 // forms it takes in a word, in katakana: whole (釣 つ.る ツル), as the verb's stem form (ツリ: 釣鐘
-// ツリガネ; 晴.れる ハレ, 見.る ミ) and an adjective's stem (高.い タカ: 高台 タカダイ). ヂ and ヅ are written ジ
-// and ズ, as the analyser pronounces them.
+// ツリガネ; 晴.れる ハレ, 見.る ミ) and an adjective's stem (長.い ナガ: 長談義 ナガダンギ). ヂ and ヅ are
+// written ジ and ズ, as the analyser pronounces them.
 std::vector<std::u32string> nativeForms(const std::u32string& kun)
 {
     std::u32string stem, okurigana;
@@ -148,9 +148,9 @@ int main(int argc, char** argv)
     }
 
     // A line: the kanji, its codes (G1 to G6 the school year it is learnt in, G8 the other kanji of the
-    // common-use list, G9 and G10 the kanji of the name-use list), its on readings in katakana, its kun readings in hiragana, then after T1 or T2
-    // the readings of names and in braces the meanings. "-" marks a reading of a prefix or suffix, which
-    // stays a reading of the kanji.
+    // common-use list, G9 and G10 the kanji of the name-use list), its on readings in katakana, its kun
+    // readings in hiragana, then after T1 or T2 the readings of names and in braces the meanings. "-"
+    // marks a reading of a prefix or suffix, which stays a reading of the kanji.
     struct Entry {
         char32_t kanji;
         bool listed;
@@ -187,7 +187,8 @@ int main(int argc, char** argv)
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out << "// Generated at build time from KANJIDIC (Electronic Dictionary Research and Development Group,\n"
            "// Creative Commons Attribution-ShareAlike 4.0) by make_kanji_on_readings: each kanji, whether it is\n"
-           "// of the common-use or the name-use list, its Chinese readings and the forms of its native readings in katakana.\n"
+           "// of the common-use or the name-use list, its Chinese readings and the forms of its native\n"
+           "// readings in katakana.\n"
            "#include \"platform/speech/KanjiOnReadings.h\"\n\n"
            "namespace platform {\n\n"
            "const KanjiOnReadings kanjiOnReadingsTable[] = {\n";
