@@ -175,8 +175,8 @@ void BM_ListeningVoiceLongLine(benchmark::State& state)
     listeningLongLine(state, true);
 }
 
-// The texts of the reviewed listing of 形 after some 400 dictionary nouns, each read by the analyser:
-// what telling a word of Chinese reading from a native one costs.
+// The texts of the reviewed listing of 形 after some 420 dictionary nouns and terms, each read by the
+// analyser: what telling a word of Chinese reading from a native one costs.
 void BM_FormAfterDictionaryNouns(benchmark::State& state)
 {
     QFile listing(QStringLiteral(LUMORA_SOURCE_DIR "/tests/platform/speech/form_after_nouns.txt"));

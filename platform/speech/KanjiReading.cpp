@@ -157,13 +157,13 @@ bool blankBefore(const MeCab::Node* n)
     return n->rlength > n->length;
 }
 
-// A thing's name written in kana in everyday writing, for a kanji outside the common-use list, that the
-// dictionary knows so written, as a common noun read the same (瓢箪 ひょうたん, 饅頭 まんじゅう): a
-// native-felt thing, though of Chinese reading. 司書 and 真意, whose kana the dictionary knows as well,
-// are written in kanji.
+// A thing's name written in kana in everyday writing, for a kanji outside the common-use and the
+// name-use lists, that the dictionary knows so written, as a common noun read the same (瓢箪 ひょうたん,
+// 饅頭 まんじゅう): a native-felt thing, though of Chinese reading. 司書 and 真意, whose kana the
+// dictionary knows as well, are written in kanji, and so is 燕尾 (燕 is a name's kanji).
 bool thingWrittenInKana(Analyser& a, const MeCab::Node* n, const QString& reading)
 {
-    if (field(n->feature, 0) != u"名詞" || field(n->feature, 1) != u"一般" || commonUseKanjiOnly(surfaceOf(n)))
+    if (field(n->feature, 0) != u"名詞" || field(n->feature, 1) != u"一般" || listedKanjiOnly(surfaceOf(n)))
         return false;
     QString hiragana;
     for (const QChar c : withLongVowelsSpelled(reading))
@@ -185,9 +185,11 @@ QString tokenReading(Analyser& a, const MeCab::Node* n);
 // more, or after an English word, make one word with it (過去形 カコケイ, 三人称単数現在形, 名詞節
 // メイシセツ, that節 ザットセツ, when 節, 関係詞 カンケイシ, 先行詞 センコーシ, 関係詞節), and 節 after a
 // prefix or 主 too (主節 シュセツ). The dictionary reads them as in 卵形 タマゴガタ and 鰹節, or as the
-// words 節 and 詞 alone. 形 is ケイ only after a term read, as it is here, in its kanji's Chinese readings
-// (進行形, 楕円形, 比較級形, 不定詞形 with 詞 read シ); after a native word, or the name of a thing, it
-// is a shape, ガタ (星形, 釣鐘形, 矢印形, 瓢箪形). "" where `n` is no such suffix.
+// words 節 and 詞 alone. 形 is a shape, ガタ, after a term read, as it is here, with a native reading of
+// one of its kanji (星形, 釣鐘形, 三日月形, 矢印形) or after the name of a thing written in kana (瓢箪形);
+// after a term read in its kanji's Chinese readings it is ケイ (進行形, 楕円形, 比較級形, 不定詞形 with
+// 詞 read シ), and so after one that splits neither way (念珠形 ネンズケイ: a reading KANJIDIC lacks).
+// "" where `n` is no such suffix.
 QString grammarSuffix(Analyser& a, const MeCab::Node* n, const QString& surface)
 {
     static const std::pair<QStringView, QStringView> suffixes[] = {{u"形", u"ケイ"}, {u"節", u"セツ"}, {u"詞", u"シ"}};
@@ -207,7 +209,7 @@ QString grammarSuffix(Analyser& a, const MeCab::Node* n, const QString& surface)
     const bool term = kanjiNoun(p) && (before.size() >= 2 || (isWordNode(p->prev) && !blankBefore(p) && kanjiNoun(p->prev)));
     if (term && surface == u"形") {
         const QString reading = tokenReading(a, p);
-        if (!readInChineseReadings(before, reading) || thingWrittenInKana(a, p, reading))
+        if (wordReading(before, reading) == WordReading::Native || thingWrittenInKana(a, p, reading))
             return {};
     }
     return term ? suffix->second.toString() : QString();

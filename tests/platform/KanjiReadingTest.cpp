@@ -201,40 +201,60 @@ TEST(KanjiReading, GrammarWordsAsATeacherReadsThem)
     expectReadAs(cases);
 }
 
-// A word read in its kanji's Chinese readings, sound changes of such words included, and native
-// words and words of mixed readings, which are not.
+// A word read in its kanji's Chinese readings, sound changes of such words included; words with a
+// native reading of one of their kanji; and words that split into neither.
 TEST(KanjiReading, ChineseReadingsAreToldFromNativeWords)
 {
+    using platform::WordReading;
+    constexpr WordReading chinese = WordReading::Chinese, native = WordReading::Native, unsplit = WordReading::Unsplit;
     struct Case {
         const char16_t* word;
         const char16_t* pronunciation;
-        bool chinese;
+        WordReading reading;
     };
     const Case cases[] = {
-        {u"比較級", u"ヒカクキュー", true}, {u"楕円", u"ダエン", true}, {u"進行", u"シンコー", true},
-        {u"命令", u"メイレイ", true},       {u"映画", u"エーガ", true},   {u"堂々", u"ドードー", true},
+        {u"比較級", u"ヒカクキュー", chinese}, {u"楕円", u"ダエン", chinese}, {u"進行", u"シンコー", chinese},
+        {u"命令", u"メイレイ", chinese},       {u"映画", u"エーガ", chinese},   {u"堂々", u"ドードー", chinese},
         // A reading ending in ク, キ, チ or ツ before another kanji, a voiced sound, a half-voiced one
         // after ン or ッ.
-        {u"学校", u"ガッコー", true},       {u"一般", u"イッパン", true}, {u"三階", u"サンガイ", true},
-        {u"散歩", u"サンポ", true},         {u"出発", u"シュッパツ", true}, {u"大河", u"タイガ", true},
-        {u"贅沢", u"ゼイタク", true},
+        {u"学校", u"ガッコー", chinese},       {u"一般", u"イッパン", chinese}, {u"三階", u"サンガイ", chinese},
+        {u"散歩", u"サンポ", chinese},         {u"出発", u"シュッパツ", chinese}, {u"大河", u"タイガ", chinese},
+        {u"贅沢", u"ゼイタク", chinese},
         // ッ ends no kanji's reading but one before another, of ク, キ, チ or ツ; no voiced sound comes
         // after it, no half-voiced one after a vowel.
-        {u"学", u"ガッ", false},            {u"学校", u"ガクッコー", false}, {u"三歳", u"サッサイ", false},
-        {u"学校", u"ガキコー", false},      {u"学校", u"ガッゴー", false},   {u"正方", u"セイポー", false},
+        {u"校学", u"コーガッ", unsplit},            {u"学校", u"ガクッコー", unsplit}, {u"三歳", u"サッサイ", unsplit},
+        {u"学校", u"ガキコー", unsplit},      {u"学校", u"ガッゴー", unsplit},   {u"正方", u"セイポー", unsplit},
         // A kanji the table does not know stands for a syllable or two.
-        {u"装塡", u"ソーテン", true},       {u"装塡", u"ソーテンテンテン", false}, {u"堂々", u"ドーカ", false},
-        {u"釣鐘", u"ツリガネ", false},      {u"貝殻", u"カイガラ", false}, {u"受身", u"ウケミ", false},
-        {u"矢印", u"ヤジルシ", false},      {u"屋台", u"ヤタイ", false},  {u"手本", u"テホン", false},
-        {u"比較級", u"ヒカク", false},      {u"比較", u"ヒカクキュー", false}, {u"", u"", false},
+        {u"装塡", u"ソーテン", chinese},       {u"装塡", u"ソーテンテンテン", unsplit}, {u"堂々", u"ドーカ", unsplit},
+        // Native readings: whole, a verb's stem form (釣る ツリ, 晴れる ハレ), an adjective's stem (高い
+        // タカ, 長い ナガ), voiced past the start (ガネ, ヅキ said ズキ), a long vowel said ー (大通り,
+        // 大勢), mixed with Chinese readings either way round (台所, 手本); 畑, made in Japan, has native
+        // readings only.
+        {u"釣鐘", u"ツリガネ", native},       {u"貝殻", u"カイガラ", native},   {u"受身", u"ウケミ", native},
+        {u"三日月", u"ミカズキ", native},     {u"矢印", u"ヤジルシ", native},   {u"晴着", u"ハレギ", native},
+        {u"高台", u"タカダイ", native},       {u"大通", u"オードーリ", native}, {u"台所", u"ダイドコロ", native},
+        {u"手本", u"テホン", native},         {u"屋台", u"ヤタイ", native},     {u"大勢", u"オーゼイ", native},
+        {u"長談義", u"ナガダンギ", native},   {u"畑作", u"ハタサク", native},
+        // Made up, with a Chinese reading at the end: オウ said オー (扇 おうぎ), づ said ズ (続く).
+        {u"扇面", u"オーギメン", native},     {u"続編", u"ツズキヘン", native},
+        // A native reading begins voiced only past the word's start; a verb's stem form only of a verb;
+        // no half-voiced sound after a native reading.
+        {u"鐘楼", u"ガネロー", unsplit},      {u"釣果", u"ツリカ", native},     {u"釣果", u"ツラカ", unsplit},
+        {u"釣果", u"ツカ", unsplit},          {u"手本", u"テポン", unsplit},
+        // Chinese readings the table lacks, with one it lists at an end; native readings of the whole
+        // word, with none.
+        {u"念珠", u"ネンズ", unsplit},        {u"帝釈", u"タイシャク", unsplit}, {u"乞食", u"コジキ", unsplit},
+        {u"大人", u"オトナ", native},         {u"眼鏡", u"メガネ", native},     {u"海月", u"クラゲ", native},
+        {u"比較級", u"ヒカク", unsplit},      {u"比較", u"ヒカクキュー", unsplit}, {u"", u"", unsplit},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::readInChineseReadings(QStringView(c.word), QStringView(c.pronunciation)), c.chinese)
+        EXPECT_EQ(platform::wordReading(QStringView(c.word), QStringView(c.pronunciation)), c.reading)
             << QString::fromUtf16(c.word).toStdString() << ' ' << QString::fromUtf16(c.pronunciation).toStdString();
     EXPECT_EQ(platform::withLongVowelsSpelled(u"ヒョータンケーキュー"), QStringLiteral("ヒョウタンケイキュウ"));
-    // 殻 is of the common-use list, though no school year teaches it.
-    EXPECT_TRUE(platform::commonUseKanjiOnly(u"真意貝殻"));
-    EXPECT_FALSE(platform::commonUseKanjiOnly(u"瓢箪"));
+    // 殻 is of the common-use list, though no school year teaches it; 燕 and 瓢 are of the name-use
+    // list, 箪 of neither.
+    EXPECT_TRUE(platform::listedKanjiOnly(u"真意貝殻燕尾処々"));
+    EXPECT_FALSE(platform::listedKanjiOnly(u"瓢箪"));
 }
 
 // 形 after some 400 nouns of the dictionary, and the dictionary's own words that end in 形, in a
