@@ -81,6 +81,20 @@ void cutInHalf(const QString& path)
     ASSERT_TRUE(f.resize(f.size() / 2));
 }
 
+// Random bytes written over `length` bytes of a file from `at`, as a failing stick leaves some pages.
+void scramble(const QString& path, qint64 at, qint64 length)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_LE(at + length, f.size());
+    std::mt19937 chance(86);
+    QByteArray bytes(int(length), '\0');
+    for (char& b : bytes)
+        b = char(chance());
+    f.seek(at);
+    ASSERT_EQ(f.write(bytes), length);
+}
+
 // The row that stands for the learner's study in these tests: its 回数 tells which copy survived.
 const QString studyKey = QStringLiteral("500001");
 
@@ -2692,7 +2706,8 @@ TEST_F(SignInTest, RandomOrdersOfStepsGiveEveryDrillsLinesOnce)
     sessionData.dbPathDefault = working;
 }
 
-// A kept copy the learner was told of that no longer opens (removed, cut short or emptied by hand):
+// A kept copy the learner was told of that no longer opens (removed, cut short or emptied by hand) or
+// no longer reads whole (pages of random bytes, whether or not its kept drills still read):
 // the next sign-in names the drill that went with it (the one no other database holds) by when it was
 // saved, once; a copy that went before the list knew its drills is named by its own save time.
 TEST_F(SignInTest, AKeptCopyThatNoLongerOpensNamesTheDrillThatWentWithItOnce)
@@ -2701,18 +2716,26 @@ TEST_F(SignInTest, AKeptCopyThatNoLongerOpensNamesTheDrillThatWentWithItOnce)
         const char* name;
         std::function<void(const QString&)> spoil;
         bool listKnowsDrills = true;
+        bool rowsStillRead = false;
     };
+    // The learner's database holds rows enough that pages in its middle are none of the kept drills'.
     const Case cases[] = {
         {"removed", [](const QString& path) { QFile::remove(path); }},
         {"cut to half its size", [](const QString& path) { writeFile(path, readFile(path).left(readFile(path).size() / 2)); }},
         {"emptied", [](const QString& path) { writeFile(path, ""); }},
         {"removed, listed by an earlier version", [](const QString& path) { QFile::remove(path); }, false},
+        {"64 KiB of random bytes a third into it, its kept drills unread",
+         [](const QString& path) { scramble(path, QFileInfo(path).size() / 3 / 4096 * 4096, 64 * 1024); }},
+        {"64 KiB of random bytes from its 22nd page, its kept drills still read",
+         [](const QString& path) { scramble(path, 21 * 4096, 64 * 1024); }, true, true},
     };
     const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261210-1000";
     const QString wentWith = "データフォルダに残してあった " + kept + " は、消されたか壊れていて開けません。その中にだけあった練習（2026/12/10 10:00 保存）の結果";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        QFile::remove(data + "/LexaDB000.mdb");
+        makeDb(data, "LexaDB000.mdb", withFiller({logonRow(QVariant()), studyRow(31)}));
         QString told;
         ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
         ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(9, 0)), false}, told));
@@ -2726,6 +2749,10 @@ TEST_F(SignInTest, AKeptCopyThatNoLongerOpensNamesTheDrillThatWentWithItOnce)
         if (!c.listKnowsDrills)
             ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaKeptTold000", {QFileInfo(kept).fileName()}).ok());
         c.spoil(kept);
+        if (c.rowsStillRead) {
+            const KeptLines rows = keptLinesOf(kept);
+            ASSERT_TRUE(rows.read && rows.keys.size() == 2) << rows.keys.size();
+        }
 
         dialogs->shown.clear();
         ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
