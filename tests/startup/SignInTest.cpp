@@ -2724,6 +2724,7 @@ TEST_F(SignInTest, AKeptCopyThatNoLongerOpensNamesTheDrillThatWentWithItOnce)
         {"cut to half its size", [](const QString& path) { writeFile(path, readFile(path).left(readFile(path).size() / 2)); }},
         {"emptied", [](const QString& path) { writeFile(path, ""); }},
         {"removed, listed by an earlier version", [](const QString& path) { QFile::remove(path); }, false},
+        {"cut to half its size, listed by an earlier version", [](const QString& path) { cutInHalf(path); }, false},
         {"64 KiB of random bytes a third into it, its kept drills unread",
          [](const QString& path) { scramble(path, QFileInfo(path).size() / 3 / 4096 * 4096, 64 * 1024); }},
         {"64 KiB of random bytes from its 22nd page, its kept drills still read",
