@@ -2593,7 +2593,7 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
                       }});
     for (const auto& [name, what] : spoiled)
         orders.push_back({std::string("a condition line removed by hand, then the kept copy of A's database ") + name,
-                          [what](DrillOrders& o) {
+                          [what = what](DrillOrders& o) {
                               o.signIn('A');
                               o.drill('A');
                               o.signIn('A');

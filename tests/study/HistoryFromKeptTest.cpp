@@ -345,6 +345,15 @@ TEST(HistoryFromKept, LinesNoDatabaseKeepsStayAndAHandEditStandsForItsDrill)
     EXPECT_EQ(text(historiesFromKept(files, kept, cap).history), text((QList<QByteArray>{studyLineOf(a0), rewritten, studyLineOf(a1)})));
 }
 
+// The lines `lineOf` makes of the drills `which` (by their place in `drills`), in that order.
+QList<QByteArray> linesOf(const std::vector<ModelDrill>& drills, const std::vector<int>& which, QByteArray (*lineOf)(const ModelDrill&))
+{
+    QList<QByteArray> lines;
+    for (const int d : which)
+        lines << lineOf(drills[size_t(d)]);
+    return lines;
+}
+
 // A line a hand's edit apart from a kept drill's that has lost its line is that drill's only where it
 // can be nothing else: never another kept drill's line, a second copy of a line, a line of the first
 // kept drill's minute or before (a drill saved before drills were kept may have ended then), nor a line
@@ -378,13 +387,8 @@ TEST(HistoryFromKept, AnotherDrillsLineIsNeverTakenForAHandEdit)
         for (size_t i = 0; i < c.drills.size(); ++i)
             if (c.drills[i].kept)
                 kept << keptOf(c.drills[i], i);
-        HistoryFiles files;
-        QList<QByteArray> expected;
-        for (const int d : c.file)
-            files.history << studyLineOf(c.drills[size_t(d)]);
-        for (const int d : c.expected)
-            expected << studyLineOf(c.drills[size_t(d)]);
-        EXPECT_EQ(text(historiesFromKept(files, kept, cap).history), text(expected));
+        const HistoryFiles files{linesOf(c.drills, c.file, studyLineOf), {}};
+        EXPECT_EQ(text(historiesFromKept(files, kept, cap).history), text(linesOf(c.drills, c.expected, studyLineOf)));
     }
 }
 
@@ -466,12 +470,8 @@ TEST(HistoryFromKept, WorkedDaysOfConditionLines)
             if (c.drills[i].kept)
                 kept << keptOf(c.drills[i], i);
         }
-        QList<QByteArray> expected;
-        for (const int d : c.file)
-            files.conditions << conditionLineOf(c.drills[size_t(d)]);
-        for (const int d : c.expected)
-            expected << conditionLineOf(c.drills[size_t(d)]);
-        EXPECT_EQ(text(historiesFromKept(files, kept, cap).conditions), text(expected));
+        files.conditions = linesOf(c.drills, c.file, conditionLineOf);
+        EXPECT_EQ(text(historiesFromKept(files, kept, cap).conditions), text(linesOf(c.drills, c.expected, conditionLineOf)));
     }
 }
 
