@@ -392,22 +392,23 @@ TEST(HistoryFromKept, AnotherDrillsLineIsNeverTakenForAHandEdit)
     }
 }
 
-// A word table named in double-byte characters (a specialist table) moves a study line's times further
-// into its bytes: the drill's times are read as characters. A line of another drill that ends hours
-// later, a byte apart, is never taken for an edit; a real edit of one byte is.
+// A word table named in double-byte characters (a specialist table; half-width katakana take one byte)
+// moves a study line's times further into its bytes: the drill's times are read as characters. A line
+// of another drill that ends five minutes later, a byte apart, is never taken for an edit; a real edit of one
+// byte, the first after the times, is.
 TEST(HistoryFromKept, TimesAfterADoubleByteTableNameAreReadAsCharacters)
 {
     auto line = [](const QString& end, const QString& rest) {
         QByteArray bytes;
-        EXPECT_TRUE(platform::encodeCp932(QStringLiteral("000     2専門単語表ＡＢＣＤＥＦ2026/11/1109:00") + end + rest, bytes));
+        EXPECT_TRUE(platform::encodeCp932(QStringLiteral("000     2専門単語表阨ＢＣＤＥｱ2026/11/1109:00") + end + rest, bytes));
         return bytes;
     };
     const QByteArray first = line(QStringLiteral("2026/11/1109:30"), QStringLiteral("00000 first"));
     const QByteArray own = line(QStringLiteral("2026/11/1110:00"), QStringLiteral("00000 own"));
-    const QByteArray hoursLater = line(QStringLiteral("2026/11/1113:00"), QStringLiteral("00000 own"));
-    const QByteArray edited = line(QStringLiteral("2026/11/1110:00"), QStringLiteral("00009 own"));
+    const QByteArray later = line(QStringLiteral("2026/11/1110:05"), QStringLiteral("00000 own"));
+    const QByteArray edited = line(QStringLiteral("2026/11/1110:00"), QStringLiteral("90000 own"));
     const QList<KeptDrill> kept{{"first", "1", first, "2026/11/11 a"}, {"own", "2", own, "2026/11/11 a"}};
-    EXPECT_EQ(text(historiesFromKept({{first, hoursLater}, {}}, kept, cap).history), text((QList<QByteArray>{first, own, hoursLater})));
+    EXPECT_EQ(text(historiesFromKept({{first, later}, {}}, kept, cap).history), text((QList<QByteArray>{first, own, later})));
     EXPECT_EQ(text(historiesFromKept({{first, edited}, {}}, kept, cap).history), text((QList<QByteArray>{first, edited})));
 }
 
