@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 
@@ -187,6 +188,29 @@ void BM_SignInWithYearsInFiveDatabases(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SignInWithYearsInFiveDatabases)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same once the learner was told of the three kept copies: each sign-in reads each of them whole, to
+// tell whether it still does.
+void BM_SignInWithTheKeptCopiesTold(benchmark::State& state)
+{
+    platform::ScopedScriptedDialogs dialogs;
+    Learner& l = learner(int(state.range(0)));
+    const QString told = l.templates + "/LexaKeptTold000";
+    if (!QFileInfo::exists(told)) {
+        l.placeForSignIn();
+        if (l.signInOnce() != SignInResult::SignedIn || !QFile::copy(l.data + "/LexaKeptTold000", told))
+            state.SkipWithError("the kept copies were not listed");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        l.placeForSignIn();
+        QFile::copy(told, l.data + "/LexaKeptTold000");
+        state.ResumeTiming();
+        if (l.signInOnce() != SignInResult::SignedIn)
+            state.SkipWithError("the sign-in did not go through");
+    }
+}
+BENCHMARK(BM_SignInWithTheKeptCopiesTold)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // After a sign-in, a drill adds its kept row and lines to the working copies; the copy-back then takes
 // them to the data folder.

@@ -76,6 +76,19 @@ void openPersonalDb(const QString& path, std::shared_ptr<platform::Database>& db
     platform::Err::Clear();
 }
 
+int checkStudyDatabase(const QString& path)
+{
+    std::shared_ptr<platform::Database> db;
+    int errNo = 0;
+    openPersonalDb(path, db, errNo);
+    if (errNo == 0 && db && !db->QuickCheck())
+        errNo = platform::dberr::Damaged;
+    if (db)
+        db->Close();
+    platform::Err::Clear();
+    return errNo;
+}
+
 void withStudyTable(const QString& path, const QString& table, const std::function<void(platform::Recordset&)>& use)
 {
     std::shared_ptr<platform::Database> db;

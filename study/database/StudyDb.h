@@ -66,6 +66,10 @@ QStringList specialistTableNames(const platform::Database& db);
 // errNo is 0 when either attempt opened the file, else the number of the plain attempt; db is set
 // only by an attempt that succeeds. The error state is clear on return.
 void openPersonalDb(const QString& path, std::shared_ptr<platform::Database>& db, int& errNo);
+// Opens a study database with the key (which plays back a journal a killed writer left) and reads every
+// page of it; 0, or the database error number (Damaged for a page that cannot be read or does not fit).
+// Closed again either way.
+int checkStudyDatabase(const QString& path);
 // Opens the study database at `path` as openPersonalDb does, hands its table `table` to `use` when both
 // open, and closes it again; the error state is clear on return.
 void withStudyTable(const QString& path, const QString& table, const std::function<void(platform::Recordset&)>& use);

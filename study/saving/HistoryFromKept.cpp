@@ -15,8 +15,7 @@ namespace {
 
 // A line changed by hand in this many bytes at most, its length kept, is still the drill's line.
 constexpr int handEditBytes = 4;
-// The bytes of a study line up to the end of its drill's end (single-byte up to there in a line
-// whose times can be read alike).
+// The characters of a study line up to the end of its drill's end.
 constexpr qsizetype drillTimesEnd = 50;
 // "yyyy/mm/dd": the day of a line's time.
 constexpr qsizetype dayLength = 10;
@@ -35,10 +34,23 @@ QString timeOf(const QByteArray& line, const LineTime& time)
     return t;
 }
 
+// The bytes of a study line up to the end of its drill's end: its first characters, of one byte or two
+// (a lead byte of code page 932 begins a character of two), however many of them a word table's name
+// in double-byte characters takes.
+QByteArrayView drillTimesOf(const QByteArray& line)
+{
+    qsizetype at = 0;
+    for (qsizetype characters = 0; characters < drillTimesEnd && at < line.size(); ++characters) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        at += (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC) ? 2 : 1;
+    }
+    return QByteArrayView(line).first(std::min(at, line.size()));
+}
+
 // Of the same length, with the same start and end of the drill, and apart in a hand's edit at most.
 bool editedFrom(const QByteArray& line, const QByteArray& kept)
 {
-    if (line.size() != kept.size() || line.left(drillTimesEnd) != kept.left(drillTimesEnd))
+    if (line.size() != kept.size() || drillTimesOf(line) != drillTimesOf(kept))
         return false;
     int differing = 0;
     for (qsizetype i = 0; i < line.size() && differing <= handEditBytes; ++i)
@@ -47,7 +59,7 @@ bool editedFrom(const QByteArray& line, const QByteArray& kept)
 }
 
 // The lines a study line edited by hand from `line` could be: those of its length and drill times.
-QByteArray editKey(const QByteArray& line) { return QByteArray::number(line.size()) + ' ' + line.left(drillTimesEnd); }
+QByteArray editKey(const QByteArray& line) { return QByteArray::number(line.size()) + ' ' + drillTimesOf(line).toByteArray(); }
 
 // What a file's lines are to the kept drills.
 struct FileLines {
@@ -176,9 +188,10 @@ std::vector<Placed> placeLines(const FileLines& f, const QList<KeptDrill>& kept,
 // - A day with kept drills and fewer free lines than other drills lacks lines: a kept drill's line may
 //   have stood for another drill's equal one while its own was lost. On a day whose lines, in the file
 //   and of its kept drills, are all alike, every drill of the day wrote that line: the day gets the
-//   lines it lacks. On another day that lacks no more lines than it has kept drills, each of its kept
-//   drills' lines comes back as many times more as the day lacks: none is missing then, one may be
-//   there once too often. Not on the oldest day of a condition history at its cap (the cap cut it).
+//   lines it lacks. On another day that lacks no more lines than it has kept drills, the line its kept
+//   drills all wrote comes back as many times as the day lacks; where they wrote different lines, which
+//   of them stood for the lacking ones cannot be told, and none comes back (a line back that no drill
+//   lacks would stand twice). Not on the oldest day of a condition history at its cap (the cap cut it).
 struct DayLines {
     std::vector<bool> doubles;
     std::vector<Placed> added;
@@ -234,9 +247,16 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
                     out.doubles[size_t(line.free[n])] = true;
             }
         } else if (excess < 0 && (d.lines.size() == 1 || -excess <= d.kept) && !(capped && day == oldest)) {
+            // Only a day whose kept drills all wrote one line tells which line stood for the lines it lacks.
+            const QByteArray* stoodFor = nullptr;
+            int keptLines = 0;
             for (const auto& [bytes, line] : d.lines)
-                for (qsizetype n = 0; line.keptCopies > 0 && n < -excess; ++n)
-                    out.added.push_back({day, 0, {}, c.lines.size() + qsizetype(out.added.size()), bytes});
+                if (line.keptCopies > 0) {
+                    stoodFor = &bytes;
+                    ++keptLines;
+                }
+            for (qsizetype n = 0; keptLines == 1 && n < -excess; ++n)
+                out.added.push_back({day, 0, {}, c.lines.size() + qsizetype(out.added.size()), *stoodFor});
         }
     }
     return out;

@@ -28,10 +28,12 @@ struct HistoryFiles {
 //   drill's day on, a day whose condition lines beyond its kept drills' outnumber its other drills in
 //   the study history (whichever databases are left) holds doubles: as many go as no other line of
 //   the day could be (a further copy of a kept drill's line, a second copy of another). A day with
-//   fewer lacks lines a kept drill's equal line stood for: all its lines alike, it gets them back;
-//   else, lacking no more than its kept drills, each kept drill's line comes back that many times.
+//   fewer lacks lines a kept drill's equal line stood for: all its lines alike, or, lacking no more
+//   than its kept drills, all its kept drills' lines alike, it gets that line back as many times as it
+//   lacks; a day whose kept drills wrote different lines cannot tell which, and gets none back.
 // - The other lines stay: those of drills no database keeps, and lines written by hand.
-// - A study line that differs from a kept drill's line of the same length and drill times in four
+// - A study line that differs from a kept drill's line of the same length and drill times (its first
+//   characters, up to the end of the drill, read as characters) in four
 //   bytes at most (a digit changed by hand) stands for that drill when the drill's own line is missing,
 //   unless it could be another drill's: a kept drill's line, a line of the first kept drill's minute
 //   or before, one as near to another missing drill, or one of two such lines (a line the file holds

@@ -257,7 +257,9 @@ GoneKeptCopies goneKeptCopies(const KeptLines& working)
         if (copy.goneTold)
             continue;
         const QString path = folder.filePath(copy.name);
-        const int error = QFileInfo(path).isFile() ? openError(path) : platform::dberr::FileNotFound;
+        // Read whole: a copy that opens but whose pages do not read, or do not fit, holds its drills no
+        // more than one that does not open.
+        const int error = QFileInfo(path).isFile() ? checkStudyDatabase(path) : platform::dberr::FileNotFound;
         // "Not a database" is also what a wrong key says: it counts only while the key opens the
         // data folder's database.
         if (error == platform::dberr::FileNotFound || error == platform::dberr::Damaged
@@ -272,7 +274,8 @@ GoneKeptCopies goneKeptCopies(const KeptLines& working)
     const QString name = QFileInfo(s.dbFilePath).fileName();
     QStringList aside = keptAsideDatabases(folder.path(), name) + keptAsideDatabases(s.dbPathDefault, name);
     for (const QString& database : aside)
-        held.add(keptLinesOf(database));
+        if (std::none_of(gone.begin(), gone.end(), [&](const ToldCopy& copy) { return folder.filePath(copy.name) == database; }))
+            held.add(keptLinesOf(database));
     static const QRegularExpression savedIn(QStringLiteral("unmerged-saved-(\\d{8}-\\d{4})"));
     GoneKeptCopies result;
     QStringList sentences;

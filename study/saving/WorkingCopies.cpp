@@ -325,19 +325,6 @@ QString changesNote(const CopyBackRun& run)
 
 }  // namespace
 
-int checkStudyDatabase(const QString& path)
-{
-    std::shared_ptr<platform::Database> db;
-    int errNo = 0;
-    openPersonalDb(path, db, errNo);
-    if (errNo == 0 && db && !db->QuickCheck())
-        errNo = platform::dberr::Damaged;
-    if (db)
-        db->Close();
-    platform::Err::Clear();
-    return errNo;
-}
-
 bool unreadableStudyDatabase(int errNo, const QString& path)
 {
     return errNo == platform::dberr::Damaged || (errNo == platform::dberr::NotADatabase && QFileInfo(path).isFile());

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "study/database/StudyDb.h"
 #include "study/saving/CopyBackMessages.h"
 #include "study/saving/DataFolderState.h"
 #include "study/saving/DatabaseContents.h"
@@ -16,9 +17,6 @@
 
 struct KeptDrill;
 
-// Opens a study database with the key (which plays back a journal a killed writer left) and reads every
-// page of it; 0, or the database error number. Closed again either way.
-int checkStudyDatabase(const QString& path);
 // Whether a database error number means that the file is there but is no readable study database.
 bool unreadableStudyDatabase(int errNo, const QString& path);
 // Whether an error of copyStudyDatabase came from the source's check (nothing was copied).

@@ -81,6 +81,20 @@ void cutInHalf(const QString& path)
     ASSERT_TRUE(f.resize(f.size() / 2));
 }
 
+// Random bytes written over `length` bytes of a file from `at`, as a failing stick leaves some pages.
+void scramble(const QString& path, qint64 at, qint64 length)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_LE(at + length, f.size());
+    std::mt19937 chance(86);
+    QByteArray bytes(int(length), '\0');
+    for (char& b : bytes)
+        b = char(chance());
+    f.seek(at);
+    ASSERT_EQ(f.write(bytes), length);
+}
+
 // The row that stands for the learner's study in these tests: its 回数 tells which copy survived.
 const QString studyKey = QStringLiteral("500001");
 
@@ -2295,6 +2309,7 @@ public:
         QDir(root_ + "/backup").removeRecursively();
         QDir(root_ + "/real").removeRecursively();
     }
+    ~DrillOrders() { practiceConditions.lessonFileNow = lessonBefore_; }
     // A sign-in on computer X; with `readOnly` the data folder's files refuse this computer's writes.
     SignInResult signIn(char x, bool readOnly = false)
     {
@@ -2316,6 +2331,8 @@ public:
         }
         if (!alike)
             minute_ += 30;
+        if (lessons_.contains(x))
+            practiceConditions.lessonFileNow = lessons_.value(x);
         const QDateTime end = QDateTime(QDate(2026, 12, 10), QTime(9, 0)).addSecs(60 * minute_);
         const int count = alike ? count_ : ++count_;
         sessionData.dbPathDefault = workingOf(x);
@@ -2334,6 +2351,16 @@ public:
             QFile::remove(sessionData.historyFilePathDefault);
             QFile::remove(sessionData.condFilePathDefault);
         }
+    }
+    // X's drills from now on under other conditions: their condition lines differ from the others'.
+    void otherConditions(char x) { lessons_[x] = QStringLiteral("%1.lxa").arg(x); }
+    // The data folder's condition history without its `nth` line, removed by hand.
+    void removeConditionLine(qsizetype nth)
+    {
+        QList<QByteArray> lines = linesOf(data_ + "/LexaCond000");
+        ASSERT_LT(nth, lines.size());
+        lines.removeAt(nth);
+        writeFile(data_ + "/LexaCond000", lines.join("\r\n") + "\r\n");
     }
     void backup()
     {
@@ -2423,7 +2450,9 @@ public:
 
     // A and B sign in (on the real data folder); then every drill's lines are there once, in time order,
     // and another sign-in changes nothing.
-    void expectEveryDrillOnce(const char* order)
+    // With `lostUnsettled`, one drill's condition line may be missing: the line of a drill whose database
+    // went, lost from a day whose kept drills wrote different lines (which of them it was, no file tells).
+    void expectEveryDrillOnce(const char* order, bool lostUnsettled = false)
     {
         SCOPED_TRACE(order);
         if (QFileInfo::exists(root_ + "/real"))
@@ -2437,7 +2466,7 @@ public:
             times << studyHistoryLineTime(line);
         EXPECT_EQ(history.value(0), "line 1");
         EXPECT_EQ(times, due);
-        EXPECT_EQ(conditions.size(), ends_.size()) << conditions.join('|').toStdString();
+        EXPECT_EQ(conditions.size(), ends_.size() - (lostUnsettled ? 1 : 0)) << conditions.join('|').toStdString();
         EXPECT_EQ(signIn('A'), SignInResult::SignedIn);
         EXPECT_EQ(linesOf(data_ + "/LexaHistory000"), history);
         EXPECT_EQ(linesOf(data_ + "/LexaCond000"), conditions);
@@ -2465,6 +2494,8 @@ private:
     FakeScreen& screen_;
     QString root_, data_, workingA_, workingB_;
     QHash<char, bool> signedIn_;
+    QHash<char, QString> lessons_;
+    const QString lessonBefore_ = practiceConditions.lessonFileNow;
     QStringList ends_;
     int minute_ = 0, count_ = 40;
 };
@@ -2479,6 +2510,7 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
     struct Order {
         std::string name;
         std::function<void(DrillOrders&)> steps;
+        bool lostUnsettled = false;
     };
     std::vector<Order> orders = {
         {"a backup put back, then a drill on each computer in one minute, alike",
@@ -2540,6 +2572,42 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
                               o.spoilKeptCopies(what);
                               o.signIn('A');
                           }});
+    // Two drills of one day under the same conditions and one under others: no line stands twice. Where
+    // the line removed by hand was that of the drill whose kept copy then went, which of the day's two
+    // lines it was no file tells: it stays missing.
+    orders.push_back({"a backup of a drill of the version before identities put back after a drill on each computer",
+                      [](DrillOrders& o) {
+                          o.signIn('A');
+                          o.drill('A');
+                          o.forgetIdentity('A');
+                          o.signIn('A');
+                          o.backup();
+                          o.drill('A');
+                          o.signIn('B');
+                          o.otherConditions('B');
+                          o.drill('B');
+                          o.putBack();
+                          o.signIn('B');
+                          o.signIn('A');
+                          o.signIn('B');
+                      }});
+    for (const auto& [name, what] : spoiled)
+        orders.push_back({std::string("a condition line removed by hand, then the kept copy of A's database ") + name,
+                          [what = what](DrillOrders& o) {
+                              o.signIn('A');
+                              o.drill('A');
+                              o.signIn('A');
+                              o.signIn('B');
+                              o.drill('A');
+                              o.otherConditions('B');
+                              o.drill('B');
+                              o.signIn('B');
+                              o.signIn('A');
+                              o.removeConditionLine(0);
+                              o.spoilKeptCopies(what);
+                              o.signIn('A');
+                          },
+                          true});
     orders.push_back({"the data folder's histories re-saved with a byte-order mark between two drills", [](DrillOrders& o) {
                           o.signIn('A');
                           o.signIn('B');
@@ -2578,7 +2646,7 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
         DrillOrders o(screen, root.path(), data, working, workingB);
         ASSERT_NO_FATAL_FAILURE(order.steps(o));
         ASSERT_EQ(o.passedOver, 0);
-        ASSERT_NO_FATAL_FAILURE(o.expectEveryDrillOnce(order.name.c_str()));
+        ASSERT_NO_FATAL_FAILURE(o.expectEveryDrillOnce(order.name.c_str(), order.lostUnsettled));
     }
     sessionData.dbPathDefault = working;
 }
@@ -2638,7 +2706,8 @@ TEST_F(SignInTest, RandomOrdersOfStepsGiveEveryDrillsLinesOnce)
     sessionData.dbPathDefault = working;
 }
 
-// A kept copy the learner was told of that no longer opens (removed, cut short or emptied by hand):
+// A kept copy the learner was told of that no longer opens (removed, cut short or emptied by hand) or
+// no longer reads whole (pages of random bytes, whether or not its kept drills still read):
 // the next sign-in names the drill that went with it (the one no other database holds) by when it was
 // saved, once; a copy that went before the list knew its drills is named by its own save time.
 TEST_F(SignInTest, AKeptCopyThatNoLongerOpensNamesTheDrillThatWentWithItOnce)
@@ -2647,18 +2716,27 @@ TEST_F(SignInTest, AKeptCopyThatNoLongerOpensNamesTheDrillThatWentWithItOnce)
         const char* name;
         std::function<void(const QString&)> spoil;
         bool listKnowsDrills = true;
+        bool rowsStillRead = false;
     };
+    // The learner's database holds rows enough that pages in its middle are none of the kept drills'.
     const Case cases[] = {
         {"removed", [](const QString& path) { QFile::remove(path); }},
         {"cut to half its size", [](const QString& path) { writeFile(path, readFile(path).left(readFile(path).size() / 2)); }},
         {"emptied", [](const QString& path) { writeFile(path, ""); }},
         {"removed, listed by an earlier version", [](const QString& path) { QFile::remove(path); }, false},
+        {"cut to half its size, listed by an earlier version", [](const QString& path) { cutInHalf(path); }, false},
+        {"64 KiB of random bytes a third into it, its kept drills unread",
+         [](const QString& path) { scramble(path, QFileInfo(path).size() / 3 / 4096 * 4096, 64 * 1024); }},
+        {"64 KiB of random bytes from its 22nd page, its kept drills still read",
+         [](const QString& path) { scramble(path, 21 * 4096, 64 * 1024); }, true, true},
     };
     const QString kept = data + "/LexaDB000.mdb.unmerged-saved-20261210-1000";
     const QString wentWith = "データフォルダに残してあった " + kept + " は、消されたか壊れていて開けません。その中にだけあった練習（2026/12/10 10:00 保存）の結果";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        QFile::remove(data + "/LexaDB000.mdb");
+        makeDb(data, "LexaDB000.mdb", withFiller({logonRow(QVariant()), studyRow(31)}));
         QString told;
         ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));
         ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 41, QDateTime(QDate(2026, 12, 10), QTime(9, 0)), false}, told));
@@ -2672,6 +2750,10 @@ TEST_F(SignInTest, AKeptCopyThatNoLongerOpensNamesTheDrillThatWentWithItOnce)
         if (!c.listKnowsDrills)
             ASSERT_TRUE(platform::writeCp932Lines(data + "/LexaKeptTold000", {QFileInfo(kept).fileName()}).ok());
         c.spoil(kept);
+        if (c.rowsStillRead) {
+            const KeptLines rows = keptLinesOf(kept);
+            ASSERT_TRUE(rows.read && rows.keys.size() == 2) << rows.keys.size();
+        }
 
         dialogs->shown.clear();
         ASSERT_NO_FATAL_FAILURE(runComputerStep({'A', 0, {}, false}, told));

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <random>
 #include <utility>
@@ -140,89 +141,57 @@ DayCounts byDay(const QList<QByteArray>& lines)
     return days;
 }
 
-// The witness rule on counts: every drill wrote one study line and one condition line, and the study
-// history tells drills apart. From the first kept drill's day on, a day's condition lines beyond its
-// kept drills' that outnumber its other drills are doubles, taken only from lines that cannot be another
-// drill's: of the excess, what the other lines that could be doubles do not cover. A day with kept
-// drills and fewer lacks lines: all alike, it gets those it lacks; else, unless it lacks more than its
-// kept drills, each kept drill's line comes back as many times more as it lacks (not on the oldest
-// day of a history at its cap).
-DayCounts conditionsByRule(const QList<QByteArray>& conditions, const QList<KeptDrill>& kept, const QList<QByteArray>& history)
+// What the files cannot settle, by day: there the condition lines are not compared with what the drills
+// wrote. Each case is named, and only these are left out.
+struct Unsettled {
+    QSet<QByteArray> lostAndDoubled;     // a line lost and another doubled: the count is the drills' again
+    QSet<QByteArray> beforeFirstKept;    // a double before the first kept drill's day: no witness there
+    QSet<QByteArray> studyLineDoubled;   // a line no database holds doubled in the study history: one
+                                         // drill more there, which no file can tell from a real one
+    QSet<QByteArray> likeAKeptLine;      // a line lost or doubled where a drill no database holds (gone, or
+                                         // another version's) wrote a held drill's line: whether the line
+                                         // the day lacks or holds twice is that one or another of the day's
+                                         // kept lines, no file tells
+    bool contains(const QByteArray& day) const
+    {
+        return lostAndDoubled.contains(day) || beforeFirstKept.contains(day) || studyLineDoubled.contains(day)
+            || likeAKeptLine.contains(day);
+    }
+};
+
+// A day's lines and how many of each, as one text.
+std::string counted(const std::map<QByteArray, int>& lines)
 {
-    QByteArray firstDay;
-    DayCounts keptLines;
-    std::map<QByteArray, int> others;
-    for (const QByteArray& line : history)
-        ++others[studyHistoryLineTime(line).left(10).toLatin1()];
-    for (const KeptDrill& k : kept) {
-        const QByteArray day = studyHistoryLineTime(k.history).left(10).toLatin1();
-        firstDay = firstDay.isEmpty() ? day : std::min(firstDay, day);
-        ++keptLines[k.condition.left(10)][k.condition];
-        --others[day];
-    }
-    DayCounts rule = byDay(conditions);
-    int total = 0;
-    for (const auto& [day, lines] : keptLines)
-        for (const auto& [line, count] : lines)
-            rule[day][line] = std::max(rule[day][line], count);
-    for (const auto& [day, dayLines] : rule)
-        for (const auto& [line, count] : dayLines)
-            total += count;
-    // The oldest day of a condition history at its cap, which the cap may have cut, gets no more.
-    const bool capped = total >= cap;
-    const QByteArray oldest = conditions.isEmpty() ? QByteArray() : byDay(conditions).begin()->first;
-    for (auto& [day, lines] : rule) {
-        if (day < firstDay)
-            continue;
-        int excess = -others[day], couldBe = 0, keptDrills = 0;
-        std::map<QByteArray, int> could;
-        for (const auto& [line, count] : lines) {
-            const int k = keptLines[day][line], extra = count - k;
-            excess += extra;
-            keptDrills += k;
-            could[line] = k > 0 ? extra : std::max(0, extra - 1);
-            couldBe += could[line];
-        }
-        for (auto& [line, count] : lines)
-            count -= std::clamp(excess - (couldBe - could[line]), 0, could[line]);
-        if (excess < 0 && keptDrills > 0 && (lines.size() == 1 || -excess <= keptDrills) && !(capped && day == oldest))
-            for (auto& [line, count] : lines)
-                count -= keptLines[day][line] > 0 ? excess : 0;
-    }
-    return rule;
+    std::string out;
+    for (const auto& [line, count] : lines)
+        out += line.toStdString() + " x" + std::to_string(count) + "; ";
+    return out;
 }
 
-// `mended`'s condition lines are `rule`'s, its newest 100 (of its oldest day, then, some); and no line of
-// `truth` went, but where the cap took it or on the days of `unknowable` (where a kept drill's line
-// lost behind another drill's equal one and a line doubled that day leave the counts as they were).
-void expectConditionsByRule(const QList<QByteArray>& mended, const DayCounts& rule, const QList<QByteArray>& truth,
-                            const QSet<QByteArray>& unknowable = {})
+// `mended`'s condition lines are the drills' (`truth`) on every day the files settle, in time order; on
+// the oldest day, which the cap may cut, no more than the drills wrote.
+void expectConditionsAsWritten(const QList<QByteArray>& mended, const QList<QByteArray>& truth, const Unsettled& unsettled)
 {
-    int total = 0;
-    for (const auto& [day, lines] : rule)
-        for (const auto& [line, count] : lines)
-            total += count;
-    ASSERT_EQ(mended.size(), std::min(total, cap));
-    const DayCounts got = byDay(mended), truthDays = byDay(truth);
-    if (mended.isEmpty())
-        return;
-    // The day the cap cut into, when it did.
-    const QByteArray cut = total > cap ? mended.first().left(10) : QByteArray();
-    for (const auto& [day, lines] : rule)
-        for (const auto& [line, count] : lines) {
-            const int there = got.count(day) && got.at(day).count(line) ? got.at(day).at(line) : 0;
-            if (day > cut) {
-                EXPECT_EQ(there, count) << line.toStdString();
-            } else if (day == cut) {
-                EXPECT_LE(there, count) << line.toStdString();
-            }
+    const DayCounts got = byDay(mended), wrote = byDay(truth);
+    const QByteArray cut = mended.isEmpty() ? QByteArray() : mended.first().left(10);
+    std::set<QByteArray> days;
+    for (const auto& [day, lines] : got)
+        days.insert(day);
+    for (const auto& [day, lines] : wrote)
+        days.insert(day);
+    for (const QByteArray& day : days) {
+        if (unsettled.contains(day) || day < cut)
+            continue;
+        const std::map<QByteArray, int> none;
+        const auto& g = got.count(day) ? got.at(day) : none;
+        const auto& w = wrote.count(day) ? wrote.at(day) : none;
+        if (day == cut) {
+            for (const auto& [line, count] : g)
+                EXPECT_LE(count, w.count(line) ? w.at(line) : 0) << line.toStdString();
+        } else {
+            EXPECT_EQ(counted(g), counted(w)) << "on " << day.toStdString();
         }
-    for (const auto& [day, lines] : truthDays)
-        for (const auto& [line, count] : lines)
-            if (day > cut && !unknowable.contains(day)) {
-                EXPECT_GE(got.count(day) && got.at(day).count(line) ? got.at(day).at(line) : 0, count)
-                    << "a drill's line went: " << line.toStdString();
-            }
+    }
     for (qsizetype i = 1; i < mended.size(); ++i)
         EXPECT_LE(mended[i - 1].left(10), mended[i].left(10)) << "out of time order at " << i;
 }
@@ -376,6 +345,15 @@ TEST(HistoryFromKept, LinesNoDatabaseKeepsStayAndAHandEditStandsForItsDrill)
     EXPECT_EQ(text(historiesFromKept(files, kept, cap).history), text((QList<QByteArray>{studyLineOf(a0), rewritten, studyLineOf(a1)})));
 }
 
+// The lines `lineOf` makes of the drills `which` (by their place in `drills`), in that order.
+QList<QByteArray> linesOf(const std::vector<ModelDrill>& drills, const std::vector<int>& which, QByteArray (*lineOf)(const ModelDrill&))
+{
+    QList<QByteArray> lines;
+    for (const int d : which)
+        lines << lineOf(drills[size_t(d)]);
+    return lines;
+}
+
 // A line a hand's edit apart from a kept drill's that has lost its line is that drill's only where it
 // can be nothing else: never another kept drill's line, a second copy of a line, a line of the first
 // kept drill's minute or before (a drill saved before drills were kept may have ended then), nor a line
@@ -409,14 +387,29 @@ TEST(HistoryFromKept, AnotherDrillsLineIsNeverTakenForAHandEdit)
         for (size_t i = 0; i < c.drills.size(); ++i)
             if (c.drills[i].kept)
                 kept << keptOf(c.drills[i], i);
-        HistoryFiles files;
-        QList<QByteArray> expected;
-        for (const int d : c.file)
-            files.history << studyLineOf(c.drills[size_t(d)]);
-        for (const int d : c.expected)
-            expected << studyLineOf(c.drills[size_t(d)]);
-        EXPECT_EQ(text(historiesFromKept(files, kept, cap).history), text(expected));
+        const HistoryFiles files{linesOf(c.drills, c.file, studyLineOf), {}};
+        EXPECT_EQ(text(historiesFromKept(files, kept, cap).history), text(linesOf(c.drills, c.expected, studyLineOf)));
     }
+}
+
+// A word table named in double-byte characters (a specialist table; half-width katakana take one byte)
+// moves a study line's times further into its bytes: the drill's times are read as characters. A line
+// of another drill that ends five minutes later, a byte apart, is never taken for an edit; a real edit of one
+// byte, the first after the times, is.
+TEST(HistoryFromKept, TimesAfterADoubleByteTableNameAreReadAsCharacters)
+{
+    auto line = [](const QString& end, const QString& rest) {
+        QByteArray bytes;
+        EXPECT_TRUE(platform::encodeCp932(QStringLiteral("000     2専門単語表阨ＢＣＤＥｱ2026/11/1109:00") + end + rest, bytes));
+        return bytes;
+    };
+    const QByteArray first = line(QStringLiteral("2026/11/1109:30"), QStringLiteral("00000 first"));
+    const QByteArray own = line(QStringLiteral("2026/11/1110:00"), QStringLiteral("00000 own"));
+    const QByteArray later = line(QStringLiteral("2026/11/1110:05"), QStringLiteral("00000 own"));
+    const QByteArray edited = line(QStringLiteral("2026/11/1110:00"), QStringLiteral("90000 own"));
+    const QList<KeptDrill> kept{{"first", "1", first, "2026/11/11 a"}, {"own", "2", own, "2026/11/11 a"}};
+    EXPECT_EQ(text(historiesFromKept({{first, later}, {}}, kept, cap).history), text((QList<QByteArray>{first, own, later})));
+    EXPECT_EQ(text(historiesFromKept({{first, edited}, {}}, kept, cap).history), text((QList<QByteArray>{first, edited})));
 }
 
 // Condition lines the counts cannot settle stay as they are: a doubled line of a day before the first
@@ -442,6 +435,44 @@ TEST(HistoryFromKept, ConditionLinesTheCountsCannotSettleStayAsTheyAre)
             files.history << studyLineOf(d);
         files.conditions = c.conditions;
         EXPECT_EQ(text(historiesFromKept(files, {keptOf(k, 9)}, cap).conditions), text(c.conditions));
+    }
+}
+
+// Days worked by hand: the drills of one day (the study history holds each one's line), the condition
+// lines the file holds and what it then holds, by drill.
+TEST(HistoryFromKept, WorkedDaysOfConditionLines)
+{
+    struct Case {
+        const char* name;
+        std::vector<ModelDrill> drills;
+        std::vector<int> file, expected;
+    };
+    const ModelDrill otherA = older(10, -30, 'a'), otherC = older(10, -20, 'c'), keptA = keptDrill("k", 10, 0, "k", 'a'),
+                     keptA2 = keptDrill("l", 10, 30, "l", 'a'), keptB = keptDrill("m", 10, 30, "m", 'b');
+    const Case cases[] = {
+        {"every line there", {otherA, keptA, keptB}, {0, 1, 2}, {0, 1, 2}},
+        {"a kept line doubled goes", {otherA, keptA, keptB}, {0, 1, 1, 2}, {0, 1, 2}},
+        {"a kept drill's line lost comes back", {otherC, keptA, keptB}, {0, 2}, {0, 1, 2}},
+        {"all alike, two lines lost behind one kept drill's", {otherA, older(10, -10, 'a'), keptA}, {2}, {0, 1, 2}},
+        // A line that comes back goes after the day's other lines (a condition line carries only its day).
+        {"kept lines alike, a line of other conditions there: the lost one is theirs", {otherA, otherC, keptA, keptA2},
+         {1, 2, 3}, {1, 0, 2, 3}},
+        // The day lacks the other drill's line, which may be either kept drill's: none comes back rather
+        // than one that would then stand twice.
+        {"kept drills of two conditions, a line lost behind one of them", {otherA, keptA, keptB}, {1, 2}, {1, 2}},
+        {"a line lost and another doubled: as the file holds them", {otherA, otherC, keptA}, {1, 1, 2}, {1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<KeptDrill> kept;
+        HistoryFiles files;
+        for (size_t i = 0; i < c.drills.size(); ++i) {
+            files.history << studyLineOf(c.drills[i]);
+            if (c.drills[i].kept)
+                kept << keptOf(c.drills[i], i);
+        }
+        files.conditions = linesOf(c.drills, c.file, conditionLineOf);
+        EXPECT_EQ(text(historiesFromKept(files, kept, cap).conditions), text(linesOf(c.drills, c.expected, conditionLineOf)));
     }
 }
 
@@ -484,8 +515,9 @@ TEST(HistoryFromKept, TheProgramsOwnEncodingStaysWhereItMightAlsoBeUtf8)
 // computers' drills alike or near-equal in one minute, a condition history past its cap. Then databases
 // deleted or damaged after the fact, and the files broken at random: lines lost, doubled, days moved out
 // of order. The study history comes back to one line per drill in time order (a second copy of a line
-// no database holds stays: nothing proves it a double), the condition history to what the witness rule
-// leaves, no drill's line lost; and a second repair changes nothing.
+// no database holds stays: nothing proves it a double), the condition history to the lines the drills
+// wrote on every day the files settle (`Unsettled` names the others); and a second repair changes
+// nothing.
 // A drill of a database that went gets a line of another length than the kept drills' of its minute:
 // such a line, and one the learner edited by hand from the line of a kept drill of that minute that the
 // file lost, cannot be told apart (and a line byte-equal to a kept drill's stands for that drill).
@@ -538,6 +570,11 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
         const QList<KeptDrill> kept = model.kept();
         QHash<QString, bool> lostHistory, lostCondition;  // a drill's line is lost once
         QSet<QByteArray> lostOn, doubledOn;
+        Unsettled unsettled;
+        QByteArray firstHeldDay;
+        for (const ModelDrill& d : model.drills)
+            if (model.held(d) && (firstHeldDay.isEmpty() || dayOf(d.day) < firstHeldDay))
+                firstHeldDay = dayOf(d.day);
         for (int breaks = roll(6); breaks > 0; --breaks) {
             const size_t at = size_t(roll(int(model.drills.size())));
             const ModelDrill& d = model.drills[at];
@@ -557,12 +594,16 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
                 // A line that is there doubled; a merge puts the second copy after the first.
                 if (const qsizetype i = files.history.indexOf(study); i >= 0 && !lostHistory.value(identity)) {
                     files.history.insert(held ? std::min(i + roll(3), files.history.size()) : i + 1, study);
-                    if (!held)
+                    if (!held) {
                         history.insert(history.indexOf(study) + 1, study);
+                        unsettled.studyLineDoubled << condition.left(10);
+                    }
                 }
                 if (const qsizetype i = files.conditions.lastIndexOf(condition); i >= 0 && !lostCondition.value(identity)) {
                     files.conditions.insert(i + 1, condition);
                     doubledOn << condition.left(10);
+                    if (condition.left(10) < firstHeldDay)
+                        unsettled.beforeFirstKept << condition.left(10);
                 }
                 break;
             case 2:
@@ -585,10 +626,18 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
             }
             }
         }
+        unsettled.lostAndDoubled = lostOn & doubledOn;
+        for (const ModelDrill& d : model.drills) {
+            const QByteArray day = dayOf(d.day);
+            if (model.held(d) || !(lostOn.contains(day) || doubledOn.contains(day)))
+                continue;
+            for (const ModelDrill& k : model.drills)
+                if (model.held(k) && conditionLineOf(k) == conditionLineOf(d))
+                    unsettled.likeAKeptLine << day;
+        }
         const HistoryFiles mended = historiesFromKept(files, kept, cap);
         ASSERT_EQ(text(mended.history), text(history));
-        ASSERT_NO_FATAL_FAILURE(expectConditionsByRule(mended.conditions, conditionsByRule(files.conditions, kept, history), truth.conditions,
-                                                       lostOn & doubledOn));
+        ASSERT_NO_FATAL_FAILURE(expectConditionsAsWritten(mended.conditions, truth.conditions, unsettled));
         if (HasFailure())
             return;
         const HistoryFiles again = historiesFromKept(mended, kept, cap);
