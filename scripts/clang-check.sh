@@ -9,11 +9,9 @@ root="$(realpath "$(dirname "$0")/..")"
 build="$(realpath "${1:-$root/build}")"
 cd "$root"
 scripts/ensure-deps.sh clang
-dir="$build/clang-check"
 # The versioned path: another clang checks everything again.
 clang="$(dirname "$(readlink -f "$(command -v clang++)")")/clang++"
-if ! grep -qF -- "-DCLANG=$clang " "$dir/build.ninja" 2>/dev/null; then
-  mkdir -p "$dir"
-  cmake -DCOMMANDS="$build/compile_commands.json" -DDIR="$dir" -DCLANG="$clang" -P cmake/ClangSyntaxCheck.cmake
+if ! grep -qF -- "-DCLANG=$clang " "$build/clang-check/build.ninja" 2>/dev/null; then
+  cmake -DBUILD="$build" -DCLANG="$clang" -P cmake/ClangSyntaxCheck.cmake
 fi
-ninja -C "$dir" --quiet -k 0 -j "${LUMORA_JOBS:-$(nproc)}"
+ninja -C "$build" -f clang-check/build.ninja --quiet -k 0 -j "${LUMORA_JOBS:-$(nproc)}"

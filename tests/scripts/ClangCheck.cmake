@@ -26,16 +26,19 @@ int sum() {
   return [what = what]() { return what; }() + other;
 }
 ]=])
-file(WRITE ${WORK_DIR}/shared.h "#pragma once\n")
+file(WRITE ${WORK_DIR}/include/shared.h "#pragma once\n")
 file(WRITE ${WORK_DIR}/capture.cpp "${gcc_only}")
-file(WRITE ${WORK_DIR}/plain.cpp "#ifdef BROKEN\n#error the command changed\n#endif\nint one() { return 1; }\n")
+file(WRITE ${WORK_DIR}/plain.cpp "#ifdef BROKEN\n#error the command changed\n#endif\nstatic_assert(sizeof(PRICE) == 3);\n")
+
+# The commands as CMake writes them: run in the build folder (the include folder is named from there),
+# quoted for the shell; plain.cpp's has a define quoted with a dollar sign in it.
 
 function(write_commands plain_flags)
   set(entries "")
   foreach(f IN ITEMS capture plain)
-    set(flags "-std=c++20")
+    set(flags "-std=c++20 -I../include")
     if(f STREQUAL "plain")
-      string(APPEND flags " ${plain_flags}")
+      string(APPEND flags [=[ -DPRICE=\\\"\\$5\\\"]=] " ${plain_flags}")
     endif()
     list(APPEND entries "{\"directory\": \"${WORK_DIR}/build\", \"command\": \"/usr/bin/c++ ${flags} -o ${f}.o -c ${WORK_DIR}/${f}.cpp\", \"file\": \"${WORK_DIR}/${f}.cpp\"}")
   endforeach()
@@ -45,7 +48,8 @@ endfunction()
 
 # Runs the pass; expect is "fails" or "passes". Sets checked to the files it compiled.
 function(check expect)
-  execute_process(COMMAND ${SOURCE_DIR}/scripts/clang-check.sh ${WORK_DIR}/build
+  # One at a time: a failed file does not stop the pass before the other.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LUMORA_JOBS=1 ${SOURCE_DIR}/scripts/clang-check.sh ${WORK_DIR}/build
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if((expect STREQUAL "passes") AND NOT result EQUAL 0)
     message(FATAL_ERROR "The pass should have passed:\n${out}")
@@ -53,6 +57,12 @@ function(check expect)
     message(FATAL_ERROR "The pass should have failed:\n${out}")
   endif()
   set(out "${out}" PARENT_SCOPE)
+  # Nothing of the build's own is written: no object, no log of ninja's beside the build's.
+  file(GLOB_RECURSE written ${WORK_DIR}/build/*.o ${WORK_DIR}/build/.ninja_*)
+  list(FILTER written EXCLUDE REGEX "/clang-check/\\.ninja_[a-z]+$")
+  if(written)
+    message(FATAL_ERROR "The pass wrote ${written}")
+  endif()
   # Ninja's log gains a line for each file compiled.
   file(STRINGS ${WORK_DIR}/build/clang-check/.ninja_log log REGEX "\\.stamp\t")
   list(LENGTH log count)
@@ -85,6 +95,7 @@ endif()
 if(out MATCHES "plain\\.cpp")
   message(FATAL_ERROR "plain.cpp, which clang takes, should not be named:\n${out}")
 endif()
+expect_checked("plain")
 
 file(WRITE ${WORK_DIR}/capture.cpp "${both}")
 check(passes)
@@ -93,12 +104,12 @@ check(passes)
 expect_checked("")
 
 # A header edited into an error fails the file that includes it; the other is not checked again.
-file(WRITE ${WORK_DIR}/shared.h "#pragma once\n#error broken header\n")
+file(WRITE ${WORK_DIR}/include/shared.h "#pragma once\n#error broken header\n")
 check(fails)
 if(NOT out MATCHES "capture\\.cpp:1:\n[^\n]*shared\\.h:2:2: error: broken header" OR out MATCHES "plain\\.cpp")
   message(FATAL_ERROR "The pass should have failed capture.cpp on shared.h alone:\n${out}")
 endif()
-file(WRITE ${WORK_DIR}/shared.h "#pragma once\n")
+file(WRITE ${WORK_DIR}/include/shared.h "#pragma once\n")
 check(passes)
 expect_checked("capture")
 
