@@ -32,7 +32,6 @@ file(WRITE ${WORK_DIR}/plain.cpp "#ifdef BROKEN\n#error the command changed\n#en
 
 # The commands as CMake writes them: run in the build folder (the include folder is named from there),
 # quoted for the shell; plain.cpp's has a define quoted with a dollar sign in it.
-
 function(write_commands plain_flags)
   set(entries "")
   foreach(f IN ITEMS capture plain)
