@@ -2560,7 +2560,7 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
                                                                  {"cut in half", DrillOrders::Kept::CutInHalf},
                                                                  {"emptied", DrillOrders::Kept::Emptied}};
     for (const auto& [name, what] : spoiled)
-        orders.push_back({std::string("the kept copy of A's database ") + name, [what](DrillOrders& o) {
+        orders.push_back({std::string("the kept copy of A's database ") + name, [what = what](DrillOrders& o) {
                               o.signIn('A');
                               o.drill('A');
                               o.signIn('A');
