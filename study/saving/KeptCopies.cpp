@@ -66,6 +66,7 @@ QStringList keptCopyNames()
 
 // One kept copy in the list of those told.
 struct ToldCopy {
+    explicit ToldCopy(const QString& name) : name(name) {}
     QString name;
     bool drillsKnown = false;
     QStringList drills;  // "<end yyyyMMddhhmmss-n>:<identity>", the identity "-" for a row without one
@@ -83,7 +84,7 @@ QList<ToldCopy> toldList()
     for (const QString& line : lines) {
         if (!line.startsWith(QLatin1Char('\t'))) {
             if (!line.isEmpty())
-                told.append({line});
+                told.append(ToldCopy(line));
             continue;
         }
         if (told.isEmpty())
@@ -228,7 +229,7 @@ bool noteKeptCopiesTold(const QStringList& kept, const QStringList& goneTold)
         auto was = std::find_if(told.begin(), told.end(), [&](const ToldCopy& c) { return c.name == name; });
         if (was == told.end() && !kept.contains(name))
             continue;
-        ToldCopy copy = was == told.end() ? ToldCopy{name} : *was;
+        ToldCopy copy = was == told.end() ? ToldCopy(name) : *was;
         copy.goneTold = copy.goneTold || goneTold.contains(name);
         // Read while it still opens: should it go, its drills can still be named.
         if (!copy.drillsKnown && !copy.goneTold)
