@@ -297,6 +297,19 @@ TEST_F(RelocationTest, AFolderThatCannotBeMadeIsToldSo)
     EXPECT_EQ(allocated(), source);
 }
 
+// A place reached through a link to a folder that is gone (a stick no longer there) is told as a path
+// not found, not as a refused write.
+TEST_F(RelocationTest, AFolderBehindALinkToNothingIsToldAsNotFound)
+{
+    const QString chosen = root.filePath("stick");
+    ASSERT_TRUE(QFile::link(root.filePath("pulled"), chosen));
+    EXPECT_EQ(relocatePersonalData(chosen + "/lessons").outcome, RelocationOutcome::CopyFailed);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages()[0].startsWith(chosen + "/lessons/LumoraPersonalData を作れませんでした。\r\n（エラー番号 76："))
+        << dialogs->messages()[0].toStdString();
+    EXPECT_EQ(allocated(), source);
+}
+
 // The side files that go with a database go again when one of them does not fit.
 TEST_F(RelocationTest, AFailedCopyTakesAwayADatabasesSideFilesToo)
 {
