@@ -2,6 +2,7 @@
 #include "study/saving/HistoryFromKept.h"
 
 #include "platform/files/Cp932.h"
+#include "study/saving/DrillConditions.h"
 #include "study/saving/HistoryMerge.h"
 
 #include <QHash>
@@ -180,25 +181,27 @@ std::vector<Placed> placeLines(const FileLines& f, const QList<KeptDrill>& kept,
 // What the witness makes of the condition lines of the days from the first kept drill's on. Every drill
 // wrote one study line and one condition line, and the study history tells drills apart; a condition
 // line carries only its day, so drills of one day write equal ones. `others` is each day's drills beside
-// the kept ones (by their study lines: drills saved before drills were kept, by another version, or
+// the kept ones by their study lines (drills saved before drills were kept, by another version, or
 // whose database is gone); their lines are the free ones, which cannot come back from anywhere.
 // - A day whose free lines outnumber its other drills holds doubles. A line is a double only where no
 //   other line of the day could be the extra one: the excess less the lines that could be doubles
 //   elsewhere that day (further copies of a kept drill's line, second copies of another line).
-// - A day with kept drills and fewer free lines than other drills lacks lines: a kept drill's line may
-//   have stood for another drill's equal one while its own was lost. On a day whose lines, in the file
-//   and of its kept drills, are all alike, every drill of the day wrote that line: the day gets the
-//   lines it lacks. On another day that lacks no more lines than it has kept drills, the line its kept
-//   drills all wrote comes back as many times as the day lacks; where they wrote different lines, which
-//   of them stood for the lacking ones cannot be told, and none comes back (a line back that no drill
-//   lacks would stand twice). Not on the oldest day of a condition history at its cap (the cap cut it).
+// - A day's other drills are each given a free line they could have written (`DrillConditions`: by
+//   their study lines, so a line changed by hand stands for none), as many as can be. Drills left
+//   without one lack their lines: a kept drill's equal line may have stood for one while its own was
+//   lost. Each line such a drill could have written comes back, as many times as there are drills
+//   without a line that could have written it, no more than the day lacks: a kept drill's line, or a
+//   line taken for a double. Where the study lines do not tell which, every line it could be comes
+//   back, and one of them may then stand twice; none is lost. A day that lacks more lines (by their
+//   count) than it has kept drills, its lines not all alike, gets none back (the lines it lacks are
+//   other drills', unknown); nor does the oldest day of a condition history at its cap (the cap cut it).
 struct DayLines {
     std::vector<bool> doubles;
     std::vector<Placed> added;
 };
 
-DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const QString& firstDay, const QHash<QString, int>& others,
-                       int conditionCap)
+DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const QString& firstDay,
+                       const QHash<QString, QList<QByteArray>>& others, int conditionCap)
 {
     DayLines out{std::vector<bool>(size_t(c.lines.size()), false), {}};
     if (firstDay.isEmpty())
@@ -233,12 +236,13 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
     }
     const bool capped = conditionCap > 0 && lines >= conditionCap;
     for (auto& [day, d] : days) {
+        const QList<QByteArray> studyLines = others.value(day);
         qsizetype extra = 0, couldBeDoubles = 0;
         for (const auto& [bytes, line] : d.lines) {
             extra += line.free.size();
             couldBeDoubles += std::max<qsizetype>(0, line.free.size() - (line.keptCopies > 0 ? 0 : 1));
         }
-        const qsizetype excess = extra - others.value(day);
+        const qsizetype excess = extra - studyLines.size();
         if (excess > 0) {
             for (const auto& [bytes, line] : d.lines) {
                 const qsizetype here = std::max<qsizetype>(0, line.free.size() - (line.keptCopies > 0 ? 0 : 1));
@@ -246,18 +250,32 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
                 for (qsizetype n = 0; n < proven; ++n)
                     out.doubles[size_t(line.free[n])] = true;
             }
-        } else if (excess < 0 && (d.lines.size() == 1 || -excess <= d.kept) && !(capped && day == oldest)) {
-            // Only a day whose kept drills all wrote one line tells which line stood for the lines it lacks.
-            const QByteArray* stoodFor = nullptr;
-            int keptLines = 0;
-            for (const auto& [bytes, line] : d.lines)
-                if (line.keptCopies > 0) {
-                    stoodFor = &bytes;
-                    ++keptLines;
-                }
-            for (qsizetype n = 0; keptLines == 1 && n < -excess; ++n)
-                out.added.push_back({day, 0, {}, c.lines.size() + qsizetype(out.added.size()), *stoodFor});
         }
+        if (studyLines.isEmpty() || (d.kept == 0 && excess <= 0) || (capped && day == oldest)
+            || (d.lines.size() > 1 && -excess > d.kept))
+            continue;
+        // The drills beside the kept ones each given a free line they could have written (a line taken for
+        // a double where no other is left); the kept lines those left without one could have written come
+        // back.
+        QList<QByteArray> dayLines, fileLines, spareLines, candidates;
+        QList<qsizetype> spareAt;
+        for (const auto& [bytes, line] : d.lines) {
+            dayLines << bytes;
+            for (const qsizetype i : line.free) {
+                (out.doubles[size_t(i)] ? spareLines : fileLines) << bytes;
+                if (out.doubles[size_t(i)])
+                    spareAt << i;
+            }
+            if (line.keptCopies > 0)
+                candidates << bytes;
+        }
+        const DrillConditions::Giving given = DrillConditions(studyLines, dayLines).give(fileLines, spareLines, candidates, -excess);
+        for (qsizetype k = 0; k < spareAt.size(); ++k)
+            if (given.takenBack[k])
+                out.doubles[size_t(spareAt[k])] = false;
+        for (qsizetype k = 0; k < candidates.size(); ++k)
+            for (qsizetype n = 0; n < given.timesEach[k]; ++n)
+                out.added.push_back({day, 0, {}, c.lines.size() + qsizetype(out.added.size()), candidates[k]});
     }
     return out;
 }
@@ -287,14 +305,19 @@ HistoryFiles historiesFromKept(const HistoryFiles& files, const QList<KeptDrill>
     HistoryFiles out;
     out.history = inTimeOrder(placeLines(h, kept, studyHistoryLineTime, historyDoubles));
 
-    // The drills of each day beside the kept ones, by the study history now whole.
-    QHash<QString, int> others;
-    for (const QByteArray& line : out.history)
-        if (const QString t = timeOf(line, studyHistoryLineTime); !t.isEmpty())
-            ++others[t.left(dayLength)];
+    // The drills of each day beside the kept ones, by their lines in the study history now whole.
+    QHash<QByteArray, int> keptLines;
     for (const QByteArray& line : h.drillLine)
+        ++keptLines[line];
+    QHash<QString, QList<QByteArray>> others;
+    for (const QByteArray& line : out.history) {
+        if (int& k = keptLines[line]; k > 0) {
+            --k;
+            continue;
+        }
         if (const QString t = timeOf(line, studyHistoryLineTime); !t.isEmpty())
-            --others[t.left(dayLength)];
+            others[t.left(dayLength)] << line;
+    }
 
     lacking.clear();
     const FileLines c = matchKept(files.conditions, kept, false, conditionHistoryLineTime, &lacking);

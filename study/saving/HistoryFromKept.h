@@ -27,10 +27,15 @@ struct HistoryFiles {
 //   condition line carries only its day, so drills of one day write equal ones. From the first kept
 //   drill's day on, a day whose condition lines beyond its kept drills' outnumber its other drills in
 //   the study history (whichever databases are left) holds doubles: as many go as no other line of
-//   the day could be (a further copy of a kept drill's line, a second copy of another). A day with
-//   fewer lacks lines a kept drill's equal line stood for: all its lines alike, or, lacking no more
-//   than its kept drills, all its kept drills' lines alike, it gets that line back as many times as it
-//   lacks; a day whose kept drills wrote different lines cannot tell which, and gets none back.
+//   the day could be (a further copy of a kept drill's line, a second copy of another). The day's other
+//   drills are each given a line they could have written (by their study lines, which carry the
+//   conditions, the lesson and the course's word table: `DrillConditions`), so that a line changed by
+//   hand stands for none; drills left without one lack lines a kept drill's equal line stood for. Each
+//   kept line such a drill could have written comes back as many times as such drills can be without a
+//   line at once, and no fewer than the day lacks by the count where as many could have written it:
+//   where the study lines do not tell which, every line it could be comes back and one may stand twice;
+//   none is lost. A line taken for a double that such a drill could have written stays. A day lacking
+//   more lines by the count than it has kept drills, its lines not all alike, gets none back.
 // - The other lines stay: those of drills no database keeps, and lines written by hand.
 // - A study line that differs from a kept drill's line of the same length and drill times (its first
 //   characters, up to the end of the drill, read as characters) in four

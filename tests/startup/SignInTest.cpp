@@ -2331,8 +2331,7 @@ public:
         }
         if (!alike)
             minute_ += 30;
-        if (lessons_.contains(x))
-            practiceConditions.lessonFileNow = lessons_.value(x);
+        practiceConditions.lessonFileNow = lessons_.value(x, lessonBefore_);
         const QDateTime end = QDateTime(QDate(2026, 12, 10), QTime(9, 0)).addSecs(60 * minute_);
         const int count = alike ? count_ : ++count_;
         sessionData.dbPathDefault = workingOf(x);
@@ -2450,9 +2449,7 @@ public:
 
     // A and B sign in (on the real data folder); then every drill's lines are there once, in time order,
     // and another sign-in changes nothing.
-    // With `lostUnsettled`, one drill's condition line may be missing: the line of a drill whose database
-    // went, lost from a day whose kept drills wrote different lines (which of them it was, no file tells).
-    void expectEveryDrillOnce(const char* order, bool lostUnsettled = false)
+    void expectEveryDrillOnce(const char* order)
     {
         SCOPED_TRACE(order);
         if (QFileInfo::exists(root_ + "/real"))
@@ -2466,7 +2463,7 @@ public:
             times << studyHistoryLineTime(line);
         EXPECT_EQ(history.value(0), "line 1");
         EXPECT_EQ(times, due);
-        EXPECT_EQ(conditions.size(), ends_.size() - (lostUnsettled ? 1 : 0)) << conditions.join('|').toStdString();
+        EXPECT_EQ(conditions.size(), ends_.size()) << conditions.join('|').toStdString();
         EXPECT_EQ(signIn('A'), SignInResult::SignedIn);
         EXPECT_EQ(linesOf(data_ + "/LexaHistory000"), history);
         EXPECT_EQ(linesOf(data_ + "/LexaCond000"), conditions);
@@ -2510,7 +2507,6 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
     struct Order {
         std::string name;
         std::function<void(DrillOrders&)> steps;
-        bool lostUnsettled = false;
     };
     std::vector<Order> orders = {
         {"a backup put back, then a drill on each computer in one minute, alike",
@@ -2573,8 +2569,8 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
                               o.signIn('A');
                           }});
     // Two drills of one day under the same conditions and one under others: no line stands twice. Where
-    // the line removed by hand was that of the drill whose kept copy then went, which of the day's two
-    // lines it was no file tells: it stays missing.
+    // the line removed by hand was that of the drill whose kept copy then went, that drill's study line
+    // tells which of the day's two lines it was: it comes back.
     orders.push_back({"a backup of a drill of the version before identities put back after a drill on each computer",
                       [](DrillOrders& o) {
                           o.signIn('A');
@@ -2591,6 +2587,25 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
                           o.signIn('A');
                           o.signIn('B');
                       }});
+    // A's drills and B's under different conditions on one day. A's first drill is kept only in the copy
+    // of A's database that B's drill kept aside (A's next sign-in takes B's database), and that copy then
+    // goes: the drill lives on in the history files, where a backup put back took A's second drill's
+    // lines. A's second drill's equal line then stands for the first one's; the day lacks a line, which
+    // the first drill's study line tells: A's conditions, not B's.
+    for (const auto& [name, what] : spoiled)
+        orders.push_back({std::string("a backup put back after A's second drill, then the kept copy of A's database ") + name,
+                          [what = what](DrillOrders& o) {
+                              o.otherConditions('B');
+                              o.signIn('A');
+                              o.signIn('B');
+                              o.drill('A');
+                              o.drill('B');
+                              o.backup();
+                              o.signIn('A');
+                              o.drill('A');
+                              o.putBack();
+                              o.spoilKeptCopies(what);
+                          }});
     for (const auto& [name, what] : spoiled)
         orders.push_back({std::string("a condition line removed by hand, then the kept copy of A's database ") + name,
                           [what = what](DrillOrders& o) {
@@ -2606,8 +2621,7 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
                               o.removeConditionLine(0);
                               o.spoilKeptCopies(what);
                               o.signIn('A');
-                          },
-                          true});
+                          }});
     orders.push_back({"the data folder's histories re-saved with a byte-order mark between two drills", [](DrillOrders& o) {
                           o.signIn('A');
                           o.signIn('B');
@@ -2646,7 +2660,7 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
         DrillOrders o(screen, root.path(), data, working, workingB);
         ASSERT_NO_FATAL_FAILURE(order.steps(o));
         ASSERT_EQ(o.passedOver, 0);
-        ASSERT_NO_FATAL_FAILURE(o.expectEveryDrillOnce(order.name.c_str(), order.lostUnsettled));
+        ASSERT_NO_FATAL_FAILURE(o.expectEveryDrillOnce(order.name.c_str()));
     }
     sessionData.dbPathDefault = working;
 }

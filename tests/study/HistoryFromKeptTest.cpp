@@ -36,6 +36,7 @@ struct ModelDrill {
     QByteArray tag;    // equal tags at the same minute make equal study lines, tags one digit apart near-equal ones
     char conditions;   // equal conditions on one day make equal condition lines
     unsigned databases = 1;  // the databases that hold a kept drill
+    bool told = false;       // its lines as a save writes them: the study line tells the conditions
 };
 
 QByteArray dayOf(int day)
@@ -43,13 +44,30 @@ QByteArray dayOf(int day)
     return QDate(2026, 11, 1).addDays(day).toString("yyyy/MM/dd").toLatin1();
 }
 
+// The fields a save writes into both lines (from the flag to the second level range), the drill's
+// conditions in its last item, and the lesson that ends both lines.
+QByteArray sharedFieldsOf(const ModelDrill& d)
+{
+    return "02  200  100c:0" + QByteArray(50, ' ') + QByteArray("- start -").leftJustified(50)
+         + (QByteArray("item ") + d.conditions).leftJustified(50) + "100100099";
+}
+const QByteArray lesson = "C:\\lessons|lesson.lxa";
+
 QByteArray studyLineOf(const ModelDrill& d)
 {
     const QTime end = QTime(9, 0).addSecs(60 * d.minute);
-    return "000     2STDIC      2026/11/0109:00" + dayOf(d.day) + end.toString("hh:mm").toLatin1() + "00000 " + d.tag;
+    const QByteArray head = "000     2STDIC      2026/11/0109:00" + dayOf(d.day) + end.toString("hh:mm").toLatin1() + "00000 " + d.tag;
+    if (!d.told)
+        return head;
+    return head + QByteArray(336, ' ') + sharedFieldsOf(d) + "0.5 200.5 10312110" + lesson;
 }
 
-QByteArray conditionLineOf(const ModelDrill& d) { return dayOf(d.day) + "1000 conditions " + QByteArray(1, d.conditions); }
+QByteArray conditionLineOf(const ModelDrill& d)
+{
+    if (!d.told)
+        return dayOf(d.day) + "1000 conditions " + QByteArray(1, d.conditions);
+    return dayOf(d.day) + "1" + sharedFieldsOf(d) + QByteArray(25, ' ') + lesson;
+}
 
 // The row a database keeps of the drill: its key (by its end and its place among the model's drills)
 // and its identity, or for a row without one what the reading gives it.
@@ -142,20 +160,27 @@ DayCounts byDay(const QList<QByteArray>& lines)
 }
 
 // What the files cannot settle, by day: there the condition lines are not compared with what the drills
-// wrote. Each case is named, and only these are left out.
+// wrote line for line. Each case is named, and only these are left out; on all but the first and the
+// last, no line the drills wrote is missing.
 struct Unsettled {
     QSet<QByteArray> lostAndDoubled;     // a line lost and another doubled: the count is the drills' again
     QSet<QByteArray> beforeFirstKept;    // a double before the first kept drill's day: no witness there
     QSet<QByteArray> studyLineDoubled;   // a line no database holds doubled in the study history: one
                                          // drill more there, which no file can tell from a real one
     QSet<QByteArray> likeAKeptLine;      // a line lost or doubled where a drill no database holds (gone, or
-                                         // another version's) wrote a held drill's line: whether the line
-                                         // the day lacks or holds twice is that one or another of the day's
-                                         // kept lines, no file tells
+                                         // another version's) wrote a held drill's line: whether the line the
+                                         // day lacks or holds twice is that one or another of the day's kept
+                                         // lines, the counts do not tell, and a line the day holds may be a
+                                         // double standing for a lost one: every line it could be comes back
+    QSet<QByteArray> othersAlike;        // a line doubled where two drills no database holds wrote equal lines:
+                                         // a second copy of theirs could be the extra one, by the counts
+    QSet<QByteArray> changedUntold;      // a kept drill's line changed by hand where the study lines do not
+                                         // tell conditions: the changed line may be taken for another
+                                         // drill's, which then stays missing
     bool contains(const QByteArray& day) const
     {
         return lostAndDoubled.contains(day) || beforeFirstKept.contains(day) || studyLineDoubled.contains(day)
-            || likeAKeptLine.contains(day);
+            || likeAKeptLine.contains(day) || othersAlike.contains(day) || changedUntold.contains(day);
     }
 };
 
@@ -168,8 +193,9 @@ std::string counted(const std::map<QByteArray, int>& lines)
     return out;
 }
 
-// `mended`'s condition lines are the drills' (`truth`) on every day the files settle, in time order; on
-// the oldest day, which the cap may cut, no more than the drills wrote.
+// `mended`'s condition lines are the drills' (`truth`) on every day the files settle, in time order, and
+// on the others none is missing but where a line was lost and another doubled or changed by hand untold;
+// on the oldest day, which the cap may cut, no more than the drills wrote.
 void expectConditionsAsWritten(const QList<QByteArray>& mended, const QList<QByteArray>& truth, const Unsettled& unsettled)
 {
     const DayCounts got = byDay(mended), wrote = byDay(truth);
@@ -180,14 +206,19 @@ void expectConditionsAsWritten(const QList<QByteArray>& mended, const QList<QByt
     for (const auto& [day, lines] : wrote)
         days.insert(day);
     for (const QByteArray& day : days) {
-        if (unsettled.contains(day) || day < cut)
+        if (unsettled.lostAndDoubled.contains(day) || unsettled.changedUntold.contains(day) || day < cut)
             continue;
         const std::map<QByteArray, int> none;
         const auto& g = got.count(day) ? got.at(day) : none;
         const auto& w = wrote.count(day) ? wrote.at(day) : none;
-        if (day == cut) {
+        if (day == cut && !unsettled.contains(day)) {
             for (const auto& [line, count] : g)
                 EXPECT_LE(count, w.count(line) ? w.at(line) : 0) << line.toStdString();
+        } else if (day == cut) {
+            continue;
+        } else if (unsettled.contains(day)) {
+            for (const auto& [line, count] : w)
+                EXPECT_GE(g.count(line) ? g.at(line) : 0, count) << "a line lost on " << day.toStdString() << ": " << line.toStdString();
         } else {
             EXPECT_EQ(counted(g), counted(w)) << "on " << day.toStdString();
         }
@@ -438,8 +469,16 @@ TEST(HistoryFromKept, ConditionLinesTheCountsCannotSettleStayAsTheyAre)
     }
 }
 
+// A drill's lines as a save writes them, its study line telling its conditions.
+ModelDrill told(ModelDrill d)
+{
+    d.told = true;
+    return d;
+}
+
 // Days worked by hand: the drills of one day (the study history holds each one's line), the condition
-// lines the file holds and what it then holds, by drill.
+// lines the file holds and what it then holds, by drill. A line that comes back goes after the day's
+// other lines (a condition line carries only its day).
 TEST(HistoryFromKept, WorkedDaysOfConditionLines)
 {
     struct Case {
@@ -449,18 +488,25 @@ TEST(HistoryFromKept, WorkedDaysOfConditionLines)
     };
     const ModelDrill otherA = older(10, -30, 'a'), otherC = older(10, -20, 'c'), keptA = keptDrill("k", 10, 0, "k", 'a'),
                      keptA2 = keptDrill("l", 10, 30, "l", 'a'), keptB = keptDrill("m", 10, 30, "m", 'b');
+    const ModelDrill toldA = told(otherA), toldB = told(older(10, -25, 'b')), toldC = told(otherC), toldKeptA = told(keptA),
+                     toldKeptB = told(keptB);
     const Case cases[] = {
         {"every line there", {otherA, keptA, keptB}, {0, 1, 2}, {0, 1, 2}},
         {"a kept line doubled goes", {otherA, keptA, keptB}, {0, 1, 1, 2}, {0, 1, 2}},
         {"a kept drill's line lost comes back", {otherC, keptA, keptB}, {0, 2}, {0, 1, 2}},
         {"all alike, two lines lost behind one kept drill's", {otherA, older(10, -10, 'a'), keptA}, {2}, {0, 1, 2}},
-        // A line that comes back goes after the day's other lines (a condition line carries only its day).
         {"kept lines alike, a line of other conditions there: the lost one is theirs", {otherA, otherC, keptA, keptA2},
          {1, 2, 3}, {1, 0, 2, 3}},
-        // The day lacks the other drill's line, which may be either kept drill's: none comes back rather
-        // than one that would then stand twice.
-        {"kept drills of two conditions, a line lost behind one of them", {otherA, keptA, keptB}, {1, 2}, {1, 2}},
+        // The day lacks the other drill's line, which may be either kept drill's, and its study line does
+        // not tell: both come back, one of them then twice.
+        {"kept drills of two conditions, a line lost behind one of them, the study line untold", {otherA, keptA, keptB},
+         {1, 2}, {0, 2, 1, 2}},
+        {"kept drills of two conditions, a line lost behind one of them", {toldA, toldKeptA, toldKeptB}, {1, 2}, {0, 1, 2}},
+        {"two lines lost behind two kept drills of other conditions", {toldA, toldB, toldKeptA, toldKeptB}, {2, 3},
+         {0, 1, 2, 3}},
         {"a line lost and another doubled: as the file holds them", {otherA, otherC, keptA}, {1, 1, 2}, {1, 1, 2}},
+        // The other drill's line comes back; the double stays, as the counts do not prove it one.
+        {"a line lost and another doubled, told", {toldA, toldC, toldKeptA}, {1, 1, 2}, {1, 1, 0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -474,6 +520,24 @@ TEST(HistoryFromKept, WorkedDaysOfConditionLines)
         files.conditions = linesOf(c.drills, c.file, conditionLineOf);
         EXPECT_EQ(text(historiesFromKept(files, kept, cap).conditions), text(linesOf(c.drills, c.expected, conditionLineOf)));
     }
+}
+
+// A kept drill's condition line changed by hand stands for no drill when the day's lines are counted:
+// it stays, the kept drill's own line comes back beside it, and the other drills' lines it would have
+// seemed to be stay or come back.
+TEST(HistoryFromKept, AConditionLineChangedByHandStandsForNoDrill)
+{
+    const ModelDrill a0 = told(older(10, -30, 'a')), a1 = told(older(10, -20, 'a')), k = told(keptDrill("k", 10, 0, "k", 'a'));
+    QByteArray changed = conditionLineOf(k);
+    changed[changed.indexOf("item a") + 5] = 'q';
+    const QByteArray a = conditionLineOf(k);
+    const QList<KeptDrill> kept{keptOf(k)};
+    // The other drill's line was the one the kept drill's stood for.
+    EXPECT_EQ(text(historiesFromKept({{studyLineOf(a0), studyLineOf(k)}, {a, changed}}, kept, cap).conditions),
+              text(QList<QByteArray>{changed, a, a}));
+    // A merge doubled one of the other drills' lines: one of the three goes, not two.
+    EXPECT_EQ(text(historiesFromKept({{studyLineOf(a0), studyLineOf(a1), studyLineOf(k)}, {a, a, a, changed}}, kept, cap).conditions),
+              text(QList<QByteArray>{a, a, changed, a}));
 }
 
 TEST(HistoryFromKept, AFileReSavedAsUtf8ComesBackInTheProgramsEncoding)
@@ -514,10 +578,11 @@ TEST(HistoryFromKept, TheProgramsOwnEncodingStaysWhereItMightAlsoBeUtf8)
 // by one or more databases (some in rows without identity), another version's drills among them, two
 // computers' drills alike or near-equal in one minute, a condition history past its cap. Then databases
 // deleted or damaged after the fact, and the files broken at random: lines lost, doubled, days moved out
-// of order. The study history comes back to one line per drill in time order (a second copy of a line
-// no database holds stays: nothing proves it a double), the condition history to the lines the drills
-// wrote on every day the files settle (`Unsettled` names the others); and a second repair changes
-// nothing.
+// of order, a kept drill's condition line changed by hand. Every other round the lines are as a save
+// writes them, the study lines telling the conditions. The study history comes back to one line per
+// drill in time order (a second copy of a line no database holds stays: nothing proves it a double), the
+// condition history to the lines the drills wrote (and those changed by hand) on every day the files
+// settle, and on the others to no fewer (`Unsettled` names them); and a second repair changes nothing.
 // A drill of a database that went gets a line of another length than the kept drills' of its minute:
 // such a line, and one the learner edited by hand from the line of a kept drill of that minute that the
 // file lost, cannot be told apart (and a line byte-equal to a kept drill's stands for that drill).
@@ -526,7 +591,8 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
     std::mt19937 chance(79);
     auto roll = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(chance)); };
     int rounds = 0, withGone = 0, withOthers = 0;
-    for (int round = 0; round < 600; ++round) {
+    constexpr int allRounds = 1500;
+    for (int round = 0; round < allRounds; ++round) {
         SCOPED_TRACE(round);
         Model model;
         const unsigned databases = 2 + unsigned(roll(3));
@@ -557,18 +623,25 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
                 model.gone |= 1u << db;
         if (model.gone == (1u << databases) - 1)
             model.gone &= ~1u;
+        if (std::none_of(model.drills.begin(), model.drills.end(), [&](const ModelDrill& d) { return model.held(d); }))
+            model.gone = 0;
         for (ModelDrill& d : model.drills)
             if (d.kept && !model.held(d)) {
                 d.tag = "gone" + d.tag;
                 ++withGone;
             }
         withOthers += std::count_if(model.drills.begin(), model.drills.end(), [](const ModelDrill& d) { return d.tag == "other"; });
+        // Every other round the lines as a save writes them, whose study lines tell the conditions.
+        const bool toldRound = round % 2 == 1;
+        for (ModelDrill& d : model.drills)
+            d.told = toldRound;
 
         const HistoryFiles truth = model.files();
         HistoryFiles files = truth;
         QList<QByteArray> history = truth.history;  // what the study history comes back to
         const QList<KeptDrill> kept = model.kept();
-        QHash<QString, bool> lostHistory, lostCondition;  // a drill's line is lost once
+        QHash<QString, bool> lostHistory, lostCondition;  // a drill's line is lost (or changed by hand) once
+        QList<QByteArray> byHand;                          // condition lines changed by hand
         QSet<QByteArray> lostOn, doubledOn;
         Unsettled unsettled;
         QByteArray firstHeldDay;
@@ -581,7 +654,7 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
             const QByteArray study = studyLineOf(d), condition = conditionLineOf(d);
             const QString identity = identityOf(d, at);
             const bool held = model.held(d);
-            switch (roll(4)) {
+            switch (roll(5)) {
             case 0:
                 if (held && !std::exchange(lostHistory[identity], true))
                     removeLine(files.history, study);
@@ -624,20 +697,36 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
                 files.conditions << moved;
                 break;
             }
+            case 4:
+                // A kept drill's condition line changed by hand: the change stays, and the drill's own line
+                // comes back beside it.
+                if (const qsizetype i = files.conditions.lastIndexOf(condition);
+                    held && i >= 0 && !std::exchange(lostCondition[identity], true)) {
+                    QByteArray& line = files.conditions[i];
+                    line[toldRound ? line.indexOf("item ") + 5 : line.size() - 1] = char('q' + byHand.size());
+                    byHand << line;
+                    if (!toldRound)
+                        unsettled.changedUntold << condition.left(10);
+                }
+                break;
             }
         }
         unsettled.lostAndDoubled = lostOn & doubledOn;
+        QHash<QByteArray, int> heldLines, otherLines;  // condition lines of held drills and of the others
+        for (const ModelDrill& d : model.drills)
+            ++(model.held(d) ? heldLines : otherLines)[conditionLineOf(d)];
         for (const ModelDrill& d : model.drills) {
-            const QByteArray day = dayOf(d.day);
+            const QByteArray day = dayOf(d.day), line = conditionLineOf(d);
             if (model.held(d) || !(lostOn.contains(day) || doubledOn.contains(day)))
                 continue;
-            for (const ModelDrill& k : model.drills)
-                if (model.held(k) && conditionLineOf(k) == conditionLineOf(d))
-                    unsettled.likeAKeptLine << day;
+            if (heldLines.contains(line))
+                unsettled.likeAKeptLine << day;
+            if (doubledOn.contains(day) && otherLines.value(line) > 1)
+                unsettled.othersAlike << day;
         }
         const HistoryFiles mended = historiesFromKept(files, kept, cap);
         ASSERT_EQ(text(mended.history), text(history));
-        ASSERT_NO_FATAL_FAILURE(expectConditionsAsWritten(mended.conditions, truth.conditions, unsettled));
+        ASSERT_NO_FATAL_FAILURE(expectConditionsAsWritten(mended.conditions, truth.conditions + byHand, unsettled));
         if (HasFailure())
             return;
         const HistoryFiles again = historiesFromKept(mended, kept, cap);
@@ -646,7 +735,7 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
         ++rounds;
     }
     // The rounds met what they are for.
-    EXPECT_EQ(rounds, 600);
+    EXPECT_EQ(rounds, allRounds);
     EXPECT_GT(withGone, 100);
     EXPECT_GT(withOthers, 100);
 }

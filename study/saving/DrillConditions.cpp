@@ -1,0 +1,194 @@
+// The condition lines a day's drills could have written, by their study lines.
+#include "study/saving/DrillConditions.h"
+
+#include "platform/files/Cp932.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+// A condition line: its day, its course, the fields from the flag to the second level range, the
+// specialist table's name, then the lesson folder, "|" and the lesson file.
+constexpr qsizetype courseAt = 10;
+constexpr qsizetype sharedAt = 11;
+constexpr qsizetype sharedLength = 174;
+constexpr qsizetype lessonAt = sharedAt + sharedLength + 25;
+// A study line: the word table's name after the learner's ID and the record's state; its conditions
+// record ends in the shared fields, the target times, the repeat counts and the compare mode, and the
+// lesson.
+constexpr qsizetype tableAt = 9;
+constexpr qsizetype tableLength = 11;
+constexpr qsizetype afterShared = 18;
+
+DrillConditions::Condition conditionOf(const QByteArray& line)
+{
+    DrillConditions::Condition c;
+    QString text;
+    if (!platform::decodeCp932(line, text))
+        return c;
+    if (text.size() > courseAt && text[courseAt] >= u'0' && text[courseAt] <= u'2') {
+        c.course = true;
+        c.courseCode = text[courseAt];
+    }
+    if (text.size() > lessonAt && text.indexOf(u'|', lessonAt) >= 0) {
+        c.fields = true;
+        c.shared = text.mid(sharedAt, sharedLength);
+        c.lesson = text.mid(lessonAt);
+    }
+    return c;
+}
+
+// The courses a study line's word table can be of. Choosing the junior-high or high-school course
+// names its table; the specialist course leaves the name as it was, so either table may stand in a
+// specialist drill's line too. Another name is the specialist table's, no name tells nothing.
+DrillConditions::Study studyOf(const QByteArray& line)
+{
+    DrillConditions::Study s;
+    if (!platform::decodeCp932(line, s.text) || s.text.size() < tableAt + tableLength)
+        return s;
+    s.read = true;
+    const QString table = s.text.mid(tableAt, tableLength).trimmed();
+    s.courses = table == u"JTDIC" ? QStringLiteral("02") : table == u"STDIC" ? QStringLiteral("12")
+              : table.isEmpty() ? QString() : QStringLiteral("2");
+    return s;
+}
+
+}  // namespace
+
+bool DrillConditions::fits(const Study& study, const Condition& condition, Telling telling)
+{
+    if (!study.read || telling == Telling::Nothing)
+        return true;
+    const bool course = telling == Telling::CourseAndFields || telling == Telling::Course;
+    const bool fields = telling == Telling::CourseAndFields || telling == Telling::Fields;
+    if (course && condition.course && !study.courses.isEmpty() && !study.courses.contains(condition.courseCode))
+        return false;
+    if (fields && condition.fields) {
+        const QString& s = study.text;
+        const qsizetype sharedEnd = s.size() - condition.lesson.size() - afterShared;
+        if (!s.endsWith(condition.lesson) || sharedEnd < sharedLength
+            || QStringView(s).mid(sharedEnd - sharedLength, sharedLength) != condition.shared)
+            return false;
+    }
+    return true;
+}
+
+DrillConditions::DrillConditions(const QList<QByteArray>& studyLines, const QList<QByteArray>& dayLines)
+{
+    std::vector<Condition> day;
+    day.reserve(size_t(dayLines.size()));
+    for (const QByteArray& line : dayLines)
+        day.push_back(conditionOf(line));
+    for (const QByteArray& line : studyLines) {
+        Drill d{studyOf(line), Telling::Nothing};
+        for (const Telling t : {Telling::CourseAndFields, Telling::Fields, Telling::Course})
+            if (std::any_of(day.begin(), day.end(), [&](const Condition& c) { return fits(d.study, c, t); })) {
+                d.telling = t;
+                break;
+            }
+        drills_.push_back(std::move(d));
+    }
+}
+
+bool DrillConditions::couldHaveWritten(qsizetype drill, const QByteArray& conditionLine) const
+{
+    const Drill& d = drills_[size_t(drill)];
+    return fits(d.study, conditionOf(conditionLine), d.telling);
+}
+
+namespace {
+
+// Lines given to drills by augmenting paths: a drill once given a line keeps one, and a line once given
+// stays given, so what is given first is given as fully as it can be.
+struct LineGiving {
+    const std::vector<std::vector<size_t>>& linesOf;  // per drill, the lines it could have written
+    std::vector<bool> usable;
+    std::vector<qsizetype> drillOfLine;
+    std::vector<bool> given, seen;
+
+    LineGiving(const std::vector<std::vector<size_t>>& linesOf, std::vector<bool> usable)
+        : linesOf(linesOf), usable(std::move(usable)), drillOfLine(this->usable.size(), -1), given(linesOf.size(), false)
+    {
+    }
+    // Gives drill `d` a line where one can be had.
+    void give(size_t d)
+    {
+        seen.assign(usable.size(), false);
+        given[d] = given[d] || augment(d);
+    }
+    bool augment(size_t d)
+    {
+        for (const size_t j : linesOf[d]) {
+            if (!usable[j] || seen[j])
+                continue;
+            seen[j] = true;
+            if (drillOfLine[j] < 0 || augment(size_t(drillOfLine[j]))) {
+                drillOfLine[j] = qsizetype(d);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines, const QList<QByteArray>& spareLines,
+                                              const QList<QByteArray>& candidates, qsizetype lackingByCount) const
+{
+    Giving out;
+    out.takenBack = QList<bool>(spareLines.size(), false);
+    out.timesEach = QList<qsizetype>(candidates.size(), 0);
+    const size_t n = drills_.size(), files = size_t(fileLines.size()), m = files + size_t(spareLines.size());
+    if (n == 0)
+        return out;
+    // Which line each drill could have written, each distinct line read once.
+    QHash<QByteArray, Condition> read;
+    const QList<QByteArray> lines = fileLines + spareLines;
+    for (const QByteArray& line : lines)
+        if (!read.contains(line))
+            read.insert(line, conditionOf(line));
+    std::vector<std::vector<size_t>> linesOf(n);
+    for (size_t d = 0; d < n; ++d)
+        for (size_t j = 0; j < m; ++j)
+            if (fits(drills_[d].study, read.value(lines[qsizetype(j)]), drills_[d].telling))
+                linesOf[d].push_back(j);
+
+    // The file's lines first, then the spare ones for drills still without a line.
+    std::vector<bool> usable(m, false);
+    std::fill(usable.begin(), usable.begin() + qsizetype(files), true);
+    LineGiving lines0(linesOf, usable);
+    for (size_t d = 0; d < n; ++d)
+        lines0.give(d);
+    lines0.usable.assign(m, true);
+    for (size_t d = 0; d < n; ++d)
+        lines0.give(d);
+    for (size_t j = files; j < m; ++j) {
+        out.takenBack[qsizetype(j - files)] = lines0.drillOfLine[j] >= 0;
+        usable[j] = lines0.drillOfLine[j] >= 0;
+    }
+    out.lacking = std::count(lines0.given.begin(), lines0.given.end(), false);
+    if (out.lacking == 0 && lackingByCount <= 0)
+        return out;
+    // For each candidate, the most drills that could have written it left without a line at once (the
+    // drills that could not have written it are given lines first), and no fewer than the count lacks
+    // where as many drills could have written it.
+    for (qsizetype c = 0; c < candidates.size(); ++c) {
+        const Condition candidate = conditionOf(candidates[c]);
+        std::vector<bool> couldHave(n);
+        for (size_t d = 0; d < n; ++d)
+            couldHave[d] = fits(drills_[d].study, candidate, drills_[d].telling);
+        LineGiving lines1(linesOf, usable);
+        for (const bool pass : {false, true})
+            for (size_t d = 0; d < n; ++d)
+                if (couldHave[d] == pass)
+                    lines1.give(d);
+        for (size_t d = 0; d < n; ++d)
+            out.timesEach[c] += couldHave[d] && !lines1.given[d];
+        const qsizetype could = std::count(couldHave.begin(), couldHave.end(), true);
+        out.timesEach[c] = std::max(out.timesEach[c], std::min(lackingByCount, could));
+    }
+    return out;
+}

@@ -1,0 +1,66 @@
+// What the study lines of one day's drills tell of the condition lines those drills wrote. A save
+// writes both lines from the same practice conditions: the study line carries the conditions record
+// from its flag on (the fields the condition line holds from its flag to the second level range, then
+// the lesson folder and file, which end both lines) and the word table of its course, the condition
+// line the course itself. So a study line rules out a condition line of other fields, of another
+// lesson, or of a course its word table is not of.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+// The condition lines one day's drills (by their study lines) could have written. A drill's study line
+// tells only where it fits a line of the day: one that fits none (changed by hand, or a drill whose
+// condition line is gone with no equal line left) tells less, first without its word table's course,
+// then without its fields, and then nothing, so that it may stand for any line.
+class DrillConditions {
+public:
+    // `studyLines` the drills' study lines, `dayLines` the condition lines of the day there are (the
+    // file's and the kept drills').
+    DrillConditions(const QList<QByteArray>& studyLines, const QList<QByteArray>& dayLines);
+
+    qsizetype drills() const { return qsizetype(drills_.size()); }
+    // Whether drill `drill` could have written `conditionLine`.
+    bool couldHaveWritten(qsizetype drill, const QByteArray& conditionLine) const;
+
+    // The file's lines of the day that stand for no kept drill given to the drills, each drill a line it
+    // could have written, as many drills as can be: `fileLines` first, then `spareLines` (lines taken for
+    // doubles) to drills still without one. A line no drill could have written (a line changed by hand)
+    // stands for none. `takenBack` tells which spare lines were given, `lacking` how many drills are
+    // still without a line, and `timesEach`, for each of `candidates`, the most drills that could have
+    // written it that can be left without a line at once; where the day lacks more by the count of its
+    // lines alone (`lackingByCount`: a line left may be a double of another drill's, so that the drill
+    // it seems to be given to lacks its own), up to that many, as far as drills could have written it.
+    struct Giving {
+        QList<bool> takenBack;
+        qsizetype lacking = 0;
+        QList<qsizetype> timesEach;
+    };
+    Giving give(const QList<QByteArray>& fileLines, const QList<QByteArray>& spareLines, const QList<QByteArray>& candidates,
+                qsizetype lackingByCount) const;
+
+    // A study line's parts that a condition line is compared with; a condition line's.
+    struct Study {
+        bool read = false;
+        QString courses;  // the courses its word table can be of; empty: any
+        QString text;
+    };
+    struct Condition {
+        bool course = false, fields = false;  // long enough to hold them
+        QChar courseCode;
+        QString shared, lesson;
+    };
+    enum class Telling { CourseAndFields, Fields, Course, Nothing };
+
+private:
+    static bool fits(const Study& study, const Condition& condition, Telling telling);
+
+    struct Drill {
+        Study study;
+        Telling telling = Telling::Nothing;
+    };
+    std::vector<Drill> drills_;
+};
