@@ -305,6 +305,46 @@ void BM_HistoriesFromKeptAfterAnOldBackup(benchmark::State& state)
 }
 BENCHMARK(BM_HistoriesFromKeptAfterAnOldBackup)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Lines as a save writes them: the study line ends in the conditions record (three sets of conditions
+// in turn), which the condition line carries too.
+HistoryLines toldLines(int i)
+{
+    const QDateTime end = drillEnd(i);
+    const QString shared = (QStringLiteral("02  200  100c:0") + QString(50, u' ') + QStringLiteral("- start -").leftJustified(50)
+                            + QStringLiteral("item %1").arg(i % 3).leftJustified(50) + QStringLiteral("100100099"));
+    const QString lesson = QStringLiteral("C:\\lessons|lesson.lxa");
+    return {QStringLiteral("000     2JTDIC      2020/01/0109:00") + end.toString(QStringLiteral("yyyy/MM/ddhh:mm"))
+                + QStringLiteral("00000") + QString(336, u'0') + shared + QStringLiteral("0.5 200.5 10312110") + lesson,
+            end.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("0") + shared + QString(25, u' ') + lesson};
+}
+
+// Years of drills, three a day, of which the databases left keep one in three (the others' went): the
+// condition history's newest 100 lines with one in five lost, the study history whole. Every day the
+// witness reads lacks lines, and the other drills' study lines tell which.
+void BM_HistoriesFromKeptOfDaysLackingLines(benchmark::State& state)
+{
+    const int drills = int(state.range(0));
+    HistoryFiles files;
+    QList<KeptDrill> kept;
+    for (int i = 0; i < drills; ++i) {
+        const HistoryLines lines = toldLines(i);
+        files.history << lines.history.toLatin1();
+        if (i % 5 != 4)
+            files.conditions << lines.condition.toLatin1();
+        if (i % 3 == 0)
+            kept << KeptDrill{QStringLiteral("drill-%1").arg(i), drillEnds()[i] + QStringLiteral("-1"), lines.history.toLatin1(),
+                              lines.condition.toLatin1()};
+    }
+    files.conditions = files.conditions.mid(std::max<qsizetype>(0, files.conditions.size() - 100));
+    for (auto _ : state) {
+        const HistoryFiles mended = historiesFromKept(files, kept, 100);
+        if (mended.history.size() != drills)
+            state.SkipWithError("a drill's line is missing");
+        benchmark::DoNotOptimize(mended);
+    }
+}
+BENCHMARK(BM_HistoriesFromKeptOfDaysLackingLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)

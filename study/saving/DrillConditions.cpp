@@ -1,8 +1,6 @@
 // The condition lines a day's drills could have written, by their study lines.
 #include "study/saving/DrillConditions.h"
 
-#include "platform/files/Cp932.h"
-
 #include <QHash>
 
 #include <algorithm>
@@ -14,28 +12,41 @@ namespace {
 constexpr qsizetype courseAt = 10;
 constexpr qsizetype sharedAt = 11;
 constexpr qsizetype sharedLength = 174;
-constexpr qsizetype lessonAt = sharedAt + sharedLength + 25;
+constexpr qsizetype specialistLength = 25;
 // A study line: the word table's name after the learner's ID and the record's state; its conditions
-// record ends in the shared fields, the target times, the repeat counts and the compare mode, and the
-// lesson.
+// record ends in the shared fields, the target times, the repeat counts and the compare mode (digits),
+// and the lesson.
 constexpr qsizetype tableAt = 9;
 constexpr qsizetype tableLength = 11;
 constexpr qsizetype afterShared = 18;
 
+// The byte after `characters` characters from byte `at` (a lead byte of code page 932 begins a
+// character of two), or -1 where the line ends first. Both lines are compared as the same encoder
+// wrote them, byte for byte.
+qsizetype pastCharacters(const QByteArray& line, qsizetype at, qsizetype characters)
+{
+    for (; characters > 0; --characters) {
+        if (at >= line.size())
+            return -1;
+        const auto byte = static_cast<unsigned char>(line[at]);
+        at += (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC) ? 2 : 1;
+    }
+    return at <= line.size() ? at : -1;
+}
+
 DrillConditions::Condition conditionOf(const QByteArray& line)
 {
     DrillConditions::Condition c;
-    QString text;
-    if (!platform::decodeCp932(line, text))
-        return c;
-    if (text.size() > courseAt && text[courseAt] >= u'0' && text[courseAt] <= u'2') {
+    if (line.size() > courseAt && line[courseAt] >= '0' && line[courseAt] <= '2') {
         c.course = true;
-        c.courseCode = text[courseAt];
+        c.courseCode = line[courseAt];
     }
-    if (text.size() > lessonAt && text.indexOf(u'|', lessonAt) >= 0) {
+    const qsizetype sharedEnd = pastCharacters(line, sharedAt, sharedLength);
+    const qsizetype lessonAt = sharedEnd < 0 ? -1 : pastCharacters(line, sharedEnd, specialistLength);
+    if (lessonAt >= 0 && line.indexOf('|', lessonAt) >= 0) {
         c.fields = true;
-        c.shared = text.mid(sharedAt, sharedLength);
-        c.lesson = text.mid(lessonAt);
+        c.shared = line.mid(sharedAt, sharedEnd - sharedAt);
+        c.lesson = line.mid(lessonAt);
     }
     return c;
 }
@@ -46,12 +57,13 @@ DrillConditions::Condition conditionOf(const QByteArray& line)
 DrillConditions::Study studyOf(const QByteArray& line)
 {
     DrillConditions::Study s;
-    if (!platform::decodeCp932(line, s.text) || s.text.size() < tableAt + tableLength)
+    const qsizetype tableEnd = pastCharacters(line, tableAt, tableLength);
+    if (tableEnd < 0)
         return s;
     s.read = true;
-    const QString table = s.text.mid(tableAt, tableLength).trimmed();
-    s.courses = table == u"JTDIC" ? QStringLiteral("02") : table == u"STDIC" ? QStringLiteral("12")
-              : table.isEmpty() ? QString() : QStringLiteral("2");
+    s.text = line;
+    const QByteArray table = line.mid(tableAt, tableEnd - tableAt).trimmed();
+    s.courses = table == "JTDIC" ? "02" : table == "STDIC" ? "12" : table.isEmpty() ? "" : "2";
     return s;
 }
 
@@ -66,10 +78,10 @@ bool DrillConditions::fits(const Study& study, const Condition& condition, Telli
     if (course && condition.course && !study.courses.isEmpty() && !study.courses.contains(condition.courseCode))
         return false;
     if (fields && condition.fields) {
-        const QString& s = study.text;
+        const QByteArray& s = study.text;
         const qsizetype sharedEnd = s.size() - condition.lesson.size() - afterShared;
-        if (!s.endsWith(condition.lesson) || sharedEnd < sharedLength
-            || QStringView(s).mid(sharedEnd - sharedLength, sharedLength) != condition.shared)
+        if (!s.endsWith(condition.lesson) || sharedEnd < condition.shared.size()
+            || QByteArrayView(s).sliced(sharedEnd - condition.shared.size(), condition.shared.size()) != condition.shared)
             return false;
     }
     return true;
@@ -77,14 +89,13 @@ bool DrillConditions::fits(const Study& study, const Condition& condition, Telli
 
 DrillConditions::DrillConditions(const QList<QByteArray>& studyLines, const QList<QByteArray>& dayLines)
 {
-    std::vector<Condition> day;
-    day.reserve(size_t(dayLines.size()));
     for (const QByteArray& line : dayLines)
-        day.push_back(conditionOf(line));
+        if (!day_.contains(line))
+            day_.insert(line, conditionOf(line));
     for (const QByteArray& line : studyLines) {
         Drill d{studyOf(line), Telling::Nothing};
         for (const Telling t : {Telling::CourseAndFields, Telling::Fields, Telling::Course})
-            if (std::any_of(day.begin(), day.end(), [&](const Condition& c) { return fits(d.study, c, t); })) {
+            if (std::any_of(day_.cbegin(), day_.cend(), [&](const Condition& c) { return fits(d.study, c, t); })) {
                 d.telling = t;
                 break;
             }
@@ -92,10 +103,16 @@ DrillConditions::DrillConditions(const QList<QByteArray>& studyLines, const QLis
     }
 }
 
+DrillConditions::Condition DrillConditions::conditionOfLine(const QByteArray& line) const
+{
+    const auto known = day_.constFind(line);
+    return known != day_.cend() ? *known : conditionOf(line);
+}
+
 bool DrillConditions::couldHaveWritten(qsizetype drill, const QByteArray& conditionLine) const
 {
     const Drill& d = drills_[size_t(drill)];
-    return fits(d.study, conditionOf(conditionLine), d.telling);
+    return fits(d.study, conditionOfLine(conditionLine), d.telling);
 }
 
 namespace {
@@ -145,15 +162,15 @@ DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines
     if (n == 0)
         return out;
     // Which line each drill could have written, each distinct line read once.
-    QHash<QByteArray, Condition> read;
     const QList<QByteArray> lines = fileLines + spareLines;
+    std::vector<Condition> read;
+    read.reserve(m);
     for (const QByteArray& line : lines)
-        if (!read.contains(line))
-            read.insert(line, conditionOf(line));
+        read.push_back(conditionOfLine(line));
     std::vector<std::vector<size_t>> linesOf(n);
     for (size_t d = 0; d < n; ++d)
         for (size_t j = 0; j < m; ++j)
-            if (fits(drills_[d].study, read.value(lines[qsizetype(j)]), drills_[d].telling))
+            if (fits(drills_[d].study, read[j], drills_[d].telling))
                 linesOf[d].push_back(j);
 
     // The file's lines first, then the spare ones for drills still without a line.
@@ -176,7 +193,7 @@ DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines
     // drills that could not have written it are given lines first), and no fewer than the count lacks
     // where as many drills could have written it.
     for (qsizetype c = 0; c < candidates.size(); ++c) {
-        const Condition candidate = conditionOf(candidates[c]);
+        const Condition candidate = conditionOfLine(candidates[c]);
         std::vector<bool> couldHave(n);
         for (size_t d = 0; d < n; ++d)
             couldHave[d] = fits(drills_[d].study, candidate, drills_[d].telling);

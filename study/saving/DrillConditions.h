@@ -7,8 +7,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
-#include <QString>
 
 #include <vector>
 
@@ -45,22 +45,24 @@ public:
     // A study line's parts that a condition line is compared with; a condition line's.
     struct Study {
         bool read = false;
-        QString courses;  // the courses its word table can be of; empty: any
-        QString text;
+        QByteArray courses;  // the courses its word table can be of; empty: any
+        QByteArray text;
     };
     struct Condition {
         bool course = false, fields = false;  // long enough to hold them
-        QChar courseCode;
-        QString shared, lesson;
+        char courseCode = 0;
+        QByteArray shared, lesson;
     };
     enum class Telling { CourseAndFields, Fields, Course, Nothing };
 
 private:
     static bool fits(const Study& study, const Condition& condition, Telling telling);
+    Condition conditionOfLine(const QByteArray& line) const;
 
     struct Drill {
         Study study;
         Telling telling = Telling::Nothing;
     };
     std::vector<Drill> drills_;
+    QHash<QByteArray, Condition> day_;  // the day's lines, read
 };
