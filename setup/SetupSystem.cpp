@@ -163,6 +163,9 @@ void setMessageText(GtkLabel* label, const std::string& text)
         return width <= widest;
     };
     PangoAttrList* attributes = pango_attr_list_new();
+    // A word broken between two letters gets no hyphen that is not in the text (the learner would
+    // type it, in a command or a path).
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
     for (const auto& [start, end] : wholeParts(text, fits))
         pango_attr_list_insert(attributes, noBreakInside(start, end));
     g_object_unref(measured);

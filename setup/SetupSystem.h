@@ -28,7 +28,7 @@ MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle s
 // ("--audit") is kept whole too, never broken after its dashes, which the learner would type as two
 // words; the rest wraps as the label does. A word wider than the label's widest line (its
 // max-width-chars; a path with a long folder name) is broken inside, after a "/" first, so that the
-// label never asks for more than that width.
+// label never asks for more than that width; no hyphen is added where a word breaks.
 void setMessageText(GtkLabel* label, const std::string& text);
 // The width GTK counts a label's characters by (its font's approximate character or digit width, the
 // wider), in Pango units.

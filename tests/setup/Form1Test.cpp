@@ -54,25 +54,37 @@ const ReleasePath releasePaths[] = {
     {"Japanese", pathOf300Bytes("/home/学習者/", "英語学習ソフトのリリースフォルダー"), "*"},
 };
 
-// The lines of a label's text as it lays them out at a width (pixels): where each begins, and how wide.
-std::vector<std::pair<size_t, int>> laidOut(GtkWidget* label, int width)
+// A line of a label's text as the label lays it out: where it begins, how wide it is (pixels), and
+// whether Pango drew a glyph of its own there (a hyphen where it broke a word between two letters).
+struct LaidLine {
+    size_t start;
+    int width;
+    bool glyphAdded;
+};
+
+std::vector<LaidLine> laidOut(GtkWidget* label, int width)
 {
-    PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
-    pango_layout_set_attributes(layout, gtk_label_get_attributes(GTK_LABEL(label)));
-    pango_layout_set_wrap(layout, gtk_label_get_line_wrap_mode(GTK_LABEL(label)));
+    const char* text = gtk_label_get_text(GTK_LABEL(label));
+    // The label's own, with the attributes as GTK merged them.
+    PangoLayout* layout = pango_layout_copy(gtk_label_get_layout(GTK_LABEL(label)));
     pango_layout_set_width(layout, width * PANGO_SCALE);
-    std::vector<std::pair<size_t, int>> lines;
+    std::vector<LaidLine> lines;
     for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+        auto* line = static_cast<PangoLayoutLine*>(l->data);
         PangoRectangle logical;
-        pango_layout_line_get_pixel_extents(static_cast<PangoLayoutLine*>(l->data), nullptr, &logical);
-        lines.emplace_back(size_t(static_cast<PangoLayoutLine*>(l->data)->start_index), logical.width);
+        pango_layout_line_get_pixel_extents(line, nullptr, &logical);
+        int glyphs = 0;
+        for (GSList* run = line->runs; run; run = run->next)
+            glyphs += static_cast<PangoGlyphItem*>(run->data)->glyphs->num_glyphs;
+        lines.push_back({size_t(line->start_index), logical.width, glyphs > g_utf8_strlen(text + line->start_index, line->length)});
     }
     g_object_unref(layout);
     return lines;
 }
 
 // The first line of the label, at any width from its smallest to twice its widest, that is wider than
-// that width, or that begins inside a word or an option where it should not: inside the path only
+// that width, that ends in a hyphen Pango added, or that begins inside a word or an option where it
+// should not: inside the path only
 // after one of brokenAfter's characters (any, where that is "*"), inside no other word of a command
 // and inside no option of the other lines ("--audit"). "" when there is none.
 std::string wronglyBroken(GtkWidget* label, const std::string& path, std::string_view brokenAfter)
@@ -84,10 +96,13 @@ std::string wronglyBroken(GtkWidget* label, const std::string& path, std::string
     if (smallest > widest)
         return "the label asks for " + std::to_string(smallest) + " pixels, more than its " + std::to_string(widest);
     for (int width = smallest; width <= 2 * widest; width += 7) {
-        for (const auto& [start, lineWidth] : laidOut(label, width)) {
+        for (const auto& [start, lineWidth, glyphAdded] : laidOut(label, width)) {
             const std::string at = std::to_string(width) + " pixels wide: \"" + text.substr(start, 40) + "\"";
             if (lineWidth > width)
                 return at + " is " + std::to_string(lineWidth) + " pixels wide";
+            // A hyphen that is not in the text would be typed.
+            if (glyphAdded)
+                return at + " has a hyphen of Pango's";
             if (start == 0 || text[start - 1] == '\n' || text[start - 1] == ' ' || text[start] == ' ')
                 continue;
             const size_t lineStart = text.rfind('\n', start - 1) + 1;  // npos + 1 == 0
@@ -1547,8 +1562,11 @@ TEST(SetupMessageBox, ACommandWrapsOnlyAtItsBlanks)
     }
     // A message without a command keeps no word whole.
     setMessageText(GTK_LABEL(label), "インストールを中止します。");
-    EXPECT_EQ(gtk_label_get_attributes(GTK_LABEL(label)) ? pango_attr_list_get_attributes(gtk_label_get_attributes(GTK_LABEL(label))) : nullptr,
-              nullptr);
+    GSList* attributes = gtk_label_get_attributes(GTK_LABEL(label)) ? pango_attr_list_get_attributes(gtk_label_get_attributes(GTK_LABEL(label)))
+                                                                    : nullptr;
+    for (GSList* a = attributes; a; a = a->next)
+        EXPECT_NE(static_cast<PangoAttribute*>(a->data)->klass->type, PANGO_ATTR_ALLOW_BREAKS);
+    g_slist_free_full(attributes, reinterpret_cast<GDestroyNotify>(pango_attribute_destroy));
     g_object_unref(label);
 
     // The end's box.
