@@ -59,15 +59,10 @@ int lineHeight(GtkWidget* label)
 // The window's content width, in pixels.
 constexpr int boxWidth = 640;
 
-// The width GTK counts a label's characters by (its font's approximate character or digit width, the
-// wider), in pixels.
+// The width GTK counts a label's characters by, in whole pixels.
 int charWidth(GtkWidget* label)
 {
-    PangoFontMetrics* metrics = pango_context_get_metrics(gtk_widget_get_pango_context(label), nullptr, nullptr);
-    const int width = std::max(pango_font_metrics_get_approximate_char_width(metrics),
-                               pango_font_metrics_get_approximate_digit_width(metrics));
-    pango_font_metrics_unref(metrics);
-    return std::max(PANGO_PIXELS_CEIL(width), 1);
+    return std::max(PANGO_PIXELS_CEIL(labelCharWidth(label)), 1);
 }
 
 // The output's last line at the foot of its box.

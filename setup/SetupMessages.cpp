@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -300,25 +302,77 @@ std::string finishingCommand(const ManualInstall& manual)
                            : "su - -c 'dpkg --configure -a && apt-get -f install" + reinstall + "'";
 }
 
-std::vector<std::pair<size_t, size_t>> commandWords(const std::string& message)
+namespace {
+
+bool isCommandLine(std::string_view line)
 {
-    std::vector<std::pair<size_t, size_t>> words;
+    return line.starts_with("sudo ") || line.starts_with("su - -c ") || line.starts_with("cd ");
+}
+
+bool isAsciiWordChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Where a word wider than a line is cut first, and then a piece of it still too wide: after each "/",
+// then after the other characters a plain shell word holds besides letters and digits.
+constexpr std::string_view wordCuts[] = {"/", "-_.+,:=@"};
+
+// The word [start, end) kept whole where it fits a line, else in pieces cut at wordCuts[level] and after.
+void addWhole(std::vector<std::pair<size_t, size_t>>& parts, std::string_view message, size_t start, size_t end,
+              const std::function<bool(std::string_view)>& fits, size_t level = 0)
+{
+    if (fits(message.substr(start, end - start))) {
+        parts.emplace_back(start, end);
+        return;
+    }
+    // Too wide for any cut: the label breaks it where it can (between two characters at least).
+    if (level == std::size(wordCuts))
+        return;
+    size_t from = start;
+    for (size_t at = start; at + 1 < end; ++at) {
+        if (wordCuts[level].find(message[at]) != std::string_view::npos) {
+            addWhole(parts, message, from, at + 1, fits, level + 1);
+            from = at + 1;
+        }
+    }
+    addWhole(parts, message, from, end, fits, level + 1);
+}
+
+}  // namespace
+
+std::vector<std::pair<size_t, size_t>> wholeParts(const std::string& message, const std::function<bool(std::string_view)>& fits)
+{
+    std::vector<std::pair<size_t, size_t>> parts;
     for (size_t line = 0; line < message.size();) {
         const size_t lineEnd = std::min(message.find('\n', line), message.size());
-        const std::string_view text = std::string_view(message).substr(line, lineEnd - line);
-        if (text.starts_with("sudo ") || text.starts_with("su - -c ") || text.starts_with("cd ")) {
+        if (isCommandLine(std::string_view(message).substr(line, lineEnd - line))) {
             for (size_t at = line; at < lineEnd;) {
                 const size_t start = message.find_first_not_of(' ', at);
                 if (start >= lineEnd)
                     break;
                 const size_t end = std::min(message.find(' ', start), lineEnd);
-                words.emplace_back(start, end);
+                addWhole(parts, message, start, end, fits);
                 at = end;
+            }
+        } else {
+            // An option ("--audit", "-a") begins a word, after a blank or a bracket: not a hyphen inside
+            // one ("apt-get").
+            for (size_t at = line; at < lineEnd; ++at) {
+                if (message[at] != '-' || (at > line && (isAsciiWordChar(message[at - 1]) || message[at - 1] == '-')))
+                    continue;
+                size_t end = at + (at + 1 < lineEnd && message[at + 1] == '-' ? 2 : 1);
+                if (end == lineEnd || !isAsciiWordChar(message[end]))
+                    continue;
+                while (end < lineEnd && (isAsciiWordChar(message[end]) || message[end] == '-'))
+                    ++end;
+                addWhole(parts, message, at, end, fits);
+                at = end - 1;
             }
         }
         line = lineEnd + 1;
     }
-    return words;
+    return parts;
 }
 
 std::string unconfiguredPackagesNote(size_t count, const ManualInstall& manual, bool journalLeft, bool daemonCannot)

@@ -5,6 +5,7 @@
 #include "setup/Elevation.h"
 #include "setup/InstallSteps.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,9 +106,13 @@ inline constexpr std::string_view dpkgJournalFolder = "/var/lib/dpkg/updates";
 // (manual.readsListsFirst) apt reads them before it, or it finds no archive to unpack that from; the
 // packages left half installed (manual.halfInstalled) apt unpacks again by name (--reinstall).
 std::string finishingCommand(const ManualInstall& manual);
-// The words of the message's lines that are commands for the learner to type (those that begin as the
-// commands given do, "sudo ", "su - -c " or "cd "), as byte ranges [start, end): each is typed as one.
-std::vector<std::pair<size_t, size_t>> commandWords(const std::string& message);
+// The parts of a message that a wrapping label keeps whole, as byte ranges [start, end): each word of
+// its lines that are commands for the learner to type (those that begin as the commands given do,
+// "sudo ", "su - -c " or "cd "), which is typed as one, and each option ("--audit") in its other lines.
+// A part that fits no line (fits: as wide as a line at most) is kept whole in pieces: cut after each
+// "/", then a piece still too wide after each "-", "_", ".", "+", ",", ":", "=" or "@"; a piece wider
+// still is not kept whole at all, and the label breaks it between its characters.
+std::vector<std::pair<size_t, size_t>> wholeParts(const std::string& message, const std::function<bool(std::string_view)>& fits);
 // After a failed step dpkg's record shows packages not fully installed (what dpkg --audit lists, but
 // for a missing md5sums file), and maybe its journal not written back: how many, and how to finish
 // them (LumoraSetup again, which finishes them first, or the command). daemonCannot: the PackageKit

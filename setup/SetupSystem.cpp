@@ -51,6 +51,9 @@ void boundMessage(GtkWidget* box, GtkWindow* parent)
     g_list_free(children);
     if (!label)
         return;
+    // A word wider than the box is broken between its characters, as in the window's labels, rather
+    // than widening the box past the screen (a release folder's long name in a command).
+    gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
     setMessageText(GTK_LABEL(label), gtk_label_get_text(GTK_LABEL(label)));
     GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroll), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
@@ -68,6 +71,32 @@ void boundMessage(GtkWidget* box, GtkWindow* parent)
     gtk_box_pack_start(GTK_BOX(area), scroll, TRUE, TRUE, 0);
     gtk_box_reorder_child(GTK_BOX(area), scroll, 0);
     gtk_widget_show(scroll);
+}
+
+// Pango's attribute that allows no line break inside its range, equal to another only over the same
+// range: GtkLabel merges equal attributes that touch, which would take away the break between two
+// pieces of a word that are each kept whole.
+PangoAttribute* noBreakInside(size_t start, size_t end)
+{
+    static const PangoAttrClass kind = {
+        PANGO_ATTR_ALLOW_BREAKS,
+        [](const PangoAttribute* attr) -> PangoAttribute* {
+            auto* copy = g_new(PangoAttrInt, 1);
+            *copy = *reinterpret_cast<const PangoAttrInt*>(attr);
+            return &copy->attr;
+        },
+        [](PangoAttribute* attr) { g_free(attr); },
+        [](const PangoAttribute* one, const PangoAttribute* other) -> gboolean {
+            return one->start_index == other->start_index && one->end_index == other->end_index
+                   && reinterpret_cast<const PangoAttrInt*>(one)->value == reinterpret_cast<const PangoAttrInt*>(other)->value;
+        },
+    };
+    auto* attr = g_new(PangoAttrInt, 1);
+    pango_attribute_init(&attr->attr, &kind);
+    attr->attr.start_index = unsigned(start);
+    attr->attr.end_index = unsigned(end);
+    attr->value = FALSE;
+    return &attr->attr;
 }
 
 // The boxes gtkMsgBox shows now (one inside another's loop, at most a few).
@@ -110,16 +139,36 @@ MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle s
     return response == GTK_RESPONSE_YES ? MsgBoxResult::Yes : MsgBoxResult::No;
 }
 
+int labelCharWidth(GtkWidget* label)
+{
+    PangoFontMetrics* metrics = pango_context_get_metrics(gtk_widget_get_pango_context(label), nullptr, nullptr);
+    const int width = std::max(pango_font_metrics_get_approximate_char_width(metrics),
+                               pango_font_metrics_get_approximate_digit_width(metrics));
+    pango_font_metrics_unref(metrics);
+    return width;
+}
+
 void setMessageText(GtkLabel* label, const std::string& text)
 {
     gtk_label_set_text(label, text.c_str());
+    // A line is at most the label's widest (its max-width-chars, as GTK counts them), which it gets
+    // at the least: a word as wide as that is kept whole, a wider one in pieces that are.
+    const int chars = gtk_label_get_max_width_chars(label);
+    const int widest = chars > 0 ? chars * labelCharWidth(GTK_WIDGET(label)) : G_MAXINT;
+    PangoLayout* measured = gtk_widget_create_pango_layout(GTK_WIDGET(label), nullptr);
+    const auto fits = [&](std::string_view part) {
+        pango_layout_set_text(measured, part.data(), int(part.size()));
+        int width = 0;
+        pango_layout_get_size(measured, &width, nullptr);
+        return width <= widest;
+    };
     PangoAttrList* attributes = pango_attr_list_new();
-    for (const auto& [start, end] : commandWords(text)) {
-        PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
-        whole->start_index = unsigned(start);
-        whole->end_index = unsigned(end);
-        pango_attr_list_insert(attributes, whole);
-    }
+    // A word broken between two letters gets no hyphen that is not in the text (the learner would
+    // type it, in a command or a path).
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    for (const auto& [start, end] : wholeParts(text, fits))
+        pango_attr_list_insert(attributes, noBreakInside(start, end));
+    g_object_unref(measured);
     gtk_label_set_attributes(label, attributes);
     pango_attr_list_unref(attributes);
 }

@@ -16,6 +16,7 @@
 
 typedef struct _GtkWindow GtkWindow;
 typedef struct _GtkLabel GtkLabel;
+typedef struct _GtkWidget GtkWidget;
 
 enum class MsgBoxStyle { OkOnly, YesNo };
 enum class MsgBoxResult { Ok, Yes, No };
@@ -23,9 +24,15 @@ enum class MsgBoxResult { Ok, Yes, No };
 // A modal GTK message box titled with the program's title, over the window when one is given.
 MsgBoxResult gtkMsgBox(GtkWindow* parent, const std::string& text, MsgBoxStyle style);
 // Sets a message's text in a wrapping label: the lines that are commands for the learner to type
-// ("sudo …", "su - -c …", "cd …") wrap only at their blanks, never inside a word or an option ("--reinstall"),
-// which the learner would type as two; the rest wraps as the label does.
+// ("sudo …", "su - -c …", "cd …") wrap only at their blanks, and an option in the other lines
+// ("--audit") is kept whole too, never broken after its dashes, which the learner would type as two
+// words; the rest wraps as the label does. A word wider than the label's widest line (its
+// max-width-chars; a path with a long folder name) is broken inside, after a "/" first, so that the
+// label never asks for more than that width; no hyphen is added where a word breaks.
 void setMessageText(GtkLabel* label, const std::string& text);
+// The width GTK counts a label's characters by (its font's approximate character or digit width, the
+// wider), in Pango units.
+int labelCharWidth(GtkWidget* label);
 // Closes the message boxes gtkMsgBox shows (each returns as if dismissed).
 void closeGtkMsgBoxes();
 // Leaves GTK's main loop, which ends the program.

@@ -22,6 +22,106 @@ bool has(const std::vector<std::string>& texts, const std::string& text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// A release folder's path of 300 bytes without a blank, as a learner may unpack it: the start and the
+// part repeated, in folders of 255 bytes at most.
+std::string pathOf300Bytes(std::string path, const std::string& part)
+{
+    // A folder's name has 255 bytes at most.
+    const auto nameSize = [&] { return path.size() - path.rfind('/') - 1; };
+    while (path.size() + part.size() + 1 < 300) {
+        if (nameSize() + part.size() > 255)
+            path += '/';
+        path += part;
+    }
+    while (path.size() < 300)
+        path += nameSize() < 255 ? 'x' : '/';
+    return path;
+}
+
+struct ReleasePath {
+    const char* title;
+    std::string path;
+    std::string_view brokenAfter;  // the characters a line may end after inside it; "*": any
+};
+
+// A short path, kept whole; 300 bytes under folders whose names fit a line, under one long name, one
+// of words joined by "-", "." and "_", and in Japanese.
+const ReleasePath releasePaths[] = {
+    {"a short path", "/home/learner/ダウンロード/lumora-1.0.0", ""},
+    {"folders", pathOf300Bytes("/home/learner/", "LumoraReleaseFolder/"), "/"},
+    {"one long name", pathOf300Bytes("/home/learner/", "LumoraReleaseFolder"), "*"},
+    {"a name of words", pathOf300Bytes("/home/learner/", "lumora-release.folder_"), "/-._"},
+    {"Japanese", pathOf300Bytes("/home/学習者/", "英語学習ソフトのリリースフォルダー"), "*"},
+};
+
+// A line of a label's text as the label lays it out: where it begins, how wide it is (pixels), and
+// whether Pango drew a glyph of its own there (a hyphen where it broke a word between two letters).
+struct LaidLine {
+    size_t start;
+    int width;
+    bool glyphAdded;
+};
+
+std::vector<LaidLine> laidOut(GtkWidget* label, int width)
+{
+    const char* text = gtk_label_get_text(GTK_LABEL(label));
+    // The label's own, with the attributes as GTK merged them.
+    PangoLayout* layout = pango_layout_copy(gtk_label_get_layout(GTK_LABEL(label)));
+    pango_layout_set_width(layout, width * PANGO_SCALE);
+    std::vector<LaidLine> lines;
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+        auto* line = static_cast<PangoLayoutLine*>(l->data);
+        PangoRectangle logical;
+        pango_layout_line_get_pixel_extents(line, nullptr, &logical);
+        int glyphs = 0;
+        for (GSList* run = line->runs; run; run = run->next)
+            glyphs += static_cast<PangoGlyphItem*>(run->data)->glyphs->num_glyphs;
+        lines.push_back({size_t(line->start_index), logical.width, glyphs > g_utf8_strlen(text + line->start_index, line->length)});
+    }
+    g_object_unref(layout);
+    return lines;
+}
+
+// The first line of the label, at any width from its smallest to twice its widest, that is wider than
+// that width, that ends in a hyphen Pango added, or that begins inside a word or an option where it
+// should not: inside the path only
+// after one of brokenAfter's characters (any, where that is "*"), inside no other word of a command
+// and inside no option of the other lines ("--audit"). "" when there is none.
+std::string wronglyBroken(GtkWidget* label, const std::string& path, std::string_view brokenAfter)
+{
+    const std::string text = gtk_label_get_text(GTK_LABEL(label));
+    int smallest = 0, natural = 0;
+    gtk_widget_get_preferred_width(label, &smallest, &natural);
+    const int widest = PANGO_PIXELS(gtk_label_get_max_width_chars(GTK_LABEL(label)) * labelCharWidth(label));
+    if (smallest > widest)
+        return "the label asks for " + std::to_string(smallest) + " pixels, more than its " + std::to_string(widest);
+    for (int width = smallest; width <= 2 * widest; width += 7) {
+        for (const auto& [start, lineWidth, glyphAdded] : laidOut(label, width)) {
+            const std::string at = std::to_string(width) + " pixels wide: \"" + text.substr(start, 40) + "\"";
+            if (lineWidth > width)
+                return at + " is " + std::to_string(lineWidth) + " pixels wide";
+            // A hyphen that is not in the text would be typed.
+            if (glyphAdded)
+                return at + " has a hyphen of Pango's";
+            if (start == 0 || text[start - 1] == '\n' || text[start - 1] == ' ' || text[start] == ' ')
+                continue;
+            const size_t lineStart = text.rfind('\n', start - 1) + 1;  // npos + 1 == 0
+            const std::string line = text.substr(lineStart, text.find('\n', start) - lineStart);
+            const size_t wordStart = text.rfind(' ', start) == std::string::npos || text.rfind(' ', start) < lineStart
+                                         ? lineStart
+                                         : text.rfind(' ', start) + 1;
+            const std::string word = text.substr(wordStart, text.find_first_of(" \n", start) - wordStart);
+            const bool inPath = word.find(path) != std::string::npos;
+            if (inPath && (brokenAfter == "*" || brokenAfter.find(text[start - 1]) != std::string_view::npos))
+                continue;
+            if (line.starts_with("sudo ") || line.starts_with("su - -c ") || line.starts_with("cd ") || word.starts_with("-")
+                || word.starts_with("（-"))
+                return at + " begins inside \"" + word + "\"";
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 TEST_F(SetupWindow, NoEndsWithoutReadingOrStartingAnything)
@@ -609,6 +709,38 @@ TEST_F(TerminalCommand, WithoutPkexecOrPackageKitTheWindowShowsACommandThatWorks
         EXPECT_EQ(text(form.Label3), manualCommandCopiedText(manual) + "\n\n" + c.command);
         EXPECT_NE(text(form.Label3).find(c.sudo ? "sudo があなたのパスワード" : "su が root（管理者）のパスワード"), std::string::npos);
         EXPECT_EQ(runInTerminal(pasted), c.ran);
+    }
+}
+
+// A release folder's path of 300 bytes, with no blank (a long folder name, in ASCII or in Japanese):
+// the window opens as wide as with a short one, its buttons on a screen of 1,024 pixels, the command
+// broken inside the path and no other word; the copy button gives it whole, which installs as pasted.
+TEST_F(TerminalCommand, AReleaseFolderOf300BytesKeepsTheWindowAtItsWidth)
+{
+    const std::string base = dir.path().toStdString() + '/';
+    for (const std::string& part : {std::string("LumoraReleaseFolder"), std::string("英語学習ソフトのリリースフォルダー")}) {
+        release = pathOf300Bytes(base, part);
+        SCOPED_TRACE(release);
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(release)));
+        putPackage();
+        const ScopedSetupSystem scoped(manualOnly(true));
+        Form1 form;
+        runSetup(form);
+        const std::string command = manualInstall(release, installSequence("Debian GNU/Linux 12"), false, true).command;
+        ASSERT_EQ(output(form), command);
+        EXPECT_TRUE(runUntil([&] { return gtk_widget_get_mapped(form.window); }, 5));
+        GdkRectangle shown{};
+        gdk_window_get_frame_extents(gtk_widget_get_window(form.window), &shown);
+        EXPECT_EQ(shown.width, 680);
+        for (GtkWidget* button : {form.Command2, form.Command1}) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(gtk_widget_translate_coordinates(button, form.window, 0, 0, &x, &y));
+            EXPECT_LE(x + gtk_widget_get_allocated_width(button), std::min(shown.width, 1024));
+        }
+        EXPECT_EQ(wronglyBroken(form.Label3, release, "*"), "");
+        const std::string pasted = copied(form);
+        EXPECT_EQ(pasted, command);
+        EXPECT_EQ(runInTerminal(pasted), (std::vector<std::string>{"sudo", "apt install " + packages + " in " + release}));
     }
 }
 
@@ -1401,9 +1533,10 @@ TEST(SetupMessageBox, ALongMessageScrollsAndKeepsItsButtonOnTheScreen)
     gtk_widget_destroy(window);
 }
 
-// A command in a message wraps only at its blanks, in the end's box and in the window's status line:
-// the learner who types it from the screen types each word and option whole ("--reinstall", never "--"
-// at a line's end and "reinstall" on the next). The rest of the message wraps as before.
+// A command in a message wraps only at its blanks (a word wider than a line aside, below), in the end's
+// box and in the window's status line: the learner who types it from the screen types each word and
+// option whole ("--reinstall", never "--" at a line's end and "reinstall" on the next). The rest of
+// the message wraps as before.
 TEST(SetupMessageBox, ACommandWrapsOnlyAtItsBlanks)
 {
     std::string why;
@@ -1429,8 +1562,11 @@ TEST(SetupMessageBox, ACommandWrapsOnlyAtItsBlanks)
     }
     // A message without a command keeps no word whole.
     setMessageText(GTK_LABEL(label), "インストールを中止します。");
-    EXPECT_EQ(gtk_label_get_attributes(GTK_LABEL(label)) ? pango_attr_list_get_attributes(gtk_label_get_attributes(GTK_LABEL(label))) : nullptr,
-              nullptr);
+    GSList* attributes = gtk_label_get_attributes(GTK_LABEL(label)) ? pango_attr_list_get_attributes(gtk_label_get_attributes(GTK_LABEL(label)))
+                                                                    : nullptr;
+    for (GSList* a = attributes; a; a = a->next)
+        EXPECT_NE(static_cast<PangoAttribute*>(a->data)->klass->type, PANGO_ATTR_ALLOW_BREAKS);
+    g_slist_free_full(attributes, reinterpret_cast<GDestroyNotify>(pango_attribute_destroy));
     g_object_unref(label);
 
     // The end's box.
@@ -1452,6 +1588,66 @@ TEST(SetupMessageBox, ACommandWrapsOnlyAtItsBlanks)
     }, &seen);
     gtkMsgBox(nullptr, message, MsgBoxStyle::OkOnly);
     EXPECT_EQ(seen.broken, "");
+}
+
+// A word of a command wider than a line (a release folder's path with a long folder name, Japanese
+// names having no blanks at all) is broken inside, after a "/" where the folders' names fit a line, so
+// that neither the window's status line nor the end's box asks for more width than the screen has.
+// Every other word of the command stays whole, a short path too, and so does an option in a sentence
+// ("dpkg --audit", which broke after its dashes).
+TEST(SetupMessageBox, OnlyAWordWiderThanALineBreaksInsideAfterItsSlashesFirst)
+{
+    std::string why;
+    ASSERT_TRUE(ensureGtkDisplay(why)) << why;
+    const std::vector<InstallStep> steps = installSequence("Debian GNU/Linux 12");
+    ManualInstall left{"", true, true, {"libespeak-ng1:amd64"}};
+    GtkWidget* label = gtk_label_new("");
+    g_object_ref_sink(label);
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+    gtk_widget_show(label);
+    // As the window's status line is held: about 616 pixels.
+    gtk_label_set_max_width_chars(GTK_LABEL(label), 616 / PANGO_PIXELS_CEIL(labelCharWidth(label)));
+    for (const ReleasePath& p : releasePaths) {
+        for (const bool sudo : {true, false}) {
+            SCOPED_TRACE(std::string(p.title) + (sudo ? ", sudo" : ", su"));
+            const ManualInstall manual = manualInstall(p.path, steps, true, sudo);
+            const std::string message = unconfiguredPackagesNote(2, left) + "\n\n" + manualInstallText(manual) + "\n\n" + manual.command;
+            setMessageText(GTK_LABEL(label), message);
+            EXPECT_EQ(gtk_label_get_text(GTK_LABEL(label)), message);
+            EXPECT_EQ(wronglyBroken(label, p.path, p.brokenAfter), "");
+        }
+    }
+    g_object_unref(label);
+
+    // The end's box, whose label wraps by GTK's own width (60 characters), keeps to a small screen too.
+    for (const ReleasePath& p : releasePaths) {
+        SCOPED_TRACE(p.title);
+        struct Seen {
+            const ReleasePath* path;
+            GdkRectangle box{};
+            std::string broken = "no box";
+        } seen{&p};
+        g_timeout_add(300, +[](void* data) -> gboolean {
+            auto* seen = static_cast<Seen*>(data);
+            if (GtkWidget* box = messageBoxOnScreen()) {
+                gdk_window_get_frame_extents(gtk_widget_get_window(box), &seen->box);
+                GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+                GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+                GtkWidget* text = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(children->data))));
+                g_list_free(children);
+                seen->broken = GTK_IS_LABEL(text) ? wronglyBroken(text, seen->path->path, seen->path->brokenAfter) : "no label";
+            }
+            closeGtkMsgBoxes();
+            return G_SOURCE_REMOVE;
+        }, &seen);
+        const ManualInstall manual = manualInstall(p.path, steps, false, true);
+        gtkMsgBox(nullptr, elevationFailedMessage(127, "Error executing command as another user: Request dismissed", manual),
+                  MsgBoxStyle::OkOnly);
+        EXPECT_EQ(seen.broken, "");
+        EXPECT_GT(seen.box.width, 0);
+        EXPECT_LE(seen.box.width, 1024);
+    }
 }
 
 TEST(SetupMessages, FailureTextsNameTheStepTheReasonAndTheCode)
