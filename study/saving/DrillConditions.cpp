@@ -173,39 +173,49 @@ DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines
             if (fits(drills_[d].study, read[j], drills_[d].telling))
                 linesOf[d].push_back(j);
 
-    // The file's lines first, then the spare ones for drills still without a line.
-    std::vector<bool> usable(m, false);
-    std::fill(usable.begin(), usable.begin() + qsizetype(files), true);
-    LineGiving lines0(linesOf, usable);
-    for (size_t d = 0; d < n; ++d)
-        lines0.give(d);
-    lines0.usable.assign(m, true);
-    for (size_t d = 0; d < n; ++d)
-        lines0.give(d);
-    for (size_t j = files; j < m; ++j) {
-        out.takenBack[qsizetype(j - files)] = lines0.drillOfLine[j] >= 0;
-        usable[j] = lines0.drillOfLine[j] >= 0;
-    }
-    out.lacking = std::count(lines0.given.begin(), lines0.given.end(), false);
-    if (out.lacking == 0 && lackingByCount <= 0)
-        return out;
-    // For each candidate, the most drills that could have written it left without a line at once (the
-    // drills that could not have written it are given lines first), and no fewer than the count lacks
-    // where as many drills could have written it.
-    for (qsizetype c = 0; c < candidates.size(); ++c) {
-        const Condition candidate = conditionOfLine(candidates[c]);
+    // The most drills that could have written `line` left without a line of those `usable` at once: the
+    // drills that could not have written it are given lines first.
+    const auto mostWithout = [&](const Condition& line, const std::vector<bool>& usable) {
         std::vector<bool> couldHave(n);
         for (size_t d = 0; d < n; ++d)
-            couldHave[d] = fits(drills_[d].study, candidate, drills_[d].telling);
-        LineGiving lines1(linesOf, usable);
+            couldHave[d] = fits(drills_[d].study, line, drills_[d].telling);
+        LineGiving giving(linesOf, usable);
         for (const bool pass : {false, true})
             for (size_t d = 0; d < n; ++d)
                 if (couldHave[d] == pass)
-                    lines1.give(d);
+                    giving.give(d);
+        qsizetype without = 0;
         for (size_t d = 0; d < n; ++d)
-            out.timesEach[c] += couldHave[d] && !lines1.given[d];
-        const qsizetype could = std::count(couldHave.begin(), couldHave.end(), true);
-        out.timesEach[c] = std::max(out.timesEach[c], std::min(lackingByCount, could));
+            without += couldHave[d] && !giving.given[d];
+        return std::pair{without, qsizetype(std::count(couldHave.begin(), couldHave.end(), true))};
+    };
+
+    // Drills are given the file's lines. A spare line is taken back as many times as drills that could
+    // have written it can be left without one of those at once, and a candidate comes back as many
+    // times, less its spare lines taken back, and no fewer than the count lacks where as many drills
+    // could have written it: where the study lines do not tell which line a drill lacks, every line it
+    // could be.
+    std::vector<bool> fileOnly(m, false);
+    std::fill(fileOnly.begin(), fileOnly.begin() + qsizetype(files), true);
+    LineGiving lines0(linesOf, fileOnly);
+    for (size_t d = 0; d < n; ++d)
+        lines0.give(d);
+    out.lacking = std::count(lines0.given.begin(), lines0.given.end(), false);
+    if (out.lacking == 0 && lackingByCount <= 0)
+        return out;
+    QHash<QByteArray, qsizetype> takeBack, takenBack;
+    for (size_t j = files; j < m; ++j)
+        if (!takeBack.contains(lines[qsizetype(j)]))
+            takeBack.insert(lines[qsizetype(j)], mostWithout(read[j], fileOnly).first);
+    for (size_t j = files; j < m; ++j)
+        if (qsizetype& left = takeBack[lines[qsizetype(j)]]; left > 0) {
+            --left;
+            ++takenBack[lines[qsizetype(j)]];
+            out.takenBack[qsizetype(j - files)] = true;
+        }
+    for (qsizetype c = 0; c < candidates.size(); ++c) {
+        const auto [without, could] = mostWithout(conditionOfLine(candidates[c]), fileOnly);
+        out.timesEach[c] = std::max(without - takenBack.value(candidates[c]), std::min(lackingByCount, could));
     }
     return out;
 }

@@ -26,14 +26,15 @@ public:
     // Whether drill `drill` could have written `conditionLine`.
     bool couldHaveWritten(qsizetype drill, const QByteArray& conditionLine) const;
 
-    // The file's lines of the day that stand for no kept drill given to the drills, each drill a line it
-    // could have written, as many drills as can be: `fileLines` first, then `spareLines` (lines taken for
-    // doubles) to drills still without one. A line no drill could have written (a line changed by hand)
-    // stands for none. `takenBack` tells which spare lines were given, `lacking` how many drills are
-    // still without a line, and `timesEach`, for each of `candidates`, the most drills that could have
-    // written it that can be left without a line at once; where the day lacks more by the count of its
-    // lines alone (`lackingByCount`: a line left may be a double of another drill's, so that the drill
-    // it seems to be given to lacks its own), up to that many, as far as drills could have written it.
+    // The file's lines of the day that stand for no kept drill (`fileLines`) given to the drills, each
+    // drill a line it could have written, as many drills as can be; a line no drill could have written
+    // (a line changed by hand) stands for none. `lacking` is how many drills are then without a line. A
+    // spare line (`spareLines`: taken for a double) is taken back (`takenBack`) as many times as drills
+    // that could have written it can be without a line at once; each of `candidates` comes back
+    // (`timesEach`) as many times, less its spare lines taken back, and, where the day lacks more by the
+    // count of its lines alone (`lackingByCount`: a line given may be a double of another drill's, so
+    // that the drill it seems to be given to lacks its own), up to that many as far as drills could have
+    // written it. Where the study lines do not tell which line a drill lacks, every line it could be.
     struct Giving {
         QList<bool> takenBack;
         qsizetype lacking = 0;

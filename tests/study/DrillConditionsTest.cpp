@@ -91,7 +91,7 @@ TEST(DrillConditions, DrillsWithoutALineAndTheLinesTheyCouldHaveWritten)
         {"one of two drills alike without", aAndB, {a, b}, {}, {a, b, c}, 1, 1, {1, 1, 0}, {}},
         // A line changed by hand is no drill's: one drill more lacks its line than the count shows.
         {"a line changed by hand", aAndB, {a, q}, {}, {a, b}, 1, 2, {1, 1}, {}},
-        {"a line taken for a double given back", aAndB, {a, b}, {a, b}, {a, b}, -1, 0, {0, 0}, {true, false}},
+        {"a line taken for a double given back", aAndB, {a, b}, {a, b}, {a, b}, -1, 1, {0, 0}, {true, false}},
         {"untold study lines", {"000", "000"}, {a}, {}, {a, b}, 1, 1, {1, 1}, {}},
         // A study line that fits no line of the day tells nothing: its drill may have written the line
         // changed by hand.
