@@ -276,6 +276,17 @@ void BM_RelocationOfYears(benchmark::State& state)
 }
 BENCHMARK(BM_RelocationOfYears)->ArgsProduct({{100, 10000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The history files made from the kept drills, timed; every drill's study line must come back.
+void repairHistories(benchmark::State& state, const HistoryFiles& files, const QList<KeptDrill>& kept, int drills)
+{
+    for (auto _ : state) {
+        const HistoryFiles mended = historiesFromKept(files, kept, 100);
+        if (mended.history.size() != drills)
+            state.SkipWithError("a drill's line is missing");
+        benchmark::DoNotOptimize(mended);
+    }
+}
+
 // The history files of a data folder put back to a backup of long ago: the newest three in ten drills'
 // lines missing, each a hand's edit apart from no line, beside years of lines of drills no database
 // holds any more.
@@ -296,12 +307,7 @@ void BM_HistoriesFromKeptAfterAnOldBackup(benchmark::State& state)
             kept << drill;
     }
     files.conditions = files.conditions.mid(std::max<qsizetype>(0, files.conditions.size() - 100));
-    for (auto _ : state) {
-        const HistoryFiles mended = historiesFromKept(files, kept, 100);
-        if (mended.history.size() != drills)
-            state.SkipWithError("a drill's line is missing");
-        benchmark::DoNotOptimize(mended);
-    }
+    repairHistories(state, files, kept, drills);
 }
 BENCHMARK(BM_HistoriesFromKeptAfterAnOldBackup)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -336,12 +342,7 @@ void BM_HistoriesFromKeptOfDaysLackingLines(benchmark::State& state)
                               lines.condition.toLatin1()};
     }
     files.conditions = files.conditions.mid(std::max<qsizetype>(0, files.conditions.size() - 100));
-    for (auto _ : state) {
-        const HistoryFiles mended = historiesFromKept(files, kept, 100);
-        if (mended.history.size() != drills)
-            state.SkipWithError("a drill's line is missing");
-        benchmark::DoNotOptimize(mended);
-    }
+    repairHistories(state, files, kept, drills);
 }
 BENCHMARK(BM_HistoriesFromKeptOfDaysLackingLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

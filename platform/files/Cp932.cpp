@@ -179,6 +179,18 @@ QList<QByteArray> splitLines(const QByteArray& bytes)
     return lines;
 }
 
+qsizetype cp932CharactersEnd(const QByteArray& bytes, qsizetype from, qsizetype characters)
+{
+    qsizetype at = from;
+    for (; characters > 0; --characters) {
+        if (at >= bytes.size())
+            return -1;
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        at += (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC) ? 2 : 1;
+    }
+    return at <= bytes.size() ? at : -1;
+}
+
 bool decodeCp932(const QByteArray& bytes, QString& text)
 {
     QByteArray utf16;

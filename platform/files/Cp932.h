@@ -28,6 +28,10 @@ struct TextFileResult {
 // Strict conversions: "～" is U+FF5E, "･" U+FF65; the NEC and IBM extensions round-trip.
 bool decodeCp932(const QByteArray& bytes, QString& text);
 bool encodeCp932(const QString& text, QByteArray& bytes);
+// The byte after `characters` characters of code page 932 bytes from byte `from` (a lead byte begins a
+// character of two), or -1 where the bytes end first. No conversion: bytes that do not decode still
+// count so.
+qsizetype cp932CharactersEnd(const QByteArray& bytes, qsizetype from, qsizetype characters);
 // The text with every character that code page 932 cannot hold replaced by "?" (a character outside the
 // basic plane counts as one); `replaced` tells whether any was.
 QString cp932Storable(const QString& text, bool* replaced = nullptr);

@@ -1,6 +1,8 @@
 // The condition lines a day's drills could have written, by their study lines.
 #include "study/saving/DrillConditions.h"
 
+#include "platform/files/Cp932.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -15,24 +17,11 @@ constexpr qsizetype sharedLength = 174;
 constexpr qsizetype specialistLength = 25;
 // A study line: the word table's name after the learner's ID and the record's state; its conditions
 // record ends in the shared fields, the target times, the repeat counts and the compare mode (digits),
-// and the lesson.
+// and the lesson. Both lines are compared as the same encoder wrote them, byte for byte, their fields
+// found by characters.
 constexpr qsizetype tableAt = 9;
 constexpr qsizetype tableLength = 11;
 constexpr qsizetype afterShared = 18;
-
-// The byte after `characters` characters from byte `at` (a lead byte of code page 932 begins a
-// character of two), or -1 where the line ends first. Both lines are compared as the same encoder
-// wrote them, byte for byte.
-qsizetype pastCharacters(const QByteArray& line, qsizetype at, qsizetype characters)
-{
-    for (; characters > 0; --characters) {
-        if (at >= line.size())
-            return -1;
-        const auto byte = static_cast<unsigned char>(line[at]);
-        at += (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC) ? 2 : 1;
-    }
-    return at <= line.size() ? at : -1;
-}
 
 DrillConditions::Condition conditionOf(const QByteArray& line)
 {
@@ -41,8 +30,8 @@ DrillConditions::Condition conditionOf(const QByteArray& line)
         c.course = true;
         c.courseCode = line[courseAt];
     }
-    const qsizetype sharedEnd = pastCharacters(line, sharedAt, sharedLength);
-    const qsizetype lessonAt = sharedEnd < 0 ? -1 : pastCharacters(line, sharedEnd, specialistLength);
+    const qsizetype sharedEnd = platform::cp932CharactersEnd(line, sharedAt, sharedLength);
+    const qsizetype lessonAt = sharedEnd < 0 ? -1 : platform::cp932CharactersEnd(line, sharedEnd, specialistLength);
     if (lessonAt >= 0 && line.indexOf('|', lessonAt) >= 0) {
         c.fields = true;
         c.shared = line.mid(sharedAt, sharedEnd - sharedAt);
@@ -57,7 +46,7 @@ DrillConditions::Condition conditionOf(const QByteArray& line)
 DrillConditions::Study studyOf(const QByteArray& line)
 {
     DrillConditions::Study s;
-    const qsizetype tableEnd = pastCharacters(line, tableAt, tableLength);
+    const qsizetype tableEnd = platform::cp932CharactersEnd(line, tableAt, tableLength);
     if (tableEnd < 0)
         return s;
     s.read = true;

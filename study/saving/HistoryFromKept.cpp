@@ -40,12 +40,8 @@ QString timeOf(const QByteArray& line, const LineTime& time)
 // in double-byte characters takes.
 QByteArrayView drillTimesOf(const QByteArray& line)
 {
-    qsizetype at = 0;
-    for (qsizetype characters = 0; characters < drillTimesEnd && at < line.size(); ++characters) {
-        const auto byte = static_cast<unsigned char>(line[at]);
-        at += (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC) ? 2 : 1;
-    }
-    return QByteArrayView(line).first(std::min(at, line.size()));
+    const qsizetype end = platform::cp932CharactersEnd(line, 0, drillTimesEnd);
+    return QByteArrayView(line).first(end < 0 ? line.size() : end);
 }
 
 // Of the same length, with the same start and end of the drill, and apart in a hand's edit at most.
