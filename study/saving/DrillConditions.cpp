@@ -190,7 +190,8 @@ DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines
     for (size_t d = 0; d < n; ++d)
         lines0.give(d);
     out.lacking = std::count(lines0.given.begin(), lines0.given.end(), false);
-    if (out.lacking == 0 && lackingByCount <= 0)
+    // (The count of the day's lines lacks no more than the drills left without one.)
+    if (out.lacking == 0)
         return out;
     QHash<QByteArray, qsizetype> takeBack, takenBack;
     for (size_t j = files; j < m; ++j)

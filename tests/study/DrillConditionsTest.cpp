@@ -93,6 +93,10 @@ TEST(DrillConditions, DrillsWithoutALineAndTheLinesTheyCouldHaveWritten)
         {"a line changed by hand", aAndB, {a, q}, {}, {a, b}, 1, 2, {1, 1}, {}},
         {"a line taken for a double given back", aAndB, {a, b}, {a, b}, {a, b}, -1, 1, {0, 0}, {true, false}},
         {"untold study lines", {"000", "000"}, {a}, {}, {a, b}, 1, 1, {1, 1}, {}},
+        // The drill that could have written the candidate is the one left without a line where another
+        // drill takes the line both could have written: a specialist line both tables allow.
+        {"a line two drills could have written", {studyLine("JTDIC", 'a'), studyLine("STDIC", 'a')}, {conditionLine('2', 'a'), q}, {},
+         {a}, 0, 1, {1}, {}},
         // A study line that fits no line of the day tells nothing: its drill may have written the line
         // changed by hand.
         {"a study line of conditions no line has", {studyLine("JTDIC", 'a'), studyLine("JTDIC", 'c')}, {a, q}, {}, {a, b},
