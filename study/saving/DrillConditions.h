@@ -22,7 +22,6 @@ public:
     // file's and the kept drills').
     DrillConditions(const QList<QByteArray>& studyLines, const QList<QByteArray>& dayLines);
 
-    qsizetype drills() const { return qsizetype(drills_.size()); }
     // Whether drill `drill` could have written `conditionLine`.
     bool couldHaveWritten(qsizetype drill, const QByteArray& conditionLine) const;
 
