@@ -45,12 +45,14 @@ struct ReleasePath {
 };
 
 // A short path, kept whole; 300 bytes under folders whose names fit a line, under one long name, one
-// of words joined by "-", "." and "_", and in Japanese.
+// of words joined by "-", "." and "_", under folders so named that fit a line (broken after their "/"
+// only), and in Japanese.
 const ReleasePath releasePaths[] = {
     {"a short path", "/home/learner/ダウンロード/lumora-1.0.0", ""},
     {"folders", pathOf300Bytes("/home/learner/", "LumoraReleaseFolder/"), "/"},
     {"one long name", pathOf300Bytes("/home/learner/", "LumoraReleaseFolder"), "*"},
     {"a name of words", pathOf300Bytes("/home/learner/", "lumora-release.folder_"), "/-._"},
+    {"folders named of words", pathOf300Bytes("/home/learner/", "lumora-release.folder/"), "/"},
     {"Japanese", pathOf300Bytes("/home/学習者/", "英語学習ソフトのリリースフォルダー"), "*"},
 };
 
@@ -1648,6 +1650,16 @@ TEST(SetupMessageBox, OnlyAWordWiderThanALineBreaksInsideAfterItsSlashesFirst)
         EXPECT_GT(seen.box.width, 0);
         EXPECT_LE(seen.box.width, 1024);
     }
+}
+
+// In a sentence an option is kept whole from its dashes on; a hyphen inside a word ("apt-get") begins
+// none.
+TEST(SetupMessages, AnOptionInASentenceIsKeptWholeButNotAWordsHyphen)
+{
+    const std::string text = "apt-get の一覧（dpkg --audit）と -a のほか";
+    const size_t audit = text.find("--audit"), a = text.find(" -a ") + 1;
+    EXPECT_EQ(wholeParts(text, [](std::string_view) { return true; }),
+              (std::vector<std::pair<size_t, size_t>>{{audit, audit + 7}, {a, a + 2}}));
 }
 
 TEST(SetupMessages, FailureTextsNameTheStepTheReasonAndTheCode)
