@@ -2,6 +2,7 @@
 #include "study/saving/HistoryFromKept.h"
 
 #include "platform/files/Cp932.h"
+#include "study/records/HistoryLineLayout.h"
 #include "study/saving/DrillConditions.h"
 #include "study/saving/HistoryMerge.h"
 
@@ -17,9 +18,9 @@ namespace {
 // A line changed by hand in this many bytes at most, its length kept, is still the drill's line.
 constexpr int handEditBytes = 4;
 // The characters of a study line up to the end of its drill's end.
-constexpr qsizetype drillTimesEnd = 50;
+constexpr qsizetype drillTimesEnd = studyLineLayout::end.end();
 // "yyyy/mm/dd": the day of a line's time.
-constexpr qsizetype dayLength = 10;
+constexpr qsizetype dayLength = conditionLineLayout::day.width;
 
 // The time a line carries when it reads as one ("yyyy/mm/dd", with "hh:mm" after it in a study line);
 // else empty.
@@ -185,12 +186,13 @@ std::vector<Placed> placeLines(const FileLines& f, const QList<KeptDrill>& kept,
 // - A day's other drills are each given a free line they could have written (`DrillConditions`: by
 //   their study lines, so a line changed by hand stands for none), as many as can be. Drills left
 //   without one lack their lines: a kept drill's equal line may have stood for one while its own was
-//   lost. Each line such a drill could have written comes back, as many times as there are drills
-//   without a line that could have written it, no more than the day lacks: a kept drill's line, or a
-//   line taken for a double. Where the study lines do not tell which, every line it could be comes
-//   back, and one of them may then stand twice; none is lost. A day that lacks more lines (by their
-//   count) than it has kept drills, its lines not all alike, gets none back (the lines it lacks are
-//   other drills', unknown); nor does the oldest day of a condition history at its cap (the cap cut it).
+//   lost. Each line such a drill could have written comes back, as many times as drills that could
+//   have written it can be without a line at once: a kept drill's line, or a line taken for a double.
+//   A drill whose study line tells its conditions could have written only a line of them; where its
+//   study line tells less, every line it could be comes back, all but one of them doubles. A day that
+//   lacks more lines (by their count) than it has kept drills, its lines not all alike, gets none back
+//   (the lines it lacks are other drills', unknown); nor does the oldest day of a condition history at
+//   its cap (the cap cut it).
 struct DayLines {
     std::vector<bool> doubles;
     std::vector<Placed> added;
@@ -253,10 +255,9 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
         // The drills beside the kept ones each given a free line they could have written (a line taken for
         // a double where no other is left); the kept lines those left without one could have written come
         // back.
-        QList<QByteArray> dayLines, fileLines, spareLines, candidates;
+        QList<QByteArray> fileLines, spareLines, candidates;
         QList<qsizetype> spareAt;
         for (const auto& [bytes, line] : d.lines) {
-            dayLines << bytes;
             for (const qsizetype i : line.free) {
                 (out.doubles[size_t(i)] ? spareLines : fileLines) << bytes;
                 if (out.doubles[size_t(i)])
@@ -265,7 +266,7 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
             if (line.keptCopies > 0)
                 candidates << bytes;
         }
-        const DrillConditions::Giving given = DrillConditions(studyLines, dayLines).give(fileLines, spareLines, candidates, -excess);
+        const DrillConditions::Giving given = DrillConditions(studyLines).give(fileLines, spareLines, candidates);
         for (qsizetype k = 0; k < spareAt.size(); ++k)
             if (given.takenBack[k])
                 out.doubles[size_t(spareAt[k])] = false;

@@ -32,10 +32,14 @@ struct HistoryFiles {
 //   conditions, the lesson and the course's word table: `DrillConditions`), so that a line changed by
 //   hand stands for none; drills left without one lack lines a kept drill's equal line stood for. Each
 //   kept line such a drill could have written comes back as many times as such drills can be without a
-//   line at once, and no fewer than the day lacks by the count where as many could have written it:
-//   where the study lines do not tell which, every line it could be comes back and one may stand twice;
-//   none is lost. A line taken for a double that such a drill could have written stays. A day lacking
-//   more lines by the count than it has kept drills, its lines not all alike, gets none back.
+//   line at once. A study line that tells its conditions is believed as it stands (also where it was
+//   changed by hand): its drill gets back only a kept line of those conditions, lesson and course, and
+//   none where the day holds none (its line is gone, and nothing tells what it was). A study line that
+//   tells only its course (an older version's) or nothing (too short to read) stands for every kept line
+//   of its course, or of the day: every line it could be comes back, all but one of them doubles. A
+//   line taken for a double that such a drill could have written stays. A day lacking more lines by the
+//   count than it has kept drills, its lines not all alike, gets none back. What comes back is what a
+//   second sign-in finds there: it changes nothing.
 // - The other lines stay: those of drills no database keeps, and lines written by hand.
 // - A study line that differs from a kept drill's line of the same length and drill times (its first
 //   characters, up to the end of the drill, read as characters) in four

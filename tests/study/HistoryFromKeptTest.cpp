@@ -56,10 +56,11 @@ const QByteArray lesson = "C:\\lessons|lesson.lxa";
 QByteArray studyLineOf(const ModelDrill& d)
 {
     const QTime end = QTime(9, 0).addSecs(60 * d.minute);
-    const QByteArray head = "000     2STDIC      2026/11/0109:00" + dayOf(d.day) + end.toString("hh:mm").toLatin1() + "00000 " + d.tag;
+    const QByteArray head = "000     2STDIC      2026/11/0109:00" + dayOf(d.day) + end.toString("hh:mm").toLatin1() + "00000";
+    // The tag stands in the statistics record, which a save writes before the conditions.
     if (!d.told)
-        return head;
-    return head + QByteArray(336, ' ') + sharedFieldsOf(d) + "0.5 200.5 10312110" + lesson;
+        return head + ' ' + d.tag;
+    return head + (' ' + d.tag).leftJustified(336) + sharedFieldsOf(d) + "0.5 200.5 10312110" + lesson;
 }
 
 QByteArray conditionLineOf(const ModelDrill& d)
@@ -522,6 +523,78 @@ TEST(HistoryFromKept, WorkedDaysOfConditionLines)
     }
 }
 
+// Days whose study lines tell each drill's conditions, each drill under its own: a drill without its
+// condition line gets back only a kept line of its conditions, none where the day holds none (its line
+// is gone), so that a full history loses none of its older lines to the cap; a kept line that only a
+// drill with its line could have written does not come back. A second repair changes nothing.
+TEST(HistoryFromKept, ADrillGetsBackOnlyALineOfTheConditionsItsStudyLineTells)
+{
+    struct Case {
+        const char* name;
+        int lacking;     // of the five other drills of the last day, the first ones without their lines
+        int keptDrills;  // under conditions of their own
+    };
+    for (const Case& c : {Case{"one line lost, two kept drills", 1, 2}, Case{"two lines lost, three kept drills", 2, 3}}) {
+        SCOPED_TRACE(c.name);
+        // Earlier days fill the condition history to its cap, the last day's lines included.
+        std::vector<ModelDrill> drills;
+        const int earlier = cap - 5 - c.keptDrills + c.lacking;
+        for (int i = 0; i < earlier; ++i)
+            drills.push_back(told(older(i / 4, i % 4 * 30, char('A' + i % 26))));
+        for (int i = 0; i < 5; ++i)
+            drills.push_back(told(older(40, i * 10, char('a' + i))));
+        QList<KeptDrill> kept;
+        for (int i = 0; i < c.keptDrills; ++i) {
+            drills.push_back(told(keptDrill(QByteArray("k" + QByteArray::number(i)).constData(), 40, 100 + i * 10, "k", char('v' + i))));
+            kept << keptOf(drills.back(), drills.size() - 1);
+        }
+        HistoryFiles files;
+        for (size_t i = 0; i < drills.size(); ++i) {
+            files.history << studyLineOf(drills[i]);
+            if (i < size_t(earlier) || i >= size_t(earlier + c.lacking))
+                files.conditions << conditionLineOf(drills[i]);
+        }
+        ASSERT_EQ(files.conditions.size(), cap);
+        const HistoryFiles mended = historiesFromKept(files, kept, cap);
+        EXPECT_EQ(text(mended.conditions), text(files.conditions));
+        EXPECT_EQ(text(historiesFromKept(mended, kept, cap).conditions), text(mended.conditions));
+    }
+
+    // A lacks its line a; B, an older version's drill whose study line tells only its course, has its
+    // line b; kept drills wrote a and y. a comes back, y does not: only B could have written it.
+    const ModelDrill a = told(older(10, -30, 'a')), b = older(10, -20, 'b'), k = told(keptDrill("k", 10, 0, "k", 'a')),
+                     k2 = told(keptDrill("l", 10, 10, "l", 'y'));
+    const QList<KeptDrill> kept{keptOf(k, 2), keptOf(k2, 3)};
+    const HistoryFiles files{{studyLineOf(a), studyLineOf(b), studyLineOf(k), studyLineOf(k2)},
+                             {conditionLineOf(told(b)), conditionLineOf(k), conditionLineOf(k2)}};
+    const HistoryFiles mended = historiesFromKept(files, kept, cap);
+    EXPECT_EQ(text(mended.conditions), text(QList<QByteArray>{conditionLineOf(told(b)), conditionLineOf(a), conditionLineOf(k), conditionLineOf(k2)}));
+    EXPECT_EQ(text(historiesFromKept(mended, kept, cap).conditions), text(mended.conditions));
+}
+
+// A drill no database keeps has its study line doubled by a merge (one drill more in the study history
+// than there were) and a kept drill's two lines are lost: the first repair gives every line back, and a
+// second changes nothing, whether the drills' study lines tell their conditions or not.
+TEST(HistoryFromKept, ARepairIsAtRestAfterAStudyLineDoubledAndAKeptDrillsLinesLost)
+{
+    for (const bool toldLines : {true, false})
+        for (const char keptConditions : {'a', 'y'}) {
+            SCOPED_TRACE(std::string(toldLines ? "told" : "untold") + ", kept conditions " + keptConditions);
+            ModelDrill gone = older(10, -30, 'a'), other = older(10, -20, 'b'), k = keptDrill("k", 10, 0, "k", keptConditions);
+            gone.told = other.told = k.told = toldLines;
+            const QList<KeptDrill> kept{keptOf(k, 2)};
+            const HistoryFiles files{{studyLineOf(gone), studyLineOf(gone), studyLineOf(other)},
+                                     {conditionLineOf(gone), conditionLineOf(other)}};
+            const HistoryFiles mended = historiesFromKept(files, kept, cap);
+            EXPECT_EQ(mended.history.size(), 4);
+            EXPECT_TRUE(mended.conditions.contains(conditionLineOf(gone)) && mended.conditions.contains(conditionLineOf(other))
+                        && mended.conditions.contains(conditionLineOf(k)));
+            const HistoryFiles again = historiesFromKept(mended, kept, cap);
+            EXPECT_EQ(text(again.history), text(mended.history));
+            EXPECT_EQ(text(again.conditions), text(mended.conditions));
+        }
+}
+
 // A kept drill's condition line changed by hand stands for no drill when the day's lines are counted:
 // it stays, the kept drill's own line comes back beside it, and the other drills' lines it would have
 // seemed to be stay or come back.
@@ -538,6 +611,15 @@ TEST(HistoryFromKept, AConditionLineChangedByHandStandsForNoDrill)
     // A merge doubled one of the other drills' lines: one of the three goes, not two.
     EXPECT_EQ(text(historiesFromKept({{studyLineOf(a0), studyLineOf(a1), studyLineOf(k)}, {a, a, a, changed}}, kept, cap).conditions),
               text(QList<QByteArray>{a, a, changed, a}));
+
+    // On a later day without kept drills, a line written by hand beside the drills' own: the count takes
+    // one of two equal real lines for a double, and the drill it was gives it back, for the note could be
+    // no drill's line.
+    const ModelDrill b0 = told(older(11, 0, 'b')), b1 = told(older(11, 10, 'b')), c0 = told(older(11, 20, 'c'));
+    const QByteArray note = dayOf(11) + " a note";
+    const HistoryFiles noted{{studyLineOf(a0), studyLineOf(k), studyLineOf(b0), studyLineOf(b1), studyLineOf(c0)},
+                             {a, a, conditionLineOf(b0), conditionLineOf(b1), conditionLineOf(c0), note}};
+    EXPECT_EQ(text(historiesFromKept(noted, kept, cap).conditions), text(noted.conditions));
 }
 
 TEST(HistoryFromKept, AFileReSavedAsUtf8ComesBackInTheProgramsEncoding)
@@ -595,10 +677,15 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
     for (int round = 0; round < allRounds; ++round) {
         SCOPED_TRACE(round);
         Model model;
+        // In every third round each drill under conditions of its own (its own start and last items, as
+        // in real use), so that drills of a day rarely write equal lines.
+        const bool ownLines = round % 3 == 2;
+        static const QByteArray own = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop0123456789";
+        const auto conditionsOf = [&] { return ownLines ? own[roll(int(own.size()))] : char('a' + roll(3)); };
         const unsigned databases = 2 + unsigned(roll(3));
         const int olderDrills = roll(4) == 0 ? 0 : roll(120);
         for (int i = 0; i < olderDrills; ++i)
-            model.drills.push_back(older(i / 4, i % 4 * 30, char('a' + roll(3))));
+            model.drills.push_back(older(i / 4, i % 4 * 30, conditionsOf()));
         const int firstKeptDay = olderDrills / 4 + (roll(2) ? 0 : 1);
         const int keptDrills = 1 + roll(60);
         int minute = olderDrills % 4 * 30 + 10;
@@ -609,11 +696,11 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
                 minute += 10 + roll(400);
             const int day = firstKeptDay + minute / 600;
             const QByteArray tag = same == 0 ? model.drills.back().tag : QByteArray::number(roll(3));
-            const char conditions = same == 0 ? model.drills.back().conditions : char('a' + roll(3));
+            const char conditions = same == 0 ? model.drills.back().conditions : conditionsOf();
             if (i == 0 && roll(3) == 0)
                 model.drills.push_back({false, {}, day, minute % 600, QByteArray::number(3 + roll(3)), conditions});
             if (i > 0 && roll(8) == 0)
-                model.drills.push_back({false, {}, day, minute % 600 + 5, "other", char('a' + roll(3))});
+                model.drills.push_back({false, {}, day, minute % 600 + 5, "other", conditionsOf()});
             const unsigned held = 1 + unsigned(roll(int((1u << databases) - 1)));
             const QString identity = roll(6) == 0 ? QString() : QStringLiteral("id%1").arg(i);
             model.drills.push_back({true, identity, day, minute % 600, tag, conditions, held});
