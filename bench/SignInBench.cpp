@@ -277,12 +277,15 @@ void BM_RelocationOfYears(benchmark::State& state)
 BENCHMARK(BM_RelocationOfYears)->ArgsProduct({{100, 10000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The history files made from the kept drills, timed; every drill's study line must come back.
-void repairHistories(benchmark::State& state, const HistoryFiles& files, const QList<KeptDrill>& kept, int drills)
+void repairHistories(benchmark::State& state, const HistoryFiles& files, const QList<KeptDrill>& kept, int drills, int cap = 100)
 {
     for (auto _ : state) {
-        const HistoryFiles mended = historiesFromKept(files, kept, 100);
+        const HistoryFiles mended = historiesFromKept(files, kept, cap);
         if (mended.history.size() != drills)
             state.SkipWithError("a drill's line is missing");
+        // What the repair gives back: every line a drill without one could be, where its study line does
+        // not tell which.
+        state.counters["condition lines"] = double(mended.conditions.size());
         benchmark::DoNotOptimize(mended);
     }
 }
@@ -345,6 +348,37 @@ void BM_HistoriesFromKeptOfDaysLackingLines(benchmark::State& state)
     repairHistories(state, files, kept, drills);
 }
 BENCHMARK(BM_HistoriesFromKeptOfDaysLackingLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One day of many drills, each under conditions of its own (its own last item), a tenth of them kept
+// and a tenth of the others without their condition lines; the study lines as a save writes them
+// (second argument 1) or as an older version's that tell only the word table (0). The condition history
+// holds the whole day (no cap), so that the day's giving is what is timed.
+void BM_HistoriesFromKeptOfOneDay(benchmark::State& state)
+{
+    const int drills = int(state.range(0));
+    const bool told = state.range(1) != 0;
+    HistoryFiles files;
+    QList<KeptDrill> kept;
+    for (int i = 0; i < drills; ++i) {
+        const QDateTime end(QDate(2020, 1, 1), QTime(0, 0).addSecs(60 * (i % 1440)));
+        const QString shared = QStringLiteral("02  200  100c:0") + QString(50, u' ') + QStringLiteral("- start -").leftJustified(50)
+                             + QStringLiteral("item %1").arg(i).leftJustified(50) + QStringLiteral("100100099");
+        const QString lesson = QStringLiteral("C:\\lessons|lesson.lxa");
+        const QString statistics = QStringLiteral("%1").arg(i, 336, 10, QLatin1Char('0'));
+        const QString study = QStringLiteral("000     2JTDIC      2020/01/0100:00") + end.toString(QStringLiteral("yyyy/MM/ddhh:mm"))
+                            + QStringLiteral("00000") + statistics
+                            + (told ? shared + QStringLiteral("0.5 200.5 10312110") + lesson : QString());
+        const QString condition = QStringLiteral("2020/01/010") + shared + QString(25, u' ') + lesson;
+        files.history << study.toLatin1();
+        if (i % 10 == 0)
+            kept << KeptDrill{QStringLiteral("drill-%1").arg(i), end.toString(QStringLiteral("yyyyMMddhhmm")) + QStringLiteral("-1"),
+                              study.toLatin1(), condition.toLatin1()};
+        else if (i % 10 != 5)
+            files.conditions << condition.toLatin1();
+    }
+    repairHistories(state, files, kept, drills, 0);
+}
+BENCHMARK(BM_HistoriesFromKeptOfOneDay)->ArgsProduct({{100, 1000, 10000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
