@@ -70,6 +70,10 @@ DrillConditions::DrillConditions(const QList<QByteArray>& studyLines)
             if (!d.key.isEmpty())
                 d.telling = Telling::CourseAndFields;
         }
+        if (d.telling == Telling::CourseAndFields)
+            toldOfKey_[d.key].push_back(drills_.size());
+        else if (std::none_of(untold_.begin(), untold_.end(), [&](size_t u) { return drills_[u].courses == d.courses && drills_[u].telling == d.telling; }))
+            untold_.push_back(drills_.size());
         drills_.push_back(std::move(d));
     }
 }
@@ -87,6 +91,34 @@ bool DrillConditions::fits(const Drill& drill, const Condition& condition)
 bool DrillConditions::couldHaveWritten(qsizetype drill, const QByteArray& conditionLine) const
 {
     return fits(drills_[size_t(drill)], conditionOf(conditionLine));
+}
+
+bool DrillConditions::anyCouldHaveWritten(const QByteArray& conditionLine) const
+{
+    const Condition c = conditionOf(conditionLine);
+    const auto fit = [&](size_t d) { return fits(drills_[d], c); };
+    const auto told = toldOfKey_.constFind(c.key);
+    return std::any_of(untold_.begin(), untold_.end(), fit)
+        || (c.fields && told != toldOfKey_.constEnd() && std::any_of(told->begin(), told->end(), fit));
+}
+
+qsizetype DrillConditions::fittingNone(const QList<QByteArray>& conditionLines) const
+{
+    QHash<QByteArray, std::vector<Condition>> ofKey;  // the lines with fields, by them
+    std::vector<Condition> all;
+    for (const QByteArray& line : conditionLines) {
+        Condition c = conditionOf(line);
+        if (c.fields)
+            ofKey[c.key].push_back(c);
+        all.push_back(std::move(c));
+    }
+    qsizetype none = 0;
+    for (const Drill& d : drills_) {
+        const auto fit = [&](const Condition& c) { return fits(d, c); };
+        const std::vector<Condition>& could = d.telling == Telling::CourseAndFields ? ofKey[d.key] : all;
+        none += std::none_of(could.begin(), could.end(), fit);
+    }
+    return none;
 }
 
 namespace {

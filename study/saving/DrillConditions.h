@@ -25,6 +25,10 @@ public:
     Telling telling(qsizetype drill) const;
     // Whether drill `drill` could have written `conditionLine`.
     bool couldHaveWritten(qsizetype drill, const QByteArray& conditionLine) const;
+    // Whether any of the drills could have written `conditionLine`.
+    bool anyCouldHaveWritten(const QByteArray& conditionLine) const;
+    // How many of the drills could have written none of `conditionLines`.
+    qsizetype fittingNone(const QList<QByteArray>& conditionLines) const;
 
     // The file's lines of the day that stand for no kept drill (`fileLines`) given to the drills, each
     // drill a line it could have written, as many drills as can be; a line no drill could have written
@@ -58,4 +62,6 @@ private:
     static bool fits(const Drill& drill, const Condition& condition);
 
     std::vector<Drill> drills_;
+    QHash<QByteArray, std::vector<size_t>> toldOfKey_;  // the drills that tell their fields, by them
+    std::vector<size_t> untold_;                        // one of each kind of the others
 };

@@ -191,8 +191,9 @@ std::vector<Placed> placeLines(const FileLines& f, const QList<KeptDrill>& kept,
 //   A drill whose study line tells its conditions could have written only a line of them; where its
 //   study line tells less, every line it could be comes back, all but one of them doubles. A day that
 //   lacks more lines (by their count) than it has kept drills, its lines not all alike, gets none back
-//   (the lines it lacks are other drills', unknown); nor does the oldest day of a condition history at
-//   its cap (the cap cut it).
+//   (the lines it lacks are other drills', unknown); nor does a day of a condition history at its
+//   cap up to the oldest day of its lines no kept drill stands for (the cap may have cut it), though
+//   a line taken there for a double that a drill without one could have written stays.
 struct DayLines {
     std::vector<bool> doubles;
     std::vector<Placed> added;
@@ -224,22 +225,39 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
             if (c.free[size_t(i)])
                 line.free << i;
         }
-    // The lines there will be before any comes back, and the oldest day of the file.
+    // The lines there will be before any comes back, and the oldest day of the lines no kept drill
+    // stands for: the cap may have cut that day and those before it (a kept drill's line older than
+    // the file's may come back where a line is gone for good, and is no sign that its day is whole).
     qsizetype lines = kept.size();
-    QString oldest;
+    QString oldest, oldestFree;
     for (qsizetype i = 0; i < c.lines.size(); ++i) {
         lines += c.free[size_t(i)];
-        if (!c.timeless[size_t(i)] && (oldest.isEmpty() || c.times[size_t(i)] < oldest))
+        if (c.timeless[size_t(i)])
+            continue;
+        if (oldest.isEmpty() || c.times[size_t(i)] < oldest)
             oldest = c.times[size_t(i)];
+        if (c.free[size_t(i)] && (oldestFree.isEmpty() || c.times[size_t(i)] < oldestFree))
+            oldestFree = c.times[size_t(i)];
     }
+    const QString cut = oldestFree.isEmpty() ? oldest : oldestFree;
     const bool capped = conditionCap > 0 && lines >= conditionCap;
     for (auto& [day, d] : days) {
         const QList<QByteArray> studyLines = others.value(day);
-        qsizetype extra = 0, couldBeDoubles = 0;
+        const DrillConditions drills(studyLines);
+        // A line no drill of the day could have written and no kept drill wrote (changed or written by
+        // hand) stands for no drill: the day's lines are counted without it (its further copies with),
+        // but for as many such lines as drills whose study lines fit no line of the day (their own lines
+        // may be those, their study lines changed by hand).
+        QList<QByteArray> dayLines;
+        qsizetype extra = 0, couldBeDoubles = 0, strays = 0;
         for (const auto& [bytes, line] : d.lines) {
+            dayLines << bytes;
+            strays += line.keptCopies == 0 && !line.free.isEmpty() && !drills.anyCouldHaveWritten(bytes);
             extra += line.free.size();
             couldBeDoubles += std::max<qsizetype>(0, line.free.size() - (line.keptCopies > 0 ? 0 : 1));
         }
+        if (strays > 0)
+            extra -= std::max<qsizetype>(0, strays - drills.fittingNone(dayLines));
         const qsizetype excess = extra - studyLines.size();
         if (excess > 0) {
             for (const auto& [bytes, line] : d.lines) {
@@ -249,12 +267,12 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
                     out.doubles[size_t(line.free[n])] = true;
             }
         }
-        if (studyLines.isEmpty() || (d.kept == 0 && excess <= 0) || (capped && day == oldest)
-            || (d.lines.size() > 1 && -excess > d.kept))
+        if (studyLines.isEmpty() || (d.kept == 0 && excess <= 0) || (d.lines.size() > 1 && -excess > d.kept))
             continue;
         // The drills beside the kept ones each given a free line they could have written (a line taken for
         // a double where no other is left); the kept lines those left without one could have written come
-        // back.
+        // back, but on a day the cap may have cut, where the lines lacking may be the cap's.
+        const bool mayBeCut = capped && day <= cut;
         QList<QByteArray> fileLines, spareLines, candidates;
         QList<qsizetype> spareAt;
         for (const auto& [bytes, line] : d.lines) {
@@ -263,10 +281,10 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
                 if (out.doubles[size_t(i)])
                     spareAt << i;
             }
-            if (line.keptCopies > 0)
+            if (line.keptCopies > 0 && !mayBeCut)
                 candidates << bytes;
         }
-        const DrillConditions::Giving given = DrillConditions(studyLines).give(fileLines, spareLines, candidates);
+        const DrillConditions::Giving given = drills.give(fileLines, spareLines, candidates);
         for (qsizetype k = 0; k < spareAt.size(); ++k)
             if (given.takenBack[k])
                 out.doubles[size_t(spareAt[k])] = false;
