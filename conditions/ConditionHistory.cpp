@@ -3,16 +3,30 @@
 
 #include "platform/files/Cp932.h"
 #include "platform/text/VbText.h"
+#include "study/records/HistoryLineLayout.h"
 
 #include <QFile>
 
 using namespace platform;
 
-static const int historyFixedLength = 210;
+// Where a condition line holds what the list and the view read.
+static constexpr FieldAt dayAt = conditionLineLayout::day, courseAt = conditionLineLayout::course,
+                         specialistAt = conditionLineLayout::specialistTable,
+                         methodAt = sharedConditionFields::method.in(conditionLineLayout::shared),
+                         startModeAt = sharedConditionFields::startMode.in(conditionLineLayout::shared),
+                         startItemAt = sharedConditionFields::startItem.in(conditionLineLayout::shared),
+                         firstItemAt = sharedConditionFields::firstItem.in(conditionLineLayout::shared),
+                         finalItemAt = sharedConditionFields::finalItem.in(conditionLineLayout::shared),
+                         memoryModeAt = sharedConditionFields::memoryMode.in(conditionLineLayout::shared),
+                         levelFromAt = sharedConditionFields::levelFrom.in(conditionLineLayout::shared),
+                         levelToAt = sharedConditionFields::levelTo.in(conditionLineLayout::shared);
+// The lesson folder and file follow the fixed part a line must hold to be shown.
+static constexpr int historyFixedLength = conditionLineLayout::lessonAt;
 
-static int digitAt(const QString& line, int position, int highest)
+// The digit that begins `field`, when it is 0 to `highest`; -1 otherwise.
+static int digitAt(const QString& line, FieldAt field, int highest)
 {
-    const QString c = Mid(line, position, 1);
+    const QString c = Mid(line, field.position(), 1);
     if (c.size() != 1 || c[0] < u'0' || c[0] > QChar(u'0' + highest))
         return -1;
     return c[0].unicode() - u'0';
@@ -21,15 +35,15 @@ static int digitAt(const QString& line, int position, int highest)
 QString historyEntry(int number, const QString& line)
 {
     static const QString courseNames = QStringLiteral("中高専");
-    const int course = digitAt(line, 11, 2);
-    return Format(number, QStringLiteral("000　")) + Left(line, 10)
+    const int course = digitAt(line, courseAt, 2);
+    return Format(number, QStringLiteral("000　")) + Left(line, dayAt.width)
         + (course >= 0 ? QString(courseNames[course]) : QString());
 }
 
 bool isShowableHistoryLine(const QString& line)
 {
-    return line.size() >= historyFixedLength && digitAt(line, 11, 2) >= 0 && digitAt(line, 13, 5) >= 0
-        && digitAt(line, 26, 3) >= 0 && digitAt(line, 177, 5) >= 0;
+    return line.size() >= historyFixedLength && digitAt(line, courseAt, 2) >= 0 && digitAt(line, methodAt, 5) >= 0
+        && digitAt(line, startModeAt, 3) >= 0 && digitAt(line, memoryModeAt, 5) >= 0;
 }
 
 static QList<QByteArray> rawLines(const QByteArray& bytes)
@@ -83,28 +97,29 @@ int historyIndexOfEntry(const QString& entry)
 HistoryLineView viewOfHistoryLine(const QString& line)
 {
     HistoryLineView view;
-    view.course = digitAt(line, 11, 2);
+    view.course = digitAt(line, courseAt, 2);
     if (view.course == 2)
-        view.specialistName = Mid(line, 186, 25);
-    view.method = digitAt(line, 13, 5);
+        view.specialistName = Mid(line, specialistAt.position(), specialistAt.width);
+    view.method = digitAt(line, methodAt, 5);
     if (view.method == 0 || view.method == 1) {
-        const QString tail = Mid(line, 211);
+        const QString tail = Mid(line, historyFixedLength + 1);
         const qsizetype bar = InStr(tail, QStringLiteral("|"));
         if (bar >= 2)
             view.lessonFile = Mid(tail, bar + 1);
     } else if (view.method == 2 || view.method == 3) {
-        view.wordFirst = Mid(line, 77, 11);
-        view.wordLast = Mid(line, 127, 11);
+        // The column shows only the beginning of an item, as lastRunLabels does.
+        view.wordFirst = Mid(line, firstItemAt.position(), 11);
+        view.wordLast = Mid(line, finalItemAt.position(), 11);
     } else if (view.method == 4 || view.method == 5) {
-        view.sentenceFirst = Mid(line, 77, 11);
-        view.sentenceLast = Mid(line, 127, 11);
+        view.sentenceFirst = Mid(line, firstItemAt.position(), 11);
+        view.sentenceLast = Mid(line, finalItemAt.position(), 11);
     }
-    view.startOption = digitAt(line, 26, 3);
+    view.startOption = digitAt(line, startModeAt, 3);
     if (view.startOption == 3)
-        view.startItem = u' ' + Mid(line, 27, 12);
-    view.memoryFilter = digitAt(line, 177, 5);
-    view.levelFrom = CStr(Val(Mid(line, 178, 2)));
-    view.levelTo = CStr(Val(Mid(line, 180, 2)));
+        view.startItem = u' ' + Mid(line, startItemAt.position(), 12);
+    view.memoryFilter = digitAt(line, memoryModeAt, 5);
+    view.levelFrom = CStr(Val(Mid(line, levelFromAt.position(), levelFromAt.width)));
+    view.levelTo = CStr(Val(Mid(line, levelToAt.position(), levelToAt.width)));
     return view;
 }
 

@@ -3,6 +3,7 @@
 
 #include "conditions/ConditionsModel.h"
 #include "platform/text/VbText.h"
+#include "study/records/HistoryLineLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,9 @@ LevelCheck checkLevel(const QString& text, bool levelTo)
     return check;
 }
 
+// One check serves the word and the sentence read counts, so their fields are of one width.
+static_assert(sharedConditionFields::maxReadSentences.width == sharedConditionFields::maxReadWords.width);
+
 ReadCountCheck checkReadCount(const QString& text)
 {
     ReadCountCheck check;
@@ -33,7 +37,7 @@ ReadCountCheck checkReadCount(const QString& text)
     const double number = std::max(Val(effective), -32768.0);
     check.value = int(roundHalfEven(number));
     check.increment = check.value > 100 ? 100 : 10;
-    check.stored = fixedWidth(effective, 5);
+    check.stored = fixedWidth(effective, sharedConditionFields::maxReadWords.width);
     return check;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/text/VbText.h"
 #include "study/database/StudyDb.h"
+#include "study/records/HistoryLineLayout.h"
 #include "study/state/DrillItems.h"
 #include "study/state/DrillState.h"
 #include "study/state/PracticeConditions.h"
@@ -138,7 +139,7 @@ void LEXA2::Command1_Click()
                 return;
             }
         }
-        c.condStartItem = fixedWidth(d.startKey, 50);
+        c.condStartItem = fixedWidth(d.startKey, sharedConditionFields::startItem.width);
     }
     c.runMethod = c.condMethod;
 

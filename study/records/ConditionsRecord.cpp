@@ -17,15 +17,24 @@ using platform::Mid;
 
 namespace {
 
-// Positions 10 to 183 of the record, also positions 12 to 185 of a history line.
+namespace shared = sharedConditionFields;
+namespace record = conditionsRecordLayout;
+static_assert(conditionLineLayout::specialistTable.width >= specialistTableNameLength);
+
+// The shared fields, as both the record and the condition line hold them.
 QString sharedFields()
 {
     const PracticeConditions& c = practiceConditions;
-    return fixedWidth(c.condFlag, 1) + fixedWidth(c.condMethod, 1) + fixedWidth(c.condMaxReadWords, 5)
-        + fixedWidth(c.condMaxReadSentences, 5) + fixedWidth(c.condDrive, 2) + fixedWidth(c.condStartMode, 1)
-        + fixedWidth(c.condStartItem, 50) + fixedWidth(c.lastRunFirstItem, 50)
-        + fixedWidth(c.lastRunFinalItem, 50) + fixedWidth(c.condMemoryMode, 1) + fixedWidth(c.condLevelFrom, 2)
-        + fixedWidth(c.condLevelTo, 2) + fixedWidth(c.condLevel2From, 2) + fixedWidth(c.condLevel2To, 2);
+    return fixedWidth(c.condFlag, shared::flag.width) + fixedWidth(c.condMethod, shared::method.width)
+        + fixedWidth(c.condMaxReadWords, shared::maxReadWords.width)
+        + fixedWidth(c.condMaxReadSentences, shared::maxReadSentences.width)
+        + fixedWidth(c.condDrive, shared::drive.width) + fixedWidth(c.condStartMode, shared::startMode.width)
+        + fixedWidth(c.condStartItem, shared::startItem.width)
+        + fixedWidth(c.lastRunFirstItem, shared::firstItem.width)
+        + fixedWidth(c.lastRunFinalItem, shared::finalItem.width)
+        + fixedWidth(c.condMemoryMode, shared::memoryMode.width)
+        + fixedWidth(c.condLevelFrom, shared::levelFrom.width) + fixedWidth(c.condLevelTo, shared::levelTo.width)
+        + fixedWidth(c.condLevel2From, shared::level2From.width) + fixedWidth(c.condLevel2To, shared::level2To.width);
 }
 
 QString lessonTail()
@@ -39,13 +48,13 @@ void setNewTableConditions()
     statisticsCounters.statsState = QStringLiteral("2");
     c.condFlag = QStringLiteral("0");
     c.condMethod = QStringLiteral("2");
-    c.condMaxReadWords = fixedWidth(QStringLiteral("200"), 5);
-    c.condMaxReadSentences = fixedWidth(QStringLiteral("100"), 5);
+    c.condMaxReadWords = fixedWidth(QStringLiteral("200"), shared::maxReadWords.width);
+    c.condMaxReadSentences = fixedWidth(QStringLiteral("100"), shared::maxReadSentences.width);
     c.condDrive = QStringLiteral("c:");
     c.condStartMode = QStringLiteral("0");
-    c.condStartItem = fixedWidth(QString(), 50);
-    c.lastRunFirstItem = fixedWidth(QStringLiteral("- start -"), 50);
-    c.lastRunFinalItem = fixedWidth(QStringLiteral("-  end  -"), 50);
+    c.condStartItem = fixedWidth(QString(), shared::startItem.width);
+    c.lastRunFirstItem = fixedWidth(QStringLiteral("- start -"), shared::firstItem.width);
+    c.lastRunFinalItem = fixedWidth(QStringLiteral("-  end  -"), shared::finalItem.width);
     c.condMemoryMode = QStringLiteral("1");
     c.condLevelFrom = QStringLiteral("00");
     c.condLevelTo = QStringLiteral("10");
@@ -66,9 +75,26 @@ void setNewTableConditions()
     c.lessonFileName = QStringLiteral(" ｼﾃｲﾅｼ ");
 }
 
-int wholeNumber(const QString& record, int position, int width)
+float number(const QString& text, FieldAt field)
 {
-    return static_cast<int>(fieldWholeNumber(record, position, width));
+    return float(fieldNumber(text, field.position(), field.width));
+}
+
+int wholeNumber(const QString& text, FieldAt field)
+{
+    return static_cast<int>(fieldWholeNumber(text, field.position(), field.width));
+}
+
+// A read count as its own field holds it.
+int readCount(const QString& count, FieldAt field)
+{
+    return wholeNumber(count, {0, field.width});
+}
+
+// A shared field of a stored record, blank-filled to its width when the record is short.
+QString sharedField(const QString& stored, FieldAt field)
+{
+    return fixedWidth(Mid(stored, field.in(record::shared).position(), field.width), field.width);
 }
 
 }  // namespace
@@ -88,49 +114,53 @@ void makeConditionsRecord()
     if (c.compareCase == u"1" && c.ignoreSpaces)
         c.compareCase = QStringLiteral("3");
 
-    c.condRecord = fixedWidth(sessionData.UID, 8) + fixedWidth(statisticsCounters.statsState, 1) + sharedFields()
-        + fixedNumber(c.targetTimeSentenceA, 4, 2) + fixedNumber(c.targetTimeSentenceB, 2)
-        + fixedNumber(c.targetTimeWordA, 4, 2) + fixedNumber(c.targetTimeWordB, 2)
-        + fixedNumber(double(c.reviewCycle), 1) + fixedNumber(double(repeatCounts.repeatWord), 1)
-        + fixedNumber(double(repeatCounts.repeatSentence), 1)
-        + fixedNumber(double(repeatCounts.requestRepeatWord), 1)
-        + fixedNumber(double(repeatCounts.requestRepeatSentence), 1) + fixedWidth(c.compareCase, 1)
-        + lessonTail();
+    c.condRecord = fixedWidth(sessionData.UID, record::uid.width)
+        + fixedWidth(statisticsCounters.statsState, record::state.width) + sharedFields()
+        + fixedNumber(c.targetTimeSentenceA, record::targetSentenceA.width, 2)
+        + fixedNumber(c.targetTimeSentenceB, record::targetSentenceB.width)
+        + fixedNumber(c.targetTimeWordA, record::targetWordA.width, 2)
+        + fixedNumber(c.targetTimeWordB, record::targetWordB.width)
+        + fixedNumber(double(c.reviewCycle), record::reviewCycle.width)
+        + fixedNumber(double(repeatCounts.repeatWord), record::repeatWord.width)
+        + fixedNumber(double(repeatCounts.repeatSentence), record::repeatSentence.width)
+        + fixedNumber(double(repeatCounts.requestRepeatWord), record::requestRepeatWord.width)
+        + fixedNumber(double(repeatCounts.requestRepeatSentence), record::requestRepeatSentence.width)
+        + fixedWidth(c.compareCase, record::compareMode.width) + lessonTail();
 }
 
-void applyConditionsRecord(const QString& record)
+void applyConditionsRecord(const QString& stored)
 {
     PracticeConditions& c = practiceConditions;
-    c.condRecord = record;
-    c.condFlag = fixedWidth(Mid(record, 10, 1), 1);
-    c.condMethod = fixedWidth(Mid(record, 11, 1), 1);
-    c.condMaxReadWords = fixedWidth(Mid(record, 12, 5), 5);
-    c.condMaxReadSentences = fixedWidth(Mid(record, 17, 5), 5);
-    c.condDrive = fixedWidth(Mid(record, 22, 2), 2);
-    c.condStartMode = fixedWidth(Mid(record, 24, 1), 1);
-    c.condStartItem = fixedWidth(Mid(record, 25, 50), 50);
-    c.lastRunFirstItem = fixedWidth(Mid(record, 75, 50), 50);
-    c.lastRunFinalItem = fixedWidth(Mid(record, 125, 50), 50);
-    c.condMemoryMode = fixedWidth(Mid(record, 175, 1), 1);
-    c.condLevelFrom = fixedWidth(Mid(record, 176, 2), 2);
-    c.condLevelTo = fixedWidth(Mid(record, 178, 2), 2);
-    c.condLevel2From = fixedWidth(Mid(record, 180, 2), 2);
-    c.condLevel2To = fixedWidth(Mid(record, 182, 2), 2);
+    c.condRecord = stored;
+    c.condFlag = sharedField(stored, shared::flag);
+    c.condMethod = sharedField(stored, shared::method);
+    c.condMaxReadWords = sharedField(stored, shared::maxReadWords);
+    c.condMaxReadSentences = sharedField(stored, shared::maxReadSentences);
+    c.condDrive = sharedField(stored, shared::drive);
+    c.condStartMode = sharedField(stored, shared::startMode);
+    c.condStartItem = sharedField(stored, shared::startItem);
+    c.lastRunFirstItem = sharedField(stored, shared::firstItem);
+    c.lastRunFinalItem = sharedField(stored, shared::finalItem);
+    c.condMemoryMode = sharedField(stored, shared::memoryMode);
+    c.condLevelFrom = sharedField(stored, shared::levelFrom);
+    c.condLevelTo = sharedField(stored, shared::levelTo);
+    c.condLevel2From = sharedField(stored, shared::level2From);
+    c.condLevel2To = sharedField(stored, shared::level2To);
 
-    c.maxReadWords = wholeNumber(c.condMaxReadWords, 1, 5);
-    c.maxReadSentences = wholeNumber(c.condMaxReadSentences, 1, 5);
-    c.targetTimeSentenceA = float(fieldNumber(record, 184, 4));
-    c.targetTimeSentenceB = float(fieldNumber(record, 188, 2));
-    c.targetTimeWordA = float(fieldNumber(record, 190, 4));
-    c.targetTimeWordB = float(fieldNumber(record, 194, 2));
-    c.reviewCycle = wholeNumber(record, 196, 1);
-    repeatCounts.repeatWord = wholeNumber(record, 197, 1);
-    repeatCounts.repeatSentence = wholeNumber(record, 198, 1);
-    repeatCounts.requestRepeatWord = wholeNumber(record, 199, 1);
-    repeatCounts.requestRepeatSentence = wholeNumber(record, 200, 1);
-    c.compareCase = QString::number(wholeNumber(record, 201, 1));
+    c.maxReadWords = readCount(c.condMaxReadWords, shared::maxReadWords);
+    c.maxReadSentences = readCount(c.condMaxReadSentences, shared::maxReadSentences);
+    c.targetTimeSentenceA = number(stored, record::targetSentenceA);
+    c.targetTimeSentenceB = number(stored, record::targetSentenceB);
+    c.targetTimeWordA = number(stored, record::targetWordA);
+    c.targetTimeWordB = number(stored, record::targetWordB);
+    c.reviewCycle = wholeNumber(stored, record::reviewCycle);
+    repeatCounts.repeatWord = wholeNumber(stored, record::repeatWord);
+    repeatCounts.repeatSentence = wholeNumber(stored, record::repeatSentence);
+    repeatCounts.requestRepeatWord = wholeNumber(stored, record::requestRepeatWord);
+    repeatCounts.requestRepeatSentence = wholeNumber(stored, record::requestRepeatSentence);
+    c.compareCase = QString::number(wholeNumber(stored, record::compareMode));
 
-    const QString tail = Mid(record, conditionsFixedLength + 1);
+    const QString tail = Mid(stored, record::lessonAt + 1);
     const qsizetype bar = platform::InStr(tail, QStringLiteral("|"));
     if (bar >= 2) {
         c.lessonFileName = Mid(tail, bar + 1);
@@ -167,16 +197,17 @@ void loadConditionsRecord(std::shared_ptr<platform::Recordset>& rs)
     rs->setField(fld記憶, QStringLiteral("0"));
     rs->setField(fld回数, QStringLiteral("00"));
     rs->Update();
-    practiceConditions.maxReadWords = wholeNumber(practiceConditions.condMaxReadWords, 1, 5);
-    practiceConditions.maxReadSentences = wholeNumber(practiceConditions.condMaxReadSentences, 1, 5);
+    practiceConditions.maxReadWords = readCount(practiceConditions.condMaxReadWords, shared::maxReadWords);
+    practiceConditions.maxReadSentences = readCount(practiceConditions.condMaxReadSentences, shared::maxReadSentences);
     rs->Seek(QStringLiteral("="), conditionsRowKey);
 }
 
 void makeConditionHistoryLine(QString& line)
 {
     const PracticeConditions& c = practiceConditions;
-    line = platform::Format(platform::Clock::Now(), QStringLiteral("yyyy/mm/dd")) + fixedWidth(c.中高専, 1)
-        + sharedFields() + fixedWidth(c.specialistTableName, 25) + lessonTail();
+    line = platform::Format(platform::Clock::Now(), QStringLiteral("yyyy/mm/dd"))
+        + fixedWidth(c.中高専, conditionLineLayout::course.width) + sharedFields()
+        + fixedWidth(c.specialistTableName, conditionLineLayout::specialistTable.width) + lessonTail();
 }
 
 QString storableHistoryLine(const QString& line)

@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "study/database/StudyDb.h"
+#include "study/records/HistoryLineLayout.h"
 
 #include <QString>
 #include <memory>
@@ -11,7 +12,7 @@
 inline constexpr int conditionHistoryLineLimit = 100;
 
 // Length of the fixed part of the record; the lesson folder and file follow it.
-inline constexpr int conditionsFixedLength = 201;
+inline constexpr int conditionsFixedLength = conditionsRecordLayout::lessonAt;
 
 // "\Lumoraﾚｯｽﾝ" beside the program, or in the per-user data folder when the program's folder is read-only.
 QString standardLessonFolder();

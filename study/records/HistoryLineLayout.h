@@ -8,7 +8,14 @@ struct FieldAt {
     constexpr int end() const { return at + width; }
     // The 1-based position the Mid of the old string functions takes.
     constexpr int position() const { return at + 1; }
+    // This field of a group of fields (the shared fields) where that group lies in a record or a line.
+    constexpr FieldAt in(FieldAt group) const { return {group.at + at, width}; }
 };
+
+// A time as the study line and the statistics record write it: "yyyy/mm/dd", then "hh:mm".
+namespace stampFields {
+inline constexpr FieldAt day{0, 10}, time{10, 5};
+}
 
 // The fields a drill's conditions share between the conditions record and the condition line, from
 // the flag to the second level range, each from the end of the one before.
@@ -48,6 +55,7 @@ inline constexpr int conditionsAt = statistics.end();
 inline constexpr FieldAt shared{conditionsAt, sharedConditionFields::width};
 inline constexpr int lessonAt = conditionsAt + conditionsRecordLayout::lessonAt - conditionsRecordLayout::shared.at;
 static_assert(conditionsAt == 391 && lessonAt == 583);
+static_assert(start.width == stampFields::time.end() && end.width == stampFields::time.end());
 }  // namespace studyLineLayout
 
 // A line of the condition history: the day ("yyyy/mm/dd"), the course, the shared fields, the specialist

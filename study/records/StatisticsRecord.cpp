@@ -37,7 +37,8 @@ const StatsField blockFields[] = {
     {&StatisticsCounters::回数文専門, 5},   {&StatisticsCounters::回数中学, 5},
     {&StatisticsCounters::回数高校, 5},     {&StatisticsCounters::回数専門, 5},
 };
-constexpr int blockStart = 10;
+// The position (from 1) after the learner's ID and the state.
+constexpr int blockStart = statisticsRecordLayout::state.end() + 1;
 constexpr int blockLength = 102;
 
 // The twelve arrays that run by period.
@@ -50,8 +51,8 @@ Array StatisticsCounters::* const periodArrays[] = {
 
 QDateTime storedTime(const QString& record, int datePos, int timePos)
 {
-    const QDate date = QDate::fromString(Mid(record, datePos, 10), QStringLiteral("yyyy/MM/dd"));
-    const QTime time = QTime::fromString(Mid(record, timePos, 5), QStringLiteral("HH:mm"));
+    const QDate date = QDate::fromString(Mid(record, datePos, stampFields::day.width), QStringLiteral("yyyy/MM/dd"));
+    const QTime time = QTime::fromString(Mid(record, timePos, stampFields::time.width), QStringLiteral("HH:mm"));
     return date.isValid() ? QDateTime(date, time.isValid() ? time : QTime(0, 0)) : QDateTime();
 }
 
@@ -135,7 +136,7 @@ bool applyStatisticsRecord(const QString& record)
 {
     StatisticsCounters& s = statisticsCounters;
     s.statsRecord = record;
-    s.statsState = Mid(record, 9, 1);
+    s.statsState = Mid(record, statisticsRecordLayout::state.position(), statisticsRecordLayout::state.width);
     for (int i = 0; i < 3; ++i) {
         int pos = blockStart + blockLength * i;
         for (const StatsField& f : blockFields) {
@@ -181,13 +182,13 @@ void makeStatisticsRecord()
 QString statisticsRecordOf(const QString& uid, const StatisticsCounters& s, const QDateTime& start,
                            const QDateTime& end)
 {
-    QString record = platform::fixedWidth(uid, 8) + QStringLiteral("2");
+    QString record = platform::fixedWidth(uid, statisticsRecordLayout::uid.width) + QStringLiteral("2");
     for (int i = 0; i < 3; ++i)
         for (const StatsField& f : blockFields)
             record += fixedCount((s.*f.array)[i], f.width);
     for (const QDateTime& t : {start, end})
-        record += platform::fixedWidth(platform::Format(t, QStringLiteral("yyyy/mm/dd")), 10)
-            + platform::fixedWidth(platform::Format(t, QStringLiteral("hh:mm")), 5);
+        record += platform::fixedWidth(platform::Format(t, QStringLiteral("yyyy/mm/dd")), stampFields::day.width)
+            + platform::fixedWidth(platform::Format(t, QStringLiteral("hh:mm")), stampFields::time.width);
     return record;
 }
 
@@ -210,12 +211,12 @@ bool loadCourseSetting()
         rs->setField(fld問正コ, QString(""));
         practiceConditions.中高専 = QStringLiteral("1");
         rs->Update();
-        practiceConditions.specialistTableName = platform::Space(25);
+        practiceConditions.specialistTableName = platform::Space(specialistTableNameLength);
     } else {
         practiceConditions.中高専 = platform::Left(platform::Trim(rs->text(fld記憶)), 1);
         const QVariant table = rs->field(fld問正コ);
         if (table.isValid())
-            practiceConditions.specialistTableName = platform::fixedWidth(table.toString(), 25);
+            practiceConditions.specialistTableName = platform::fixedWidth(table.toString(), specialistTableNameLength);
     }
     closeStudyDb();
     return true;

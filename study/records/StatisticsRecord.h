@@ -1,6 +1,8 @@
 // The course row and the statistics record of the study database, with the month roll-over.
 #pragma once
 
+#include "study/records/HistoryLineLayout.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -9,7 +11,7 @@ namespace platform {
 class Recordset;
 }
 
-inline constexpr int statisticsRecordLength = 345;
+inline constexpr int statisticsRecordLength = statisticsRecordLayout::width;
 
 // Reads the course and the specialist table of the last drill, creating the course row when missing.
 bool loadCourseSetting();

@@ -6,6 +6,7 @@
 #include "platform/ErrorState.h"
 #include "platform/db/Database.h"
 #include "study/database/StudyDb.h"
+#include "study/records/HistoryLineLayout.h"
 #include "study/records/StatisticsRecord.h"
 #include "study/saving/KeptCopies.h"
 #include "study/saving/LearnerFiles.h"
@@ -30,11 +31,6 @@ DrillsHeld drillsHeldBy(const QString& database)
     });
     return held;
 }
-
-
-// Where the statistics record stands in the statistics row's record and in a study-history line.
-constexpr qsizetype statisticsInRow = 9;
-constexpr qsizetype statisticsInHistoryLine = 55;
 
 }  // namespace
 
@@ -93,8 +89,10 @@ bool earlierStateOf(const QString& older, const QString& newer)
             || is.kept.drills[at].condition != was.kept.drills[i].condition)
             return false;
     }
-    const QString statistics = was.rows.statistics.mid(statisticsInRow);
-    return !statistics.isEmpty() && was.kept.drills.last().history.mid(statisticsInHistoryLine, statistics.size()) == statistics
+    // The statistics row's record from its state's end on, as the newest study line carries it.
+    const QString statistics = was.rows.statistics.mid(statisticsRecordLayout::state.end());
+    return !statistics.isEmpty()
+        && was.kept.drills.last().history.mid(studyLineLayout::statistics.at, statistics.size()) == statistics
         && was.rows.password == is.rows.password;
 }
 

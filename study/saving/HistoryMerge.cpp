@@ -2,6 +2,7 @@
 #include "study/saving/HistoryMerge.h"
 
 #include "platform/files/Cp932.h"
+#include "study/records/HistoryLineLayout.h"
 
 #include <QHash>
 
@@ -365,12 +366,12 @@ QList<QByteArray> mergeByMatching(const QList<QByteArray>& first, const QList<QB
 
 QString studyHistoryLineTime(const QByteArray& line)
 {
-    return charactersOf(line, 35, 15);
+    return charactersOf(line, studyLineLayout::end.at, studyLineLayout::end.width);
 }
 
 QString conditionHistoryLineTime(const QByteArray& line)
 {
-    return charactersOf(line, 0, 10);
+    return charactersOf(line, conditionLineLayout::day.at, conditionLineLayout::day.width);
 }
 
 QList<QByteArray> mergeHistoryLines(const QList<QByteArray>& first, const QList<QByteArray>& second, const LineTime& time,

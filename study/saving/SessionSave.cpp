@@ -10,6 +10,7 @@
 #include "study/printing/PracticeRecordPrint.h"
 #include "study/records/ConditionsRecord.h"
 #include "study/records/FixedFields.h"
+#include "study/records/HistoryLineLayout.h"
 #include "study/records/StatisticsRecord.h"
 #include "study/saving/HistoryLines.h"
 #include "study/state/DrillItems.h"
@@ -26,7 +27,9 @@ using platform::fixedWidth;
 
 namespace {
 
-constexpr int runKeyLength = 50;
+// What the first and final items of a run are kept as.
+constexpr int runKeyLength = sharedConditionFields::firstItem.width;
+static_assert(sharedConditionFields::finalItem.width == runKeyLength);
 // A count of this size or more is taken for damage and stored as 0.
 constexpr long countLimit = 32001;
 
@@ -171,15 +174,18 @@ void applyDrillSettingsRecord(const QString& record, AutoPlaySettings& settings)
 
 QString makeHistoryLine()
 {
+    namespace line = studyLineLayout;
     const SessionClock& c = sessionClock;
     auto stamp = [](const QDateTime& t) {
-        return fixedWidth(platform::Format(t, QStringLiteral("yyyy/mm/dd")), 10)
-            + fixedWidth(platform::Format(t, QStringLiteral("hh:mm")), 5);
+        return fixedWidth(platform::Format(t, QStringLiteral("yyyy/mm/dd")), stampFields::day.width)
+            + fixedWidth(platform::Format(t, QStringLiteral("hh:mm")), stampFields::time.width);
     };
-    return fixedWidth(sessionData.UID, 8) + fixedWidth(statisticsCounters.statsState, 1)
-        + fixedWidth(sessionData.wordTableName, 11) + stamp(c.開始時刻) + stamp(c.終了時刻)
-        + fixedCount(c.休憩時間, 5) + platform::Mid(statisticsCounters.statsRecord, 10)
-        + platform::Mid(practiceConditions.condRecord, 10);
+    // The statistics and conditions records go in from their state's end on.
+    return fixedWidth(sessionData.UID, line::uid.width) + fixedWidth(statisticsCounters.statsState, line::state.width)
+        + fixedWidth(sessionData.wordTableName, line::table.width) + stamp(c.開始時刻) + stamp(c.終了時刻)
+        + fixedCount(c.休憩時間, line::rest.width)
+        + platform::Mid(statisticsCounters.statsRecord, statisticsRecordLayout::state.end() + 1)
+        + platform::Mid(practiceConditions.condRecord, conditionsRecordLayout::state.end() + 1);
 }
 
 QString saveFailedMessage(int errNo)

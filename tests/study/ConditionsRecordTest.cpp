@@ -7,6 +7,10 @@
 #include "platform/text/VbText.h"
 #include "study/SharedState.h"
 #include "study/records/ConditionsRecord.h"
+#include "study/records/HistoryLineLayout.h"
+#include "study/records/StatisticsRecord.h"
+#include "study/saving/HistoryMerge.h"
+#include "study/saving/SessionSave.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +245,109 @@ TEST_F(ConditionsRecordTest, HistoryLineCarriesTheSharedFieldsAndTheSpecialistTa
     // Positions 12 to 185 are the record's positions 10 to 183.
     makeConditionsRecord();
     EXPECT_EQ(platform::Mid(line, 12, 174), platform::Mid(practiceConditions.condRecord, 10, 174));
+}
+
+// The writers build by joining fields in turn and the readers look each up by its place: every field
+// of the conditions record, the condition line and the study line lies where the layout says.
+TEST_F(ConditionsRecordTest, EveryFieldIsWrittenWhereTheLayoutPutsIt)
+{
+    PracticeConditions& c = practiceConditions;
+    namespace shared = sharedConditionFields;
+    const struct {
+        FieldAt field;
+        QString PracticeConditions::*value;
+        const char* text;
+    } sharedCases[] = {
+        {shared::flag, &PracticeConditions::condFlag, "1"},
+        {shared::method, &PracticeConditions::condMethod, "4"},
+        {shared::maxReadWords, &PracticeConditions::condMaxReadWords, "1500 "},
+        {shared::maxReadSentences, &PracticeConditions::condMaxReadSentences, "80   "},
+        {shared::drive, &PracticeConditions::condDrive, "d:"},
+        {shared::startMode, &PracticeConditions::condStartMode, "3"},
+        {shared::startItem, &PracticeConditions::condStartItem, "take part in"},
+        {shared::firstItem, &PracticeConditions::lastRunFirstItem, "012345･"},
+        {shared::finalItem, &PracticeConditions::lastRunFinalItem, "zebra"},
+        {shared::memoryMode, &PracticeConditions::condMemoryMode, "5"},
+        {shared::levelFrom, &PracticeConditions::condLevelFrom, "03"},
+        {shared::levelTo, &PracticeConditions::condLevelTo, "08"},
+        {shared::level2From, &PracticeConditions::condLevel2From, "01"},
+        {shared::level2To, &PracticeConditions::condLevel2To, "99"},
+    };
+    for (const auto& f : sharedCases)
+        c.*f.value = QString::fromUtf8(f.text);
+    c.targetTimeSentenceA = 1.25f;
+    c.targetTimeSentenceB = 5;
+    c.targetTimeWordA = 0.1f;
+    c.targetTimeWordB = 30;
+    c.reviewCycle = 9;
+    repeatCounts = {3, 2, 5, 4};
+    c.compareCase = "1";
+    c.ignoreSpaces = true;
+    c.中高専 = "2";
+    c.specialistTableName = QStringLiteral("IT用語");
+    c.lessonFolder = "/l";
+    c.lessonFileName = "a.lxa";
+    statisticsCounters.statsState = "2";
+    sessionData.wordTableName = "STDIC";
+    sessionClock.開始時刻 = QDateTime(QDate(2026, 3, 7), QTime(9, 0));
+    sessionClock.終了時刻 = QDateTime(QDate(2026, 3, 7), QTime(9, 30));
+    sessionClock.休憩時間 = 42;
+    statisticsCounters.statsRecord =
+        statisticsRecordOf(sessionData.UID, statisticsCounters, sessionClock.開始時刻, sessionClock.終了時刻);
+
+    makeConditionsRecord();
+    const QString record = c.condRecord;
+    QString conditionLine;
+    makeConditionHistoryLine(conditionLine);
+    const QString studyLine = makeHistoryLine();
+
+    auto at = [](const QString& text, FieldAt field) { return text.mid(field.at, field.width); };
+    for (const auto& f : sharedCases) {
+        const QString written = platform::fixedWidth(QString::fromUtf8(f.text), f.field.width);
+        EXPECT_EQ(at(record, f.field.in(conditionsRecordLayout::shared)), written) << f.text;
+        EXPECT_EQ(at(conditionLine, f.field.in(conditionLineLayout::shared)), written) << f.text;
+        EXPECT_EQ(at(studyLine, f.field.in(studyLineLayout::shared)), written) << f.text;
+    }
+
+    namespace r = conditionsRecordLayout;
+    const std::pair<FieldAt, QString> recordCases[] = {
+        {r::uid, "42      "},         {r::state, "2"},
+        {r::targetSentenceA, "1.25"}, {r::targetSentenceB, "05"},
+        {r::targetWordA, "0.10"},     {r::targetWordB, "30"},
+        {r::reviewCycle, "9"},        {r::repeatWord, "3"},
+        {r::repeatSentence, "2"},     {r::requestRepeatWord, "5"},
+        {r::requestRepeatSentence, "4"}, {r::compareMode, "3"},
+    };
+    for (const auto& [field, text] : recordCases)
+        EXPECT_EQ(at(record, field), text) << field.at;
+    EXPECT_EQ(record.mid(r::lessonAt), "/l|a.lxa");
+
+    namespace cl = conditionLineLayout;
+    EXPECT_EQ(at(conditionLine, cl::day), "2026/03/07");
+    EXPECT_EQ(at(conditionLine, cl::course), "2");
+    EXPECT_EQ(at(conditionLine, cl::specialistTable),
+              platform::fixedWidth(QStringLiteral("IT用語"), cl::specialistTable.width));
+    EXPECT_EQ(conditionLine.mid(cl::lessonAt), "/l|a.lxa");
+
+    namespace sl = studyLineLayout;
+    const std::pair<FieldAt, QString> studyCases[] = {
+        {sl::uid, "42      "},
+        {sl::state, "2"},
+        {sl::table, "STDIC      "},
+        {sl::start, "2026/03/0709:00"},
+        {sl::end, "2026/03/0709:30"},
+        {sl::rest, "00042"},
+        {sl::statistics, statisticsCounters.statsRecord.mid(statisticsRecordLayout::state.end())},
+    };
+    for (const auto& [field, text] : studyCases)
+        EXPECT_EQ(at(studyLine, field), text) << field.at;
+    EXPECT_EQ(studyLine.mid(sl::lessonAt), "/l|a.lxa");
+
+    // The merge orders the lines by the times it finds in them.
+    QByteArray studyBytes, conditionBytes;
+    ASSERT_TRUE(platform::encodeCp932(studyLine, studyBytes) && platform::encodeCp932(conditionLine, conditionBytes));
+    EXPECT_EQ(studyHistoryLineTime(studyBytes), "2026/03/0709:30");
+    EXPECT_EQ(conditionHistoryLineTime(conditionBytes), "2026/03/07");
 }
 
 TEST_F(ConditionsRecordTest, HistoryKeepsAtMostOneHundredLinesNewestLast)
