@@ -13,6 +13,8 @@
 #include "startup/LogonPassword.h"
 #include "startup/SignIn.h"
 #include "study/database/StudyDb.h"
+#include "study/records/ConditionsRecord.h"
+#include "study/records/StatisticsRecord.h"
 #include "study/saving/HistoryLines.h"
 #include "study/saving/HistoryMerge.h"
 #include "study/saving/KeptCopies.h"
@@ -33,6 +35,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <utility>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -2338,8 +2341,13 @@ public:
         platform::Clock::setFixedForTests(end);
         sessionClock.開始時刻 = end.addSecs(-600);
         ASSERT_NO_FATAL_FAILURE(openForTheSave(sessionData.dbPathDefault));
+        const bool loseConditionLine = std::exchange(loseConditionLine_, false);
+        if (loseConditionLine)
+            platform::refuseWritesForTests(sessionData.condFilePathDefault);
         ASSERT_TRUE(saveSessionResults(storing(count)).stored);
+        platform::clearRefusedWritesForTests();
         ends_ << end.toString("yyyy/MM/ddhh:mm");
+        ASSERT_NO_FATAL_FAILURE(noteLinesMade(x, loseConditionLine));
         if (copyBackFails)
             refuseDataFolder();
         const CopyBack back = copyWorkingCopiesBack();
@@ -2353,6 +2361,42 @@ public:
     }
     // X's drills from now on under other conditions: their condition lines differ from the others'.
     void otherConditions(char x) { lessons_[x] = QStringLiteral("%1.lxa").arg(x); }
+    // The next drill's save cut between its two history writes, as the files are left: its study line
+    // is in the working history, its condition line in none (its write refused, the save going on), and
+    // no row waits for the line: only the drill's kept row in the databases holds it.
+    void loseNextConditionLine() { loseConditionLine_ = true; }
+    // A learner who drilled once a day on each of the `days` days before, on a version before drills
+    // were kept: the data folder's history files hold those drills' lines (made as the save makes them,
+    // under the conditions of A's first drill), and no database keeps them.
+    void earlierDays(int days)
+    {
+        PracticeConditions& pc = practiceConditions;
+        pc.lessonFileName = pc.lessonFileNow = lessonBefore_;
+        sessionData.UID = QStringLiteral("000     ");
+        QStringList history, conditions;
+        for (int d = days; d > 0; --d) {
+            const QDateTime end = QDateTime(QDate(2026, 12, 10), QTime(20, 0)).addDays(-d);
+            platform::Clock::setFixedForTests(end);
+            sessionClock.開始時刻 = end.addSecs(-600);
+            makeConditionsRecord();
+            makeStatisticsRecord();
+            QString condition;
+            makeConditionHistoryLine(condition);
+            history << storableHistoryLine(makeHistoryLine());
+            conditions << storableHistoryLine(condition);
+        }
+        platform::Clock::clearFixedForTests();
+        ASSERT_TRUE(platform::writeCp932Lines(data_ + "/LexaHistory000", history).ok());
+        ASSERT_TRUE(platform::writeCp932Lines(data_ + "/LexaCond000", conditions).ok());
+        earlierHistory_ = linesOf(data_ + "/LexaHistory000");
+        earlierConditions_ = linesOf(data_ + "/LexaCond000");
+        for (const QByteArray& line : earlierHistory_)
+            names_.insert(line, studyHistoryLineTime(line).left(10));
+        for (const QByteArray& line : earlierConditions_)
+            names_.insert(line, conditionHistoryLineTime(line));
+        earlier_ = QSet<QByteArray>(earlierHistory_.cbegin(), earlierHistory_.cend())
+            + QSet<QByteArray>(earlierConditions_.cbegin(), earlierConditions_.cend());
+    }
     // The data folder's condition history without its `nth` line, removed by hand.
     void removeConditionLine(qsizetype nth)
     {
@@ -2469,6 +2513,56 @@ public:
         EXPECT_EQ(linesOf(data_ + "/LexaCond000"), conditions);
     }
 
+    // A and B sign in (on the real data folder); then the study history holds the earlier days' lines
+    // and every drill's once, in time order, and the condition history the earlier days' lines, none
+    // cut, and every drill's once but those of drills whose condition line nothing held, which stay
+    // lost; further sign-ins of A and of B change neither file.
+    void expectEveryLineOnceButTheLost(const char* order)
+    {
+        SCOPED_TRACE(order);
+        if (QFileInfo::exists(root_ + "/real"))
+            realBack();
+        EXPECT_EQ(signIn('A'), SignInResult::SignedIn);
+        EXPECT_EQ(signIn('B'), SignInResult::SignedIn);
+        QList<QByteArray> dueHistory = earlierHistory_, dueConditions = earlierConditions_;
+        for (const Made& m : made_) {
+            dueHistory << m.history;
+            if (!m.conditionLost)
+                dueConditions << m.condition;
+        }
+        const QList<QByteArray> history = linesOf(data_ + "/LexaHistory000"), conditions = linesOf(data_ + "/LexaCond000");
+        // Compared whole, told by the lines' names (the files' bytes would bury them).
+        EXPECT_TRUE(history == dueHistory) << described(history) << "\ndue: " << described(dueHistory);
+        EXPECT_TRUE(conditions == dueConditions) << described(conditions) << "\ndue: " << described(dueConditions);
+        for (const char x : {'A', 'B'}) {
+            EXPECT_EQ(signIn(x), SignInResult::SignedIn);
+            const QList<QByteArray> historyNow = linesOf(data_ + "/LexaHistory000"), conditionsNow = linesOf(data_ + "/LexaCond000");
+            EXPECT_TRUE(historyNow == history) << "after a further sign-in of " << x << ": " << described(historyNow);
+            EXPECT_TRUE(conditionsNow == conditions) << "after a further sign-in of " << x << ": " << described(conditionsNow);
+        }
+    }
+    // Whether a history file of the learner's folders, or a database there that still opens, holds the
+    // condition line of a drill whose line was lost.
+    bool lostConditionLineHeld() const
+    {
+        QSet<QByteArray> lost;
+        for (const Made& m : made_)
+            if (m.conditionLost)
+                lost.insert(m.condition);
+        for (const QString& folder : {data_, workingA_, workingB_}) {
+            for (const QByteArray& line : linesOf(folder + "/LexaCond000"))
+                if (lost.contains(line))
+                    return true;
+            for (const QString& name : QDir(folder).entryList({"LexaDB000.mdb*"}, QDir::Files))
+                for (const HistoryLines& lines : keptLinesOf(folder + "/" + name).drills) {
+                    QByteArray bytes;
+                    if (platform::encodeCp932(lines.condition, bytes) && lost.contains(bytes))
+                        return true;
+                }
+        }
+        return false;
+    }
+
     int passedOver = 0;  // drills on a computer not signed in
     int drills() const { return int(ends_.size()); }
 
@@ -2478,6 +2572,39 @@ private:
     {
         for (const char* name : {"LexaDB000.mdb", "LexaHistory000", "LexaCond000", "LexaKeptTold000"})
             platform::refuseWritesForTests(data_ + "/" + name);
+    }
+    // The lines the drill just saved on X made (its database's newest kept row), named "A1", "B1", ... by
+    // the computer and its count of drills, for the messages of a failed check.
+    void noteLinesMade(char x, bool conditionLost)
+    {
+        const KeptLines kept = keptLinesOf(sessionData.dbFilePathDefault);
+        ASSERT_FALSE(kept.drills.isEmpty());
+        Made m{{}, {}, conditionLost};
+        ASSERT_TRUE(platform::encodeCp932(kept.drills.last().history, m.history)
+                    && platform::encodeCp932(kept.drills.last().condition, m.condition));
+        const QString name = QString(QChar::fromLatin1(x)) + QString::number(++drillsOn_[x]);
+        names_.insert(m.history, name);
+        names_.insert(m.condition, name);
+        made_ << m;
+    }
+    // A file's lines by name: the drills' as "A1", "B1", ..., a run of the earlier days' lines by its
+    // first and last day and its count.
+    std::string described(const QList<QByteArray>& lines) const
+    {
+        QStringList named;
+        for (qsizetype i = 0; i < lines.size();) {
+            qsizetype run = i;
+            while (run < lines.size() && earlier_.contains(lines[run]))
+                ++run;
+            if (run > i) {
+                named << QStringLiteral("%1..%2 (%3 earlier)").arg(names_[lines[i]], names_[lines[run - 1]]).arg(run - i);
+                i = run;
+                continue;
+            }
+            named << names_.value(lines[i], QStringLiteral("?") + QString::fromLatin1(lines[i].left(50)));
+            ++i;
+        }
+        return QStringLiteral("%1 lines: %2").arg(lines.size()).arg(named.join(' ')).toStdString();
     }
     static void copyFiles(const QString& from, const QString& to)
     {
@@ -2495,6 +2622,16 @@ private:
     const QString lessonBefore_ = practiceConditions.lessonFileNow;
     QStringList ends_;
     int minute_ = 0, count_ = 40;
+    struct Made {
+        QByteArray history, condition;
+        bool conditionLost;
+    };
+    QList<Made> made_;  // each drill's lines, in the order of the drills
+    QHash<char, int> drillsOn_;
+    QHash<QByteArray, QString> names_;
+    QList<QByteArray> earlierHistory_, earlierConditions_;
+    QSet<QByteArray> earlier_;
+    bool loseConditionLine_ = false;
 };
 
 // The orders that lost or doubled lines before drills had identities (a stand-in stick, a backup put
@@ -2661,6 +2798,45 @@ TEST_F(SignInTest, EveryOrderOfStepsGivesEveryDrillsLinesOnce)
         ASSERT_NO_FATAL_FAILURE(order.steps(o));
         ASSERT_EQ(o.passedOver, 0);
         ASSERT_NO_FATAL_FAILURE(o.expectEveryDrillOnce(order.name.c_str()));
+    }
+    sessionData.dbPathDefault = working;
+}
+
+// A backup put back after A's second drill, then the kept copy of A's database removed, cut in half or
+// emptied, on a learner whose condition history already holds 97 lines of earlier days, A's second drill
+// under conditions of its own, and A's first drill cut between its save's two history writes. A's first
+// drill is kept only in the copy of A's database that B's drill kept aside, and its condition line went
+// with the cut: once that copy goes, nothing holds the line. Its study line tells conditions no line of
+// the day has (A's second drill's and B's are others), so no other drill's line comes back in its place:
+// every other drill's line stands once, and the condition history, one line short of its cap, cuts none
+// of the earlier days' lines.
+TEST_F(SignInTest, AConditionLineNothingHoldsStaysLostAndNoOtherLineDoublesOrIsCut)
+{
+    const QString workingB = secondWorking();
+    const std::pair<const char*, DrillOrders::Kept> spoiled[] = {{"removed", DrillOrders::Kept::Removed},
+                                                                 {"cut in half", DrillOrders::Kept::CutInHalf},
+                                                                 {"emptied", DrillOrders::Kept::Emptied}};
+    for (const auto& [name, what] : spoiled) {
+        const std::string order = std::string("the kept copy of A's database ") + name;
+        SCOPED_TRACE(order);
+        ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+        DrillOrders o(screen, root.path(), data, working, workingB);
+        ASSERT_NO_FATAL_FAILURE(o.earlierDays(97));
+        o.otherConditions('B');
+        o.signIn('A');
+        o.signIn('B');
+        o.loseNextConditionLine();
+        ASSERT_NO_FATAL_FAILURE(o.drill('A'));
+        ASSERT_NO_FATAL_FAILURE(o.drill('B'));
+        o.backup();
+        o.signIn('A');
+        o.otherConditions('A');
+        ASSERT_NO_FATAL_FAILURE(o.drill('A'));
+        o.putBack();
+        ASSERT_NO_FATAL_FAILURE(o.spoilKeptCopies(what));
+        ASSERT_EQ(o.passedOver, 0);
+        ASSERT_FALSE(o.lostConditionLineHeld()) << "the order no longer loses A's first condition line";
+        ASSERT_NO_FATAL_FAILURE(o.expectEveryLineOnceButTheLost(order.c_str()));
     }
     sessionData.dbPathDefault = working;
 }
