@@ -19,6 +19,8 @@ namespace {
 constexpr int handEditBytes = 4;
 // The characters of a study line up to the end of its drill's end.
 constexpr qsizetype drillTimesEnd = studyLineLayout::end.end();
+// How many times at most the witness goes over the condition lines again until they stay.
+constexpr int conditionRounds = 8;
 // "yyyy/mm/dd": the day of a line's time.
 constexpr qsizetype dayLength = conditionLineLayout::day.width;
 
@@ -334,14 +336,24 @@ HistoryFiles historiesFromKept(const HistoryFiles& files, const QList<KeptDrill>
             others[t.left(dayLength)] << line;
     }
 
-    lacking.clear();
-    const FileLines c = matchKept(files.conditions, kept, false, conditionHistoryLineTime, &lacking);
-    DayLines days = witnessedDays(c, kept, first.left(dayLength), others, conditionCap);
-    std::vector<Placed> placed = placeLines(c, kept, conditionHistoryLineTime, days.doubles);
-    placed.insert(placed.end(), std::make_move_iterator(days.added.begin()), std::make_move_iterator(days.added.end()));
-    out.conditions = inTimeOrder(std::move(placed));
-    if (conditionCap > 0 && out.conditions.size() > conditionCap)
-        out.conditions.remove(0, out.conditions.size() - conditionCap);
+    // What the witness gives back can change what it finds next (a line brought back for a drill that
+    // could be several may make its day's count prove another a double, a line gone for good may make
+    // room for an older one): it goes again on its own result until that stays, so that the next
+    // sign-in leaves the file as this one does.
+    out.conditions = files.conditions;
+    for (int round = 0; round < conditionRounds; ++round) {
+        lacking.clear();
+        const FileLines c = matchKept(out.conditions, kept, false, conditionHistoryLineTime, &lacking);
+        DayLines days = witnessedDays(c, kept, first.left(dayLength), others, conditionCap);
+        std::vector<Placed> placed = placeLines(c, kept, conditionHistoryLineTime, days.doubles);
+        placed.insert(placed.end(), std::make_move_iterator(days.added.begin()), std::make_move_iterator(days.added.end()));
+        QList<QByteArray> conditions = inTimeOrder(std::move(placed));
+        if (conditionCap > 0 && conditions.size() > conditionCap)
+            conditions.remove(0, conditions.size() - conditionCap);
+        if (round > 0 && conditions == out.conditions)
+            break;
+        out.conditions = std::move(conditions);
+    }
     return out;
 }
 
