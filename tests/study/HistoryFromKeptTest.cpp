@@ -37,6 +37,8 @@ struct ModelDrill {
     char conditions;   // equal conditions on one day make equal condition lines
     unsigned databases = 1;  // the databases that hold a kept drill
     bool told = false;       // its lines as a save writes them: the study line tells the conditions
+    bool shortStudy = false; // its study line cut before its conditions (it tells only the word table)
+    char course = '1';       // high school; the specialist course keeps the junior-high table's name here
 };
 
 QByteArray dayOf(int day)
@@ -56,9 +58,9 @@ const QByteArray lesson = "C:\\lessons|lesson.lxa";
 QByteArray studyLineOf(const ModelDrill& d)
 {
     const QTime end = QTime(9, 0).addSecs(60 * d.minute);
-    const QByteArray head = "000     2STDIC      2026/11/0109:00" + dayOf(d.day) + end.toString("hh:mm").toLatin1() + "00000";
+    const QByteArray head = "000     2" + QByteArray(d.course == '1' ? "STDIC" : "JTDIC").leftJustified(11) + "2026/11/0109:00" + dayOf(d.day) + end.toString("hh:mm").toLatin1() + "00000";
     // The tag stands in the statistics record, which a save writes before the conditions.
-    if (!d.told)
+    if (!d.told || d.shortStudy)
         return head + ' ' + d.tag;
     return head + (' ' + d.tag).leftJustified(336) + sharedFieldsOf(d) + "0.5 200.5 10312110" + lesson;
 }
@@ -66,8 +68,8 @@ QByteArray studyLineOf(const ModelDrill& d)
 QByteArray conditionLineOf(const ModelDrill& d)
 {
     if (!d.told)
-        return dayOf(d.day) + "1000 conditions " + QByteArray(1, d.conditions);
-    return dayOf(d.day) + "1" + sharedFieldsOf(d) + QByteArray(25, ' ') + lesson;
+        return dayOf(d.day) + d.course + "000 conditions " + QByteArray(1, d.conditions);
+    return dayOf(d.day) + d.course + sharedFieldsOf(d) + QByteArray(25, ' ') + lesson;
 }
 
 // The row a database keeps of the drill: its key (by its end and its place among the model's drills)
@@ -622,6 +624,25 @@ TEST(HistoryFromKept, AConditionLineChangedByHandStandsForNoDrill)
     EXPECT_EQ(text(historiesFromKept(noted, kept, cap).conditions), text(noted.conditions));
 }
 
+// A study line changed by hand in its conditions is believed: its drill could have written none of the
+// day's lines, so its own line stands for no drill, yet it is the line that drill's count stands for: a
+// kept line doubled beside it still goes. Where the kept drill's line is of those conditions, it comes
+// back for the drill beside the drill's own.
+TEST(HistoryFromKept, AStudyLineChangedByHandIsBelieved)
+{
+    const ModelDrill a = told(older(10, -30, 'a')), k = told(keptDrill("k", 10, 0, "k", 'k')), kz = told(keptDrill("k", 10, 0, "k", 'z'));
+    QByteArray changed = studyLineOf(a);
+    changed[changed.indexOf("item a") + 5] = 'z';
+    const QList<KeptDrill> kept{keptOf(k, 1)};
+    EXPECT_EQ(text(historiesFromKept({{changed, studyLineOf(k)}, {conditionLineOf(a), conditionLineOf(k), conditionLineOf(k)}}, kept, cap).conditions),
+              text(QList<QByteArray>{conditionLineOf(a), conditionLineOf(k)}));
+    const QList<KeptDrill> keptZ{keptOf(kz, 1)};
+    const HistoryFiles files{{changed, studyLineOf(kz)}, {conditionLineOf(a), conditionLineOf(kz)}};
+    const HistoryFiles mended = historiesFromKept(files, keptZ, cap);
+    EXPECT_EQ(text(mended.conditions), text(QList<QByteArray>{conditionLineOf(a), conditionLineOf(kz), conditionLineOf(kz)}));
+    EXPECT_EQ(text(historiesFromKept(mended, keptZ, cap).conditions), text(mended.conditions));
+}
+
 TEST(HistoryFromKept, AFileReSavedAsUtf8ComesBackInTheProgramsEncoding)
 {
     QByteArray own;
@@ -825,6 +846,92 @@ TEST(HistoryFromKept, RandomBreaksComeBackToTheModel)
     EXPECT_EQ(rounds, allRounds);
     EXPECT_GT(withGone, 100);
     EXPECT_GT(withOthers, 100);
+}
+
+// Random histories broken in more ways than the model above settles (any drill's condition line lost,
+// a study line doubled alone, study lines of drills no database keeps changed by hand in their
+// conditions or their word table, study lines that tell only their word table beside full condition
+// lines, each drill's conditions its own): whatever the first repair makes of them, a second changes
+// nothing.
+TEST(HistoryFromKept, EveryRepairIsAtRest)
+{
+    std::mt19937 chance(93);
+    auto roll = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(chance)); };
+    static const QByteArray own = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop0123456789";
+    for (int round = 0; round < 1500; ++round) {
+        SCOPED_TRACE(round);
+        const int form = round % 3;  // told, short lines, short study lines beside full condition lines
+        const bool ownLines = round % 2 == 1;
+        const auto conditionsOf = [&] { return ownLines ? own[roll(int(own.size()))] : char('a' + roll(3)); };
+        Model model;
+        const unsigned databases = 2 + unsigned(roll(3));
+        for (int i = 0, olderDrills = 60 + roll(80); i < olderDrills; ++i)
+            model.drills.push_back(older(i / 4, i % 4 * 30, conditionsOf()));
+        int minute = 10;
+        const int firstDay = int(model.drills.size()) / 4 + 1;
+        for (int i = 0, keptDrills = 5 + roll(40); i < keptDrills; ++i) {
+            minute += roll(4) == 0 ? 0 : 10 + roll(300);
+            const int day = firstDay + minute / 600;
+            if (roll(3) == 0)
+                model.drills.push_back({false, {}, day, minute % 600 + 5, "other", conditionsOf()});
+            model.drills.push_back({true, QStringLiteral("id%1").arg(i), day, minute % 600, QByteArray::number(roll(3)), conditionsOf(),
+                                    1 + unsigned(roll(int((1u << databases) - 1)))});
+        }
+        for (unsigned db = 0; db < databases; ++db)
+            if (roll(3) == 0)
+                model.gone |= 1u << db;
+        if (model.gone == (1u << databases) - 1)
+            model.gone &= ~1u;
+        for (ModelDrill& d : model.drills) {
+            d.told = form != 1;
+            d.shortStudy = form == 2;
+            d.course = char('0' + roll(3));
+            if (d.kept && !model.held(d))
+                d.tag = "gone" + d.tag;
+        }
+        const QList<KeptDrill> kept = model.kept();
+        HistoryFiles files = model.files();
+        for (int breaks = 1 + roll(8); breaks > 0; --breaks) {
+            const ModelDrill& d = model.drills[size_t(roll(int(model.drills.size())))];
+            const QByteArray study = studyLineOf(d), condition = conditionLineOf(d);
+            const qsizetype at = files.history.indexOf(study);
+            switch (roll(6)) {
+            case 0:
+                removeLine(files.conditions, condition);
+                break;
+            case 1:
+                if (at >= 0)
+                    files.history.insert(at + 1, study);
+                break;
+            case 2:
+                if (const qsizetype i = files.conditions.lastIndexOf(condition); i >= 0)
+                    files.conditions.insert(i + 1, condition);
+                break;
+            case 3:
+                // A study line no database keeps changed by hand: its conditions, or its word table.
+                if (at >= 0 && !model.held(d)) {
+                    QByteArray& line = files.history[at];
+                    if (const qsizetype item = line.indexOf("item "); item >= 0)
+                        line[item + 5] = 'z';
+                    else
+                        line.replace(9, 5, "JTDIC");
+                }
+                break;
+            case 4:
+                if (const qsizetype i = files.conditions.lastIndexOf(condition); i >= 0)
+                    files.conditions[i][files.conditions[i].size() - 1] = 'q';
+                break;
+            case 5:
+                removeLine(files.history, study);
+                removeLine(files.conditions, condition);
+                break;
+            }
+        }
+        const HistoryFiles mended = historiesFromKept(files, kept, cap);
+        const HistoryFiles again = historiesFromKept(mended, kept, cap);
+        ASSERT_EQ(text(again.history), text(mended.history));
+        ASSERT_EQ(text(again.conditions), text(mended.conditions));
+    }
 }
 
 }  // namespace
