@@ -348,11 +348,16 @@ HistoryFiles historiesFromKept(const HistoryFiles& files, const QList<KeptDrill>
         std::vector<Placed> placed = placeLines(c, kept, conditionHistoryLineTime, days.doubles);
         placed.insert(placed.end(), std::make_move_iterator(days.added.begin()), std::make_move_iterator(days.added.end()));
         QList<QByteArray> conditions = inTimeOrder(std::move(placed));
+        // Kept drills' lines put back and in time order, nothing gone and nothing added for another
+        // drill, nothing cut: the next round would find the same.
+        const bool settled = days.added.empty() && std::none_of(days.doubles.begin(), days.doubles.end(), [](bool d) { return d; })
+                          && (conditionCap <= 0 || conditions.size() <= conditionCap);
         if (conditionCap > 0 && conditions.size() > conditionCap)
             conditions.remove(0, conditions.size() - conditionCap);
-        if (round > 0 && conditions == out.conditions)
-            break;
+        const bool same = conditions == out.conditions;
         out.conditions = std::move(conditions);
+        if (same || settled)
+            break;
     }
     return out;
 }
