@@ -38,8 +38,11 @@ struct HistoryFiles {
 //   tells only its course (an older version's) or nothing (too short to read) stands for every kept line
 //   of its course, or of the day: every line it could be comes back, all but one of them doubles. A
 //   line taken for a double that such a drill could have written stays. A day lacking more lines by the
-//   count than it has kept drills, its lines not all alike, gets none back. What comes back is what a
-//   second sign-in finds there: it changes nothing.
+//   count than it has kept drills, its lines not all alike, gets none back, nor do the days of a
+//   history at its cap up to its oldest line no kept drill stands for (the cap may have cut them). A
+//   line no drill of the day could have written and no kept drill wrote stands for no drill when the
+//   day's lines are counted, but for as many drills as fit no line of the day. The condition lines
+//   are repaired again until they stay, so a second sign-in changes nothing.
 // - The other lines stay: those of drills no database keeps, and lines written by hand.
 // - A study line that differs from a kept drill's line of the same length and drill times (its first
 //   characters, up to the end of the drill, read as characters) in four
