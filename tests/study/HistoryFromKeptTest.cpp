@@ -575,26 +575,28 @@ TEST(HistoryFromKept, ADrillGetsBackOnlyALineOfTheConditionsItsStudyLineTells)
 }
 
 // A drill no database keeps has its study line doubled by a merge (one drill more in the study history
-// than there were) and a kept drill's two lines are lost: the first repair gives every line back, and a
-// second changes nothing, whether the drills' study lines tell their conditions or not.
+// than there were) and a kept drill's two lines are lost, beside an older drill and another kept drill
+// of the kept drills' conditions: the first repair gives every line back, and a second changes nothing,
+// whether the drills' study lines tell their conditions or not.
 TEST(HistoryFromKept, ARepairIsAtRestAfterAStudyLineDoubledAndAKeptDrillsLinesLost)
 {
-    for (const bool toldLines : {true, false})
-        for (const char keptConditions : {'a', 'y'}) {
-            SCOPED_TRACE(std::string(toldLines ? "told" : "untold") + ", kept conditions " + keptConditions);
-            ModelDrill gone = older(10, -30, 'a'), other = older(10, -20, 'b'), k = keptDrill("k", 10, 0, "k", keptConditions);
-            gone.told = other.told = k.told = toldLines;
-            const QList<KeptDrill> kept{keptOf(k, 2)};
-            const HistoryFiles files{{studyLineOf(gone), studyLineOf(gone), studyLineOf(other)},
-                                     {conditionLineOf(gone), conditionLineOf(other)}};
-            const HistoryFiles mended = historiesFromKept(files, kept, cap);
-            EXPECT_EQ(mended.history.size(), 4);
-            EXPECT_TRUE(mended.conditions.contains(conditionLineOf(gone)) && mended.conditions.contains(conditionLineOf(other))
-                        && mended.conditions.contains(conditionLineOf(k)));
-            const HistoryFiles again = historiesFromKept(mended, kept, cap);
-            EXPECT_EQ(text(again.history), text(mended.history));
-            EXPECT_EQ(text(again.conditions), text(mended.conditions));
-        }
+    for (const bool toldLines : {true, false}) {
+        SCOPED_TRACE(toldLines ? "told" : "untold");
+        ModelDrill before = older(10, -50, 'b'), gone = older(10, -20, 'a'), k = keptDrill("k", 10, 30, "k", 'b'),
+                   k2 = keptDrill("l", 10, 80, "l", 'b');
+        gone.tag = "gone";
+        before.told = gone.told = k.told = k2.told = toldLines;
+        const QList<KeptDrill> kept{keptOf(k, 2), keptOf(k2, 3)};
+        const HistoryFiles files{{studyLineOf(before), studyLineOf(gone), studyLineOf(gone), studyLineOf(k2)},
+                                 {conditionLineOf(before), conditionLineOf(gone), conditionLineOf(k2)}};
+        const HistoryFiles mended = historiesFromKept(files, kept, cap);
+        EXPECT_EQ(mended.history.size(), 5);
+        for (const ModelDrill& d : {before, gone, k, k2})
+            EXPECT_TRUE(mended.conditions.contains(conditionLineOf(d))) << conditionLineOf(d).toStdString();
+        const HistoryFiles again = historiesFromKept(mended, kept, cap);
+        EXPECT_EQ(text(again.history), text(mended.history));
+        EXPECT_EQ(text(again.conditions), text(mended.conditions));
+    }
 }
 
 // A kept drill's condition line changed by hand stands for no drill when the day's lines are counted:
