@@ -222,6 +222,17 @@ TEST(DrillConditions, TheGivingIsTheBestOfEveryGiving)
 
         const DrillConditions::Giving given = drills.give(file, spares, candidates);
         EXPECT_EQ(given.lacking, n - most);
+        // Which lines some drill could have written, and how many drills could have written none.
+        qsizetype none = 0;
+        for (qsizetype k = 0; k < n; ++k)
+            none += std::none_of(file.begin(), file.end(), [&](const QByteArray& line) { return drills.couldHaveWritten(k, line); });
+        EXPECT_EQ(drills.fittingNone(file), none);
+        for (const QByteArray& line : file + candidates) {
+            bool any = false;
+            for (qsizetype k = 0; k < n; ++k)
+                any = any || drills.couldHaveWritten(k, line);
+            EXPECT_EQ(drills.anyCouldHaveWritten(line), any);
+        }
         std::map<QByteArray, qsizetype> left = without, back;
         for (qsizetype i = 0; i < spares.size(); ++i) {
             const bool taken = left[spares[i]] > 0;
