@@ -78,6 +78,11 @@ DrillConditions::DrillConditions(const QList<QByteArray>& studyLines)
     }
 }
 
+QByteArray DrillConditions::kindOf(const Drill& drill)
+{
+    return QByteArray(1, char('0' + int(drill.telling))) + drill.courses + '\t' + drill.key;
+}
+
 DrillConditions::Telling DrillConditions::telling(qsizetype drill) const { return drills_[size_t(drill)].telling; }
 
 bool DrillConditions::fits(const Drill& drill, const Condition& condition)
@@ -113,10 +118,16 @@ qsizetype DrillConditions::fittingNone(const QList<QByteArray>& conditionLines) 
         all.push_back(std::move(c));
     }
     qsizetype none = 0;
+    QHash<QByteArray, bool> fitsNone;  // per kind of drill (alike in what they tell)
     for (const Drill& d : drills_) {
-        const auto fit = [&](const Condition& c) { return fits(d, c); };
-        const std::vector<Condition>& could = d.telling == Telling::CourseAndFields ? ofKey[d.key] : all;
-        none += std::none_of(could.begin(), could.end(), fit);
+        const QByteArray kind = kindOf(d);
+        auto known = fitsNone.constFind(kind);
+        if (known == fitsNone.constEnd()) {
+            const auto fit = [&](const Condition& c) { return fits(d, c); };
+            const std::vector<Condition>& could = d.telling == Telling::CourseAndFields ? ofKey[d.key] : all;
+            known = fitsNone.insert(kind, std::none_of(could.begin(), could.end(), fit));
+        }
+        none += *known;
     }
     return none;
 }
@@ -233,12 +244,12 @@ DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines
     QHash<QByteArray, std::vector<size_t>> kindsOfKey;  // the kinds that tell their fields, by them
     std::vector<size_t> untoldKinds;
     {
-        QHash<QByteArray, size_t> kindOf;
+        QHash<QByteArray, size_t> kindAt;
         for (const Drill& d : drills_) {
-            const QByteArray id = QByteArray(1, char('0' + int(d.telling))) + d.courses + '\t' + d.key;
-            auto at = kindOf.constFind(id);
-            if (at == kindOf.constEnd()) {
-                at = kindOf.insert(id, kinds.size());
+            const QByteArray id = kindOf(d);
+            auto at = kindAt.constFind(id);
+            if (at == kindAt.constEnd()) {
+                at = kindAt.insert(id, kinds.size());
                 (d.telling == Telling::CourseAndFields ? kindsOfKey[d.key] : untoldKinds).push_back(kinds.size());
                 kinds.push_back({&d, 0});
             }

@@ -60,6 +60,8 @@ private:
         QByteArray key;      // its fields and lesson, where it tells them
     };
     static bool fits(const Drill& drill, const Condition& condition);
+    // Drills alike in what they tell are of one kind.
+    static QByteArray kindOf(const Drill& drill);
 
     std::vector<Drill> drills_;
     QHash<QByteArray, std::vector<size_t>> toldOfKey_;  // the drills that tell their fields, by them
