@@ -58,7 +58,7 @@ DrillConditions::Condition DrillConditions::conditionOf(const QByteArray& line)
 
 DrillConditions::DrillConditions(const QList<QByteArray>& studyLines)
 {
-    drills_.reserve(size_t(studyLines.size()));
+    QHash<QByteArray, size_t> kindAt;
     for (const QByteArray& line : studyLines) {
         Drill d;
         const qsizetype tableAt = fieldEnd(line, 0, studyLineLayout::table.at);
@@ -70,20 +70,19 @@ DrillConditions::DrillConditions(const QList<QByteArray>& studyLines)
             if (!d.key.isEmpty())
                 d.telling = Telling::CourseAndFields;
         }
-        if (d.telling == Telling::CourseAndFields)
-            toldOfKey_[d.key].push_back(drills_.size());
-        else if (std::none_of(untold_.begin(), untold_.end(), [&](size_t u) { return drills_[u].courses == d.courses && drills_[u].telling == d.telling; }))
-            untold_.push_back(drills_.size());
-        drills_.push_back(std::move(d));
+        const QByteArray id = QByteArray(1, char('0' + int(d.telling))) + d.courses + '\t' + d.key;
+        auto at = kindAt.constFind(id);
+        if (at == kindAt.constEnd()) {
+            at = kindAt.insert(id, kinds_.size());
+            (d.telling == Telling::CourseAndFields ? kindsOfKey_[d.key] : untoldKinds_).push_back(kinds_.size());
+            kinds_.push_back({std::move(d), 0});
+        }
+        ++kinds_[*at].count;
+        kindOfDrill_.push_back(*at);
     }
 }
 
-QByteArray DrillConditions::kindOf(const Drill& drill)
-{
-    return QByteArray(1, char('0' + int(drill.telling))) + drill.courses + '\t' + drill.key;
-}
-
-DrillConditions::Telling DrillConditions::telling(qsizetype drill) const { return drills_[size_t(drill)].telling; }
+DrillConditions::Telling DrillConditions::telling(qsizetype drill) const { return kinds_[kindOfDrill_[size_t(drill)]].drill.telling; }
 
 bool DrillConditions::fits(const Drill& drill, const Condition& condition)
 {
@@ -95,16 +94,15 @@ bool DrillConditions::fits(const Drill& drill, const Condition& condition)
 
 bool DrillConditions::couldHaveWritten(qsizetype drill, const QByteArray& conditionLine) const
 {
-    return fits(drills_[size_t(drill)], conditionOf(conditionLine));
+    return fits(kinds_[kindOfDrill_[size_t(drill)]].drill, conditionOf(conditionLine));
 }
 
 bool DrillConditions::anyCouldHaveWritten(const QByteArray& conditionLine) const
 {
     const Condition c = conditionOf(conditionLine);
-    const auto fit = [&](size_t d) { return fits(drills_[d], c); };
-    const auto told = toldOfKey_.constFind(c.key);
-    return std::any_of(untold_.begin(), untold_.end(), fit)
-        || (c.fields && told != toldOfKey_.constEnd() && std::any_of(told->begin(), told->end(), fit));
+    const auto fit = [&](size_t k) { return fits(kinds_[k].drill, c); };
+    const std::vector<size_t> told = kindsOfKey_.value(c.key);
+    return std::any_of(untoldKinds_.begin(), untoldKinds_.end(), fit) || std::any_of(told.begin(), told.end(), fit);
 }
 
 qsizetype DrillConditions::fittingNone(const QList<QByteArray>& conditionLines) const
@@ -118,16 +116,11 @@ qsizetype DrillConditions::fittingNone(const QList<QByteArray>& conditionLines) 
         all.push_back(std::move(c));
     }
     qsizetype none = 0;
-    QHash<QByteArray, bool> fitsNone;  // per kind of drill (alike in what they tell)
-    for (const Drill& d : drills_) {
-        const QByteArray kind = kindOf(d);
-        auto known = fitsNone.constFind(kind);
-        if (known == fitsNone.constEnd()) {
-            const auto fit = [&](const Condition& c) { return fits(d, c); };
-            const std::vector<Condition>& could = d.telling == Telling::CourseAndFields ? ofKey[d.key] : all;
-            known = fitsNone.insert(kind, std::none_of(could.begin(), could.end(), fit));
-        }
-        none += *known;
+    for (const Kind& k : kinds_) {
+        const auto fit = [&](const Condition& c) { return fits(k.drill, c); };
+        const std::vector<Condition>& could = k.drill.telling == Telling::CourseAndFields ? ofKey[k.drill.key] : all;
+        if (std::none_of(could.begin(), could.end(), fit))
+            none += k.count;
     }
     return none;
 }
@@ -141,13 +134,12 @@ public:
     static constexpr qsizetype unbounded = std::numeric_limits<qsizetype>::max() / 4;
 
     explicit Flow(size_t nodes) : out_(nodes), level_(nodes), next_(nodes) {}
-    size_t add(size_t from, size_t to, qsizetype capacity)
+    void add(size_t from, size_t to, qsizetype capacity)
     {
         out_[from].push_back(edges_.size());
         edges_.push_back({to, capacity});
         out_[to].push_back(edges_.size());
         edges_.push_back({from, 0});
-        return edges_.size() - 2;
     }
     qsizetype run(size_t source, size_t sink)
     {
@@ -231,31 +223,11 @@ DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines
     Giving out;
     out.takenBack = QList<bool>(spareLines.size(), false);
     out.timesEach = QList<qsizetype>(candidates.size(), 0);
-    if (drills_.empty())
+    if (kinds_.empty())
         return out;
+    const std::vector<Kind>& kinds = kinds_;
 
-    // Drills alike in what they tell are one kind, equal lines one line: the giving is counted per kind
-    // and per distinct line, so that a day of many drills costs about as much as it has of them.
-    struct Kind {
-        const Drill* drill;
-        qsizetype count = 0;
-    };
-    std::vector<Kind> kinds;
-    QHash<QByteArray, std::vector<size_t>> kindsOfKey;  // the kinds that tell their fields, by them
-    std::vector<size_t> untoldKinds;
-    {
-        QHash<QByteArray, size_t> kindAt;
-        for (const Drill& d : drills_) {
-            const QByteArray id = kindOf(d);
-            auto at = kindAt.constFind(id);
-            if (at == kindAt.constEnd()) {
-                at = kindAt.insert(id, kinds.size());
-                (d.telling == Telling::CourseAndFields ? kindsOfKey[d.key] : untoldKinds).push_back(kinds.size());
-                kinds.push_back({&d, 0});
-            }
-            ++kinds[*at].count;
-        }
-    }
+    // Equal lines are one line, with their count.
     struct Line {
         Condition condition;
         qsizetype count = 0;
@@ -296,7 +268,7 @@ DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines
             linesOfKey[c.key].push_back(j);
     }
     for (size_t k = 0; k < kinds.size(); ++k) {
-        const Drill& d = *kinds[k].drill;
+        const Drill& d = kinds[k].drill;
         flow.add(source, firstKind + k, kinds[k].count);
         if (d.telling == Telling::CourseAndFields) {
             for (const size_t j : linesOfKey.value(d.key))
@@ -308,7 +280,7 @@ DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines
                     arc(firstKind + k, hubs + hub);
         }
     }
-    out.lacking = qsizetype(drills_.size()) - flow.run(source, sink);
+    out.lacking = qsizetype(kindOfDrill_.size()) - flow.run(source, sink);
     if (out.lacking == 0)
         return out;
 
@@ -372,12 +344,12 @@ DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines
         const Condition line = conditionOf(bytes);
         std::vector<size_t> xs;
         const auto consider = [&](size_t k) {
-            if (reached[firstKind + k] && fits(*kinds[k].drill, line))
+            if (reached[firstKind + k] && fits(kinds[k].drill, line))
                 xs.push_back(k);
         };
-        for (const size_t k : kindsOfKey.value(line.key))
+        for (const size_t k : kindsOfKey_.value(line.key))
             consider(k);
-        for (const size_t k : untoldKinds)
+        for (const size_t k : untoldKinds_)
             consider(k);
         if (xs.empty())
             return 0;

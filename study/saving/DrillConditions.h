@@ -60,10 +60,15 @@ private:
         QByteArray key;      // its fields and lesson, where it tells them
     };
     static bool fits(const Drill& drill, const Condition& condition);
-    // Drills alike in what they tell are of one kind.
-    static QByteArray kindOf(const Drill& drill);
 
-    std::vector<Drill> drills_;
-    QHash<QByteArray, std::vector<size_t>> toldOfKey_;  // the drills that tell their fields, by them
-    std::vector<size_t> untold_;                        // one of each kind of the others
+    // Drills alike in what they tell are one kind: the giving is counted per kind, so that a day of
+    // many drills costs about as much as it has kinds.
+    struct Kind {
+        Drill drill;
+        qsizetype count = 0;
+    };
+    std::vector<Kind> kinds_;
+    std::vector<size_t> kindOfDrill_;
+    QHash<QByteArray, std::vector<size_t>> kindsOfKey_;  // the kinds that tell their fields, by them
+    std::vector<size_t> untoldKinds_;                    // the others
 };
