@@ -202,7 +202,7 @@ struct DayLines {
 };
 
 DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const QString& firstDay,
-                       const QHash<QString, QList<QByteArray>>& others, int conditionCap)
+                       const QHash<QString, QList<QByteArray>>& others, int conditionCap, qsizetype drills)
 {
     DayLines out{std::vector<bool>(size_t(c.lines.size()), false), {}};
     if (firstDay.isEmpty())
@@ -242,7 +242,9 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
             oldestFree = c.times[size_t(i)];
     }
     const QString cut = oldestFree.isEmpty() ? oldest : oldestFree;
-    const bool capped = conditionCap > 0 && lines >= conditionCap;
+    // At its cap now, or ever: more drills than the cap wrote lines (a double gone, or a line lost for
+    // good, leaves the file short of it without making its first days whole).
+    const bool capped = conditionCap > 0 && (lines >= conditionCap || drills > conditionCap);
     for (auto& [day, d] : days) {
         const QList<QByteArray> studyLines = others.value(day);
         const DrillConditions drills(studyLines);
@@ -344,7 +346,7 @@ HistoryFiles historiesFromKept(const HistoryFiles& files, const QList<KeptDrill>
     for (int round = 0; round < conditionRounds; ++round) {
         lacking.clear();
         const FileLines c = matchKept(out.conditions, kept, false, conditionHistoryLineTime, &lacking);
-        DayLines days = witnessedDays(c, kept, first.left(dayLength), others, conditionCap);
+        DayLines days = witnessedDays(c, kept, first.left(dayLength), others, conditionCap, out.history.size());
         std::vector<Placed> placed = placeLines(c, kept, conditionHistoryLineTime, days.doubles);
         placed.insert(placed.end(), std::make_move_iterator(days.added.begin()), std::make_move_iterator(days.added.end()));
         QList<QByteArray> conditions = inTimeOrder(std::move(placed));

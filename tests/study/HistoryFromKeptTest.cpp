@@ -645,6 +645,33 @@ TEST(HistoryFromKept, AStudyLineChangedByHandIsBelieved)
     EXPECT_EQ(text(historiesFromKept(mended, keptZ, cap).conditions), text(mended.conditions));
 }
 
+// A condition history at its cap: the cap dropped the lines of its first two days but one (a kept
+// drill's among them), a later drill's line is gone for good and another's doubled. The kept drill's line
+// comes back into the room that leaves, the double goes; the days up to the oldest line of a drill no
+// database keeps get nothing more back, though their drills lack lines the count sees (the cap dropped
+// them), now or at the next sign-in.
+TEST(HistoryFromKept, TheDaysTheCapMayHaveCutGetNothingBack)
+{
+    const ModelDrill k0 = keptDrill("k0", 0, 0, "k0", 'z'), o0 = older(0, 10, 'z'), o1 = older(1, 0, 'a'), o1b = older(1, 10, 'a'),
+                     k1 = keptDrill("k1", 1, 20, "k1", 'a'), gone = older(40, 0, 'g');
+    HistoryFiles files;
+    for (const ModelDrill& d : {k0, o0, o1, o1b, k1})
+        files.history << studyLineOf(d);
+    QList<QByteArray> whole{conditionLineOf(k0), conditionLineOf(o1b), conditionLineOf(k1)};
+    for (int i = 0; i < 96; ++i) {
+        const ModelDrill filler = older(2 + i / 4, i % 4 * 30, char('A' + i % 26));
+        files.history << studyLineOf(filler);
+        whole << conditionLineOf(filler);
+    }
+    files.history << studyLineOf(gone);
+    files.conditions = whole.mid(1);
+    files.conditions.insert(50, files.conditions[49]);
+    const QList<KeptDrill> kept{keptOf(k0, 0), keptOf(k1, 4)};
+    const HistoryFiles mended = historiesFromKept(files, kept, cap);
+    EXPECT_EQ(text(mended.conditions), text(whole));
+    EXPECT_EQ(text(historiesFromKept(mended, kept, cap).conditions), text(mended.conditions));
+}
+
 TEST(HistoryFromKept, AFileReSavedAsUtf8ComesBackInTheProgramsEncoding)
 {
     QByteArray own;
@@ -893,7 +920,7 @@ TEST(HistoryFromKept, EveryRepairIsAtRest)
         }
         const QList<KeptDrill> kept = model.kept();
         HistoryFiles files = model.files();
-        for (int breaks = 1 + roll(8); breaks > 0; --breaks) {
+        for (int breaks = 1 + roll(24); breaks > 0; --breaks) {
             const ModelDrill& d = model.drills[size_t(roll(int(model.drills.size())))];
             const QByteArray study = studyLineOf(d), condition = conditionLineOf(d);
             const qsizetype at = files.history.indexOf(study);
