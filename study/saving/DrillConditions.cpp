@@ -217,139 +217,61 @@ private:
 
 }  // namespace
 
-DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines, const QList<QByteArray>& spareLines,
-                                              const QList<QByteArray>& candidates) const
-{
-    Giving out;
-    out.takenBack = QList<bool>(spareLines.size(), false);
-    out.timesEach = QList<qsizetype>(candidates.size(), 0);
-    if (kinds_.empty())
-        return out;
-    const std::vector<Kind>& kinds = kinds_;
-
-    // Equal lines are one line, with their count.
-    struct Line {
-        Condition condition;
-        qsizetype count = 0;
-    };
-    std::vector<Line> lines;
+// The giving, step by step: the day's distinct lines and the network of kinds and lines; the flow that
+// gives the drills as many lines as can be; the parts of what its residual network reaches from the
+// source (the drills that can be without a line, and the lines they could have written); and the most
+// drills of a set of kinds that can be without a line at once.
+class DrillConditions::Network {
+public:
+    Network(const DrillConditions& drills, const QList<QByteArray>& fileLines)
+        : drills_(drills), kinds_(drills.kinds_), flow_(0)
     {
-        QHash<QByteArray, size_t> lineOf;
-        for (const QByteArray& bytes : fileLines) {
-            auto at = lineOf.constFind(bytes);
-            if (at == lineOf.constEnd()) {
-                at = lineOf.insert(bytes, lines.size());
-                lines.push_back({conditionOf(bytes), 0});
+        distinctLines(fileLines);
+        build();
+    }
+
+    // How many drills get a line.
+    qsizetype given() { return flow_.run(source, sink); }
+
+    // The drills that can be without a line are those of the kinds the residual network reaches from
+    // the source, and every line they could have written (those it reaches) goes to them in every
+    // giving. Parts that share no such kind and no such line are apart. After `given`.
+    void findParts()
+    {
+        reached_ = flow_.reached(source);
+        partOf_.resize(nodes_);
+        std::iota(partOf_.begin(), partOf_.end(), size_t(0));
+        for (const auto& [from, to] : arcs_)
+            if (reached_[from] && reached_[to])
+                partOf_[root(from)] = root(to);
+        for (size_t i = 0; i < arcs_.size(); ++i)
+            if (reached_[arcs_[i].first] && reached_[arcs_[i].second])
+                parts_[root(arcs_[i].first)].arcs.push_back(i);
+        for (size_t k = 0; k < kinds_.size(); ++k)
+            if (reached_[firstKind + k])
+                parts_[root(firstKind + k)].kinds.push_back(k);
+        for (size_t j = 0; j < lines_.size(); ++j)
+            if (reached_[firstLine_ + j]) {
+                Part& p = parts_[root(firstLine_ + j)];
+                p.lines.push_back(j);
+                p.lineCount += lines_[j].count;
             }
-            ++lines[*at].count;
-        }
     }
 
-    // The network: the source gives each kind its drills, each line takes its copies to the sink. A kind
-    // that tells its fields reaches the lines of its fields; a kind that tells only its course, or
-    // nothing, every line of its courses through a hub per course.
-    const size_t source = 0, sink = 1, firstKind = 2, firstLine = firstKind + kinds.size(), hubs = firstLine + lines.size(),
-                 nodes = hubs + 4;
-    Flow flow(nodes);
-    std::vector<std::pair<size_t, size_t>> arcs;  // the edges between kinds, hubs and lines
-    const auto arc = [&](size_t from, size_t to) {
-        flow.add(from, to, Flow::unbounded);
-        arcs.emplace_back(from, to);
-    };
-    QHash<QByteArray, std::vector<size_t>> linesOfKey;
-    std::array<bool, 4> held{};  // the courses of the lines, the last for lines that hold none
-    for (size_t j = 0; j < lines.size(); ++j) {
-        const Condition& c = lines[j].condition;
-        const size_t hub = c.course == 0 ? 3 : size_t(c.course - '0');
-        flow.add(firstLine + j, sink, lines[j].count);
-        arc(hubs + hub, firstLine + j);
-        held[hub] = true;
-        if (c.fields)
-            linesOfKey[c.key].push_back(j);
-    }
-    for (size_t k = 0; k < kinds.size(); ++k) {
-        const Drill& d = kinds[k].drill;
-        flow.add(source, firstKind + k, kinds[k].count);
-        if (d.telling == Telling::CourseAndFields) {
-            for (const size_t j : linesOfKey.value(d.key))
-                if (fits(d, lines[j].condition))
-                    arc(firstKind + k, firstLine + j);
-        } else {
-            for (size_t hub = 0; hub < 4; ++hub)
-                if (held[hub] && (hub == 3 || d.courses.isEmpty() || d.courses.contains(char('0' + hub))))
-                    arc(firstKind + k, hubs + hub);
-        }
-    }
-    out.lacking = qsizetype(kindOfDrill_.size()) - flow.run(source, sink);
-    if (out.lacking == 0)
-        return out;
-
-    // The drills that can be without a line are those of the kinds the residual network reaches from the
-    // source, and every line they could have written (those it reaches) goes to them in every giving.
-    // In parts that share no such kind and no such line, the drills of kinds X can be without a line at
-    // once as many times as they are, less the part's lines the part's other kinds cannot all take.
-    const std::vector<bool> reached = flow.reached(source);
-    std::vector<size_t> partOf(nodes);
-    std::iota(partOf.begin(), partOf.end(), size_t(0));
-    const auto root = [&](size_t n) {
-        while (partOf[n] != n)
-            n = partOf[n] = partOf[partOf[n]];
-        return n;
-    };
-    for (const auto& [from, to] : arcs)
-        if (reached[from] && reached[to])
-            partOf[root(from)] = root(to);
-    struct Part {
-        std::vector<size_t> arcs, kinds, lines;
-        qsizetype lineCount = 0;
-    };
-    QHash<size_t, Part> parts;
-    for (size_t i = 0; i < arcs.size(); ++i)
-        if (reached[arcs[i].first] && reached[arcs[i].second])
-            parts[root(arcs[i].first)].arcs.push_back(i);
-    for (size_t k = 0; k < kinds.size(); ++k)
-        if (reached[firstKind + k])
-            parts[root(firstKind + k)].kinds.push_back(k);
-    for (size_t j = 0; j < lines.size(); ++j)
-        if (reached[firstLine + j]) {
-            Part& p = parts[root(firstLine + j)];
-            p.lines.push_back(j);
-            p.lineCount += lines[j].count;
-        }
-
-    // How many of a part's lines its kinds other than `xs` take.
-    const auto takenWithout = [&](const Part& p, const std::vector<size_t>& xs) {
-        QHash<size_t, size_t> local;  // the part's nodes in a network of its own
-        const auto node = [&](size_t n) {
-            const auto at = local.constFind(n);
-            return at != local.constEnd() ? *at : *local.insert(n, local.size() + 2);
-        };
-        std::vector<std::pair<size_t, size_t>> edges;
-        for (const size_t i : p.arcs)
-            edges.emplace_back(node(arcs[i].first), node(arcs[i].second));
-        for (const size_t k : p.kinds)
-            node(firstKind + k);
-        Flow rest(local.size() + 2);
-        for (const auto& [from, to] : edges)
-            rest.add(from, to, Flow::unbounded);
-        for (const size_t k : p.kinds)
-            if (!std::binary_search(xs.begin(), xs.end(), k))
-                rest.add(0, local.value(firstKind + k), kinds[k].count);
-        for (const size_t j : p.lines)
-            rest.add(local.value(firstLine + j), 1, lines[j].count);
-        return rest.run(0, 1);
-    };
-    QHash<QByteArray, qsizetype> known;
-    const auto mostWithout = [&](const QByteArray& bytes) -> qsizetype {
+    // The most drills that could have written `bytes` without a line at once (with `toldOnly`, of those
+    // whose study lines tell their conditions). In each part, the drills of those kinds X less the
+    // part's lines its other kinds cannot all take. After `findParts`.
+    qsizetype mostWithout(const QByteArray& bytes, bool toldOnly)
+    {
         const Condition line = conditionOf(bytes);
         std::vector<size_t> xs;
         const auto consider = [&](size_t k) {
-            if (reached[firstKind + k] && fits(kinds[k].drill, line))
+            if (reached_[firstKind + k] && fits(kinds_[k].drill, line) && (!toldOnly || kinds_[k].drill.telling == Telling::CourseAndFields))
                 xs.push_back(k);
         };
-        for (const size_t k : kindsOfKey_.value(line.key))
+        for (const size_t k : drills_.kindsOfKey_.value(line.key))
             consider(k);
-        for (const size_t k : untoldKinds_)
+        for (const size_t k : drills_.untoldKinds_)
             consider(k);
         if (xs.empty())
             return 0;
@@ -357,19 +279,141 @@ DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines
         QByteArray id;
         for (const size_t k : xs)
             id += QByteArray::number(qulonglong(k)) + ',';
-        if (const auto at = known.constFind(id); at != known.constEnd())
+        if (const auto at = known_.constFind(id); at != known_.constEnd())
             return *at;
         QHash<size_t, qsizetype> withoutIn;  // per part: its drills of X
         for (const size_t k : xs)
-            withoutIn[root(firstKind + k)] += kinds[k].count;
+            withoutIn[root(firstKind + k)] += kinds_[k].count;
         qsizetype most = 0;
         for (auto p = withoutIn.cbegin(); p != withoutIn.cend(); ++p) {
-            const Part& part = parts[p.key()];
+            const Part& part = parts_[p.key()];
             most += *p - (part.lineCount - takenWithout(part, xs));
         }
-        known.insert(id, most);
+        known_.insert(id, most);
         return most;
+    }
+
+private:
+    // Equal lines are one line, with their count.
+    struct Line {
+        Condition condition;
+        qsizetype count = 0;
     };
+    struct Part {
+        std::vector<size_t> arcs, kinds, lines;
+        qsizetype lineCount = 0;
+    };
+    static constexpr size_t source = 0, sink = 1, firstKind = 2;
+
+    void distinctLines(const QList<QByteArray>& fileLines)
+    {
+        QHash<QByteArray, size_t> lineOf;
+        for (const QByteArray& bytes : fileLines) {
+            auto at = lineOf.constFind(bytes);
+            if (at == lineOf.constEnd()) {
+                at = lineOf.insert(bytes, lines_.size());
+                lines_.push_back({conditionOf(bytes), 0});
+            }
+            ++lines_[*at].count;
+        }
+    }
+
+    // The source gives each kind its drills, each line takes its copies to the sink. A kind that tells
+    // its fields reaches the lines of its fields; a kind that tells only its course, or nothing, every
+    // line of its courses through a hub per course (the last for lines that hold none).
+    void build()
+    {
+        firstLine_ = firstKind + kinds_.size();
+        hubs_ = firstLine_ + lines_.size();
+        nodes_ = hubs_ + 4;
+        flow_ = Flow(nodes_);
+        QHash<QByteArray, std::vector<size_t>> linesOfKey;
+        std::array<bool, 4> held{};  // the courses of the lines
+        for (size_t j = 0; j < lines_.size(); ++j) {
+            const Condition& c = lines_[j].condition;
+            const size_t hub = c.course == 0 ? 3 : size_t(c.course - '0');
+            flow_.add(firstLine_ + j, sink, lines_[j].count);
+            arc(hubs_ + hub, firstLine_ + j);
+            held[hub] = true;
+            if (c.fields)
+                linesOfKey[c.key].push_back(j);
+        }
+        for (size_t k = 0; k < kinds_.size(); ++k) {
+            const Drill& d = kinds_[k].drill;
+            flow_.add(source, firstKind + k, kinds_[k].count);
+            if (d.telling == Telling::CourseAndFields) {
+                for (const size_t j : linesOfKey.value(d.key))
+                    if (fits(d, lines_[j].condition))
+                        arc(firstKind + k, firstLine_ + j);
+            } else {
+                for (size_t hub = 0; hub < 4; ++hub)
+                    if (held[hub] && (hub == 3 || d.courses.isEmpty() || d.courses.contains(char('0' + hub))))
+                        arc(firstKind + k, hubs_ + hub);
+            }
+        }
+    }
+    // An edge between kinds, hubs and lines.
+    void arc(size_t from, size_t to)
+    {
+        flow_.add(from, to, Flow::unbounded);
+        arcs_.emplace_back(from, to);
+    }
+    size_t root(size_t n)
+    {
+        while (partOf_[n] != n)
+            n = partOf_[n] = partOf_[partOf_[n]];
+        return n;
+    }
+
+    // How many of a part's lines its kinds other than `xs` take: a flow over the part alone.
+    qsizetype takenWithout(const Part& p, const std::vector<size_t>& xs) const
+    {
+        QHash<size_t, size_t> local;  // the part's nodes in a network of its own
+        const auto node = [&](size_t n) {
+            const auto at = local.constFind(n);
+            return at != local.constEnd() ? *at : *local.insert(n, local.size() + 2);
+        };
+        std::vector<std::pair<size_t, size_t>> edges;
+        for (const size_t i : p.arcs)
+            edges.emplace_back(node(arcs_[i].first), node(arcs_[i].second));
+        for (const size_t k : p.kinds)
+            node(firstKind + k);
+        Flow rest(local.size() + 2);
+        for (const auto& [from, to] : edges)
+            rest.add(from, to, Flow::unbounded);
+        for (const size_t k : p.kinds)
+            if (!std::binary_search(xs.begin(), xs.end(), k))
+                rest.add(source, local.value(firstKind + k), kinds_[k].count);
+        for (const size_t j : p.lines)
+            rest.add(local.value(firstLine_ + j), sink, lines_[j].count);
+        return rest.run(source, sink);
+    }
+
+    const DrillConditions& drills_;
+    const std::vector<Kind>& kinds_;
+    std::vector<Line> lines_;
+    size_t firstLine_ = 0, hubs_ = 0, nodes_ = 0;
+    Flow flow_;
+    std::vector<std::pair<size_t, size_t>> arcs_;
+    std::vector<bool> reached_;
+    std::vector<size_t> partOf_;
+    QHash<size_t, Part> parts_;
+    QHash<QByteArray, qsizetype> known_;  // the most without a line, by the kinds that could have written it
+};
+
+DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines, const QList<QByteArray>& spareLines,
+                                              const QList<QByteArray>& candidates, bool toldOnly) const
+{
+    Giving out;
+    out.takenBack = QList<bool>(spareLines.size(), false);
+    out.timesEach = QList<qsizetype>(candidates.size(), 0);
+    if (kinds_.empty())
+        return out;
+    Network network(*this, fileLines);
+    out.lacking = qsizetype(kindOfDrill_.size()) - network.given();
+    if (out.lacking == 0)
+        return out;
+    network.findParts();
 
     // A spare line is taken back, a candidate comes back, as many times as drills that could have written
     // it can be without a line at once; a candidate less its spare copies taken back.
@@ -378,7 +422,7 @@ DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines
         const QByteArray& bytes = spareLines[i];
         auto at = left.find(bytes);
         if (at == left.end())
-            at = left.insert(bytes, mostWithout(bytes));
+            at = left.insert(bytes, network.mostWithout(bytes, toldOnly));
         if (*at > 0) {
             --*at;
             ++takenBack[bytes];
@@ -386,6 +430,6 @@ DrillConditions::Giving DrillConditions::give(const QList<QByteArray>& fileLines
         }
     }
     for (qsizetype c = 0; c < candidates.size(); ++c)
-        out.timesEach[c] = std::max<qsizetype>(0, mostWithout(candidates[c]) - takenBack.value(candidates[c]));
+        out.timesEach[c] = std::max<qsizetype>(0, network.mostWithout(candidates[c], toldOnly) - takenBack.value(candidates[c]));
     return out;
 }

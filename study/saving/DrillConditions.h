@@ -37,13 +37,15 @@ public:
     // (`takenBack`) and each of `candidates` (the kept drills' lines) comes back (`timesEach`) as many
     // times as the drills that could have written it can be without a line at once, a candidate less its
     // spare copies taken back: where the study lines do not tell which line a drill lacks, every line it
-    // could be; a drill whose study line rules out every such line gets none.
+    // could be; a drill whose study line rules out every such line gets none. With `toldOnly` only the
+    // drills whose study lines tell their conditions count among those without a line.
     struct Giving {
         QList<bool> takenBack;
         qsizetype lacking = 0;
         QList<qsizetype> timesEach;
     };
-    Giving give(const QList<QByteArray>& fileLines, const QList<QByteArray>& spareLines, const QList<QByteArray>& candidates) const;
+    Giving give(const QList<QByteArray>& fileLines, const QList<QByteArray>& spareLines, const QList<QByteArray>& candidates,
+                bool toldOnly = false) const;
 
     // A condition line as the drills are compared with it.
     struct Condition {
@@ -71,4 +73,6 @@ private:
     std::vector<size_t> kindOfDrill_;
     QHash<QByteArray, std::vector<size_t>> kindsOfKey_;  // the kinds that tell their fields, by them
     std::vector<size_t> untoldKinds_;                    // the others
+
+    class Network;  // the giving's network of kinds and lines
 };

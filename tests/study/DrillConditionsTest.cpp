@@ -150,7 +150,8 @@ TEST(DrillConditions, DrillsWithoutALineAndTheLinesTheyCouldHaveWritten)
 }
 
 // Every giving of small random days tried: the drills given the most lines; of those givings, the most
-// drills that could have written a line left without one at once. The giving's counts are those.
+// drills that could have written a line left without one at once (of all drills, and of those whose
+// study lines tell their conditions). The giving's counts are those.
 TEST(DrillConditions, TheGivingIsTheBestOfEveryGiving)
 {
     std::mt19937 chance(93);
@@ -189,20 +190,27 @@ TEST(DrillConditions, TheGivingIsTheBestOfEveryGiving)
         const qsizetype n = study.size();
         std::vector<int> at(size_t(n), -1);
         qsizetype most = 0;
-        std::map<QByteArray, qsizetype> without;  // per line: the most drills without one that could have written it
+        // Per line: the most drills without one that could have written it, of all and of the told ones.
+        std::map<QByteArray, qsizetype> without, toldWithout;
         std::function<void(qsizetype, std::vector<bool>&)> each = [&](qsizetype d, std::vector<bool>& used) {
             if (d == n) {
                 const qsizetype given = std::count_if(at.begin(), at.end(), [](int j) { return j >= 0; });
                 if (given < most)
                     return;
-                if (given > most)
+                if (given > most) {
                     without.clear();
+                    toldWithout.clear();
+                }
                 most = given;
                 for (const QByteArray& line : spares + candidates) {
-                    qsizetype w = 0;
-                    for (qsizetype k = 0; k < n; ++k)
-                        w += at[size_t(k)] < 0 && drills.couldHaveWritten(k, line);
+                    qsizetype w = 0, told = 0;
+                    for (qsizetype k = 0; k < n; ++k) {
+                        const bool lacks = at[size_t(k)] < 0 && drills.couldHaveWritten(k, line);
+                        w += lacks;
+                        told += lacks && drills.telling(k) == DrillConditions::Telling::CourseAndFields;
+                    }
                     without[line] = std::max(without[line], w);
+                    toldWithout[line] = std::max(toldWithout[line], told);
                 }
                 return;
             }
@@ -220,8 +228,6 @@ TEST(DrillConditions, TheGivingIsTheBestOfEveryGiving)
         std::vector<bool> used(size_t(file.size()), false);
         each(0, used);
 
-        const DrillConditions::Giving given = drills.give(file, spares, candidates);
-        EXPECT_EQ(given.lacking, n - most);
         // Which lines some drill could have written, and how many drills could have written none.
         qsizetype none = 0;
         for (qsizetype k = 0; k < n; ++k)
@@ -233,15 +239,21 @@ TEST(DrillConditions, TheGivingIsTheBestOfEveryGiving)
                 any = any || drills.couldHaveWritten(k, line);
             EXPECT_EQ(drills.anyCouldHaveWritten(line), any);
         }
-        std::map<QByteArray, qsizetype> left = without, back;
-        for (qsizetype i = 0; i < spares.size(); ++i) {
-            const bool taken = left[spares[i]] > 0;
-            left[spares[i]] -= taken;
-            back[spares[i]] += taken;
-            EXPECT_EQ(given.takenBack.value(i), taken) << "spare " << i;
+        for (const bool toldOnly : {false, true}) {
+            SCOPED_TRACE(toldOnly ? "told drills only" : "every drill");
+            const DrillConditions::Giving given = drills.give(file, spares, candidates, toldOnly);
+            EXPECT_EQ(given.lacking, n - most);
+            std::map<QByteArray, qsizetype> left = toldOnly ? toldWithout : without, back;
+            const std::map<QByteArray, qsizetype> mostWithout = left;
+            for (qsizetype i = 0; i < spares.size(); ++i) {
+                const bool taken = left[spares[i]] > 0;
+                left[spares[i]] -= taken;
+                back[spares[i]] += taken;
+                EXPECT_EQ(given.takenBack.value(i), taken) << "spare " << i;
+            }
+            for (qsizetype c = 0; c < candidates.size(); ++c)
+                EXPECT_EQ(given.timesEach.value(c), std::max<qsizetype>(0, mostWithout.at(candidates[c]) - back[candidates[c]])) << "candidate " << c;
         }
-        for (qsizetype c = 0; c < candidates.size(); ++c)
-            EXPECT_EQ(given.timesEach.value(c), std::max<qsizetype>(0, without[candidates[c]] - back[candidates[c]])) << "candidate " << c;
         if (HasFailure())
             return;
     }
