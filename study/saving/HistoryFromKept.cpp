@@ -140,6 +140,29 @@ void takeHandEdits(FileLines& f, const QList<KeptDrill>& kept, const QList<qsize
         }
 }
 
+// The newest day whose condition lines the cap may have cut. Each drill wrote one line in each history,
+// and the cap keeps the newest `conditionCap` condition lines, so the drills' lines reached a day only
+// where its drills and the later days' number more than the cap: the study history, in time order,
+// counts them (the day of its line before its newest `conditionCap`; a line without a time is of the
+// day before it). Lines that stand for no drill (written by hand, or standing twice where the count
+// cannot prove one a double) take room too: of a file at its cap the oldest day may have been cut as
+// well. Empty where the cap can have cut no day.
+QString lastDayTheCapMayHaveCut(const QList<QByteArray>& history, const FileLines& conditions, int conditionCap)
+{
+    if (conditionCap <= 0)
+        return {};
+    QString last;
+    for (qsizetype i = history.size() - conditionCap - 1; i >= 0 && last.isEmpty(); --i)
+        last = timeOf(history[i], studyHistoryLineTime).left(dayLength);
+    if (conditions.lines.size() < conditionCap)
+        return last;
+    QString oldest;
+    for (size_t i = 0; i < conditions.times.size(); ++i)
+        if (!conditions.timeless[i] && (oldest.isEmpty() || conditions.times[i] < oldest))
+            oldest = conditions.times[i];
+    return std::max(last, oldest);
+}
+
 struct Placed {
     QString time;
     int group;  // the lines of drills not kept before the kept ones of the same time, lines without a time after
@@ -192,17 +215,17 @@ std::vector<Placed> placeLines(const FileLines& f, const QList<KeptDrill>& kept,
 //   have written it can be without a line at once: a kept drill's line, or a line taken for a double.
 //   A drill whose study line tells its conditions could have written only a line of them; where its
 //   study line tells less, every line it could be comes back, all but one of them doubles. A day that
-//   lacks more lines (by their count) than it has kept drills, its lines not all alike, gets none back
-//   (the lines it lacks are other drills', unknown); nor does a day of a condition history at its
-//   cap up to the oldest day of its lines no kept drill stands for (the cap may have cut it), though
-//   a line taken there for a double that a drill without one could have written stays.
+//   lacks more lines (by their count) than it has kept drills, its lines not all alike, lacks other
+//   drills' lines too, unknown: there only drills whose study lines tell their conditions get lines
+//   back. A day up to `lastCutDay` (the cap may have cut it) gets none back, though a line taken there for a double that a drill without one could have written
+//   stays.
 struct DayLines {
     std::vector<bool> doubles;
     std::vector<Placed> added;
 };
 
 DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const QString& firstDay,
-                       const QHash<QString, QList<QByteArray>>& others, int conditionCap, qsizetype drills)
+                       const QHash<QString, QList<QByteArray>>& others, const QString& lastCutDay)
 {
     DayLines out{std::vector<bool>(size_t(c.lines.size()), false), {}};
     if (firstDay.isEmpty())
@@ -227,24 +250,6 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
             if (c.free[size_t(i)])
                 line.free << i;
         }
-    // The lines there will be before any comes back, and the oldest day of the lines no kept drill
-    // stands for: the cap may have cut that day and those before it (a kept drill's line older than
-    // the file's may come back where a line is gone for good, and is no sign that its day is whole).
-    qsizetype lines = kept.size();
-    QString oldest, oldestFree;
-    for (qsizetype i = 0; i < c.lines.size(); ++i) {
-        lines += c.free[size_t(i)];
-        if (c.timeless[size_t(i)])
-            continue;
-        if (oldest.isEmpty() || c.times[size_t(i)] < oldest)
-            oldest = c.times[size_t(i)];
-        if (c.free[size_t(i)] && (oldestFree.isEmpty() || c.times[size_t(i)] < oldestFree))
-            oldestFree = c.times[size_t(i)];
-    }
-    const QString cut = oldestFree.isEmpty() ? oldest : oldestFree;
-    // At its cap now, or ever: more drills than the cap wrote lines (a double gone, or a line lost for
-    // good, leaves the file short of it without making its first days whole).
-    const bool capped = conditionCap > 0 && (lines >= conditionCap || drills > conditionCap);
     for (auto& [day, d] : days) {
         const QList<QByteArray> studyLines = others.value(day);
         const DrillConditions drills(studyLines);
@@ -271,12 +276,15 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
                     out.doubles[size_t(line.free[n])] = true;
             }
         }
-        if (studyLines.isEmpty() || (d.kept == 0 && excess <= 0) || (d.lines.size() > 1 && -excess > d.kept))
+        if (studyLines.isEmpty() || (d.kept == 0 && excess <= 0))
             continue;
         // The drills beside the kept ones each given a free line they could have written (a line taken for
         // a double where no other is left); the kept lines those left without one could have written come
-        // back, but on a day the cap may have cut, where the lines lacking may be the cap's.
-        const bool mayBeCut = capped && day <= cut;
+        // back, but on a day the cap may have cut, where the lines lacking may be the cap's. A day lacking
+        // more lines than it has kept drills, its lines not all alike, lacks other drills' lines too:
+        // there only a drill whose study line tells its conditions gets one back.
+        const bool toldOnly = d.lines.size() > 1 && -excess > d.kept;
+        const bool mayBeCut = !lastCutDay.isEmpty() && day <= lastCutDay;
         QList<QByteArray> fileLines, spareLines, candidates;
         QList<qsizetype> spareAt;
         for (const auto& [bytes, line] : d.lines) {
@@ -288,7 +296,7 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
             if (line.keptCopies > 0 && !mayBeCut)
                 candidates << bytes;
         }
-        const DrillConditions::Giving given = drills.give(fileLines, spareLines, candidates);
+        const DrillConditions::Giving given = drills.give(fileLines, spareLines, candidates, toldOnly);
         for (qsizetype k = 0; k < spareAt.size(); ++k)
             if (given.takenBack[k])
                 out.doubles[size_t(spareAt[k])] = false;
@@ -339,14 +347,14 @@ HistoryFiles historiesFromKept(const HistoryFiles& files, const QList<KeptDrill>
     }
 
     // What the witness gives back can change what it finds next (a line brought back for a drill that
-    // could be several may make its day's count prove another a double, a line gone for good may make
-    // room for an older one): it goes again on its own result until that stays, so that the next
-    // sign-in leaves the file as this one does.
+    // could be several may make its day's count prove another a double, the cap may cut lines a round
+    // put back and make the file's oldest day one it may have cut): it goes again on its own result
+    // until that stays, so that the next sign-in leaves the file as this one does.
     out.conditions = files.conditions;
     for (int round = 0; round < conditionRounds; ++round) {
         lacking.clear();
         const FileLines c = matchKept(out.conditions, kept, false, conditionHistoryLineTime, &lacking);
-        DayLines days = witnessedDays(c, kept, first.left(dayLength), others, conditionCap, out.history.size());
+        DayLines days = witnessedDays(c, kept, first.left(dayLength), others, lastDayTheCapMayHaveCut(out.history, c, conditionCap));
         std::vector<Placed> placed = placeLines(c, kept, conditionHistoryLineTime, days.doubles);
         placed.insert(placed.end(), std::make_move_iterator(days.added.begin()), std::make_move_iterator(days.added.end()));
         QList<QByteArray> conditions = inTimeOrder(std::move(placed));

@@ -38,8 +38,10 @@ struct HistoryFiles {
 //   tells only its course (an older version's) or nothing (too short to read) stands for every kept line
 //   of its course, or of the day: every line it could be comes back, all but one of them doubles. A
 //   line taken for a double that such a drill could have written stays. A day lacking more lines by the
-//   count than it has kept drills, its lines not all alike, gets none back, nor do the days of a
-//   history at its cap up to its oldest line no kept drill stands for (the cap may have cut them). A
+//   count than it has kept drills, its lines not all alike, gets lines back only for drills whose study
+//   lines tell their conditions. The days the cap may have cut get none back: those whose drills in the
+//   study history, their own and the later days', number more than `conditionCap`, and the oldest day
+//   of a condition history at its cap (lines that stand for no drill take room too). A
 //   line no drill of the day could have written and no kept drill wrote stands for no drill when the
 //   day's lines are counted, but for as many drills as fit no line of the day. The condition lines
 //   are repaired again until they stay, so a second sign-in changes nothing.

@@ -507,6 +507,9 @@ TEST(HistoryFromKept, WorkedDaysOfConditionLines)
         {"kept drills of two conditions, a line lost behind one of them", {toldA, toldKeptA, toldKeptB}, {1, 2}, {0, 1, 2}},
         {"two lines lost behind two kept drills of other conditions", {toldA, toldB, toldKeptA, toldKeptB}, {2, 3},
          {0, 1, 2, 3}},
+        // The day lacks more lines than it has kept drills: the lines it lacks are other drills' too, yet
+        // the study lines tell whose are the kept drills' conditions.
+        {"three lines lost beside two kept drills", {toldA, toldB, toldC, toldKeptA, toldKeptB}, {3, 4}, {0, 1, 3, 4}},
         {"a line lost and another doubled: as the file holds them", {otherA, otherC, keptA}, {1, 1, 2}, {1, 1, 2}},
         // The other drill's line comes back; the double stays, as the counts do not prove it one.
         {"a line lost and another doubled, told", {toldA, toldC, toldKeptA}, {1, 1, 2}, {1, 1, 0, 2}},
@@ -645,31 +648,249 @@ TEST(HistoryFromKept, AStudyLineChangedByHandIsBelieved)
     EXPECT_EQ(text(historiesFromKept(mended, keptZ, cap).conditions), text(mended.conditions));
 }
 
-// A condition history at its cap: the cap dropped the lines of its first two days but one (a kept
-// drill's among them), a later drill's line is gone for good and another's doubled. The kept drill's line
-// comes back into the room that leaves, the double goes; the days up to the oldest line of a drill no
-// database keeps get nothing more back, though their drills lack lines the count sees (the cap dropped
-// them), now or at the next sign-in.
-TEST(HistoryFromKept, TheDaysTheCapMayHaveCutGetNothingBack)
+// Condition lines sorted by their day, and the lines of a day by their bytes: a condition line carries
+// only its day, so the repair may put a day's lines in another order than the drills wrote them.
+QList<QByteArray> byDayThenBytes(QList<QByteArray> lines)
+{
+    std::sort(lines.begin(), lines.end(), [](const QByteArray& a, const QByteArray& b) { return std::pair(a.left(10), a) < std::pair(b.left(10), b); });
+    return lines;
+}
+
+// The cap keeps the newest 100 condition lines, so it can have cut a day only where that day's drills
+// and the later days' number more than 100 (the study history counts them). A condition history
+// whose first days the cap dropped but one line (a kept drill's among them), a later drill's line gone
+// for good and another's doubled: the kept drill's line comes back into the room that leaves and the
+// double goes; the day whose drills from it on number 100 gets back the line it lacks, one drill more
+// and it gets nothing (the cap may have taken it), now and at the next sign-in.
+TEST(HistoryFromKept, TheCapMayHaveCutOnlyADayWhoseDrillsFromItOnOutnumberIt)
 {
     const ModelDrill k0 = keptDrill("k0", 0, 0, "k0", 'z'), o0 = older(0, 10, 'z'), o1 = older(1, 0, 'a'), o1b = older(1, 10, 'a'),
                      k1 = keptDrill("k1", 1, 20, "k1", 'a'), gone = older(40, 0, 'g');
-    HistoryFiles files;
-    for (const ModelDrill& d : {k0, o0, o1, o1b, k1})
-        files.history << studyLineOf(d);
-    QList<QByteArray> whole{conditionLineOf(k0), conditionLineOf(o1b), conditionLineOf(k1)};
-    for (int i = 0; i < 96; ++i) {
-        const ModelDrill filler = older(2 + i / 4, i % 4 * 30, char('A' + i % 26));
-        files.history << studyLineOf(filler);
-        whole << conditionLineOf(filler);
+    for (const int fillers : {96, 97}) {
+        const bool dayOneWhole = 2 + 1 + fillers + 1 <= cap;  // day 1's drills, the later days' and the one gone
+        SCOPED_TRACE(dayOneWhole ? "day 1's drills and the later days' number 100" : "they number 101");
+        HistoryFiles files;
+        for (const ModelDrill& d : {k0, o0, o1, o1b, k1})
+            files.history << studyLineOf(d);
+        QList<QByteArray> fillerLines;
+        for (int i = 0; i < fillers; ++i) {
+            const ModelDrill filler = older(2 + i / 4, i % 4 * 30, char('A' + i % 26));
+            files.history << studyLineOf(filler);
+            fillerLines << conditionLineOf(filler);
+        }
+        files.history << studyLineOf(gone);
+        files.conditions = QList<QByteArray>{conditionLineOf(o1b), conditionLineOf(k1)} + fillerLines;
+        files.conditions.insert(50, files.conditions[49]);
+        QList<QByteArray> expected{conditionLineOf(k0), conditionLineOf(o1b)};
+        if (dayOneWhole)
+            expected << conditionLineOf(o1);
+        expected << conditionLineOf(k1) << fillerLines;
+        const QList<KeptDrill> kept{keptOf(k0, 0), keptOf(k1, 4)};
+        const HistoryFiles mended = historiesFromKept(files, kept, cap);
+        EXPECT_EQ(text(mended.conditions), text(expected));
+        EXPECT_EQ(text(historiesFromKept(mended, kept, cap).conditions), text(mended.conditions));
     }
-    files.history << studyLineOf(gone);
-    files.conditions = whole.mid(1);
-    files.conditions.insert(50, files.conditions[49]);
-    const QList<KeptDrill> kept{keptOf(k0, 0), keptOf(k1, 4)};
+}
+
+// A learner past the cap whose every drill is kept (98 earlier days of one kept drill each), a drill
+// whose database is gone lacking its line on a day where a kept drill wrote that line: the line comes
+// back, as the days' drills number far fewer than the cap, whatever other drills whose databases are
+// gone left there or on the next day.
+TEST(HistoryFromKept, ALearnerPastTheCapWhoseDrillsAreKeptGetsBackTheLinesItsDaysDecide)
+{
+    struct Case {
+        const char* name;
+        std::vector<ModelDrill> last;  // the last days' drills; those of database 2 went
+        std::set<QString> lost;        // the drills whose condition lines never reached the file
+    };
+    const auto goneDrill = [](const char* identity, int day, int minute, char conditions) {
+        return told({true, identity, day, minute, identity, conditions, 2u});
+    };
+    const ModelDrill keptA = told(keptDrill("ka", 98, 20, "ka", 'a')), keptB = told(keptDrill("kb", 98, 40, "kb", 'b'));
+    const Case cases[] = {
+        {"another gone drill's line there", {goneDrill("g1", 98, 10, 'a'), keptA, goneDrill("g2", 98, 30, 'b')}, {"g1"}},
+        {"another gone drill's line on the next day", {goneDrill("g1", 98, 10, 'a'), keptA, goneDrill("g2", 99, 30, 'b')}, {"g1"}},
+        {"two drills lacking two kept drills' lines, a third gone drill's line there",
+         {goneDrill("g1", 98, 10, 'a'), goneDrill("g2", 98, 15, 'b'), keptA, keptB, goneDrill("g3", 98, 50, 'c')}, {"g1", "g2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model model;
+        for (int day = 0; day < 98; ++day)
+            model.drills.push_back(told(keptDrill(qPrintable(QStringLiteral("e%1").arg(day)), day, 0, "e", char('A' + day % 26))));
+        model.drills.insert(model.drills.end(), c.last.begin(), c.last.end());
+        model.gone = 2u;
+        Model without = model;
+        std::erase_if(without.drills, [&](const ModelDrill& d) { return c.lost.count(d.identity) > 0; });
+        const HistoryFiles truth = model.files();
+        const HistoryFiles files{truth.history, without.files().conditions};
+        const QList<KeptDrill> kept = model.kept();
+        const HistoryFiles mended = historiesFromKept(files, kept, cap);
+        EXPECT_EQ(text(mended.history), text(truth.history));
+        EXPECT_EQ(text(byDayThenBytes(mended.conditions)), text(byDayThenBytes(truth.conditions)));
+        EXPECT_EQ(text(historiesFromKept(mended, kept, cap).conditions), text(mended.conditions));
+    }
+}
+
+// A kept drill's line older than the file's oldest comes back beside a line the last day lacks (a
+// drill whose database is gone, its line lost, a kept drill of its day under the same conditions):
+// the cap then cuts the older line again, and the next sign-in finds nothing to change, with a study
+// history one drill past the cap (the whole cap and a small one).
+TEST(HistoryFromKept, AKeptLineOlderThanTheFileLeavesTheRepairAtRest)
+{
+    for (const int lastDay : {99, 2}) {
+        SCOPED_TRACE(lastDay + 1);
+        Model model;
+        model.drills.push_back(told(keptDrill("k0", 0, 0, "k0", 'z')));
+        for (int i = 0; i < lastDay; ++i)
+            model.drills.push_back(told(keptDrill(qPrintable(QStringLiteral("k%1").arg(i + 1)), 1, i, "k", char('a' + i % 2))));
+        model.drills.push_back(told({true, "g", 1, lastDay, "g", 'a', 2u}));
+        model.gone = 2u;
+        const int smallCap = lastDay + 1;
+        HistoryFiles truth = model.files();
+        if (truth.conditions.size() > smallCap)
+            truth.conditions.remove(0, truth.conditions.size() - smallCap);
+        // The file: the last day's kept lines only.
+        HistoryFiles files{truth.history, {}};
+        for (const QByteArray& line : truth.conditions)
+            if (line.startsWith(dayOf(1)))
+                files.conditions << line;
+        files.conditions.removeOne(conditionLineOf(model.drills.back()));
+        const QList<KeptDrill> kept = model.kept();
+        const HistoryFiles mended = historiesFromKept(files, kept, smallCap);
+        EXPECT_EQ(text(byDayThenBytes(mended.conditions)), text(byDayThenBytes(truth.conditions)));
+        EXPECT_EQ(text(historiesFromKept(mended, kept, smallCap).conditions), text(mended.conditions));
+    }
+}
+
+// Lines that stand for no drill take room in the file too (a note, two copies of a line the count
+// cannot tell the double of): the cap then cuts lines of a day whose drills and the later days' number
+// no more than it. Of a file at its cap the oldest day may have been cut, so the next sign-in gives it
+// nothing back and changes nothing (here with a cap of six lines).
+TEST(HistoryFromKept, AFileAtItsCapMayHaveLostItsOldestDayToIt)
+{
+    constexpr int smallCap = 6;
+    const ModelDrill k0 = told(keptDrill("k0", 10, 0, "k0", 'z')), keptA = told(keptDrill("ka", 11, 0, "ka", 'a')),
+                     otherC = told(older(11, 10, 'c')), otherA = told(older(11, 20, 'a')), keptC = told(keptDrill("kc", 11, 30, "kc", 'c')),
+                     lostA = told(older(11, 40, 'a')), last = told(older(12, 0, 'a'));
+    const QList<KeptDrill> kept{keptOf(k0, 0), keptOf(keptA, 1), keptOf(keptC, 4)};
+    const HistoryFiles files{linesOf({k0, keptA, otherC, otherA, keptC, lostA, last}, {0, 1, 2, 3, 4, 5, 6}, studyLineOf),
+                             linesOf({k0, keptA, otherC, otherA, keptC, last}, {0, 1, 1, 2, 2, 3, 4, 5}, conditionLineOf) << dayOf(12) + " a note"};
+    const HistoryFiles mended = historiesFromKept(files, kept, smallCap);
+    ASSERT_EQ(mended.conditions.size(), smallCap);
+    EXPECT_EQ(text(mended.conditions.mid(smallCap - 2)), text(QList<QByteArray>{conditionLineOf(last), dayOf(12) + " a note"}));
+    EXPECT_EQ(text(historiesFromKept(mended, kept, smallCap).conditions), text(mended.conditions));
+}
+
+// What a day without kept drills holds that the count cannot prove a double stays: a note written
+// twice by hand beside two drills' lines (one of them lost) is no drill's line, and a copy of two
+// drills' equal lines beside an older version's drill and a note could be the extra one only if a
+// drill that could have written it then lacked its line.
+TEST(HistoryFromKept, ADayWithoutKeptDrillsKeepsWhatTheCountCannotProveADouble)
+{
+    const ModelDrill k = told(keptDrill("k", 10, 0, "k", 'k'));
+    const QByteArray note = dayOf(11) + " a note";
+    const ModelDrill a0 = told(older(11, 0, 'a')), a1 = told(older(11, 10, 'a')), b0 = told(older(11, 0, 'b')),
+                     b1 = told(older(11, 10, 'b')), c = older(11, 20, 'c');
+    struct Case {
+        const char* name;
+        std::vector<ModelDrill> drills;
+        QList<QByteArray> conditions;
+    };
+    const Case cases[] = {
+        {"a note twice", {a0, a1}, {conditionLineOf(a0), note, note}},
+        {"a copy of equal lines beside an older version's drill", {b0, b1, c},
+         {conditionLineOf(b0), note, conditionLineOf(b1), conditionLineOf(told(c))}},
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.name);
+        HistoryFiles files{{studyLineOf(k)}, QList<QByteArray>{conditionLineOf(k)} + x.conditions};
+        for (const ModelDrill& d : x.drills)
+            files.history << studyLineOf(d);
+        EXPECT_EQ(text(historiesFromKept(files, {keptOf(k)}, cap).conditions), text(files.conditions));
+    }
+}
+
+// A study line names the junior-high table for a drill of the specialist course too, so a drill whose
+// line is gone (changed by hand) could have written the junior-high line or the specialist line of its
+// conditions: where kept drills wrote both, both come back, and what they add to the day's count proves
+// a line that came back for another drill (one whose study line tells only its course) a double. The
+// repair goes on until the file stays, so a second changes nothing.
+TEST(HistoryFromKept, WhatALineGivenBackProvesGoesInTheSameRepair)
+{
+    const auto drill = [](ModelDrill d, char course, bool shortStudy) {
+        d.told = true;
+        d.course = course;
+        d.shortStudy = shortStudy;
+        return d;
+    };
+    const ModelDrill keptJunior = drill(keptDrill("k", 10, 0, "k", 'a'), '0', false), courseOnly = drill(older(10, 10, 'c'), '1', true),
+                     junior = drill(older(10, 20, 'a'), '0', false), keptSpecialist = drill(keptDrill("s", 10, 30, "s", 'a'), '2', true),
+                     changed = drill(older(10, 40, 'a'), '2', false);
+    QByteArray byHand = conditionLineOf(changed);
+    byHand[byHand.indexOf("item ") + 5] = 'q';
+    const QList<KeptDrill> kept{keptOf(keptJunior, 0), keptOf(keptSpecialist, 3)};
+    const HistoryFiles files{linesOf({keptJunior, courseOnly, junior, keptSpecialist, changed}, {0, 1, 2, 3, 4}, studyLineOf),
+                            {conditionLineOf(keptJunior), conditionLineOf(courseOnly), conditionLineOf(junior), conditionLineOf(keptSpecialist), byHand}};
     const HistoryFiles mended = historiesFromKept(files, kept, cap);
-    EXPECT_EQ(text(mended.conditions), text(whole));
+    const QByteArray a0 = conditionLineOf(keptJunior), a2 = conditionLineOf(keptSpecialist);
+    EXPECT_EQ(text(mended.conditions), text(QList<QByteArray>{conditionLineOf(courseOnly), byHand, a0, a2, a0, a2}));
     EXPECT_EQ(text(historiesFromKept(mended, kept, cap).conditions), text(mended.conditions));
+}
+
+// Random learners past the cap whose every earlier drill is kept (one a day), 1 to 10 drills over it:
+// the last one or two days hold 2 to 8 drills, each kept or its database gone, under conditions shared
+// or its own, and 3 in 10 of their condition lines never reached the file. Every lost line a kept
+// drill of its day wrote under the same conditions comes back, none stands twice, and a second repair
+// changes nothing.
+TEST(HistoryFromKept, LearnersPastTheCapGetBackEveryLineTheirDaysDecide)
+{
+    std::mt19937 chance(96);
+    auto roll = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(chance)); };
+    int comeBack = 0;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<ModelDrill> last;
+        for (int day = 0, days = 1 + roll(2); day < days; ++day)
+            for (int i = 0, drills = 2 + roll(7); i < drills; ++i) {
+                const QByteArray tag = "n" + QByteArray::number(int(last.size()));
+                const char conditions = roll(2) ? char('a' + roll(3)) : char('A' + int(last.size()));
+                last.push_back(told({true, QString::fromLatin1(tag), day, 10 + 30 * i, tag, conditions, roll(10) < 3 + round % 3 * 2 ? 2u : 1u}));
+            }
+        const int earlier = cap + 1 + roll(10) - int(last.size());
+        Model model;
+        for (int day = 0; day < earlier; ++day)
+            model.drills.push_back(told(keptDrill(qPrintable(QStringLiteral("e%1").arg(day)), day, 0, "e", char('A' + day % 26))));
+        for (ModelDrill& d : last) {
+            d.day += earlier;
+            model.drills.push_back(d);
+        }
+        model.gone = 2u;
+        // The lines lost, and of them those nothing brings back: a gone drill's, no kept drill of its day
+        // under its conditions.
+        Model without = model, expected = model;
+        QSet<QByteArray> keptLines;
+        for (const ModelDrill& d : model.drills)
+            if (model.held(d))
+                keptLines << conditionLineOf(d);
+        for (const ModelDrill& d : last)
+            if (roll(10) < 3) {
+                std::erase_if(without.drills, [&](const ModelDrill& w) { return w.identity == d.identity; });
+                if (!model.held(d) && !keptLines.contains(conditionLineOf(d)))
+                    std::erase_if(expected.drills, [&](const ModelDrill& w) { return w.identity == d.identity; });
+                else
+                    comeBack += !model.held(d);
+            }
+        const HistoryFiles truth = model.files();
+        const HistoryFiles files{truth.history, without.files().conditions};
+        const QList<KeptDrill> kept = model.kept();
+        const HistoryFiles mended = historiesFromKept(files, kept, cap);
+        ASSERT_EQ(text(mended.history), text(truth.history));
+        ASSERT_EQ(text(byDayThenBytes(mended.conditions)), text(byDayThenBytes(expected.files().conditions)));
+        ASSERT_EQ(text(historiesFromKept(mended, kept, cap).conditions), text(mended.conditions));
+    }
+    // Gone drills' lines that their days decide were lost often enough to mean something.
+    EXPECT_GT(comeBack, 50);
 }
 
 TEST(HistoryFromKept, AFileReSavedAsUtf8ComesBackInTheProgramsEncoding)
