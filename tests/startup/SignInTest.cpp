@@ -2312,7 +2312,11 @@ public:
         QDir(root_ + "/backup").removeRecursively();
         QDir(root_ + "/real").removeRecursively();
     }
-    ~DrillOrders() { practiceConditions.lessonFileNow = lessonBefore_; }
+    ~DrillOrders()
+    {
+        practiceConditions.lessonFileNow = lessonBefore_;
+        practiceConditions.condMemoryMode = memoryBefore_;
+    }
     // A sign-in on computer X; with `readOnly` the data folder's files refuse this computer's writes.
     SignInResult signIn(char x, bool readOnly = false)
     {
@@ -2328,15 +2332,18 @@ public:
     // (its lines alike), when `alike`. Only on a computer signed in.
     void drill(char x, bool copyBackFails = false, bool alike = false)
     {
+        if (!alike)
+            minute_ += 30;
+        drillEndingAt(x, QDateTime(QDate(2026, 12, 10), QTime(9, 0)).addSecs(60 * minute_), alike ? count_ : ++count_, copyBackFails);
+    }
+    // A drill on X that ends at `end` and stores `count`, its copy-back refused when `copyBackFails`.
+    void drillEndingAt(char x, const QDateTime& end, int count, bool copyBackFails = false)
+    {
         if (!signedIn_.value(x)) {
             ++passedOver;
             return;
         }
-        if (!alike)
-            minute_ += 30;
         practiceConditions.lessonFileNow = lessons_.value(x, lessonBefore_);
-        const QDateTime end = QDateTime(QDate(2026, 12, 10), QTime(9, 0)).addSecs(60 * minute_);
-        const int count = alike ? count_ : ++count_;
         sessionData.dbPathDefault = workingOf(x);
         platform::Clock::setFixedForTests(end);
         sessionClock.開始時刻 = end.addSecs(-600);
@@ -2361,6 +2368,25 @@ public:
     }
     // X's drills from now on under other conditions: their condition lines differ from the others'.
     void otherConditions(char x) { lessons_[x] = QStringLiteral("%1.lxa").arg(x); }
+    // The drills from now on practise the items of `mode` (the conditions screen's memory states:
+    // "1" 「全然」と「うろ覚え」, "2" 「うろ覚え」).
+    void memoryStates(const char* mode) { practiceConditions.condMemoryMode = QString::fromLatin1(mode); }
+    // A learner who drilled on A once a day on each of the `days` days before, on this version: every
+    // drill's lines in the data folder's history files, and its row in the data folder's database (as
+    // every drill is kept for good). The history files hold nothing else.
+    void earlierKeptDrills(int days)
+    {
+        ASSERT_NO_FATAL_FAILURE(earlierDays(0));
+        signIn('A');
+        for (int d = days; d > 0; --d)
+            ASSERT_NO_FATAL_FAILURE(drillEndingAt('A', QDateTime(QDate(2026, 12, 10), QTime(20, 0)).addDays(-d), ++count_));
+        // Named apart from the drills the test is about.
+        for (Made& m : made_) {
+            names_.insert(m.history, QStringLiteral("E") + names_.value(m.history));
+            names_.insert(m.condition, QStringLiteral("E") + names_.value(m.condition));
+        }
+        drillsOn_.clear();
+    }
     // The next drill's save cut between its two history writes, as the files are left: its study line
     // is in the working history, its condition line in none (its write refused, the save going on), and
     // no row waits for the line: only the drill's kept row in the databases holds it.
@@ -2530,10 +2556,16 @@ public:
             if (!m.conditionLost)
                 dueConditions << m.condition;
         }
+        if (dueConditions.size() > conditionHistoryLineLimit)
+            dueConditions.remove(0, dueConditions.size() - conditionHistoryLineLimit);
         const QList<QByteArray> history = linesOf(data_ + "/LexaHistory000"), conditions = linesOf(data_ + "/LexaCond000");
-        // Compared whole, told by the lines' names (the files' bytes would bury them).
+        // Compared whole, told by the lines' names (the files' bytes would bury them); the condition
+        // lines of one day in any order, as they carry only their day.
         EXPECT_TRUE(history == dueHistory) << described(history) << "\ndue: " << described(dueHistory);
-        EXPECT_TRUE(conditions == dueConditions) << described(conditions) << "\ndue: " << described(dueConditions);
+        EXPECT_TRUE(byDayThenBytes(conditions) == byDayThenBytes(dueConditions)) << described(conditions) << "\ndue: " << described(dueConditions);
+        EXPECT_TRUE(std::is_sorted(conditions.begin(), conditions.end(), [](const QByteArray& a, const QByteArray& b) {
+            return conditionHistoryLineTime(a) < conditionHistoryLineTime(b);
+        })) << described(conditions);
         for (const char x : {'A', 'B'}) {
             EXPECT_EQ(signIn(x), SignInResult::SignedIn);
             const QList<QByteArray> historyNow = linesOf(data_ + "/LexaHistory000"), conditionsNow = linesOf(data_ + "/LexaCond000");
@@ -2584,7 +2616,8 @@ private:
                     && platform::encodeCp932(kept.drills.last().condition, m.condition));
         const QString name = QString(QChar::fromLatin1(x)) + QString::number(++drillsOn_[x]);
         names_.insert(m.history, name);
-        names_.insert(m.condition, name);
+        // Drills of one day under the same conditions write equal condition lines: named by them all.
+        names_.insert(m.condition, names_.contains(m.condition) ? names_[m.condition] + QLatin1Char('=') + name : name);
         made_ << m;
     }
     // A file's lines by name: the drills' as "A1", "B1", ..., a run of the earlier days' lines by its
@@ -2606,6 +2639,14 @@ private:
         }
         return QStringLiteral("%1 lines: %2").arg(lines.size()).arg(named.join(' ')).toStdString();
     }
+    // The condition lines sorted by their day, and the lines of one day by their bytes.
+    static QList<QByteArray> byDayThenBytes(QList<QByteArray> lines)
+    {
+        std::sort(lines.begin(), lines.end(), [](const QByteArray& a, const QByteArray& b) {
+            return std::pair(conditionHistoryLineTime(a), a) < std::pair(conditionHistoryLineTime(b), b);
+        });
+        return lines;
+    }
     static void copyFiles(const QString& from, const QString& to)
     {
         QDir().mkpath(to);
@@ -2619,7 +2660,7 @@ private:
     QString root_, data_, workingA_, workingB_;
     QHash<char, bool> signedIn_;
     QHash<char, QString> lessons_;
-    const QString lessonBefore_ = practiceConditions.lessonFileNow;
+    const QString lessonBefore_ = practiceConditions.lessonFileNow, memoryBefore_ = practiceConditions.condMemoryMode;
     QStringList ends_;
     int minute_ = 0, count_ = 40;
     struct Made {
@@ -2838,6 +2879,35 @@ TEST_F(SignInTest, AConditionLineNothingHoldsStaysLostAndNoOtherLineDoublesOrIsC
         ASSERT_FALSE(o.lostConditionLineHeld()) << "the order no longer loses A's first condition line";
         ASSERT_NO_FATAL_FAILURE(o.expectEveryLineOnceButTheLost(order.c_str()));
     }
+    sessionData.dbPathDefault = working;
+}
+
+// A learner past the cap whose every drill is kept (98 earlier drills, one a day): A drills under
+// 「全然」と「うろ覚え」 and then under 「うろ覚え」, B's drill keeps A's database aside, the data folder is
+// backed up, A drills under 「全然」と「うろ覚え」 again, the backup is put back and the kept copy of A's
+// database removed. A's first two drills now live on in the history files only, and A's first
+// drill's line equals A's last: the last day's drills number far fewer than the cap, so A's first
+// line comes back beside A's last, and the condition history keeps the newest 100 lines.
+TEST_F(SignInTest, ALearnerPastTheCapWhoseDrillsAreKeptGetsBackALineItsDayDecides)
+{
+    ASSERT_NO_FATAL_FAILURE(twoComputersAfresh());
+    DrillOrders o(screen, root.path(), data, working, secondWorking());
+    ASSERT_NO_FATAL_FAILURE(o.earlierKeptDrills(98));
+    o.otherConditions('B');
+    o.signIn('B');
+    o.memoryStates("1");
+    ASSERT_NO_FATAL_FAILURE(o.drill('A'));
+    o.memoryStates("2");
+    ASSERT_NO_FATAL_FAILURE(o.drill('A'));
+    ASSERT_NO_FATAL_FAILURE(o.drill('B'));
+    o.backup();
+    o.signIn('A');
+    o.memoryStates("1");
+    ASSERT_NO_FATAL_FAILURE(o.drill('A'));
+    o.putBack();
+    ASSERT_NO_FATAL_FAILURE(o.spoilKeptCopies(DrillOrders::Kept::Removed));
+    ASSERT_EQ(o.passedOver, 0);
+    ASSERT_NO_FATAL_FAILURE(o.expectEveryLineOnceButTheLost("A1 A1b B1 A2 after 98 kept drills"));
     sessionData.dbPathDefault = working;
 }
 
