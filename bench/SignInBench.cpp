@@ -2,7 +2,8 @@
 // kept drills in each of five databases (the working one, the data folder's and three kept aside beside
 // it), their history files holding every line, and a drill's copy-back of such a database and its
 // histories; and the repair of history files a data folder put back to an old backup left without the
-// newest drills' lines; and moving such a data folder. Each grows with the drills in a straight line.
+// newest drills' lines, or of a learner whose every drill is kept; and moving such a data folder. Each
+// grows with the drills in a straight line.
 #include "platform/Settings.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/files/Cp932.h"
@@ -25,6 +26,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -315,12 +317,14 @@ void BM_HistoriesFromKeptAfterAnOldBackup(benchmark::State& state)
 BENCHMARK(BM_HistoriesFromKeptAfterAnOldBackup)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Lines as a save writes them: the study line ends in the conditions record (three sets of conditions
-// in turn), which the condition line carries too.
-HistoryLines toldLines(int i)
+// in turn, or `conditions`), which the condition line carries too; the drill ends at `end`, or as the
+// `i`th of three a day.
+HistoryLines toldLines(int i, int conditions = -1, QDateTime end = {})
 {
-    const QDateTime end = drillEnd(i);
+    if (!end.isValid())
+        end = drillEnd(i);
     const QString shared = (QStringLiteral("02  200  100c:0") + QString(50, u' ') + QStringLiteral("- start -").leftJustified(50)
-                            + QStringLiteral("item %1").arg(i % 3).leftJustified(50) + QStringLiteral("100100099"));
+                            + QStringLiteral("item %1").arg(conditions < 0 ? i % 3 : conditions).leftJustified(50) + QStringLiteral("100100099"));
     const QString lesson = QStringLiteral("C:\\lessons|lesson.lxa");
     return {QStringLiteral("000     2JTDIC      2020/01/0109:00") + end.toString(QStringLiteral("yyyy/MM/ddhh:mm"))
                 + QStringLiteral("00000") + QString(336, u'0') + shared + QStringLiteral("0.5 200.5 10312110") + lesson,
@@ -348,6 +352,44 @@ void BM_HistoriesFromKeptOfDaysLackingLines(benchmark::State& state)
     repairHistories(state, files, kept, drills);
 }
 BENCHMARK(BM_HistoriesFromKeptOfDaysLackingLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A learner past the cap whose every drill is kept but the last day's drills of a computer whose
+// database went: years of drills, three a day, then a day of six, two of the three gone drills without
+// their condition lines, each under the conditions of a kept drill of that day. Both lines come back
+// (the counter "given back"), and the condition history keeps its newest 100.
+void BM_HistoriesFromKeptOfALearnerWhoseDrillsAreKept(benchmark::State& state)
+{
+    const int drills = int(state.range(0));
+    HistoryFiles files;
+    QList<KeptDrill> kept;
+    const auto add = [&](const HistoryLines& lines, const QString& key, bool keep, bool lost) {
+        files.history << lines.history.toLatin1();
+        if (!lost)
+            files.conditions << lines.condition.toLatin1();
+        if (keep)
+            kept << KeptDrill{QStringLiteral("drill-%1").arg(key), key, lines.history.toLatin1(), lines.condition.toLatin1()};
+    };
+    for (int i = 0; i < drills - 6; ++i)
+        add(toldLines(i), drillEnds()[i] + QStringLiteral("-1"), true, false);
+    const QDate lastDay = drillEnd(drills).date().addDays(1);
+    for (int j = 0; j < 6; ++j) {
+        const QDateTime end(lastDay, QTime(9 + j, 0));
+        add(toldLines(0, j % 3, end), end.toString(QStringLiteral("yyyyMMddhhmm")) + QStringLiteral("-1"), j < 3, j == 3 || j == 5);
+    }
+    files.conditions = files.conditions.mid(std::max<qsizetype>(0, files.conditions.size() - 100));
+    const QByteArray last = lastDay.toString(QStringLiteral("yyyy/MM/dd")).toLatin1();
+    const auto ofTheLastDay = [&](const QList<QByteArray>& lines) {
+        return std::count_if(lines.begin(), lines.end(), [&](const QByteArray& line) { return line.startsWith(last); });
+    };
+    for (auto _ : state) {
+        const HistoryFiles mended = historiesFromKept(files, kept, 100);
+        if (mended.history.size() != drills || mended.conditions.size() != 100)
+            state.SkipWithError("a drill's line is missing");
+        state.counters["given back"] = double(ofTheLastDay(mended.conditions) - ofTheLastDay(files.conditions));
+        benchmark::DoNotOptimize(mended);
+    }
+}
+BENCHMARK(BM_HistoriesFromKeptOfALearnerWhoseDrillsAreKept)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One day of many drills, each under conditions of its own (its own last item), a tenth of them kept
 // and a tenth of the others without their condition lines; the study lines as a save writes them
