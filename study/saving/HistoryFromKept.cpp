@@ -140,27 +140,33 @@ void takeHandEdits(FileLines& f, const QList<KeptDrill>& kept, const QList<qsize
         }
 }
 
-// The newest day whose condition lines the cap may have cut. Each drill wrote one line in each history,
-// and the cap keeps the newest `conditionCap` condition lines, so the drills' lines reached a day only
-// where its drills and the later days' number more than the cap: the study history, in time order,
-// counts them (the day of its line before its newest `conditionCap`; a line without a time is of the
-// day before it). Lines that stand for no drill (written by hand, or standing twice where the count
-// cannot prove one a double) take room too: of a file at its cap the oldest day may have been cut as
-// well. Empty where the cap can have cut no day.
-QString lastDayTheCapMayHaveCut(const QList<QByteArray>& history, const FileLines& conditions, int conditionCap)
+// The newest day whose condition lines the cap may have cut, as the drills tell it. Each drill wrote one
+// line in each history and the cap keeps the newest `conditionCap` condition lines, so the cap reached a
+// day's lines only where its drills and the later days' number more than the cap: the study history, in
+// time order, counts them (the day of its line before its newest `conditionCap`; a line without a time
+// is of the day before it). Empty where the cap can have cut no day.
+QString lastDayTheDrillsLetTheCapCut(const QList<QByteArray>& history, int conditionCap)
 {
     if (conditionCap <= 0)
         return {};
     QString last;
     for (qsizetype i = history.size() - conditionCap - 1; i >= 0 && last.isEmpty(); --i)
         last = timeOf(history[i], studyHistoryLineTime).left(dayLength);
-    if (conditions.lines.size() < conditionCap)
-        return last;
+    return last;
+}
+
+// The newest day the cap may have cut: beside the drills' days, the oldest day of a condition file at
+// its cap, as lines that stand for no drill (written by hand, or standing twice where the count cannot
+// prove one a double) take room too.
+QString lastDayTheCapMayHaveCut(const QString& byTheDrills, const FileLines& conditions, int conditionCap)
+{
+    if (conditionCap <= 0 || conditions.lines.size() < conditionCap)
+        return byTheDrills;
     QString oldest;
     for (size_t i = 0; i < conditions.times.size(); ++i)
         if (!conditions.timeless[i] && (oldest.isEmpty() || conditions.times[i] < oldest))
             oldest = conditions.times[i];
-    return std::max(last, oldest);
+    return std::max(byTheDrills, oldest);
 }
 
 struct Placed {
@@ -217,8 +223,8 @@ std::vector<Placed> placeLines(const FileLines& f, const QList<KeptDrill>& kept,
 //   study line tells less, every line it could be comes back, all but one of them doubles. A day that
 //   lacks more lines (by their count) than it has kept drills, its lines not all alike, lacks other
 //   drills' lines too, unknown: there only drills whose study lines tell their conditions get lines
-//   back. A day up to `lastCutDay` (the cap may have cut it) gets none back, though a line taken there for a double that a drill without one could have written
-//   stays.
+//   back. A day up to `lastCutDay` (the cap may have cut it) gets none back, though a line taken there
+//   for a double that a drill without one could have written stays.
 struct DayLines {
     std::vector<bool> doubles;
     std::vector<Placed> added;
@@ -280,9 +286,8 @@ DayLines witnessedDays(const FileLines& c, const QList<KeptDrill>& kept, const Q
             continue;
         // The drills beside the kept ones each given a free line they could have written (a line taken for
         // a double where no other is left); the kept lines those left without one could have written come
-        // back, but on a day the cap may have cut, where the lines lacking may be the cap's. A day lacking
-        // more lines than it has kept drills, its lines not all alike, lacks other drills' lines too:
-        // there only a drill whose study line tells its conditions gets one back.
+        // back, but on a day the cap may have cut, where the lines lacking may be the cap's; on a day lacking
+        // more lines than it has kept drills, its lines not all alike, only to drills that tell theirs.
         const bool toldOnly = d.lines.size() > 1 && -excess > d.kept;
         const bool mayBeCut = !lastCutDay.isEmpty() && day <= lastCutDay;
         QList<QByteArray> fileLines, spareLines, candidates;
@@ -350,11 +355,12 @@ HistoryFiles historiesFromKept(const HistoryFiles& files, const QList<KeptDrill>
     // could be several may make its day's count prove another a double, the cap may cut lines a round
     // put back and make the file's oldest day one it may have cut): it goes again on its own result
     // until that stays, so that the next sign-in leaves the file as this one does.
+    const QString cutByTheDrills = lastDayTheDrillsLetTheCapCut(out.history, conditionCap);
     out.conditions = files.conditions;
     for (int round = 0; round < conditionRounds; ++round) {
         lacking.clear();
         const FileLines c = matchKept(out.conditions, kept, false, conditionHistoryLineTime, &lacking);
-        DayLines days = witnessedDays(c, kept, first.left(dayLength), others, lastDayTheCapMayHaveCut(out.history, c, conditionCap));
+        DayLines days = witnessedDays(c, kept, first.left(dayLength), others, lastDayTheCapMayHaveCut(cutByTheDrills, c, conditionCap));
         std::vector<Placed> placed = placeLines(c, kept, conditionHistoryLineTime, days.doubles);
         placed.insert(placed.end(), std::make_move_iterator(days.added.begin()), std::make_move_iterator(days.added.end()));
         QList<QByteArray> conditions = inTimeOrder(std::move(placed));

@@ -657,30 +657,40 @@ QList<QByteArray> byDayThenBytes(QList<QByteArray> lines)
 }
 
 // The cap keeps the newest 100 condition lines, so it can have cut a day only where that day's drills
-// and the later days' number more than 100 (the study history counts them). A condition history
-// whose first days the cap dropped but one line (a kept drill's among them), a later drill's line gone
-// for good and another's doubled: the kept drill's line comes back into the room that leaves and the
-// double goes; the day whose drills from it on number 100 gets back the line it lacks, one drill more
-// and it gets nothing (the cap may have taken it), now and at the next sign-in.
+// and the later days' number more than 100 (the study history counts them, a line without a time as
+// one of the day before it). A condition history whose first days the cap dropped but one line (a kept
+// drill's among them), a later drill's line gone for good and another's doubled: the kept drill's line
+// comes back into the room that leaves and the double goes; the day whose drills from it on number 100
+// gets back the line it lacks, one drill more and it gets nothing (the cap may have taken it), now and
+// at the next sign-in.
 TEST(HistoryFromKept, TheCapMayHaveCutOnlyADayWhoseDrillsFromItOnOutnumberIt)
 {
     const ModelDrill k0 = keptDrill("k0", 0, 0, "k0", 'z'), o0 = older(0, 10, 'z'), o1 = older(1, 0, 'a'), o1b = older(1, 10, 'a'),
                      k1 = keptDrill("k1", 1, 20, "k1", 'a'), gone = older(40, 0, 'g');
-    for (const int fillers : {96, 97}) {
-        const bool dayOneWhole = 2 + 1 + fillers + 1 <= cap;  // day 1's drills, the later days' and the one gone
-        SCOPED_TRACE(dayOneWhole ? "day 1's drills and the later days' number 100" : "they number 101");
+    struct Case {
+        const char* name;
+        int fillers;
+        bool note;  // a study line without a time after day 1's first (no condition line doubled)
+    };
+    for (const Case& c : {Case{"day 1's drills and the later days' number 100", 96, false}, Case{"they number 101", 97, false},
+                          Case{"a line without a time among them, the line before the newest 100", 97, true}}) {
+        SCOPED_TRACE(c.name);
+        const bool dayOneWhole = 2 + 1 + c.fillers + 1 + c.note <= cap;  // day 1's drills, the later days' and the one gone
         HistoryFiles files;
         for (const ModelDrill& d : {k0, o0, o1, o1b, k1})
             files.history << studyLineOf(d);
+        if (c.note)
+            files.history.insert(3, "a note without a time");
         QList<QByteArray> fillerLines;
-        for (int i = 0; i < fillers; ++i) {
+        for (int i = 0; i < c.fillers; ++i) {
             const ModelDrill filler = older(2 + i / 4, i % 4 * 30, char('A' + i % 26));
             files.history << studyLineOf(filler);
             fillerLines << conditionLineOf(filler);
         }
         files.history << studyLineOf(gone);
         files.conditions = QList<QByteArray>{conditionLineOf(o1b), conditionLineOf(k1)} + fillerLines;
-        files.conditions.insert(50, files.conditions[49]);
+        if (!c.note)
+            files.conditions.insert(50, files.conditions[49]);
         QList<QByteArray> expected{conditionLineOf(k0), conditionLineOf(o1b)};
         if (dayOneWhole)
             expected << conditionLineOf(o1);
